@@ -1,0 +1,8 @@
+#pragma once
+
+namespace quorv {
+
+// The program: start-up, the event loop and shut-down. Returns the process exit code.
+int run_program(int argc, char** argv);
+
+}  // namespace quorv

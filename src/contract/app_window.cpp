@@ -1,0 +1,32 @@
+#include "contract/app_window.h"
+
+#include <QQmlApplicationEngine>
+#include <QQuickWindow>
+#include <QUrl>
+
+namespace quorv {
+
+AppWindow::AppWindow() : engine_(std::make_unique<QQmlApplicationEngine>()) {}
+
+AppWindow::~AppWindow() = default;
+
+std::unique_ptr<AppWindow> AppWindow::create(std::string& error) {
+    std::unique_ptr<AppWindow> app(new AppWindow());
+    QStringList warnings;
+    QObject::connect(app->engine_.get(), &QQmlEngine::warnings, [&](const QList<QQmlError>& list) {
+        for (const auto& w : list) warnings << w.toString();
+    });
+    app->engine_->load(QUrl(QStringLiteral("qrc:/Quorv/ui/AppWindow.qml")));
+    const auto roots = app->engine_->rootObjects();
+    if (roots.isEmpty() || !(app->window_ = qobject_cast<QQuickWindow*>(roots.first()))) {
+        error = warnings.isEmpty() ? std::string("AppWindow.qml did not load") : warnings.join("\n").toStdString();
+        return nullptr;
+    }
+    return app;
+}
+
+void AppWindow::show() {
+    if (window_) window_->show();
+}
+
+}  // namespace quorv

@@ -1,0 +1,7 @@
+#include "app/startup.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(QuorvPlugin)
+
+int main(int argc, char** argv) { return quorv::run_program(argc, argv); }
