@@ -1,32 +1,81 @@
 #include "app/startup.h"
 
+#include "app/app_folder.h"
+#include "app/single_instance.h"
 #include "common/log.h"
 #include "contract/app_window.h"
+#include "platform/display.h"
+#include "platform/message_box.h"
+#include "platform/termination_request.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QStandardPaths>
+#include <QQuickWindow>
 
 #include <filesystem>
+#include <memory>
+#include <system_error>
 
 namespace quorv {
+namespace {
 
-int run_program(int argc, char** argv) {
-    QApplication app(argc, argv);
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const std::filesystem::path folder = std::filesystem::path(documents.toStdString()) / "Brannomark";
-    std::filesystem::create_directories(folder);
+constexpr const char* kStartupFailedTitle = "Błąd uruchomienia";
+constexpr const char* kClosing = "\n\nAplikacja zostanie zamknięta.";
+
+int startup_failed(const std::string& text) {
+    platform::show_error_box(kStartupFailedTitle, text + kClosing);
+    return 1;
+}
+
+// The UI part of start-up: builds and shows the main window and runs the event loop.
+int run_window(QApplication& app) {
     std::string error;
-    if (!log::install(folder / "quorv.log", error)) return 1;
     auto window = AppWindow::create(error);
     if (!window) {
         log::error("Nie udało się zainicjalizować interfejsu: " + error);
-        return 1;
+        return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + error);
     }
+    platform::on_termination_request([&window] {
+        if (QQuickWindow* root = window->window()) root->close();
+    });
     window->show();
-    app.exec();
-    log::flush();
+    const int code = app.exec();
+    if (code != 0) {
+        const std::string reason = "event loop returned " + std::to_string(code);
+        log::error("UI event loop exited with error: " + reason);
+        platform::show_error_box("Błąd aplikacji",
+                                 "Wystąpił błąd podczas działania aplikacji:\n" + reason + kClosing);
+    }
     return 0;
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv) {
+    std::unique_ptr<QApplication> app;
+    if (platform::display_available()) app = std::make_unique<QApplication>(argc, argv);
+
+    if (!ensure_single_instance()) return 0;
+
+    const auto folder = app_folder();
+    if (!folder) return startup_failed("Nie udało się odnaleźć folderu Dokumenty użytkownika.");
+    std::error_code ec;
+    std::filesystem::create_directories(*folder, ec);
+    if (ec)
+        return startup_failed("Nie udało się utworzyć katalogu aplikacji:\n" + folder->string() + "\n\n" + ec.message());
+
+    const auto log_file = *folder / "quorv.log";
+    std::string error;
+    if (!log::install(log_file, error))
+        return startup_failed("Nie udało się utworzyć pliku dziennika:\n" + log_file.string() + "\n\n" + error);
+
+    if (!app) {
+        const std::string reason = "could not connect to display";
+        log::error("Nie udało się zainicjalizować interfejsu: " + reason);
+        return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + reason);
+    }
+    const int code = run_window(*app);
+    log::flush();
+    return code;
 }
 
 }  // namespace quorv

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <functional>
+
+namespace quorv::platform {
+
+// Turns SIGTERM (the session or the user asking the program to end, as a close request does on
+// other systems) into a call of `handler` on the thread running the Qt event loop. Call once,
+// after the QApplication exists.
+void on_termination_request(std::function<void()> handler);
+
+}  // namespace quorv::platform

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace quorv::platform {
+
+// Full Unicode lower-casing of a UTF-8 text.
+std::string to_lower(std::string_view text);
+
+}  // namespace quorv::platform
