@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/result.h"
+#include "db/sqlite.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace quorv::db {
+
+// The copy of the whole database written before a repair deletes rows:
+// quorv_pre_dedup_YYYYMMDD_HHMMSS.db (UTC) beside the database file.
+// One opening writes it at most once; every later repair of that opening relies on the same copy.
+class SafetyCopy {
+public:
+    explicit SafetyCopy(std::filesystem::path database_file);
+
+    const std::filesystem::path& database_file() const { return database_file_; }
+    // False when the database path names no file, so there is no folder to write the copy into.
+    bool has_folder() const;
+
+    // Writes the copy with VACUUM INTO unless this opening already has one; returns its path.
+    Result<std::filesystem::path> ensure(Database& db);
+
+private:
+    std::filesystem::path database_file_;
+    std::optional<std::filesystem::path> written_;
+};
+
+// The copy's file name for the current UTC time.
+std::filesystem::path safety_copy_name();
+
+}  // namespace quorv::db
