@@ -9,8 +9,6 @@ namespace quorv {
 
 namespace {
 
-constexpr const char* kFormatWarning = "Ostrzeżenie: część rekordów miała nieprawidłowy format i została pominięta.";
-
 // Adds the worker if new; returns its id, or nothing when it cannot be found afterwards.
 db::Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, const WorkerRecord& worker,
                                                            WorkersImportCounts& counts) {
@@ -59,14 +57,6 @@ db::Status give_tag(db::Database& db, const std::string& tag, std::int64_t worke
 }
 
 }  // namespace
-
-WorkersImportOutcome workers_import_outcome(const WorkersImportCounts& c) {
-    if (c.format_error && c.workers_read == 0 && c.tags_read == 0) return {WorkersImportOutcome::Kind::FormatError, {}};
-    if (c.workers_read == 0 && c.tags_read == 0) return {};
-    return {WorkersImportOutcome::Kind::Summary,
-            {c.format_error ? kFormatWarning : "", c.workers_added, c.tags_added, c.workers_read,
-             c.workers_read - c.workers_added, c.tags_read, c.tags_read - c.tags_added}};
-}
 
 db::Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_view csv_text) {
     WorkersImportCounts counts;
