@@ -1,0 +1,75 @@
+#include "db/backup.h"
+
+#include "common/log.h"
+
+namespace quorv {
+
+namespace fs = std::filesystem;
+
+std::optional<PendingFile> write_export_copy(db::Database& live, const fs::path& target,
+                                             const ProtectedFiles& protect) {
+    if (protect.covers(target)) {
+        log::error("Odrzucono eksport: plik docelowy to żywa baza danych lub kopia bezpieczeństwa importu (" +
+                   target.string() + ")");
+        return std::nullopt;
+    }
+    auto pending = PendingFile::create_beside(target);
+    if (!pending) {
+        log::error("Błąd eksportu bazy danych do " + target.string() + ": " + pending.error().message);
+        return std::nullopt;
+    }
+    if (auto failure = vacuum_into(live, pending->path())) {
+        if (!failure->prepared)
+            log::error("Błąd przygotowania eksportu bazy danych: " + failure->message);
+        else
+            log::error("Błąd eksportu bazy danych do " + target.string() + ": " + failure->message);
+        return std::nullopt;
+    }
+    return std::move(*pending);
+}
+
+void publish_export(PendingFile& copy, const fs::path& target) {
+    if (auto status = copy.publish(true); !status)
+        log::error("Błąd eksportu bazy danych do " + target.string() + ": " + status.error().message);
+}
+
+void export_database(db::Database& live, const fs::path& target, const ProtectedFiles& protect) {
+    if (auto copy = write_export_copy(live, target, protect)) publish_export(*copy, target);
+}
+
+void create_backup(db::Database& live, const std::optional<fs::path>& documents, std::string_view kind,
+                   std::chrono::system_clock::time_point now) {
+    const std::string kind_text(kind);
+    if (!documents) {
+        log::error("Błąd odczytu katalogu Dokumenty (kopia zapasowa: " + kind_text + ")");
+        return;
+    }
+    const fs::path folder = backups_folder(*documents);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        log::error("Błąd tworzenia katalogu kopii zapasowych " + folder.string() + ": " + error.message());
+        return;
+    }
+    const fs::path target = folder / backup_file_name(now);
+    const std::string failed = "Błąd tworzenia kopii zapasowej (" + kind_text + ") w " + target.string() + ": ";
+    auto pending = PendingFile::create_beside(target);
+    if (!pending) {
+        log::error(failed + pending.error().message);
+        return;
+    }
+    if (auto failure = vacuum_into(live, pending->path())) {
+        if (!failure->prepared)
+            log::error("Błąd przygotowania kopii zapasowej (" + kind_text + "): " + failure->message);
+        else
+            log::error(failed + failure->message);
+        return;
+    }
+    if (auto status = pending->publish(false); !status) {
+        log::error(failed + status.error().message);
+        return;
+    }
+    log::info("Utworzono kopię zapasową (" + kind_text + "): " + target.string());
+}
+
+}  // namespace quorv

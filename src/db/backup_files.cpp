@@ -1,0 +1,89 @@
+#include "db/backup_files.h"
+
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace quorv {
+
+namespace fs = std::filesystem;
+
+fs::path backups_folder(const fs::path& documents) { return documents / "Brannomark" / "Backups"; }
+
+fs::path import_safety_copy_path(const fs::path& documents) { return backups_folder(documents) / "temp_import.db"; }
+
+std::string backup_file_name(std::chrono::system_clock::time_point now) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm time{};
+    if (localtime_r(&seconds, &time) == nullptr) gmtime_r(&seconds, &time);
+    char name[64];
+    std::snprintf(name, sizeof name, "QUORV_%04d-%02d-%02d-%02d-%02d-%02d.db", time.tm_year + 1900, time.tm_mon + 1,
+                  time.tm_mday, time.tm_hour, time.tm_min, time.tm_sec);
+    return name;
+}
+
+fs::path database_file(const db::Database& db) {
+    const char* name = sqlite3_db_filename(db.handle(), "main");
+    return name == nullptr ? fs::path{} : fs::path(name);
+}
+
+bool same_file(const fs::path& a, const fs::path& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code error;
+    const bool same = fs::equivalent(a, b, error);
+    return !error && same;
+}
+
+bool ProtectedFiles::covers(const fs::path& target) const {
+    for (const auto& file : files)
+        if (same_file(file, target)) return true;
+    return false;
+}
+
+ProtectedFiles protected_files(const db::Database& live, const std::optional<fs::path>& documents) {
+    ProtectedFiles result{{database_file(live)}};
+    if (documents) result.files.push_back(import_safety_copy_path(*documents));
+    return result;
+}
+
+std::optional<VacuumFailure> vacuum_into(db::Database& db, const fs::path& target) {
+    auto vacuum = db.prepare("VACUUM INTO (?1)");
+    if (!vacuum) return VacuumFailure{false, vacuum.error().message};
+    if (auto status = vacuum->bind_text(1, target.string()); !status) return VacuumFailure{true, status.error().message};
+    if (auto status = vacuum->run(); !status) return VacuumFailure{true, status.error().message};
+    return std::nullopt;
+}
+
+db::Result<PendingFile> PendingFile::create_beside(const fs::path& target) {
+    std::string pattern = target.string() + ".XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    if (fd < 0) return db::Error{std::strerror(errno)};
+    ::close(fd);
+    return PendingFile(fs::path(pattern), target);
+}
+
+PendingFile::PendingFile(PendingFile&& other) noexcept
+    : path_(std::move(other.path_)), target_(std::move(other.target_)) {
+    other.path_.clear();
+}
+
+PendingFile::~PendingFile() {
+    if (path_.empty()) return;
+    std::error_code ignored;
+    fs::remove(path_, ignored);
+}
+
+db::Status PendingFile::publish(bool replace) {
+    const int result = replace ? std::rename(path_.c_str(), target_.c_str())
+                               : renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
+    if (result != 0) return db::Error{std::strerror(errno)};
+    path_.clear();
+    return {};
+}
+
+}  // namespace quorv

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "db/result.h"
+#include "db/sqlite.h"
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// Files and copies shared by the database export, backup and import.
+namespace quorv {
+
+// Documents/Brannomark/Backups.
+std::filesystem::path backups_folder(const std::filesystem::path& documents);
+// The copy the import makes of the live database before replacing it.
+std::filesystem::path import_safety_copy_path(const std::filesystem::path& documents);
+// "QUORV_YYYY-MM-DD-HH-MM-SS.db" in local time, in UTC when the local zone cannot be told.
+std::string backup_file_name(std::chrono::system_clock::time_point now);
+
+// The file a connection has open; empty for an in-memory connection.
+std::filesystem::path database_file(const db::Database& db);
+
+// True when both paths name one existing file (links and other spellings followed).
+bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
+
+// Files an export or a backup must never write over.
+struct ProtectedFiles {
+    std::vector<std::filesystem::path> files;
+    bool covers(const std::filesystem::path& target) const;
+};
+// The live database file and, when the Documents folder is known, the import safety copy.
+ProtectedFiles protected_files(const db::Database& live, const std::optional<std::filesystem::path>& documents);
+
+// Why "VACUUM INTO" did not write its copy.
+struct VacuumFailure {
+    bool prepared = false;  // false: the statement could not be prepared
+    std::string message;
+};
+std::optional<VacuumFailure> vacuum_into(db::Database& db, const std::filesystem::path& target);
+
+// An empty file with a unique name beside its target, for a copy to be written into and then
+// renamed onto the target; removed when dropped unpublished.
+class PendingFile {
+public:
+    static db::Result<PendingFile> create_beside(const std::filesystem::path& target);
+    PendingFile(PendingFile&& other) noexcept;
+    PendingFile& operator=(PendingFile&&) = delete;
+    PendingFile(const PendingFile&) = delete;
+    PendingFile& operator=(const PendingFile&) = delete;
+    ~PendingFile();
+
+    const std::filesystem::path& path() const { return path_; }
+    // Renames the file onto the target, replacing a file there or, with `replace` false,
+    // failing when the target exists.
+    db::Status publish(bool replace);
+
+private:
+    PendingFile(std::filesystem::path path, std::filesystem::path target)
+        : path_(std::move(path)), target_(std::move(target)) {}
+
+    std::filesystem::path path_;
+    std::filesystem::path target_;
+};
+
+}  // namespace quorv

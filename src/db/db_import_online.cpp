@@ -1,0 +1,37 @@
+#include "db/db_import_online.h"
+
+#include "common/log.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <thread>
+
+namespace quorv {
+
+namespace {
+
+constexpr int kPagesPerStep = 10;
+constexpr auto kPauseBetweenSteps = std::chrono::milliseconds(10);
+
+}  // namespace
+
+std::optional<OnlineCopyFailure> copy_database_online(db::Database& source, db::Database& destination) {
+    sqlite3_backup* backup = sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");
+    if (backup == nullptr) return OnlineCopyFailure{false, destination.last_error()};
+
+    log::info("Running database backup...");
+    int code = SQLITE_OK;
+    while ((code = sqlite3_backup_step(backup, kPagesPerStep)) == SQLITE_OK) {
+        log::debug("Progress: " + std::to_string(sqlite3_backup_remaining(backup)) + " " +
+                   std::to_string(sqlite3_backup_pagecount(backup)) + " ");
+        std::this_thread::sleep_for(kPauseBetweenSteps);
+    }
+    const std::string step_error = code == SQLITE_DONE ? std::string{} : std::string(sqlite3_errstr(code));
+    const int finish = sqlite3_backup_finish(backup);
+    if (code != SQLITE_DONE) return OnlineCopyFailure{true, step_error};
+    if (finish != SQLITE_OK) return OnlineCopyFailure{true, destination.last_error()};
+    return std::nullopt;
+}
+
+}  // namespace quorv

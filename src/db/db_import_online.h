@@ -1,0 +1,20 @@
+#pragma once
+
+#include "db/sqlite.h"
+
+#include <optional>
+#include <string>
+
+namespace quorv {
+
+// Why the online backup from the imported file into the live database failed.
+struct OnlineCopyFailure {
+    bool started = false;  // false: the backup could not even be set up
+    std::string message;
+};
+
+// Copies the source's main schema page by page over the destination's, 10 pages per step with
+// a 10 ms pause between steps. On failure the destination keeps its old contents.
+std::optional<OnlineCopyFailure> copy_database_online(db::Database& source, db::Database& destination);
+
+}  // namespace quorv

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/records.h"
+#include "db/result.h"
+
+#include <filesystem>
+#include <vector>
+
+namespace quorv {
+
+// `ExportWorkers`: the workers, in list order, as the CSV workers file (no header when there are
+// none). Written under a temporary name and renamed; the error is returned only when the file
+// cannot be created, every later failure is logged.
+db::Status export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target);
+
+}  // namespace quorv

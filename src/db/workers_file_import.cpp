@@ -1,0 +1,82 @@
+#include "db/workers_file_import.h"
+
+#include "common/log.h"
+#include "db/workers_file_records.h"
+
+#include <optional>
+
+namespace quorv {
+
+namespace {
+
+// Adds the worker if new; returns its id, or nothing when it cannot be found afterwards.
+db::Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, const WorkerRecord& worker,
+                                                           WorkersImportCounts& counts) {
+    auto insert = db.prepare(
+        "INSERT OR IGNORE INTO workers (first_name, last_name, position, department) VALUES (?1, ?2, ?3, ?4)");
+    if (!insert) return db::Error{"Failed to prepare statement for inserting worker: " + insert.error().message};
+    if (auto s = insert->bind_all(worker.first_name, worker.last_name, worker.position, worker.department); !s)
+        return s.error();
+    if (auto s = insert->run(); !s) return s.error();
+    if (db.changes() > 0) {
+        ++counts.workers_added;
+        log::info("Added worker: " + worker.first_name + " " + worker.last_name);
+        return std::optional<std::int64_t>(db.last_insert_rowid());
+    }
+    auto find = db.prepare(
+        "SELECT id FROM workers WHERE first_name = ?1 AND last_name = ?2 AND position = ?3 AND department = ?4 "
+        "LIMIT 1");
+    if (!find) return find.error();
+    if (auto s = find->bind_all(worker.first_name, worker.last_name, worker.position, worker.department); !s)
+        return s.error();
+    auto row = find->step();
+    if (!row) return row.error();
+    if (!*row) return std::optional<std::int64_t>{};
+    return std::optional<std::int64_t>(find->int64(0));
+}
+
+db::Status give_tag(db::Database& db, const std::string& tag, std::int64_t worker_id, WorkersImportCounts& counts) {
+    ++counts.tags_read;
+    auto find = db.prepare("SELECT id from cards where token = ?1 limit 1");
+    if (!find) return find.error();
+    if (auto s = find->bind_all(tag); !s) return s;
+    auto row = find->step();
+    if (!row) return row.error();
+    if (*row) {
+        auto move = db.prepare("update cards set worker_id = ?1 where id = ?2");
+        if (!move) return move.error();
+        if (auto s = move->bind_all(worker_id, find->int64(0)); !s) return s;
+        return move->run();
+    }
+    ++counts.tags_added;
+    log::info("Adding tag: " + tag + " for worker ID: " + std::to_string(worker_id));
+    auto insert = db.prepare("insert into cards (token, worker_id) values (?1,?2)");
+    if (!insert) return insert.error();
+    if (auto s = insert->bind_all(tag, worker_id); !s) return s;
+    return insert->run();
+}
+
+}  // namespace
+
+db::Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_view csv_text) {
+    WorkersImportCounts counts;
+    const WorkerRows rows = parse_worker_rows(csv_text);
+    for (const auto& error : rows.errors) log::error("Błąd parsowania rekordu CSV: " + error);
+    counts.format_error = !rows.errors.empty();
+    log::info("Parsed " + std::to_string(rows.records.size()) + " workers from CSV file");
+
+    for (const auto& worker : rows.records) {
+        ++counts.workers_read;
+        auto id = add_or_find_worker(db, worker, counts);
+        if (!id) return id.error();
+        if (!*id) {
+            log::error("Pracownik nie znaleziony po próbie wstawienia: " + worker.first_name + " " + worker.last_name);
+            continue;
+        }
+        for (const auto& tag : worker.rfid_tags)
+            if (auto s = give_tag(db, tag, **id, counts); !s) return s.error();
+    }
+    return counts;
+}
+
+}  // namespace quorv
