@@ -17,6 +17,7 @@ constexpr const char* engine_property = "_quorv_shared_globals";
 SharedGlobals::SharedGlobals() {
     make<CompanyContact>();
     make<UiKeyboardReader>();
+    make<UiTexts>();
     make<UiReadState>();
     make<UiFormat>();
 }
@@ -25,6 +26,7 @@ SharedGlobals::~SharedGlobals() {
     // Reverse of the creation order.
     std::get<std::unique_ptr<UiFormat>>(slots_).reset();
     std::get<std::unique_ptr<UiReadState>>(slots_).reset();
+    std::get<std::unique_ptr<UiTexts>>(slots_).reset();
     std::get<std::unique_ptr<UiKeyboardReader>>(slots_).reset();
     std::get<std::unique_ptr<CompanyContact>>(slots_).reset();
 }

@@ -4,6 +4,7 @@
 #include "contract/format_global.h"
 #include "contract/keyboard_reader_global.h"
 #include "contract/read_state_global.h"
+#include "contract/texts_global.h"
 
 #include <memory>
 #include <tuple>
@@ -38,7 +39,7 @@ private:
         std::get<std::unique_ptr<G>>(slots_).reset(new G(*this));
     }
 
-    std::tuple<std::unique_ptr<CompanyContact>, std::unique_ptr<UiKeyboardReader>, std::unique_ptr<UiReadState>,
+    std::tuple<std::unique_ptr<CompanyContact>, std::unique_ptr<UiKeyboardReader>, std::unique_ptr<UiTexts>, std::unique_ptr<UiReadState>,
                std::unique_ptr<UiFormat>>
         slots_;
 };
