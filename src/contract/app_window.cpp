@@ -6,7 +6,11 @@
 
 namespace quorv {
 
-AppWindow::AppWindow() : engine_(std::make_unique<QQmlApplicationEngine>()) {}
+AppWindow::AppWindow()
+    : globals_(std::make_unique<SharedGlobals>()), engine_(std::make_unique<QQmlApplicationEngine>()) {
+    globals_->attach(*engine_);
+    engine_->addImportPath(QStringLiteral("qrc:/"));
+}
 
 AppWindow::~AppWindow() = default;
 

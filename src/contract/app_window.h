@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contract/shared_globals.h"
+
 #include <QObject>
 #include <QString>
 
@@ -11,13 +13,19 @@ class QQuickWindow;
 
 namespace quorv {
 
-// The main window: owns the QML engine and the root window it loads.
+// The main window: owns the UI globals, the QML engine and the root window it loads.
 class AppWindow : public QObject {
     Q_OBJECT
 public:
     // Loads the root window; on failure returns null and sets `error`.
     static std::unique_ptr<AppWindow> create(std::string& error);
     ~AppWindow() override;
+
+    // The one instance of global G; handles taken at different times denote the same global.
+    template <class G>
+    G& global() const {
+        return globals_->get<G>();
+    }
 
     QQmlApplicationEngine& engine() { return *engine_; }
     QQuickWindow* window() const { return window_; }
@@ -27,6 +35,8 @@ public:
 private:
     AppWindow();
 
+    // Declared before the engine so the engine, and every binding on the globals, goes first.
+    std::unique_ptr<SharedGlobals> globals_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow* window_ = nullptr;
 };

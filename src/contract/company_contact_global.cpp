@@ -1,0 +1,39 @@
+#include "contract/company_contact_global.h"
+
+#include "common/log.h"
+#include "contract/vendor_contact.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace quorv {
+
+namespace {
+
+QString text_of(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+
+}  // namespace
+
+CompanyContact::CompanyContact(SharedGlobals&)
+    : address_(text_of(builtin_vendor_contact.address)),
+      email_(text_of(builtin_vendor_contact.email)),
+      company_name_(text_of(builtin_vendor_contact.name)),
+      phone_(text_of(builtin_vendor_contact.phone)),
+      website_url_(text_of(builtin_vendor_contact.url)),
+      website_text_(text_of(builtin_vendor_contact.www)) {}
+
+bool CompanyContact::is_web_address(const QString& url) {
+    const QUrl parsed(url, QUrl::StrictMode);
+    const QString scheme = parsed.scheme().toLower();
+    return parsed.isValid() && (scheme == "http" || scheme == "https") && !parsed.host().isEmpty();
+}
+
+bool CompanyContact::open_website() const {
+    if (!is_web_address(website_url_)) {
+        log::warn("Pominięto adres strony, który nie jest adresem http ani https: " + website_url_.toStdString());
+        return false;
+    }
+    return QDesktopServices::openUrl(QUrl(website_url_, QUrl::StrictMode));
+}
+
+}  // namespace quorv

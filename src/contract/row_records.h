@@ -1,0 +1,188 @@
+#pragma once
+
+// The value records that the logic and the views exchange: table rows, recorder rows,
+// downloaded events. Texts are UTF-8; equal rows cause no change notification.
+
+#include "contract/row_fields.h"
+
+#include <string>
+#include <tuple>
+
+namespace quorv {
+
+struct UiWorkerRow {
+    std::string department;
+    std::string first_name;
+    std::string full_name;
+    std::string last_name;
+    std::string position;
+    std::string tags;  // tag numbers joined by line feeds
+    int tag_lines = 0;
+
+    bool operator==(const UiWorkerRow&) const = default;
+};
+
+struct UiEventRow {
+    std::string date_text;
+    std::string occurred_at;
+    std::string id;
+    std::string marker;
+    std::string source;
+    std::string notes;
+    std::string source_text;
+    std::string tag;
+    std::string type_text;
+    std::string worker;
+
+    bool operator==(const UiEventRow&) const = default;
+};
+
+struct UiTagRow {
+    std::string tag;
+    std::string worker;
+    bool has_events = false;
+
+    bool operator==(const UiTagRow&) const = default;
+};
+
+struct UiReportRow {
+    std::string duration;
+    std::string end_text;
+    std::string end_at;
+    std::string notes;
+    std::string start_text;
+    std::string start_at;
+    std::string type_text;
+    std::string worker;
+
+    bool operator==(const UiReportRow&) const = default;
+};
+
+struct UiDeviceRow {
+    std::string alias;
+    bool wifi_reachable = false;
+    bool usb_attached = false;
+    int connect_order = 0;
+    bool aux_flag_a = false;
+    int connection = 0;  // 1 HID, 2 CDC, 3 WiFi
+    int firmware_number = 0;
+    std::string firmware_text;
+    int download_percent = 0;
+    std::string status_text;
+    int aux_number_b = 0;
+    bool aux_flag_b = false;
+    bool downloading = false;
+    bool restarting = false;
+    bool uploading = false;
+    std::string mac;  // the recorder key
+    int model_number = 0;
+    int aux_number_c = 0;
+    std::string available_firmware;
+    int restart_percent = 0;
+    std::string aux_text;
+    bool update_available = false;
+    bool update_done = false;
+    int upload_percent = 0;
+
+    bool operator==(const UiDeviceRow&) const = default;
+};
+
+// One event read from a recorder and not yet stored.
+struct FetchedEvent {
+    std::string occurred_at;  // YYYY-MM-DDTHH:MM:SSZ
+    std::string marker;
+    std::string event_type;
+    std::string token;
+};
+
+// Firmware information waiting for its recorder's row.
+struct UiDeviceInfo {
+    std::string mac;
+    std::string version_text;
+    int version_number = 0;
+
+    bool operator==(const UiDeviceInfo&) const = default;
+};
+
+// The tile of one keyboard RFID reader.
+struct UiReaderRow {
+    std::string reader_key;
+    std::string name;
+    bool format_ok = false;
+    bool unreachable = false;
+    bool checking = false;
+    bool ignored = false;
+
+    bool operator==(const UiReaderRow&) const = default;
+};
+
+template <>
+inline constexpr auto row_fields<UiWorkerRow> = std::tuple{
+    field("department", &UiWorkerRow::department), field("first_name", &UiWorkerRow::first_name),
+    field("full_name", &UiWorkerRow::full_name),   field("last_name", &UiWorkerRow::last_name),
+    field("position", &UiWorkerRow::position),     field("tags", &UiWorkerRow::tags),
+    field("tag_lines", &UiWorkerRow::tag_lines)};
+
+template <>
+inline constexpr auto row_fields<UiEventRow> = std::tuple{
+    field("date_text", &UiEventRow::date_text), field("occurred_at", &UiEventRow::occurred_at),
+    field("id", &UiEventRow::id),               field("marker", &UiEventRow::marker),
+    field("source", &UiEventRow::source),       field("notes", &UiEventRow::notes),
+    field("source_text", &UiEventRow::source_text), field("tag", &UiEventRow::tag),
+    field("type_text", &UiEventRow::type_text), field("worker", &UiEventRow::worker)};
+
+template <>
+inline constexpr auto row_fields<UiTagRow> = std::tuple{
+    field("tag", &UiTagRow::tag), field("worker", &UiTagRow::worker), field("has_events", &UiTagRow::has_events)};
+
+template <>
+inline constexpr auto row_fields<UiReportRow> = std::tuple{
+    field("duration", &UiReportRow::duration),     field("end_text", &UiReportRow::end_text),
+    field("end_at", &UiReportRow::end_at),         field("notes", &UiReportRow::notes),
+    field("start_text", &UiReportRow::start_text), field("start_at", &UiReportRow::start_at),
+    field("type_text", &UiReportRow::type_text),   field("worker", &UiReportRow::worker)};
+
+template <>
+inline constexpr auto row_fields<UiDeviceRow> = std::tuple{
+    field("alias", &UiDeviceRow::alias),
+    field("wifi_reachable", &UiDeviceRow::wifi_reachable),
+    field("usb_attached", &UiDeviceRow::usb_attached),
+    field("connect_order", &UiDeviceRow::connect_order),
+    field("aux_flag_a", &UiDeviceRow::aux_flag_a),
+    field("connection", &UiDeviceRow::connection),
+    field("firmware_number", &UiDeviceRow::firmware_number),
+    field("firmware_text", &UiDeviceRow::firmware_text),
+    field("download_percent", &UiDeviceRow::download_percent),
+    field("status_text", &UiDeviceRow::status_text),
+    field("aux_number_b", &UiDeviceRow::aux_number_b),
+    field("aux_flag_b", &UiDeviceRow::aux_flag_b),
+    field("downloading", &UiDeviceRow::downloading),
+    field("restarting", &UiDeviceRow::restarting),
+    field("uploading", &UiDeviceRow::uploading),
+    field("mac", &UiDeviceRow::mac),
+    field("model_number", &UiDeviceRow::model_number),
+    field("aux_number_c", &UiDeviceRow::aux_number_c),
+    field("available_firmware", &UiDeviceRow::available_firmware),
+    field("restart_percent", &UiDeviceRow::restart_percent),
+    field("aux_text", &UiDeviceRow::aux_text),
+    field("update_available", &UiDeviceRow::update_available),
+    field("update_done", &UiDeviceRow::update_done),
+    field("upload_percent", &UiDeviceRow::upload_percent)};
+
+template <>
+inline constexpr auto row_fields<FetchedEvent> = std::tuple{
+    field("occurred_at", &FetchedEvent::occurred_at), field("marker", &FetchedEvent::marker),
+    field("event_type", &FetchedEvent::event_type), field("token", &FetchedEvent::token)};
+
+template <>
+inline constexpr auto row_fields<UiDeviceInfo> = std::tuple{
+    field("mac", &UiDeviceInfo::mac), field("version_text", &UiDeviceInfo::version_text),
+    field("version_number", &UiDeviceInfo::version_number)};
+
+template <>
+inline constexpr auto row_fields<UiReaderRow> = std::tuple{
+    field("reader_key", &UiReaderRow::reader_key), field("name", &UiReaderRow::name),
+    field("format_ok", &UiReaderRow::format_ok),   field("unreachable", &UiReaderRow::unreachable),
+    field("checking", &UiReaderRow::checking),     field("ignored", &UiReaderRow::ignored)};
+
+}  // namespace quorv

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "contract/company_contact_global.h"
+#include "contract/format_global.h"
+#include "contract/keyboard_reader_global.h"
+#include "contract/read_state_global.h"
+#include "contract/texts_global.h"
+
+#include <memory>
+#include <tuple>
+
+class QQmlEngine;
+
+namespace quorv {
+
+// The main window's record of the UI globals. Creates them in slot order, then lets
+// those that refer to others initialise, and hands them to the QML singletons of every
+// engine attached to it.
+class SharedGlobals {
+public:
+    SharedGlobals();
+    ~SharedGlobals();
+    SharedGlobals(const SharedGlobals&) = delete;
+    SharedGlobals& operator=(const SharedGlobals&) = delete;
+
+    template <class G>
+    G& get() const {
+        return *std::get<std::unique_ptr<G>>(slots_);
+    }
+
+    // From now on the QML singletons of `engine` are these globals.
+    void attach(QQmlEngine& engine);
+
+    QObject* find(const QMetaObject& type) const;
+
+private:
+    template <class G>
+    void make() {
+        std::get<std::unique_ptr<G>>(slots_).reset(new G(*this));
+    }
+
+    std::tuple<std::unique_ptr<CompanyContact>, std::unique_ptr<UiKeyboardReader>, std::unique_ptr<UiTexts>, std::unique_ptr<UiReadState>,
+               std::unique_ptr<UiFormat>>
+        slots_;
+};
+
+}  // namespace quorv
