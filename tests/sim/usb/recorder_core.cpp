@@ -148,7 +148,9 @@ std::vector<ReplyChunk> RecorderCore::answer(const Frame64& frame) {
     frames_.push_back(frame);
     Fault fault;
     bool faulty = false;
-    if (auto it = faults_.find(frame[0]); it != faults_.end()) {
+    if (auto it = faults_.find(frame[0]); it != faults_.end() && it->second.after > 0) {
+        --it->second.after;
+    } else if (it != faults_.end()) {
         fault = it->second;
         faulty = true;
         if (it->second.times > 0 && --it->second.times == 0) faults_.erase(it);

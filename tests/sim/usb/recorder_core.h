@@ -18,6 +18,7 @@ enum class RecorderFamily { Cdc, Hid };
 
 // A misbehaviour applied to the next `times` frames with one command byte (-1: all of them).
 struct Fault {
+    int after = 0;  // frames with this command passed untouched first
     int times = 1;
     bool no_reply = false;            // the frame is swallowed
     int zero_replies_before = 0;      // all-zero replies sent before the real one
