@@ -1,0 +1,103 @@
+#include "sim/usb/sim_hid_backend.h"
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <thread>
+
+namespace quorv::sim {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// One open simulated HID recorder: a write is answered at once; the reply reports wait
+// in an input queue until their delay has passed.
+class SimHidDevice : public HidDevice {
+public:
+    explicit SimHidDevice(std::shared_ptr<RecorderCore> core) : core_(std::move(core)) {}
+
+    bool write(std::span<const std::uint8_t> report, std::string& error) override {
+        if (report.size() != 65 || report[0] != 0) {
+            error = "bad report";
+            return false;
+        }
+        Frame64 frame{};
+        std::copy(report.begin() + 1, report.end(), frame.begin());
+        auto at = Clock::now();
+        std::vector<std::uint8_t> pending;
+        for (const ReplyChunk& chunk : core_->answer(frame)) {
+            at += chunk.delay;
+            pending.insert(pending.end(), chunk.bytes.begin(), chunk.bytes.end());
+            while (pending.size() >= 64) {
+                queue_.push_back({at, {pending.begin(), pending.begin() + 64}});
+                pending.erase(pending.begin(), pending.begin() + 64);
+            }
+        }
+        return true;
+    }
+
+    int read(std::span<std::uint8_t> buffer, std::chrono::milliseconds timeout, std::string&) override {
+        const auto deadline = Clock::now() + timeout;
+        for (;;) {
+            const auto now = Clock::now();
+            if (!queue_.empty() && queue_.front().at <= now) {
+                const auto& report = queue_.front().bytes;
+                const std::size_t n = std::min(buffer.size(), report.size());
+                std::copy_n(report.begin(), n, buffer.begin());
+                queue_.pop_front();
+                return static_cast<int>(n);
+            }
+            if (now >= deadline) return 0;
+            auto wake = deadline;
+            if (!queue_.empty()) wake = std::min(wake, queue_.front().at);
+            std::this_thread::sleep_until(std::min(wake, now + std::chrono::milliseconds(5)));
+        }
+    }
+
+private:
+    struct Report {
+        Clock::time_point at;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::shared_ptr<RecorderCore> core_;
+    std::deque<Report> queue_;
+};
+
+}  // namespace
+
+void SimHidBackend::attach(const std::string& path, std::shared_ptr<RecorderCore> core, std::uint16_t vendor_id,
+                           std::uint16_t product_id) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back({{path, vendor_id, product_id}, std::move(core), {}});
+}
+
+void SimHidBackend::refuse_open(const std::string& path, std::string error) {
+    std::lock_guard lock(mutex_);
+    for (auto& e : entries_)
+        if (e.info.path == path) e.open_error = std::move(error);
+}
+
+std::vector<HidDeviceInfo> SimHidBackend::enumerate(std::uint16_t vendor_id, std::uint16_t product_id) {
+    std::lock_guard lock(mutex_);
+    std::vector<HidDeviceInfo> out;
+    for (const auto& e : entries_)
+        if (e.info.vendor_id == vendor_id && e.info.product_id == product_id) out.push_back(e.info);
+    return out;
+}
+
+std::unique_ptr<HidDevice> SimHidBackend::open(const std::string& path, std::string& error) {
+    std::lock_guard lock(mutex_);
+    for (const auto& e : entries_) {
+        if (e.info.path != path) continue;
+        if (!e.open_error.empty()) {
+            error = e.open_error;
+            return nullptr;
+        }
+        return std::make_unique<SimHidDevice>(e.core);
+    }
+    error = "no such device";
+    return nullptr;
+}
+
+}  // namespace quorv::sim
