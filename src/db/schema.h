@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorv::db {
+
+// One table of the canonical schema: its name, its CREATE TABLE text and its columns in order.
+struct TableSchema {
+    std::string_view name;
+    std::string_view create_sql;
+    std::vector<std::string_view> columns;
+};
+
+// The four tables in the order workers, cards, events, devices.
+const std::array<TableSchema, 4>& canonical_tables();
+// The table of that name, or nullptr.
+const TableSchema* find_canonical_table(std::string_view name);
+
+// The four canonical CREATE TABLE statements, in the order workers, cards, events, devices.
+std::vector<std::string> create_schema();
+
+// The three index statements of `events`, in the order they are created.
+extern const char* const kCreateEventIndexes;
+
+// quorv.db under the program's folder in the given Documents folder.
+std::filesystem::path database_path(const std::filesystem::path& documents);
+
+}  // namespace quorv::db
