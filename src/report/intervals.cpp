@@ -223,7 +223,7 @@ std::vector<ReportRow> compute_worker_intervals(std::int64_t worker_id, const st
         MarkerRules rules(rows, request);
         for (const TimedEvent& e : kept) {
             if (e.event->eventSource == "DELETED") {
-                std::cout << "Skipping deleted event: " << e.event->id << '\n';
+                std::cout << "Skipping deleted event: " << to_text(*e.event) << '\n';
                 continue;
             }
             rules.apply(*e.event, round_to_minute(e.time));
