@@ -1,0 +1,61 @@
+#include "report/xlsx_book.h"
+
+#include <xlsxwriter.h>
+
+namespace quorv::report {
+
+namespace {
+
+constexpr std::size_t kSheetNameBytes = 31;
+
+std::string writer_error(lxw_error error) { return lxw_strerror(error); }
+
+}  // namespace
+
+std::string cut_utf8(std::string_view text, std::size_t max_bytes) {
+    if (text.size() <= max_bytes) return std::string(text);
+    std::size_t end = max_bytes;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return std::string(text.substr(0, end));
+}
+
+MaybeError XlsxSheet::write(int row, int column, const std::string& text) {
+    const lxw_error error =
+        worksheet_write_string(sheet_, lxw_row_t(row), lxw_col_t(column), text.c_str(), nullptr);
+    if (error != LXW_NO_ERROR) return writer_error(error);
+    return std::nullopt;
+}
+
+MaybeError XlsxSheet::write_row(int row, int first_column, const std::vector<std::string>& texts) {
+    int column = first_column;
+    for (const std::string& text : texts)
+        if (auto error = write(row, column++, text)) return error;
+    return std::nullopt;
+}
+
+XlsxBook::XlsxBook(const std::string& path) : book_(workbook_new(path.c_str())) {}
+
+XlsxBook::~XlsxBook() {
+    if (book_) lxw_workbook_free(book_);
+}
+
+MaybeError XlsxBook::add_sheet(std::string_view name, XlsxSheet& sheet) {
+    if (!book_) return writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    const std::string cut = cut_utf8(name, kSheetNameBytes);
+    const lxw_error error = workbook_validate_sheet_name(book_, cut.c_str());
+    if (error != LXW_NO_ERROR) return writer_error(error);
+    lxw_worksheet* added = workbook_add_worksheet(book_, cut.c_str());
+    if (!added) return writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    sheet = XlsxSheet(added);
+    return std::nullopt;
+}
+
+MaybeError XlsxBook::save() {
+    if (!book_) return writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    const lxw_error error = workbook_close(book_);
+    book_ = nullptr;
+    if (error != LXW_NO_ERROR) return writer_error(error);
+    return std::nullopt;
+}
+
+}  // namespace quorv::report

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "report/report_file.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct lxw_workbook;
+struct lxw_worksheet;
+
+namespace quorv::report {
+
+// The first `max_bytes` bytes of a UTF-8 text, moved back to a character start.
+std::string cut_utf8(std::string_view text, std::size_t max_bytes);
+
+// One sheet of an XlsxBook; writes text cells only.
+class XlsxSheet {
+public:
+    explicit XlsxSheet(lxw_worksheet* sheet = nullptr) : sheet_(sheet) {}
+    MaybeError write(int row, int column, const std::string& text);
+    // Consecutive cells from `first_column`; stops at the first failing write.
+    MaybeError write_row(int row, int first_column, const std::vector<std::string>& texts);
+
+private:
+    lxw_worksheet* sheet_;
+};
+
+// A workbook that is written to its path only by save(); dropped unsaved otherwise.
+class XlsxBook {
+public:
+    explicit XlsxBook(const std::string& path);
+    ~XlsxBook();
+    XlsxBook(const XlsxBook&) = delete;
+    XlsxBook& operator=(const XlsxBook&) = delete;
+
+    // Adds a sheet at the end under `name` cut to 31 bytes; the writer's error when refused.
+    MaybeError add_sheet(std::string_view name, XlsxSheet& sheet);
+    MaybeError save();
+
+private:
+    lxw_workbook* book_;
+};
+
+}  // namespace quorv::report
