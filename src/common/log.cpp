@@ -139,6 +139,8 @@ void info(std::string_view message) { logger()->info(message); }
 void warn(std::string_view message) { logger()->warn(message); }
 void error(std::string_view message) { logger()->error(message); }
 void flush() { logger()->flush(); }
+bool debug_enabled() { return logger()->should_log(spdlog::level::debug); }
+void set_debug_enabled(bool enabled) { logger()->set_level(enabled ? spdlog::level::debug : spdlog::level::info); }
 void set_observer(Observer observer) { observer_sink()->set(std::move(observer)); }
 
 }  // namespace quorv::log

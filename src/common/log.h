@@ -20,6 +20,11 @@ void error(std::string_view message);
 
 void flush();
 
+// Whether debug lines are written (off by default). Callers that build costly
+// debug texts check it first.
+bool debug_enabled();
+void set_debug_enabled(bool enabled);
+
 // Receives every line as written ("HH:MM:SS [INFO] message", no line break).
 // Tests use it to read the log; an empty function removes it.
 using Observer = std::function<void(const std::string& line)>;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "usb/recorder_handle.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quorv {
+
+// The alias in NVS slot 0 of a CDC recorder; nothing for another handle or no reply.
+std::optional<std::string> read_alias_usb(RecorderHandle& handle);
+
+// Stores the alias (cut to 60 bytes at a character boundary); true when the recorder answered.
+bool save_alias_usb(RecorderHandle& handle, std::string_view alias);
+
+// Erases the event memory; true when the recorder confirmed it.
+bool erase_flash_usb(RecorderHandle& handle);
+
+}  // namespace quorv
