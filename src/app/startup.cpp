@@ -9,6 +9,7 @@
 #include "platform/termination_request.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <filesystem>
@@ -34,8 +35,8 @@ int run_window(QApplication& app) {
         log::error("Nie udało się zainicjalizować interfejsu: " + error);
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + error);
     }
-    platform::on_termination_request([&window] {
-        if (QQuickWindow* root = window->window()) root->close();
+    platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
+        if (root) root->close();
     });
     window->show();
     const int code = app.exec();
