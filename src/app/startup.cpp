@@ -35,6 +35,7 @@ int run_window(QApplication& app) {
         log::error("Nie udało się zainicjalizować interfejsu: " + error);
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + error);
     }
+    // SIGTERM closes the window as the user would, so the close handling runs and the loop ends.
     platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
         if (root) root->close();
     });
@@ -52,6 +53,7 @@ int run_window(QApplication& app) {
 }  // namespace
 
 int run_program(int argc, char** argv) {
+    // Created first: even the already-running box needs it. Without any display there is none.
     std::unique_ptr<QApplication> app;
     if (platform::display_available()) app = std::make_unique<QApplication>(argc, argv);
 
