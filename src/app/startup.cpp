@@ -9,6 +9,7 @@
 #include "platform/termination_request.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <filesystem>
@@ -34,8 +35,9 @@ int run_window(QApplication& app) {
         log::error("Nie udało się zainicjalizować interfejsu: " + error);
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + error);
     }
-    platform::on_termination_request([&window] {
-        if (QQuickWindow* root = window->window()) root->close();
+    // SIGTERM closes the window as the user would, so the close handling runs and the loop ends.
+    platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
+        if (root) root->close();
     });
     window->show();
     const int code = app.exec();
@@ -51,6 +53,7 @@ int run_window(QApplication& app) {
 }  // namespace
 
 int run_program(int argc, char** argv) {
+    // Created first: even the already-running box needs it. Without any display there is none.
     std::unique_ptr<QApplication> app;
     if (platform::display_available()) app = std::make_unique<QApplication>(argc, argv);
 
