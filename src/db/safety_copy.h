@@ -15,10 +15,11 @@ class SafetyCopy {
 public:
     explicit SafetyCopy(std::filesystem::path database_file);
 
-    const std::filesystem::path& database_file() const { return database_file_; }
     // False when the database path names no file, so there is no folder to write the copy into.
     bool has_folder() const;
 
+    // The copy this opening wrote, if any.
+    const std::optional<std::filesystem::path>& written() const { return written_; }
     // Writes the copy with VACUUM INTO unless this opening already has one; returns its path.
     Result<std::filesystem::path> ensure(Database& db);
 
@@ -26,8 +27,5 @@ private:
     std::filesystem::path database_file_;
     std::optional<std::filesystem::path> written_;
 };
-
-// The copy's file name for the current UTC time.
-std::filesystem::path safety_copy_name();
 
 }  // namespace quorv::db

@@ -45,7 +45,7 @@ TEST(OpenDatabase, FreshFileGetsTablesIndexesAndForeignKeysSilently) {
     for (const auto& table : canonical_tables()) {
         auto stored = column(db, "SELECT sql FROM sqlite_master WHERE name='" + std::string(table.name) + "'");
         ASSERT_EQ(stored.size(), 1u);
-        EXPECT_EQ(normalise_table_sql(stored[0]), normalise_table_sql(table.create_sql));
+        EXPECT_EQ(normalise_schema_sql(stored[0]), normalise_schema_sql(table.create_sql));
     }
     EXPECT_EQ(number(db, "PRAGMA foreign_keys"), 1);
     EXPECT_TRUE(log.lines().empty());
@@ -62,6 +62,22 @@ TEST(OpenDatabase, UnopenableFileIsTheOneFailure) {
     ASSERT_FALSE(db.ok());
     EXPECT_EQ(db.error().message, "Failed to open database: unable to open database file");
     EXPECT_EQ(log.entries(), (Lines{"[ERROR] Błąd otwarcia bazy danych quorv.db: unable to open database file"}));
+}
+
+TEST(OpenDatabase, FileThatIsNoDatabaseStillOpensWithEveryStepLogged) {
+    TempDir dir;
+    std::ofstream(dir / "quorv.db") << std::string(8192, 'x');
+    LogCapture log;
+    auto db = open_database(dir / "quorv.db");
+    ASSERT_TRUE(db.ok());  // only a file that cannot be opened at all ends the opening
+    EXPECT_EQ(log.entries(),
+              (Lines{"[ERROR] Błąd inicjalizacji tabeli workers: file is not a database",
+                     "[ERROR] Błąd inicjalizacji tabeli cards: file is not a database",
+                     "[ERROR] Błąd inicjalizacji tabeli devices: file is not a database",
+                     "[ERROR] Błąd inicjalizacji tabeli events: file is not a database",
+                     "[ERROR] Błąd usuwania duplikatów events przed założeniem indeksów: file is not a database",
+                     "[ERROR] Błąd tworzenia unikalnych indeksów events: file is not a database"}));
+    EXPECT_FALSE(db->prepare("SELECT COUNT(*) FROM events").ok());
 }
 
 TEST(Schema, ConstraintsAndDeleteActions) {
@@ -120,7 +136,7 @@ TEST(TableRebuild, NormalisedComparisonIgnoresCaseBlanksSemicolonsAndIfNotExists
          false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(normalise_table_sql(c.stored) == normalise_table_sql(canonical), c.same) << c.stored;
+        EXPECT_EQ(normalise_schema_sql(c.stored) == normalise_schema_sql(canonical), c.same) << c.stored;
 }
 
 TEST(TableRebuild, OldWorkersTableWithoutPasswordIsRebuilt) {
@@ -140,8 +156,8 @@ TEST(TableRebuild, OldWorkersTableWithoutPasswordIsRebuilt) {
     EXPECT_EQ(column(db, "SELECT id || ' ' || first_name || ' ' || last_name || ' ' || quote(position) || ' ' || "
                          "quote(password) FROM workers ORDER BY id"),
               (Lines{"4 Anna Kowalska 'Księgowa' NULL", "9 Piotr Zieliński NULL NULL"}));
-    EXPECT_EQ(normalise_table_sql(column(db, "SELECT sql FROM sqlite_master WHERE name='workers'").at(0)),
-              normalise_table_sql(find_canonical_table("workers")->create_sql));
+    EXPECT_EQ(normalise_schema_sql(column(db, "SELECT sql FROM sqlite_master WHERE name='workers'").at(0)),
+              normalise_schema_sql(find_canonical_table("workers")->create_sql));
     EXPECT_EQ(number(db, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%_old%'"), 0);
     EXPECT_EQ(number(db, "PRAGMA foreign_keys"), 1);
     // The tag still points at its worker, and the worker's delete action still reaches it.
@@ -176,6 +192,27 @@ TEST(TableRebuild, TableWithoutCommonColumnsIsLeftAlone) {
               (Lines{"[INFO] Migracja schematu tabeli devices do postaci kanonicznej",
                      "[ERROR] Brak wspólnych kolumn dla tabeli devices — pomijam migrację"}));
     EXPECT_EQ(column(db, "SELECT serial || note FROM devices"), (Lines{"xy"}));
+}
+
+TEST(TableRebuild, FailedRebuildLeavesTheTableAndRestoresThePragmas) {
+    TempDir dir;
+    write_fixture(dir / "quorv.db", R"(
+        CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL, last_name TEXT NOT NULL);
+        INSERT INTO workers (id, first_name, last_name) VALUES (1, 'Jan', 'Nowak');
+        CREATE TABLE _workers_old (x);
+    )");
+    LogCapture log;
+    Database db = open_checked(dir / "quorv.db");
+    EXPECT_EQ(log.entries(),
+              (Lines{"[INFO] Migracja schematu tabeli workers do postaci kanonicznej",
+                     "[ERROR] Błąd migracji schematu tabeli workers: there is already another table or index with "
+                     "this name: _workers_old"}));
+    EXPECT_EQ(column(db, "SELECT sql FROM sqlite_master WHERE name='workers'"),
+              (Lines{"CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL, "
+                     "last_name TEXT NOT NULL)"}));
+    EXPECT_EQ(column(db, "SELECT first_name FROM workers"), (Lines{"Jan"}));
+    EXPECT_EQ(number(db, "PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(number(db, "PRAGMA legacy_alter_table"), 0);
 }
 
 TEST(TableRebuild, RowsTheNewConstraintsRefuseAreDroppedOnlyAfterASafetyCopy) {
@@ -215,16 +252,27 @@ TEST(CardsOldRepair, ViewNamingTheTemporaryTableIsRepairedAndTheConnectionReopen
     write_fixture(dir / "quorv.db", R"(
         CREATE TABLE cards (id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL UNIQUE, worker_id INTEGER,
                             FOREIGN KEY (worker_id) REFERENCES workers (id) ON DELETE SET NULL);
-        INSERT INTO cards (token) VALUES ('555');
+        INSERT INTO cards (id, token) VALUES (1, '555'), (2, '666');
         CREATE VIEW card_tokens AS SELECT token FROM _cards_old;
+        CREATE TABLE events (id INTEGER PRIMARY KEY AUTOINCREMENT, card_id INTEGER, worker_id INTEGER,
+            device_id INTEGER, occurred_at TEXT NOT NULL, event_type TEXT NOT NULL, event_marker TEXT,
+            event_source TEXT, based_on_event_id INTEGER,
+            FOREIGN KEY (card_id) REFERENCES _cards_old (id) ON DELETE CASCADE);
+        INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) VALUES
+            (1, '2024-01-01T08:00:00Z', 'RFID', 'Start', 'USB'), (2, '2024-01-01T08:00:00Z', 'RFID', 'Start', 'USB');
     )");
     LogCapture log;
     Database db = open_checked(dir / "quorv.db");
+    // The events table differs from its canonical form and is rebuilt first; the view is then repaired.
     EXPECT_EQ(log.entries(),
-              (Lines{"[INFO] Wykryto 1 obiektów schematu z wiszącym odwołaniem do _cards_old — naprawa"}));
+              (Lines{"[INFO] Migracja schematu tabeli events do postaci kanonicznej",
+                     "[INFO] Wykryto 1 obiektów schematu z wiszącym odwołaniem do _cards_old — naprawa"}));
+    EXPECT_EQ(number(db, "SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%_cards_old%'"), 0);
+    ASSERT_TRUE(db.exec("DELETE FROM cards WHERE id = 1"));
+    EXPECT_EQ(column(db, "SELECT card_id FROM events"), (Lines{"2"}));
+    EXPECT_EQ(column(db, "SELECT token FROM card_tokens"), (Lines{"666"}));
     EXPECT_EQ(column(db, "SELECT sql FROM sqlite_master WHERE name='card_tokens'"),
               (Lines{"CREATE VIEW card_tokens AS SELECT token FROM cards"}));
-    EXPECT_EQ(column(db, "SELECT token FROM card_tokens"), (Lines{"555"}));
     EXPECT_EQ(number(db, "PRAGMA foreign_keys"), 1);
     EXPECT_EQ(number(db, "PRAGMA writable_schema"), 0);
     EXPECT_EQ(column(db, "PRAGMA integrity_check"), (Lines{"ok"}));
@@ -254,6 +302,19 @@ TEST(EventRepairs, RepeatedEventsKeepTheLowestIdAndTheIndexRefusesCopies) {
     EXPECT_NE(copy.error().message.find("UNIQUE constraint failed"), std::string::npos);
     EXPECT_FALSE(db.exec("INSERT INTO events (occurred_at, event_type, event_marker) "
                          "VALUES ('2024-01-01T07:00:00Z', 'PowerON', 'NA')").ok());
+}
+
+TEST(EventRepairs, AnIndexThatOnlyBorrowsTheNameDoesNotSkipTheDedupe) {
+    TempDir dir;
+    write_fixture(dir / "quorv.db", std::string(find_canonical_table("events")->create_sql) + R"(;
+        CREATE UNIQUE INDEX idx_events_uniq_with_card ON events (id);
+        CREATE UNIQUE INDEX idx_events_uniq_no_card ON events (occurred_at, event_type, event_marker) WHERE card_id IS NULL;
+        INSERT INTO events (id, card_id, occurred_at, event_type, event_marker, event_source) VALUES
+            (1, 1, '2024-01-01T08:00:00Z', 'RFID', 'Start', 'USB'),
+            (2, 1, '2024-01-01T08:00:00Z', 'RFID', 'Start', 'USB');
+    )");
+    Database db = open_checked(dir / "quorv.db");
+    EXPECT_EQ(column(db, "SELECT id FROM events"), (Lines{"1"}));
 }
 
 TEST(EventRepairs, WorkTimeEventsWithoutATagAreDeletedAfterTheSafetyCopy) {
