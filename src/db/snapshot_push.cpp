@@ -1,0 +1,53 @@
+#include "db/snapshot_push.h"
+
+#include "common/log.h"
+#include "db/reload_repairs.h"
+#include "db/snapshot_queries.h"
+
+namespace quorv::db {
+
+Result<SnapshotLists> reload_snapshot(Database& conn) {
+    migrate_wifi_variant_model_numbers(conn);
+    auto workers = load_workers(conn);
+    if (!workers) return workers.error();
+    auto cards = load_cards(conn);
+    if (!cards) return cards.error();
+    auto events = load_events(conn);
+    if (!events) return events.error();
+    if (auto cleaned = cleanup_inconsistent_events(conn, *events); !cleaned) return cleaned.error();
+    return SnapshotLists{std::move(*workers), std::move(*cards), std::move(*events)};
+}
+
+void refresh_lists(DbWorkerState& state) {
+    auto lists = reload_snapshot(state.conn);
+    if (!lists) {
+        log::error("Błąd odczytu bazy danych: " + lists.error().message);
+        return;
+    }
+    state.workers = std::move(lists->workers);
+    state.cards = std::move(lists->cards);
+    state.events = std::move(lists->events);
+}
+
+void refresh_names(DbWorkerState& state) { state.names = list_names(state.conn, state.name_order); }
+
+Status posted(bool accepted) {
+    if (accepted) return {};
+    return Error{"the user interface's event loop has ended"};
+}
+
+Status push_snapshot(DbWorkerState& state) {
+    return posted(state.ui->snapshot(DbSnapshot{state.names, state.workers, state.cards, state.events}));
+}
+
+Status push_devices(DbUiSink& ui, std::vector<DeviceRow> rows) { return posted(ui.devices(std::move(rows))); }
+
+Status reload_and_push_devices(DbWorkerState& state, bool post_failure_is_error) {
+    auto rows = load_devices(state.conn);
+    if (!rows) return rows.error();
+    Status pushed = push_devices(*state.ui, std::move(*rows));
+    if (post_failure_is_error) return pushed;
+    return {};
+}
+
+}  // namespace quorv::db

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "app/records.h"
+#include "db/db_ui_sink.h"
+#include "db/db_worker_state.h"
+#include "db/result.h"
+#include "db/card_row.h"
+
+#include <vector>
+
+// How the database worker re-reads its lists and hands results to the user interface.
+namespace quorv::db {
+
+struct SnapshotLists {
+    std::vector<Worker> workers;
+    std::vector<CardRow> cards;
+    std::vector<Event> events;
+};
+
+// Migrates WiFi-variant model numbers, reads workers, tags and events and drops the inconsistent
+// events; the first error ends the reload and nothing of it is returned.
+Result<SnapshotLists> reload_snapshot(Database& conn);
+
+// Re-reads the three lists into the state; on an error logs "Błąd odczytu bazy danych: " and keeps
+// the old lists.
+void refresh_lists(DbWorkerState& state);
+
+// Re-reads the display names in the state's name order.
+void refresh_names(DbWorkerState& state);
+
+// The error a command returns when the UI can no longer take a post.
+Status posted(bool accepted);
+
+// Posts copies of the state's names, workers, tags and events.
+Status push_snapshot(DbWorkerState& state);
+
+// Posts the recorder rows.
+Status push_devices(DbUiSink& ui, std::vector<DeviceRow> rows);
+
+// Reads the recorder rows and posts them; a read error is returned, a failed post only when
+// `post_failure_is_error` is set.
+Status reload_and_push_devices(DbWorkerState& state, bool post_failure_is_error);
+
+}  // namespace quorv::db
