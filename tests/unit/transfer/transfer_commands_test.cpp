@@ -100,6 +100,23 @@ TEST_F(TransferCommands, AMissingFileIsNotImportedAsAnEmptyDatabase) {
     EXPECT_EQ(rows(), before);
 }
 
+TEST_F(TransferCommands, ImportingTheSafetyCopyUndoesTheLastImport) {
+    seed_sample_rows();
+    const std::string before = rows();
+    const fs::path other = file("other.db");
+    {
+        auto imported = test::LiveDatabase::open_with_schema(other);
+        ASSERT_TRUE(imported.exec("INSERT INTO workers (first_name, last_name) VALUES ('Z', 'innej bazy')").ok());
+    }
+    const fs::path safety = import_safety_copy_path(documents());
+    ASSERT_TRUE(run({db::cmd::ImportDb{other, false}, db::cmd::ImportDb{safety, false}}).ok());
+
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_done:1,0,0", "import_db_done:2,3,3"}));
+    EXPECT_EQ(rows(), before);
+    EXPECT_NE(test::dump_rows(safety).find("Z|innej bazy"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(safety.parent_path()), fs::directory_iterator{}), 1);
+}
+
 TEST_F(TransferCommands, ImportKeepsTheKnownRecordersOnlyWhenAsked) {
     seed("INSERT INTO devices (mac, alias, server_auth, model_number, connection) VALUES "
          "('AA:00', 'Stary', 'auth-old', 512, 1), ('BB:00', 'Wspólny-stary', NULL, 513, 2)");
@@ -153,15 +170,16 @@ TEST_F(TransferCommands, ImportedDuplicatesMeetTheUniqueIndexes) {
     EXPECT_EQ(single("SELECT COUNT(*) FROM pragma_table_info('workers') WHERE name = 'password'"), "1");
 }
 
-TEST_F(TransferCommands, BackupAndAnonymisedExportRunThroughTheWorker) {
+TEST_F(TransferCommands, BackupAndExportsRunThroughTheWorkerAndSpareTheLiveFile) {
     seed_sample_rows();
     ASSERT_TRUE(run({db::cmd::CreateBackup{"automatyczna, pierwsze uruchomienie dzisiaj"},
-                     db::cmd::ExportDbAnonymous{file("anon.db")}, db::cmd::ExportDb{live_file()}})
+                     db::cmd::ExportDbAnonymous{file("anon.db")}, db::cmd::ExportDb{live_file()},
+                     db::cmd::ExportWorkers{live_file()}})
                     .ok());
     EXPECT_TRUE(log_.contains("[INFO] Utworzono kopię zapasową (automatyczna, pierwsze uruchomienie dzisiaj): " +
                               backups_folder(documents()).string() + "/QUORV_"));
     EXPECT_EQ(test::file_bytes(file("anon.db")).find("Wróblewska"), std::string::npos);
-    EXPECT_TRUE(log_.contains("[ERROR] Odrzucono eksport: plik docelowy to żywa baza danych"));
+    EXPECT_EQ(log_.count("[ERROR] Odrzucono eksport: plik docelowy to żywa baza danych"), 2u);
     EXPECT_EQ(single("SELECT last_name FROM workers WHERE id = 2"), "Wróblewska");
 }
 
