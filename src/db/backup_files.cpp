@@ -63,7 +63,8 @@ ProtectedFiles protected_files(const db::Database& live, const std::optional<fs:
 std::optional<VacuumFailure> vacuum_into(db::Database& db, const fs::path& target) {
     auto vacuum = db.prepare("VACUUM INTO (?1)");
     if (!vacuum) return VacuumFailure{false, vacuum.error().message};
-    if (auto status = vacuum->bind_text(1, target.string()); !status) return VacuumFailure{true, status.error().message};
+    if (auto status = vacuum->bind_text(1, target.string()); !status)
+        return VacuumFailure{true, status.error().message};
     if (auto status = vacuum->run(); !status) return VacuumFailure{true, status.error().message};
     return std::nullopt;
 }

@@ -18,7 +18,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Status show_failure(DbWorkerState& state, std::string text) { return posted(state.ui->import_db_failed(std::move(text))); }
+Status show_failure(DbWorkerState& state, std::string text) {
+    return posted(state.ui->import_db_failed(std::move(text)));
+}
 
 std::int32_t count_of(std::size_t size) { return static_cast<std::int32_t>(size); }
 
@@ -185,8 +187,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
             return show_failure(state, failure->message);
         }
         log::error("Błąd importu bazy danych: " + failure->message);
-        if (auto restored = restore_live(state, live_file, *made_safety_copy, safety_copy); !restored)
-            return restored;
+        if (auto restored = restore_live(state, live_file, *made_safety_copy, safety_copy); !restored) return restored;
         return show_failure(state, failure->message);
     }
 

@@ -75,8 +75,8 @@ TEST(AnonymisedExport, LeavesNoNamesOrCredentialsInTheFile) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 
     const std::string bytes = test::file_bytes(target);
-    for (const char* secret : {"Grzegorz", "Brzęczyszczykiewicz", "Agnieszka", "Wróblewska", "sekret-hasla",
-                               "tajny-token-serwera"})
+    for (const char* secret :
+         {"Grzegorz", "Brzęczyszczykiewicz", "Agnieszka", "Wróblewska", "sekret-hasla", "tajny-token-serwera"})
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
     EXPECT_NE(bytes.find("Magazynier"), std::string::npos);  // positions stay
 
@@ -127,8 +127,8 @@ TEST(Backup, WritesTheCopyAndASecondOneInTheSameSecondFails) {
 
     test::LogCapture log;
     create_backup(live.db, live.documents, "automatyczna, przy uruchomieniu", now);
-    EXPECT_TRUE(log.contains("[INFO] Utworzono kopię zapasową (automatyczna, przy uruchomieniu): " +
-                             expected.string()));
+    EXPECT_TRUE(
+        log.contains("[INFO] Utworzono kopię zapasową (automatyczna, przy uruchomieniu): " + expected.string()));
     EXPECT_EQ(test::dump_rows(expected), test::dump_rows(live.db));
     const std::string first = test::file_bytes(expected);
 
