@@ -1,4 +1,4 @@
-#include "wifi/ui_results.h"
+#include "wifi/posted_results.h"
 
 #include "support/log_capture.h"
 
