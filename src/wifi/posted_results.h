@@ -1,7 +1,11 @@
 #pragma once
 
+#include "common/post_to_ui.h"
 #include "wifi/wifi_results.h"
 #include "wifi/wifi_ui_port.h"
+
+#include <functional>
+#include <memory>
 
 namespace quorv::wifi {
 
@@ -33,6 +37,9 @@ private:
 
     PostToPort post_;
 };
+
+// Runs each closure on the UI thread against the port that `port_of` makes for the window.
+PostToPort post_to_port(PostToUi post, std::function<std::unique_ptr<WifiUiPort>(AppWindow&)> port_of);
 
 // The log line of a download's inconsistent rows, from the counts of classes 1 to 4.
 std::string inconsistent_events_line(const int (&counts)[4]);

@@ -1,10 +1,14 @@
 #include "wifi/posted_results.h"
 
+#include "contract/app_window.h"
 #include "support/log_capture.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <thread>
 
 namespace quorv::wifi {
 namespace {
@@ -173,6 +177,35 @@ TEST_F(UiResultsTest, StatusCodesOfClockAliasAndWifi) {
                             "alias_confirmed " + kMac + " Hala", "alias_text OK_ALIAS", "alias_tick",
                             "alias_text ERR_ALIAS", "alias_tick", "source 2", "net_connected 1", "ssid Biuro",
                             "loading 0", "loading 0", "show_fetch_failed", "count 200"}));
+}
+
+// Reports to the test's port what a port made for the window was asked.
+class ForwardingPort : public FakePort {
+public:
+    explicit ForwardingPort(FakePort& target) : target_(target) {}
+    void show_fetch_failed() override { target_.show_fetch_failed(); }
+
+private:
+    FakePort& target_;
+};
+
+TEST(PostToPort, RunsOnTheUiThreadWhileTheWindowLives) {
+    std::string error;
+    auto window = AppWindow::create(error);
+    ASSERT_TRUE(window) << error;
+    FakePort seen;
+    UiWifiResults results(post_to_port(ui_poster(*window), [&seen](AppWindow&) {
+        return std::make_unique<ForwardingPort>(seen);
+    }));
+    std::thread([&] { results.fetch_failed(); }).join();
+    EXPECT_TRUE(seen.calls.empty()) << "nothing runs before the UI thread takes it";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.calls, std::vector<std::string>{"show_fetch_failed"});
+
+    results.fetch_failed();
+    window.reset();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(seen.calls.size(), 1u) << "a closure for a window that is gone is dropped";
 }
 
 }  // namespace
