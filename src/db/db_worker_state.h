@@ -9,10 +9,22 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace quorv::db {
+
+// What identifies the database's contents as this connection sees them: it differs after any
+// change, made on this connection or committed by another one, and after the file is replaced.
+struct DataVersion {
+    const void* connection = nullptr;
+    std::int64_t total_changes = 0;
+    std::int64_t data_version = 0;
+    std::int64_t schema_version = 0;
+
+    bool operator==(const DataVersion&) const = default;
+};
 
 // Tag numbers per worker display name.
 using TagsByWorker = std::map<std::string, std::vector<std::string>>;
@@ -21,14 +33,16 @@ using TagsByWorker = std::map<std::string, std::vector<std::string>>;
 struct DbWorkerState {
     Database conn;
     std::uint32_t name_order = 0;
-    std::vector<Event> events;  // of the last successful reload
-    std::shared_ptr<DbUiSink> ui;
-    std::vector<Worker> workers;
-    std::vector<CardRow> cards;
-    std::vector<std::string> names;  // display names in `name_order`
-    TagsByWorker tags_by_worker;
+    SharedEvents events = std::make_shared<const std::vector<Event>>();  // of the last successful reload
+    std::shared_ptr<DbUiSink> ui{};
+    std::vector<Worker> workers{};
+    std::vector<CardRow> cards{};
+    std::vector<std::string> names{};  // display names in `name_order`
+    TagsByWorker tags_by_worker{};
     // The user's Documents folder: the database lies in its "Brannomark" folder, backups below it.
-    std::filesystem::path documents;
+    std::filesystem::path documents{};
+    // The contents the three lists were last read from; none forces the next reload.
+    std::optional<DataVersion> lists_version{};
 };
 
 }  // namespace quorv::db

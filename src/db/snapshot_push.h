@@ -21,8 +21,17 @@ struct SnapshotLists {
 // events; the first error ends the reload and nothing of it is returned.
 Result<SnapshotLists> reload_snapshot(Database& conn);
 
-// Re-reads the three lists into the state; on an error logs "Błąd odczytu bazy danych: " and keeps
-// the old lists.
+// The connection's current data version.
+DataVersion data_version_of(Database& conn);
+
+// Re-reads the three lists into the state and notes the data version they were read from; on an
+// error keeps the old lists and returns it.
+Status reload_lists(DbWorkerState& state);
+
+// As reload_lists, but skips the reading when nothing changed since the lists were read.
+Status reload_lists_if_changed(DbWorkerState& state);
+
+// reload_lists, logging an error as "Błąd odczytu bazy danych: ".
 void refresh_lists(DbWorkerState& state);
 
 // Re-reads the display names in the state's name order.

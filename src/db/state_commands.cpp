@@ -19,7 +19,7 @@ std::int32_t count_of(std::size_t size) {
 Status handle(const cmd::GenerateEventTable&, DbWorkerState& state) { return push_snapshot(state); }
 
 Status handle(const cmd::RefreshModels&, DbWorkerState& state) {
-    return posted(state.ui->database_counts(count_of(state.workers.size()), count_of(state.events.size()),
+    return posted(state.ui->database_counts(count_of(state.workers.size()), count_of(state.events->size()),
                                             count_of(state.cards.size())));
 }
 
