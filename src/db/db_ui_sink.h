@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/records.h"
-#include "db/device_rows.h"
 #include "db/card_row.h"
+#include "db/device_rows.h"
 
 #include <cstdint>
 #include <memory>

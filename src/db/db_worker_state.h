@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/records.h"
-#include "db/db_ui_sink.h"
 #include "db/card_row.h"
+#include "db/db_ui_sink.h"
 #include "db/sqlite.h"
 
 #include <cstdint>
@@ -15,8 +15,8 @@
 
 namespace quorv::db {
 
-// What identifies the database's contents as this connection sees them: it differs after any
-// change, made on this connection or committed by another one, and after the file is replaced.
+// What identifies the database's contents as this connection sees them: it differs after any row
+// change made on this connection, any commit by another connection and any online backup into it.
 struct DataVersion {
     const void* connection = nullptr;
     std::int64_t total_changes = 0;

@@ -7,6 +7,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
+
 namespace quorv::db {
 
 Result<SnapshotLists> reload_snapshot(Database& conn) {
@@ -31,12 +34,14 @@ DataVersion data_version_of(Database& conn) {
 }
 
 Status reload_lists(DbWorkerState& state) {
+    // Taken before reading, so a change committed meanwhile makes the next check read again.
+    const DataVersion version = data_version_of(state.conn);
     auto lists = reload_snapshot(state.conn);
     if (!lists) return lists.error();
     state.workers = std::move(lists->workers);
     state.cards = std::move(lists->cards);
     state.events = std::make_shared<const std::vector<Event>>(std::move(lists->events));
-    state.lists_version = data_version_of(state.conn);
+    state.lists_version = version;
     return {};
 }
 
@@ -51,6 +56,10 @@ void refresh_lists(DbWorkerState& state) {
 }
 
 void refresh_names(DbWorkerState& state) { state.names = list_names(state.conn, state.name_order); }
+
+std::int32_t count32(std::size_t size) {
+    return static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
+}
 
 Status posted(bool accepted) {
     if (accepted) return {};
