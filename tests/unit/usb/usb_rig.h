@@ -31,6 +31,7 @@ inline LinkTimings fast_timings() {
     t.download_timeout = ms(20000);
     t.read_error_backoff = ms(20);
     t.hid_settle = ms(1);
+    t.hid_open_pause = ms(1);
     t.ota_port_timeout = ms(300);
     t.ota_start_pause = ms(1);
     t.ota_burst_pause = ms(1);
