@@ -1,6 +1,5 @@
 #include "usb/event_download.h"
 
-#include "common/log.h"
 #include "usb/byte_dump.h"
 #include "usb/debug_text.h"
 #include "usb/event_record.h"
