@@ -19,6 +19,8 @@ public:
     // False when the database path names no file, so there is no folder to write the copy into.
     bool has_folder() const;
 
+    // The copy this opening wrote, if any.
+    const std::optional<std::filesystem::path>& written() const { return written_; }
     // Writes the copy with VACUUM INTO unless this opening already has one; returns its path.
     Result<std::filesystem::path> ensure(Database& db);
 

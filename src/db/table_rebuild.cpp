@@ -72,13 +72,16 @@ Result<Copied> rebuild_rows(Database& db, const std::string& table, std::string_
     auto copied = copy_into_new_table(db, table, old_name, create_sql, columns);
     if (!copied) return copied;
     if (copied->dropped > 0) {
-        if (auto status = db.exec("ROLLBACK;"); !status) return status.error();
-        auto copy_path = safety_copy.ensure(db);
-        if (!copy_path) return Error{"kopia zapasowa przed migracją nie powiodła się: " + copy_path.error().message};
-        log::info("Kopia zapasowa przed migracją tabeli " + table + ": " + copy_path->string());
-        if (auto status = db.exec("BEGIN;"); !status) return status.error();
-        copied = copy_into_new_table(db, table, old_name, create_sql, columns);
-        if (!copied) return copied;
+        if (!safety_copy.written()) {
+            // VACUUM INTO cannot run inside a transaction: undo, write the copy, then copy the rows again.
+            if (auto status = db.exec("ROLLBACK;"); !status) return status.error();
+            auto written = safety_copy.ensure(db);
+            if (!written) return Error{"kopia zapasowa przed migracją nie powiodła się: " + written.error().message};
+            if (auto status = db.exec("BEGIN;"); !status) return status.error();
+            copied = copy_into_new_table(db, table, old_name, create_sql, columns);
+            if (!copied) return copied;
+        }
+        log::info("Kopia zapasowa przed migracją tabeli " + table + ": " + safety_copy.written()->string());
     }
     if (auto status = db.exec("DROP TABLE " + old_name + ";\nCOMMIT;"); !status) return status.error();
     return copied;

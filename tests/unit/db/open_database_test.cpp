@@ -178,6 +178,27 @@ TEST(TableRebuild, TableWithoutCommonColumnsIsLeftAlone) {
     EXPECT_EQ(column(db, "SELECT serial || note FROM devices"), (Lines{"xy"}));
 }
 
+TEST(TableRebuild, FailedRebuildLeavesTheTableAndRestoresThePragmas) {
+    TempDir dir;
+    write_fixture(dir / "quorv.db", R"(
+        CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL, last_name TEXT NOT NULL);
+        INSERT INTO workers (id, first_name, last_name) VALUES (1, 'Jan', 'Nowak');
+        CREATE TABLE _workers_old (x);
+    )");
+    LogCapture log;
+    Database db = open_checked(dir / "quorv.db");
+    EXPECT_EQ(log.entries(),
+              (Lines{"[INFO] Migracja schematu tabeli workers do postaci kanonicznej",
+                     "[ERROR] Błąd migracji schematu tabeli workers: there is already another table or index with "
+                     "this name: _workers_old"}));
+    EXPECT_EQ(column(db, "SELECT sql FROM sqlite_master WHERE name='workers'"),
+              (Lines{"CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL, "
+                     "last_name TEXT NOT NULL)"}));
+    EXPECT_EQ(column(db, "SELECT first_name FROM workers"), (Lines{"Jan"}));
+    EXPECT_EQ(number(db, "PRAGMA foreign_keys"), 1);
+    EXPECT_EQ(number(db, "PRAGMA legacy_alter_table"), 0);
+}
+
 TEST(TableRebuild, RowsTheNewConstraintsRefuseAreDroppedOnlyAfterASafetyCopy) {
     TempDir dir;
     write_fixture(dir / "quorv.db", R"(
@@ -215,16 +236,27 @@ TEST(CardsOldRepair, ViewNamingTheTemporaryTableIsRepairedAndTheConnectionReopen
     write_fixture(dir / "quorv.db", R"(
         CREATE TABLE cards (id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL UNIQUE, worker_id INTEGER,
                             FOREIGN KEY (worker_id) REFERENCES workers (id) ON DELETE SET NULL);
-        INSERT INTO cards (token) VALUES ('555');
+        INSERT INTO cards (id, token) VALUES (1, '555'), (2, '666');
         CREATE VIEW card_tokens AS SELECT token FROM _cards_old;
+        CREATE TABLE events (id INTEGER PRIMARY KEY AUTOINCREMENT, card_id INTEGER, worker_id INTEGER,
+            device_id INTEGER, occurred_at TEXT NOT NULL, event_type TEXT NOT NULL, event_marker TEXT,
+            event_source TEXT, based_on_event_id INTEGER,
+            FOREIGN KEY (card_id) REFERENCES _cards_old (id) ON DELETE CASCADE);
+        INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) VALUES
+            (1, '2024-01-01T08:00:00Z', 'RFID', 'Start', 'USB'), (2, '2024-01-01T08:00:00Z', 'RFID', 'Start', 'USB');
     )");
     LogCapture log;
     Database db = open_checked(dir / "quorv.db");
+    // The events table differs from its canonical form and is rebuilt first; the view is then repaired.
     EXPECT_EQ(log.entries(),
-              (Lines{"[INFO] Wykryto 1 obiektów schematu z wiszącym odwołaniem do _cards_old — naprawa"}));
+              (Lines{"[INFO] Migracja schematu tabeli events do postaci kanonicznej",
+                     "[INFO] Wykryto 1 obiektów schematu z wiszącym odwołaniem do _cards_old — naprawa"}));
+    EXPECT_EQ(number(db, "SELECT COUNT(*) FROM sqlite_master WHERE sql LIKE '%_cards_old%'"), 0);
+    ASSERT_TRUE(db.exec("DELETE FROM cards WHERE id = 1"));
+    EXPECT_EQ(column(db, "SELECT card_id FROM events"), (Lines{"2"}));
+    EXPECT_EQ(column(db, "SELECT token FROM card_tokens"), (Lines{"666"}));
     EXPECT_EQ(column(db, "SELECT sql FROM sqlite_master WHERE name='card_tokens'"),
               (Lines{"CREATE VIEW card_tokens AS SELECT token FROM cards"}));
-    EXPECT_EQ(column(db, "SELECT token FROM card_tokens"), (Lines{"555"}));
     EXPECT_EQ(number(db, "PRAGMA foreign_keys"), 1);
     EXPECT_EQ(number(db, "PRAGMA writable_schema"), 0);
     EXPECT_EQ(column(db, "PRAGMA integrity_check"), (Lines{"ok"}));
