@@ -1,5 +1,7 @@
 #include "db/backup_files.h"
 
+#include "common/log.h"
+
 #include <sqlite3.h>
 
 #include <cerrno>
@@ -43,6 +45,13 @@ bool ProtectedFiles::covers(const fs::path& target) const {
     for (const auto& file : files)
         if (same_file(file, target)) return true;
     return false;
+}
+
+bool ProtectedFiles::refuse_export_to(const fs::path& target) const {
+    if (!covers(target)) return false;
+    log::error("Odrzucono eksport: plik docelowy to żywa baza danych lub kopia bezpieczeństwa importu (" +
+               target.string() + ")");
+    return true;
 }
 
 ProtectedFiles protected_files(const db::Database& live, const std::optional<fs::path>& documents) {

@@ -4,8 +4,26 @@
 #include "db/schema.h"
 
 namespace quorv::db {
+namespace {
 
-void dedupe_events_and_index(Database& db) {
+// With both unique indexes in place, as defined, no two equal events can be stored: the deletions would find
+// nothing, and on a large table they cost more than all the rest of the opening.
+bool unique_indexes_in_place(Database& db) {
+    auto select = db.prepare("SELECT sql FROM sqlite_master WHERE type='index' AND tbl_name='events' AND name=?1");
+    if (!select) return false;
+    for (std::size_t i = 0; i < 2; ++i) {
+        const IndexSchema& index = event_indexes()[i];
+        select->reset();
+        if (!select->bind_text(1, index.name)) return false;
+        auto row = select->step();
+        if (!row || !*row || normalise_schema_sql(select->text(0)) != normalise_schema_sql(index.create_sql))
+            return false;
+    }
+    return true;
+}
+
+// Keeps the lowest id of every group of equal events; rows without a marker never count as equal.
+void delete_repeated_events(Database& db) {
     if (auto status = db.exec(
             "DELETE FROM events WHERE card_id IS NOT NULL AND event_marker IS NOT NULL AND id NOT IN ("
             "SELECT MIN(id) FROM events WHERE card_id IS NOT NULL AND event_marker IS NOT NULL "
@@ -16,7 +34,13 @@ void dedupe_events_and_index(Database& db) {
         !status) {
         log::error("Błąd usuwania duplikatów events przed założeniem indeksów: " + status.error().message);
     }
-    if (auto status = db.exec(kCreateEventIndexes); !status)
+}
+
+}  // namespace
+
+void dedupe_events_and_index(Database& db) {
+    if (!unique_indexes_in_place(db)) delete_repeated_events(db);
+    if (auto status = db.exec(create_event_indexes_batch()); !status)
         log::error("Błąd tworzenia unikalnych indeksów events: " + status.error().message);
 }
 

@@ -3,7 +3,6 @@
 #include "common/log.h"
 #include "db/schema.h"
 
-#include <cctype>
 #include <optional>
 #include <set>
 
@@ -89,30 +88,11 @@ Result<Copied> rebuild_rows(Database& db, const std::string& table, std::string_
 
 }  // namespace
 
-std::string normalise_table_sql(std::string_view sql) {
-    std::string compact;
-    for (const char c : sql) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (std::isspace(byte) || c == ';') continue;
-        compact += static_cast<char>(std::tolower(byte));
-    }
-    static constexpr std::string_view kIfNotExists = "ifnotexists";
-    std::string out;
-    for (std::size_t pos = 0; pos < compact.size();) {
-        if (compact.compare(pos, kIfNotExists.size(), kIfNotExists) == 0) {
-            pos += kIfNotExists.size();
-        } else {
-            out += compact[pos++];
-        }
-    }
-    return out;
-}
-
 void rebuild_table(Database& db, std::string_view table_name, std::string_view create_sql,
                    const std::vector<std::string_view>& expected_columns, SafetyCopy& safety_copy) {
     const std::string table(table_name);
     const auto stored = stored_table_sql(db, table);
-    if (!stored || normalise_table_sql(*stored) == normalise_table_sql(create_sql)) return;
+    if (!stored || normalise_schema_sql(*stored) == normalise_schema_sql(create_sql)) return;
 
     log::info("Migracja schematu tabeli " + table + " do postaci kanonicznej");
     const auto present = current_columns(db, table);

@@ -9,10 +9,6 @@
 
 namespace quorv::db {
 
-// A CREATE TABLE text in the form two definitions are compared in: lower case, without white space,
-// semicolons and the words IF NOT EXISTS.
-std::string normalise_table_sql(std::string_view sql);
-
 // Rebuilds the table in its canonical form when its stored definition differs, copying the rows of the
 // columns both forms share. Rows the new constraints refuse are dropped only after the safety copy.
 void rebuild_table(Database& db, std::string_view table, std::string_view create_sql,

@@ -45,7 +45,7 @@ TEST(OpenDatabase, FreshFileGetsTablesIndexesAndForeignKeysSilently) {
     for (const auto& table : canonical_tables()) {
         auto stored = column(db, "SELECT sql FROM sqlite_master WHERE name='" + std::string(table.name) + "'");
         ASSERT_EQ(stored.size(), 1u);
-        EXPECT_EQ(normalise_table_sql(stored[0]), normalise_table_sql(table.create_sql));
+        EXPECT_EQ(normalise_schema_sql(stored[0]), normalise_schema_sql(table.create_sql));
     }
     EXPECT_EQ(number(db, "PRAGMA foreign_keys"), 1);
     EXPECT_TRUE(log.lines().empty());
@@ -120,7 +120,7 @@ TEST(TableRebuild, NormalisedComparisonIgnoresCaseBlanksSemicolonsAndIfNotExists
          false},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(normalise_table_sql(c.stored) == normalise_table_sql(canonical), c.same) << c.stored;
+        EXPECT_EQ(normalise_schema_sql(c.stored) == normalise_schema_sql(canonical), c.same) << c.stored;
 }
 
 TEST(TableRebuild, OldWorkersTableWithoutPasswordIsRebuilt) {
@@ -140,8 +140,8 @@ TEST(TableRebuild, OldWorkersTableWithoutPasswordIsRebuilt) {
     EXPECT_EQ(column(db, "SELECT id || ' ' || first_name || ' ' || last_name || ' ' || quote(position) || ' ' || "
                          "quote(password) FROM workers ORDER BY id"),
               (Lines{"4 Anna Kowalska 'Księgowa' NULL", "9 Piotr Zieliński NULL NULL"}));
-    EXPECT_EQ(normalise_table_sql(column(db, "SELECT sql FROM sqlite_master WHERE name='workers'").at(0)),
-              normalise_table_sql(find_canonical_table("workers")->create_sql));
+    EXPECT_EQ(normalise_schema_sql(column(db, "SELECT sql FROM sqlite_master WHERE name='workers'").at(0)),
+              normalise_schema_sql(find_canonical_table("workers")->create_sql));
     EXPECT_EQ(number(db, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE '%_old%'"), 0);
     EXPECT_EQ(number(db, "PRAGMA foreign_keys"), 1);
     // The tag still points at its worker, and the worker's delete action still reaches it.
@@ -286,6 +286,19 @@ TEST(EventRepairs, RepeatedEventsKeepTheLowestIdAndTheIndexRefusesCopies) {
     EXPECT_NE(copy.error().message.find("UNIQUE constraint failed"), std::string::npos);
     EXPECT_FALSE(db.exec("INSERT INTO events (occurred_at, event_type, event_marker) "
                          "VALUES ('2024-01-01T07:00:00Z', 'PowerON', 'NA')").ok());
+}
+
+TEST(EventRepairs, AnIndexThatOnlyBorrowsTheNameDoesNotSkipTheDedupe) {
+    TempDir dir;
+    write_fixture(dir / "quorv.db", std::string(find_canonical_table("events")->create_sql) + R"(;
+        CREATE UNIQUE INDEX idx_events_uniq_with_card ON events (id);
+        CREATE UNIQUE INDEX idx_events_uniq_no_card ON events (occurred_at, event_type, event_marker) WHERE card_id IS NULL;
+        INSERT INTO events (id, card_id, occurred_at, event_type, event_marker, event_source) VALUES
+            (1, 1, '2024-01-01T08:00:00Z', 'RFID', 'Start', 'USB'),
+            (2, 1, '2024-01-01T08:00:00Z', 'RFID', 'Start', 'USB');
+    )");
+    Database db = open_checked(dir / "quorv.db");
+    EXPECT_EQ(column(db, "SELECT id FROM events"), (Lines{"1"}));
 }
 
 TEST(EventRepairs, WorkTimeEventsWithoutATagAreDeletedAfterTheSafetyCopy) {

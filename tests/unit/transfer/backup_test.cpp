@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 namespace quorv {
 namespace {
 
@@ -54,19 +52,15 @@ TEST(DatabaseExport, NeverWritesOverTheLiveFileOrTheSafetyCopy) {
     EXPECT_EQ(files_in(live.file.parent_path()), 2u);  // quorv.db and Backups
 }
 
-TEST(DatabaseExport, AFolderWithoutWriteAccessIsLogged) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+TEST(DatabaseExport, AFolderThatCannotBeWrittenIsLogged) {
     test::LiveDatabase live;
-    const fs::path folder = live.dir / "locked";
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path target = live.dir / "missing-folder" / "export.db";
 
     test::LogCapture log;
-    export_database(live.db, folder / "export.db", protect(live));
-    fs::permissions(folder, fs::perms::owner_all);
+    export_database(live.db, target, protect(live));
 
-    EXPECT_TRUE(log.contains("[ERROR] Błąd eksportu bazy danych do " + (folder / "export.db").string() + ": "));
-    EXPECT_EQ(files_in(folder), 0u);
+    EXPECT_TRUE(log.contains("[ERROR] Błąd eksportu bazy danych do " + target.string() + ": "));
+    EXPECT_FALSE(fs::exists(target.parent_path()));
 }
 
 TEST(AnonymisedExport, LeavesNoNamesOrCredentialsInTheFile) {

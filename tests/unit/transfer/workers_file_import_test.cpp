@@ -87,7 +87,7 @@ TEST(WorkersCsvExport, WritesTheFileThatImportsBackToTheSameWorkers) {
         {9, "Ewa \"E\"", "Lis", "", "Biuro", {}},
     };
     test::LogCapture log;
-    ASSERT_TRUE(export_workers(workers, file).ok());
+    ASSERT_TRUE(export_workers(workers, file, {}).ok());
     EXPECT_EQ(test::file_bytes(file),
               "id,firstName,lastName,position,department,rfidTags\n"
               "4,Jan,\"Nowak, Jr.\",Magazynier,,0001-0002\n"
@@ -100,9 +100,9 @@ TEST(WorkersCsvExport, WritesTheFileThatImportsBackToTheSameWorkers) {
     ASSERT_TRUE(counts.ok());
     EXPECT_EQ(query_rows(live.db, kWorkersWithTags), "Jan,Nowak, Jr.,Magazynier,,0001 0002;Ewa \"E\",Lis,,Biuro,;");
 
-    ASSERT_TRUE(export_workers({}, file).ok());
+    ASSERT_TRUE(export_workers({}, file, {}).ok());
     EXPECT_EQ(test::file_bytes(file), "");
-    EXPECT_FALSE(export_workers(workers, live.dir / "missing" / "x.csv").ok());
+    EXPECT_FALSE(export_workers(workers, live.dir / "missing" / "x.csv", {}).ok());
 }
 
 }  // namespace
