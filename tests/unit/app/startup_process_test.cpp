@@ -1,5 +1,5 @@
 // Starts the real program under the offscreen platform with a home folder of its own.
-#include "child_process.h"
+#include "sim/process/child_process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
