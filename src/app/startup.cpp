@@ -40,7 +40,8 @@ int run_window(QApplication& app) {
     platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
         if (root) root->close();
     });
-    const auto wiring = wire_startup(*window);
+    // Left alive to the end of the process: the workers are not joined and keep their channels open.
+    StartupWiring* wiring = wire_startup(*window).release();
     show_main_window(*window, *wiring);
     const int code = app.exec();
     if (code != 0) {
