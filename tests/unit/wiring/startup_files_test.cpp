@@ -118,6 +118,20 @@ TEST_F(StartupFiles, SavedWindowSizeIsUsedAndKeptOnClose) {
     EXPECT_EQ(after.company_name, "Firma");
 }
 
+TEST_F(StartupFiles, MaximisedWindowKeepsTheLastNormalSize) {
+    Sandbox sandbox;
+    Settings settings = default_settings();
+    settings.window_maximized = true;
+    settings.window_width = 1400;
+    settings.window_height = 950;
+    ASSERT_FALSE(save_settings_to(sandbox.settings, settings));
+    sandbox.run("maximised");
+    const Settings after = load_settings_from(sandbox.settings);
+    EXPECT_TRUE(after.window_maximized);
+    EXPECT_EQ(after.window_width, 1400u);
+    EXPECT_EQ(after.window_height, 950u);
+}
+
 TEST_F(StartupFiles, RejectedSettingsFilesFallBackToDefaultsAndAreRewrittenWholeOnClose) {
     const struct {
         const char* what;
