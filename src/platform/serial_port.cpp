@@ -53,6 +53,7 @@ bool SerialPort::write_all(std::span<const std::uint8_t> bytes, std::string& err
         error = take_error();
         return false;
     }
+    port_->flush();
     while (port_->bytesToWrite() > 0) {
         if (!port_->waitForBytesWritten(remaining_ms(deadline))) {
             error = port_->error() == QSerialPort::TimeoutError ? std::string("Operation timed out") : take_error();
