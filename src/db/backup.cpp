@@ -8,11 +8,7 @@ namespace fs = std::filesystem;
 
 std::optional<PendingFile> write_export_copy(db::Database& live, const fs::path& target,
                                              const ProtectedFiles& protect) {
-    if (protect.covers(target)) {
-        log::error("Odrzucono eksport: plik docelowy to żywa baza danych lub kopia bezpieczeństwa importu (" +
-                   target.string() + ")");
-        return std::nullopt;
-    }
+    if (protect.refuse_export_to(target)) return std::nullopt;
     auto pending = PendingFile::create_beside(target);
     if (!pending) {
         log::error("Błąd eksportu bazy danych do " + target.string() + ": " + pending.error().message);

@@ -29,6 +29,8 @@ bool same_file(const std::filesystem::path& a, const std::filesystem::path& b);
 struct ProtectedFiles {
     std::vector<std::filesystem::path> files;
     bool covers(const std::filesystem::path& target) const;
+    // True, with the refusal logged, when an export to the target must not run.
+    bool refuse_export_to(const std::filesystem::path& target) const;
 };
 // The live database file and, when the Documents folder is known, the import safety copy.
 ProtectedFiles protected_files(const db::Database& live, const std::optional<std::filesystem::path>& documents);

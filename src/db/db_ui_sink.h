@@ -3,6 +3,7 @@
 #include "app/records.h"
 #include "db/device_rows.h"
 #include "db/card_row.h"
+#include "db/workers_file_summary.h"
 
 #include <cstdint>
 #include <string>
@@ -58,6 +59,18 @@ public:
     virtual bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) = 0;
     // The first worker in a new name order: UiReports.report_workers_text and selected_workers_text.
     virtual bool first_worker_name(std::string display_name) = 0;
+
+    // A database import is done: UiSettings.db_import_workers, db_import_tags and db_import_events,
+    // then AppWindow.show_import_db_done (apply_db_import_done).
+    virtual bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) = 0;
+    // A database import failed: UiSettings.import_error_text, then AppWindow.show_import_db_failed
+    // (show_db_import_failed).
+    virtual bool import_db_failed(std::string text) = 0;
+    // A workers file was imported: the UiSettings.import_* counters and import_summary_text, then
+    // AppWindow.show_csv_import_done (apply_workers_import_summary).
+    virtual bool workers_import_summary(WorkersImportSummary summary) = 0;
+    // Nothing usable was found in the workers file: AppWindow.show_import_format_error.
+    virtual bool workers_import_format_error() = 0;
 };
 
 }  // namespace quorv::db

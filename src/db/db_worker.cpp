@@ -69,7 +69,9 @@ Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui
             log::info("DB worker stopping");
             return {};
         }
-        if (auto handled = handle_db_command(*command, state); !handled)
+        auto handled = handle_db_command(*command, state);
+        if (state.stop_requested) return handled;
+        if (!handled)
             log::error("Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: " +
                        handled.error().message);
     }

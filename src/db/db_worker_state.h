@@ -29,6 +29,8 @@ struct DbWorkerState {
     TagsByWorker tags_by_worker;
     // The user's Documents folder: the database lies in its "Brannomark" folder, backups below it.
     std::filesystem::path documents;
+    // Set by a command after which the worker cannot go on (the live file could not be reopened).
+    bool stop_requested = false;
 };
 
 }  // namespace quorv::db

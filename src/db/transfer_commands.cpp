@@ -1,37 +1,50 @@
-#include "common/log.h"
+#include "db/anonymize.h"
+#include "db/backup.h"
 #include "db/command_handlers.h"
+#include "db/db_import.h"
+#include "db/workers_file_command.h"
+#include "db/workers_file_export.h"
 
-// Placeholders until the database and workers-file transfers are built.
+#include <chrono>
+#include <optional>
+
+// The database and workers-file transfers.
 namespace quorv::db {
 
-Status handle(const cmd::ExportDb&, DbWorkerState&) {
-    log::info("DB: ExportDb not built yet");
+namespace {
+
+std::optional<std::filesystem::path> documents_of(const DbWorkerState& state) {
+    if (state.documents.empty()) return std::nullopt;
+    return state.documents;
+}
+
+}  // namespace
+
+Status handle(const cmd::ExportDb& command, DbWorkerState& state) {
+    export_database(state.conn, command.path, protected_files(state.conn, documents_of(state)));
     return {};
 }
 
-Status handle(const cmd::ExportDbAnonymous&, DbWorkerState&) {
-    log::info("DB: ExportDbAnonymous not built yet");
+Status handle(const cmd::ExportDbAnonymous& command, DbWorkerState& state) {
+    export_database_anonymous(state.conn, command.path, protected_files(state.conn, documents_of(state)));
     return {};
 }
 
-Status handle(const cmd::CreateBackup&, DbWorkerState&) {
-    log::info("DB: CreateBackup not built yet");
+Status handle(const cmd::CreateBackup& command, DbWorkerState& state) {
+    create_backup(state.conn, documents_of(state), command.kind, std::chrono::system_clock::now());
     return {};
 }
 
-Status handle(const cmd::ImportDb&, DbWorkerState&) {
-    log::info("DB: ImportDb not built yet");
-    return {};
+Status handle(const cmd::ImportDb& command, DbWorkerState& state) {
+    return import_database(state, command.path, command.keep_devices);
 }
 
-Status handle(const cmd::ExportWorkers&, DbWorkerState&) {
-    log::info("DB: ExportWorkers not built yet");
-    return {};
+Status handle(const cmd::ExportWorkers& command, DbWorkerState& state) {
+    return export_workers(state.workers, command.path, protected_files(state.conn, documents_of(state)));
 }
 
-Status handle(const cmd::ImportWorkers&, DbWorkerState&) {
-    log::info("DB: ImportWorkers not built yet");
-    return {};
+Status handle(const cmd::ImportWorkers& command, DbWorkerState& state) {
+    return import_workers_file(state, command.path);
 }
 
 }  // namespace quorv::db

@@ -1,7 +1,6 @@
 #include "db/workers_file_export.h"
 
 #include "common/log.h"
-#include "db/backup_files.h"
 #include "db/workers_file_records.h"
 
 #include <fstream>
@@ -27,7 +26,9 @@ WorkerRecord exported_record(const Worker& worker) {
 
 }  // namespace
 
-db::Status export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target) {
+db::Status export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target,
+                          const ProtectedFiles& protect) {
+    if (protect.refuse_export_to(target)) return {};
     auto pending = PendingFile::create_beside(target);
     if (!pending) return db::Error{"Nie można utworzyć pliku " + target.string() + ": " + pending.error().message};
     std::ofstream out(pending->path(), std::ios::binary | std::ios::trunc);

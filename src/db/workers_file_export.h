@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/records.h"
+#include "db/backup_files.h"
 #include "db/result.h"
 
 #include <filesystem>
@@ -9,8 +10,9 @@
 namespace quorv {
 
 // `ExportWorkers`: the workers, in list order, as the CSV workers file (no header when there are
-// none). Written under a temporary name and renamed; the error is returned only when the file
-// cannot be created, every later failure is logged.
-db::Status export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target);
+// none). Written under a temporary name and renamed; a protected target is refused. The error is
+// returned only when the file cannot be created, every other failure is logged.
+db::Status export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target,
+                          const ProtectedFiles& protect);
 
 }  // namespace quorv

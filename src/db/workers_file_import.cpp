@@ -1,6 +1,7 @@
 #include "db/workers_file_import.h"
 
 #include "common/log.h"
+#include "db/run_statement.h"
 #include "db/workers_file_records.h"
 
 #include <optional>
@@ -23,37 +24,26 @@ db::Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, con
         log::info("Added worker: " + worker.first_name + " " + worker.last_name);
         return std::optional<std::int64_t>(db.last_insert_rowid());
     }
-    auto find = db.prepare(
+    return db::query_int64(
+        db,
         "SELECT id FROM workers WHERE first_name = ?1 AND last_name = ?2 AND position = ?3 AND department = ?4 "
-        "LIMIT 1");
-    if (!find) return find.error();
-    if (auto s = find->bind_all(worker.first_name, worker.last_name, worker.position, worker.department); !s)
-        return s.error();
-    auto row = find->step();
-    if (!row) return row.error();
-    if (!*row) return std::optional<std::int64_t>{};
-    return std::optional<std::int64_t>(find->int64(0));
+        "LIMIT 1",
+        worker.first_name, worker.last_name, worker.position, worker.department);
 }
 
+// A tag that exists moves to the worker; a new one is added for it.
 db::Status give_tag(db::Database& db, const std::string& tag, std::int64_t worker_id, WorkersImportCounts& counts) {
     ++counts.tags_read;
-    auto find = db.prepare("SELECT id from cards where token = ?1 limit 1");
-    if (!find) return find.error();
-    if (auto s = find->bind_all(tag); !s) return s;
-    auto row = find->step();
-    if (!row) return row.error();
-    if (*row) {
-        auto move = db.prepare("update cards set worker_id = ?1 where id = ?2");
-        if (!move) return move.error();
-        if (auto s = move->bind_all(worker_id, find->int64(0)); !s) return s;
-        return move->run();
+    auto existing = db::query_int64(db, "SELECT id from cards where token = ?1 limit 1", tag);
+    if (!existing) return existing.error();
+    if (*existing) {
+        auto moved = db::execute(db, "update cards set worker_id = ?1 where id = ?2", worker_id, **existing);
+        return moved ? db::Status{} : db::Status{moved.error()};
     }
     ++counts.tags_added;
     log::info("Adding tag: " + tag + " for worker ID: " + std::to_string(worker_id));
-    auto insert = db.prepare("insert into cards (token, worker_id) values (?1,?2)");
-    if (!insert) return insert.error();
-    if (auto s = insert->bind_all(tag, worker_id); !s) return s;
-    return insert->run();
+    auto added = db::execute(db, "insert into cards (token, worker_id) values (?1,?2)", tag, worker_id);
+    return added ? db::Status{} : db::Status{added.error()};
 }
 
 }  // namespace

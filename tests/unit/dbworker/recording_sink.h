@@ -77,6 +77,21 @@ public:
                              std::to_string(workers) + "," + std::to_string(events) + "," + std::to_string(tags));
     }
     bool first_worker_name(std::string name) override { return locked_record("first_worker_name", name); }
+    bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override {
+        return locked_record("import_db_done",
+                             std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));
+    }
+    bool import_db_failed(std::string text) override { return locked_record("import_db_failed", text); }
+    bool workers_import_summary(WorkersImportSummary s) override {
+        std::string counts;
+        for (std::int32_t n : {s.workers_added, s.tags_added, s.workers_read, s.workers_skipped, s.tags_read,
+                               s.tags_skipped}) {
+            if (!counts.empty()) counts += ',';
+            counts += std::to_string(n);
+        }
+        return locked_record("workers_import_summary", s.text + "|" + counts);
+    }
+    bool workers_import_format_error() override { return locked_record("workers_import_format_error"); }
 
 private:
     bool locked_record(const std::string& kind, const std::string& value = {}) {

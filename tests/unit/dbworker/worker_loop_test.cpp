@@ -85,9 +85,7 @@ TEST_F(WorkerLoop, SetNameOrderWithoutWorkersPostsNoName) {
 }
 
 TEST_F(WorkerLoop, CommandsNotBuiltYetOnlyLog) {
-    EXPECT_TRUE(run({ExportDb{"x.db"}, ImportWorkers{"w.csv"}, CheckDeviceTypes{}}).ok());
-    EXPECT_TRUE(log_.contains("[INFO] DB: ExportDb not built yet"));
-    EXPECT_TRUE(log_.contains("[INFO] DB: ImportWorkers not built yet"));
+    EXPECT_TRUE(run({CheckDeviceTypes{}}).ok());
     EXPECT_TRUE(log_.contains("[INFO] DB: CheckDeviceTypes not built yet"));
 }
 

@@ -26,11 +26,15 @@ TEST(DatabaseExport, CopiesEveryRowAndReplacesAnExistingFile) {
     { std::ofstream(target) << "old contents of the chosen file"; }
 
     test::LogCapture log;
+    const mode_t old_umask = umask(022);
     export_database(live.db, target, protect(live));
+    umask(old_umask);
 
     EXPECT_EQ(test::dump_rows(target), test::dump_rows(live.db));
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     EXPECT_EQ(files_in(live.dir.path()), 2u);  // Documents and the export: no temporary file left
+    // Created like any other file under the umask, not private like a temporary file.
+    EXPECT_NE(fs::status(target).permissions() & fs::perms::others_read, fs::perms::none);
 }
 
 TEST(DatabaseExport, NeverWritesOverTheLiveFileOrTheSafetyCopy) {
@@ -54,19 +58,15 @@ TEST(DatabaseExport, NeverWritesOverTheLiveFileOrTheSafetyCopy) {
     EXPECT_EQ(files_in(live.file.parent_path()), 2u);  // quorv.db and Backups
 }
 
-TEST(DatabaseExport, AFolderWithoutWriteAccessIsLogged) {
-    if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
+TEST(DatabaseExport, AFolderThatCannotBeWrittenIsLogged) {
     test::LiveDatabase live;
-    const fs::path folder = live.dir / "locked";
-    fs::create_directories(folder);
-    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path target = live.dir / "missing-folder" / "export.db";
 
     test::LogCapture log;
-    export_database(live.db, folder / "export.db", protect(live));
-    fs::permissions(folder, fs::perms::owner_all);
+    export_database(live.db, target, protect(live));
 
-    EXPECT_TRUE(log.contains("[ERROR] Błąd eksportu bazy danych do " + (folder / "export.db").string() + ": "));
-    EXPECT_EQ(files_in(folder), 0u);
+    EXPECT_TRUE(log.contains("[ERROR] Błąd eksportu bazy danych do " + target.string() + ": "));
+    EXPECT_FALSE(fs::exists(target.parent_path()));
 }
 
 TEST(AnonymisedExport, LeavesNoNamesOrCredentialsInTheFile) {
@@ -81,8 +81,8 @@ TEST(AnonymisedExport, LeavesNoNamesOrCredentialsInTheFile) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 
     const std::string bytes = test::file_bytes(target);
-    for (const char* secret : {"Grzegorz", "Brzęczyszczykiewicz", "Agnieszka", "Wróblewska", "sekret-hasla",
-                               "tajny-token-serwera"})
+    for (const char* secret :
+         {"Grzegorz", "Brzęczyszczykiewicz", "Agnieszka", "Wróblewska", "sekret-hasla", "tajny-token-serwera"})
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
     EXPECT_NE(bytes.find("Magazynier"), std::string::npos);  // positions stay
 
@@ -133,8 +133,8 @@ TEST(Backup, WritesTheCopyAndASecondOneInTheSameSecondFails) {
 
     test::LogCapture log;
     create_backup(live.db, live.documents, "automatyczna, przy uruchomieniu", now);
-    EXPECT_TRUE(log.contains("[INFO] Utworzono kopię zapasową (automatyczna, przy uruchomieniu): " +
-                             expected.string()));
+    EXPECT_TRUE(
+        log.contains("[INFO] Utworzono kopię zapasową (automatyczna, przy uruchomieniu): " + expected.string()));
     EXPECT_EQ(test::dump_rows(expected), test::dump_rows(live.db));
     const std::string first = test::file_bytes(expected);
 

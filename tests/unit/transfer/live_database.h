@@ -25,7 +25,7 @@ struct LiveDatabase {
         auto opened = db::Database::open(file);
         EXPECT_TRUE(opened.ok());
         for (const auto& sql : db::create_schema()) EXPECT_TRUE(opened->exec(sql).ok());
-        EXPECT_TRUE(opened->exec(db::kCreateEventIndexes).ok());
+        EXPECT_TRUE(opened->exec(db::create_event_indexes_batch()).ok());
         return std::move(opened).value();
     }
 

@@ -1,0 +1,201 @@
+#include "db/db_import.h"
+
+#include "common/log.h"
+#include "db/backup_files.h"
+#include "db/db_import_online.h"
+#include "db/device_rows.h"
+#include "db/open_database.h"
+#include "db/run_statement.h"
+#include "db/schema.h"
+#include "db/snapshot_push.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace quorv::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+Status show_failure(DbWorkerState& state, std::string text) {
+    return posted(state.ui->import_db_failed(std::move(text)));
+}
+
+std::int32_t count_of(std::size_t size) { return static_cast<std::int32_t>(size); }
+
+// The reopened live database in place of the state's connection; on failure the worker cannot go on.
+Status reopen_live(DbWorkerState& state, const fs::path& live_file) {
+    auto reopened = open_database(live_file);
+    if (!reopened) {
+        state.stop_requested = true;
+        return reopened.error();
+    }
+    state.conn = std::move(*reopened);
+    return {};
+}
+
+// After a failed copy: the live file back from the safety copy, then opened again.
+Status restore_live(DbWorkerState& state, const fs::path& live_file, bool made_safety_copy,
+                    const fs::path& safety_copy) {
+    auto placeholder = Database::open_in_memory();
+    if (!placeholder) return placeholder.error();
+    state.conn = std::move(*placeholder);  // closes the live file
+    if (made_safety_copy) {
+        std::error_code error;
+        fs::copy_file(safety_copy, live_file, fs::copy_options::overwrite_existing, error);
+        if (error)
+            log::error("Błąd przywracania kopii zapasowej po nieudanym imporcie: " + error.message());
+        else
+            log::info("Przywrócono starą bazę danych po nieudanym imporcie");
+    }
+    return reopen_live(state, live_file);
+}
+
+// The table's row count after the import, for the done popup when the lists could not be reloaded.
+std::int32_t count_rows(Database& conn, std::string_view count_sql, std::size_t fallback) {
+    auto count = query_int64(conn, count_sql);
+    return count && *count ? static_cast<std::int32_t>(**count) : count_of(fallback);
+}
+
+// The kept recorders written back, then the recorder rows posted.
+void restore_devices(DbWorkerState& state, const std::optional<std::vector<DeviceRecord>>& kept) {
+    if (kept) {
+        if (auto saved = save_device(state.conn, *kept); !saved)
+            log::error("Błąd przywracania danych urządzeń po imporcie: " + saved.error().message);
+        else
+            log::info("Przywrócono " + std::to_string(kept->size()) + " urządzeń po imporcie");
+    }
+    auto rows = load_devices(state.conn);
+    if (!rows)
+        log::error("Błąd odczytu urządzeń po imporcie: " + rows.error().message);
+    else
+        (void)push_devices(*state.ui, std::move(*rows));
+}
+
+// The recorders to bring back after the import: none without the flag, an empty list when they
+// cannot be read.
+std::optional<std::vector<DeviceRecord>> devices_to_keep(DbWorkerState& state, bool keep_devices) {
+    if (!keep_devices) return std::nullopt;
+    auto devices = list_devices_full(state.conn);
+    if (!devices) {
+        log::error("Błąd odczytu urządzeń przed importem: " + devices.error().message);
+        return std::vector<DeviceRecord>{};
+    }
+    log::info("Zachowuję " + std::to_string(devices->size()) + " urządzeń przed importem");
+    return std::move(*devices);
+}
+
+// Choosing the safety copy undoes the last import; as it is about to be replaced by a new safety
+// copy, the import reads a copy of it.
+Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy) {
+    auto pending = PendingFile::create_beside(safety_copy);
+    if (!pending) return pending.error();
+    std::error_code error;
+    fs::copy_file(safety_copy, pending->path(), fs::copy_options::overwrite_existing, error);
+    if (error) return Error{error.message()};
+    return pending;
+}
+
+// Replaces Backups/temp_import.db by a copy of the live database. True when the copy was made;
+// the error (the copy statement could not be prepared) ends the import.
+Result<bool> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy) {
+    std::error_code error;
+    if (fs::exists(safety_copy, error) && !fs::remove(safety_copy, error))
+        log::error("Błąd usuwania starej kopii zapasowej przed importem " + safety_copy.string() + ": " +
+                   error.message());
+    auto failure = vacuum_into(state.conn, safety_copy);
+    if (!failure) return true;
+    if (!failure->prepared) {
+        log::error("Błąd przygotowania zapytania VACUUM: " + failure->message);
+        return Error{failure->message};
+    }
+    log::error("Błąd tworzenia kopii zapasowej przed importem: " + failure->message);
+    return false;
+}
+
+// Reloads the lists and shows the done popup with what the database now holds.
+void show_done(DbWorkerState& state) {
+    std::int32_t workers = 0, tags = 0, events = 0;
+    if (auto lists = reload_snapshot(state.conn)) {
+        state.workers = std::move(lists->workers);
+        state.cards = std::move(lists->cards);
+        state.events = std::move(lists->events);
+        workers = count_of(state.workers.size());
+        tags = count_of(state.cards.size());
+        events = count_of(state.events.size());
+    } else {
+        log::error("Błąd odczytu bazy danych po imporcie: " + lists.error().message);
+        workers = count_rows(state.conn, "SELECT COUNT(*) FROM workers", state.workers.size());
+        tags = count_rows(state.conn, "SELECT COUNT(*) FROM cards", state.cards.size());
+        events = count_rows(state.conn, "SELECT COUNT(*) FROM events", state.events.size());
+    }
+    if (!state.ui->import_db_done(workers, tags, events))
+        log::error("Błąd pokazania popupu zakończenia importu (import już się powiódł): " +
+                   posted(false).error().message);
+}
+
+}  // namespace
+
+Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_devices) {
+    const fs::path live_file = state.documents.empty() ? fs::path{} : database_path(state.documents);
+    if (same_file(chosen, live_file)) {
+        log::error("Odrzucono import: wybrany plik to żywa baza danych (" + chosen.string() + ")");
+        return show_failure(state, "Nie można zaimportować bazy do samej siebie — wybierz inny plik.");
+    }
+    const auto kept = devices_to_keep(state, keep_devices);
+
+    if (state.documents.empty()) {
+        log::error("Błąd odczytu katalogu Dokumenty");
+        return show_failure(state, "Błąd odczytu katalogu Dokumenty");
+    }
+    const fs::path folder = backups_folder(state.documents);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) {
+        log::error("Błąd tworzenia katalogu kopii zapasowych " + folder.string() + ": " + error.message());
+        return show_failure(state, error.message());
+    }
+
+    const fs::path safety_copy = import_safety_copy_path(state.documents);
+    std::optional<PendingFile> copy_of_chosen;
+    if (same_file(chosen, safety_copy)) {
+        auto copied = copy_of_safety_copy(safety_copy);
+        if (!copied) {
+            log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + copied.error().message);
+            return show_failure(state, copied.error().message);
+        }
+        copy_of_chosen.emplace(std::move(*copied));
+    }
+    const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : chosen;
+
+    const auto made_safety_copy = make_safety_copy(state, safety_copy);
+    if (!made_safety_copy) return show_failure(state, made_safety_copy.error().message);
+
+    // Opening a missing file would create an empty database and import it over the live data.
+    auto source = fs::is_regular_file(source_file, error) ? Database::open(source_file)
+                                                          : Result<Database>(Error{"plik nie istnieje"});
+    if (!source) {
+        log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + source.error().message);
+        return show_failure(state, source.error().message);
+    }
+    log::info("Starting database import from " + chosen.string());
+
+    if (auto failure = copy_database_online(*source, state.conn)) {
+        if (!failure->started) {
+            log::error("Błąd inicjalizacji importu bazy danych: " + failure->message);
+            return show_failure(state, failure->message);
+        }
+        log::error("Błąd importu bazy danych: " + failure->message);
+        if (auto restored = restore_live(state, live_file, *made_safety_copy, safety_copy); !restored) return restored;
+        return show_failure(state, failure->message);
+    }
+
+    log::info("Database import completed successfully from " + chosen.string());
+    if (auto reopened = reopen_live(state, live_file); !reopened) return reopened;
+    restore_devices(state, kept);
+    show_done(state);
+    return {};
+}
+
+}  // namespace quorv::db

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "db/db_worker_state.h"
+#include "db/result.h"
+
+#include <filesystem>
+
+namespace quorv::db {
+
+// `ImportDb`: replaces the live database's contents by the chosen file's. Makes the safety copy
+// Backups/temp_import.db first and restores it when the copy fails; afterwards the database is
+// reopened with every opening step, so the imported data meets the current schema and its unique
+// indexes. With `keep_devices` the recorders known before come back. The user sees the done or
+// the failed popup; the error is returned only when the worker cannot go on.
+Status import_database(DbWorkerState& state, const std::filesystem::path& chosen, bool keep_devices);
+
+}  // namespace quorv::db
