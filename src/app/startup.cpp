@@ -2,6 +2,7 @@
 
 #include "app/app_folder.h"
 #include "app/single_instance.h"
+#include "app/startup_wiring.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "platform/display.h"
@@ -39,7 +40,9 @@ int run_window(QApplication& app) {
     platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
         if (root) root->close();
     });
-    window->show();
+    // Left alive to the end of the process: the workers are not joined and keep their channels open.
+    StartupWiring* wiring = wire_startup(*window).release();
+    show_main_window(*window, *wiring);
     const int code = app.exec();
     if (code != 0) {
         const std::string reason = "event loop returned " + std::to_string(code);
