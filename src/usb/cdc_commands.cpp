@@ -70,7 +70,7 @@ void set_wifi_network(const CdcLink& link, CdcThreadState& state, const cdc_comm
     with_cdc_port(state, c.mac, link.timings, [&](RecorderHandle& handle) {
         return save_wifi_network_usb(handle, c.ssid, c.password);
     });
-    link.results.wifi_status_after_save(read_wifi_status(link, state, c.mac));
+    link.results.wifi_status_after_save(c.mac, read_wifi_status(link, state, c.mac));
     start_wifi_status_timers(link, c.mac);
 }
 
@@ -107,7 +107,7 @@ void run_cdc_command(const CdcLink& link, CdcThreadState& state, CdcCommand comm
     std::visit(Overloaded{
                    [&](const cdc_command::ReadEvents& c) { read_events(link, state, c); },
                    [&](const cdc_command::SetDateTime& c) { set_date_time(link, state, c); },
-                   [&](const cdc_command::WifiStatus& c) { link.results.wifi_status(read_wifi_status(link, state, c.mac)); },
+                   [&](const cdc_command::WifiStatus& c) { link.results.wifi_status(c.mac, read_wifi_status(link, state, c.mac)); },
                    [&](const cdc_command::SetWifiNetwork& c) { set_wifi_network(link, state, c); },
                    [&](const cdc_command::ScanWifiNetworks& c) { scan_wifi_networks(link, state, c); },
                    [&](const cdc_command::SaveAlias& c) { save_alias(link, state, c); },

@@ -30,8 +30,9 @@ public:
 
     // Commands.
     virtual void time_sync(std::string mac, bool success) = 0;
-    virtual void wifi_status(std::optional<UsbWifiStatus> status) = 0;
-    virtual void wifi_status_after_save(std::optional<UsbWifiStatus> status) = 0;
+    // WiFi readings name their recorder: one for another recorder than the WiFi form's is dropped.
+    virtual void wifi_status(std::string mac, std::optional<UsbWifiStatus> status) = 0;
+    virtual void wifi_status_after_save(std::string mac, std::optional<UsbWifiStatus> status) = 0;
     virtual void networks(std::vector<std::string> ssids) = 0;
     virtual void alias_result(std::string mac, std::string alias, bool success) = 0;
     virtual void wifi_reset_result(bool success) = 0;
