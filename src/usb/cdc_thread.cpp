@@ -31,7 +31,7 @@ void CdcWorker::idle_pass(Clock::time_point now) {
     }
     if (now - last_reboot_tick_ >= schedule.reboot_tick_interval) {
         last_reboot_tick_ = now;
-        reboot_tick(link_, state_);
+        reboot_tick(link_, state_, now);
     }
     if (now - last_poll_ >= schedule.poll_interval) {
         last_poll_ = now;

@@ -176,14 +176,12 @@ struct CdcWorkerRig {
     CdcWorker& worker() {
         if (!worker_)
             worker_ = std::make_unique<CdcWorker>(
-                CdcLink{results, check_firmware, bench.finder(), channel.first, fast_timings(), fast_schedule()});
+                CdcLink{results, check_firmware, bench.finder(), channel.first, fast_timings(), every_pass()});
         return *worker_;
     }
-    // One scan (and tick and poll) now: the clock moves a minute on every call.
-    void scan() {
-        now += std::chrono::minutes(1);
-        worker().idle_pass(now);
-    }
+    // One idle pass: a scan, a reboot tick and a poll.
+    void scan() { worker().idle_pass(); }
+    void tick() { scan(); }
     void run(CdcCommand command) {
         channel.first.send(std::move(command));
         worker().run_commands(channel.second);
@@ -193,9 +191,14 @@ struct CdcWorkerRig {
     RecordedCdcResults results;
     CheckFirmware check_firmware;
     std::pair<Sender<CdcCommand>, Receiver<CdcCommand>> channel;
-    std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now();
-
 private:
+    // Every idle pass scans, ticks and polls.
+    static CdcSchedule every_pass() {
+        CdcSchedule s = fast_schedule();
+        s.scan_interval = s.reboot_scan_interval = s.reboot_tick_interval = s.poll_interval = {};
+        return s;
+    }
+
     std::unique_ptr<CdcWorker> worker_;
 };
 
