@@ -103,6 +103,10 @@ TEST(CdcCommands, FirmwareUploadStagesThenTheRestartWaitEndsOnReappearance) {
     EXPECT_EQ(lines.front(), "ota_started " + std::string(kMac));
     EXPECT_EQ(lines.back(), "ota_written " + std::string(kMac));
     EXPECT_EQ(rig.results.lines_of("ota_percent").back(), "ota_percent " + std::string(kMac) + " 100");
+    // The data frames get no reply: the simulator may still be reading the last ones.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (rig.core->ota_image().size() < 1000 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
     EXPECT_EQ(rig.core->ota_image(), image(1000));
     EXPECT_TRUE(rig.worker().state().port_identities.empty());
     EXPECT_TRUE(rig.worker().state().reboot_waits.contains(kMac));
