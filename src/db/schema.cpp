@@ -1,5 +1,7 @@
 #include "db/schema.h"
 
+#include <cctype>
+
 namespace quorv::db {
 
 const std::array<TableSchema, 4>& canonical_tables() {
@@ -66,12 +68,44 @@ std::vector<std::string> create_schema() {
     return statements;
 }
 
-const char* const kCreateEventIndexes =
-    "CREATE UNIQUE INDEX IF NOT EXISTS idx_events_uniq_with_card "
-    "ON events (card_id, occurred_at, event_type, event_marker) WHERE card_id IS NOT NULL;\n"
-    "CREATE UNIQUE INDEX IF NOT EXISTS idx_events_uniq_no_card "
-    "ON events (occurred_at, event_type, event_marker) WHERE card_id IS NULL;\n"
-    "CREATE INDEX IF NOT EXISTS idx_events_natural ON events (occurred_at, event_type, event_marker);";
+const std::array<IndexSchema, 3>& event_indexes() {
+    static const std::array<IndexSchema, 3> indexes{{
+        {"idx_events_uniq_with_card",
+         "CREATE UNIQUE INDEX IF NOT EXISTS idx_events_uniq_with_card "
+         "ON events (card_id, occurred_at, event_type, event_marker) WHERE card_id IS NOT NULL"},
+        {"idx_events_uniq_no_card",
+         "CREATE UNIQUE INDEX IF NOT EXISTS idx_events_uniq_no_card "
+         "ON events (occurred_at, event_type, event_marker) WHERE card_id IS NULL"},
+        {"idx_events_natural",
+         "CREATE INDEX IF NOT EXISTS idx_events_natural ON events (occurred_at, event_type, event_marker)"},
+    }};
+    return indexes;
+}
+
+std::string create_event_indexes_batch() {
+    std::string batch;
+    for (const auto& index : event_indexes()) batch.append(index.create_sql).append(";\n");
+    return batch;
+}
+
+std::string normalise_schema_sql(std::string_view sql) {
+    std::string compact;
+    for (const char c : sql) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isspace(byte) || c == ';') continue;
+        compact += static_cast<char>(std::tolower(byte));
+    }
+    static constexpr std::string_view kIfNotExists = "ifnotexists";
+    std::string out;
+    for (std::size_t pos = 0; pos < compact.size();) {
+        if (compact.compare(pos, kIfNotExists.size(), kIfNotExists) == 0) {
+            pos += kIfNotExists.size();
+        } else {
+            out += compact[pos++];
+        }
+    }
+    return out;
+}
 
 std::filesystem::path database_path(const std::filesystem::path& documents) {
     return documents / "Brannomark" / "quorv.db";

@@ -23,8 +23,20 @@ const TableSchema* find_canonical_table(std::string_view name);
 // The four canonical CREATE TABLE statements, in the order workers, cards, events, devices.
 std::vector<std::string> create_schema();
 
-// The three index statements of `events`, in the order they are created.
-extern const char* const kCreateEventIndexes;
+// One index of `events`.
+struct IndexSchema {
+    std::string_view name;
+    std::string_view create_sql;
+};
+
+// The three indexes of `events` in the order they are created: the two unique ones, then the plain one.
+const std::array<IndexSchema, 3>& event_indexes();
+// The three index statements as one batch.
+std::string create_event_indexes_batch();
+
+// A schema text in the form two definitions are compared in: lower case, without white space,
+// semicolons and the words IF NOT EXISTS.
+std::string normalise_schema_sql(std::string_view sql);
 
 // quorv.db under the program's folder in the given Documents folder.
 std::filesystem::path database_path(const std::filesystem::path& documents);

@@ -32,7 +32,9 @@ bool has_only_numbered_parameters(sqlite3_stmt* stmt) {
 
 Result<Database> Database::open_with_name(const std::string& name) {
     sqlite3* handle = nullptr;
-    const int code = sqlite3_open_v2(name.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // A connection belongs to one thread, so SQLite's per-call locking is left out.
+    const int code = sqlite3_open_v2(name.c_str(), &handle,
+                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         Error error{handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code)};
         sqlite3_close(handle);

@@ -16,7 +16,7 @@ namespace quorv::db {
 
 class Statement;
 
-// One SQLite connection. Move-only; closed when destroyed.
+// One SQLite connection, used by one thread at a time. Move-only; closed when destroyed.
 class Database {
 public:
     // Opens (creating if missing) the file for reading and writing.

@@ -1,0 +1,170 @@
+// Full snapshot read against a bare sqlite3 read of the same rows, and the opening of a large file.
+// Run: ./build/bench/bench_db
+#include "db/open_database.h"
+#include "db/reload_repairs.h"
+#include "db/snapshot_queries.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace quorv::db {
+namespace {
+
+constexpr int kWorkers = 50;
+constexpr int kTags = 100;
+
+// The statements the snapshot runs, for the bare read.
+constexpr const char* kSnapshotSelects[] = {
+    "SELECT first_name, last_name FROM workers",
+    "SELECT w.id, w.first_name, w.last_name, c.token FROM workers w LEFT JOIN cards c ON w.id = c.worker_id",
+    "SELECT w.id, w.first_name, w.last_name, w.position, w.department, c.token FROM workers w "
+    "LEFT JOIN cards c ON w.id = c.worker_id",
+    "SELECT c.id, c.token, c.worker_id, w.first_name, w.last_name FROM cards c "
+    "LEFT JOIN workers w ON c.worker_id = w.id ORDER BY (c.worker_id IS NULL), w.last_name, w.first_name, c.token",
+    "SELECT e.id, e.card_id, c.worker_id, e.occurred_at, e.event_type, e.event_marker, e.event_source, "
+    "w.first_name, w.last_name, c.token, d.model_number, d.alias, d.mac, d.connection FROM events e "
+    "LEFT JOIN cards c ON e.card_id = c.id LEFT JOIN workers w ON c.worker_id = w.id "
+    "LEFT JOIN devices d ON e.device_id = d.id ORDER BY occurred_at DESC",
+};
+
+void must(Status status) {
+    if (!status) throw std::runtime_error(status.error().message);
+}
+
+// One database file per event count, built once through the real opening code.
+class BenchDatabase {
+public:
+    explicit BenchDatabase(int events) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorv-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        folder_ = pattern;
+        auto db = open_database(folder_ / "quorv.db");
+        if (!db) throw std::runtime_error(db.error().message);
+        must(db->exec(
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kWorkers) + ")"
+            " INSERT INTO workers (first_name, last_name, position, department)"
+            " SELECT 'Imię' || i, 'Nazwisko' || i, 'Stanowisko', 'Dział ' || (i % 5) FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(kTags) + ")"
+            " INSERT INTO cards (token, worker_id) SELECT printf('%010d', 1000000 + i), 1 + (i % " +
+            std::to_string(kWorkers) + ") FROM n;"
+            "INSERT INTO devices (mac, alias, model_number, connection) VALUES"
+            " ('AA:00:00:00:00:01', 'Hala', 513, 2), ('AA:00:00:00:00:02', '', 513, 3),"
+            " ('AA:00:00:00:00:03', 'Biuro', 512, 1), ('AA:00:00:00:00:04', NULL, 512, 2);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " + std::to_string(events) + ")"
+            " INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source)"
+            " SELECT 1 + (i % " + std::to_string(kTags) + "), 1 + (i % 4),"
+            " strftime('%Y-%m-%dT%H:%M:%SZ', '2015-01-01', '+' || (i * 300) || ' seconds'), 'RFID',"
+            " CASE WHEN i % 4 < 2 THEN (CASE i % 3 WHEN 0 THEN 'Start' WHEN 1 THEN 'Stop' ELSE 'Break' END) ELSE 'NA' END,"
+            " 'USB' FROM n;"
+            "COMMIT;"));
+        db_ = std::make_unique<Database>(std::move(db).value());
+    }
+    ~BenchDatabase() {
+        db_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+    Database& db() { return *db_; }
+    std::filesystem::path file() const { return folder_ / "quorv.db"; }
+
+    static BenchDatabase& with_events(int events) {
+        static std::map<int, std::unique_ptr<BenchDatabase>> cache;
+        auto& entry = cache[events];
+        if (!entry) entry = std::make_unique<BenchDatabase>(events);
+        return *entry;
+    }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<Database> db_;
+};
+
+void BM_SnapshotRead(benchmark::State& state) {
+    Database& db = BenchDatabase::with_events(static_cast<int>(state.range(0))).db();
+    std::size_t events = 0;
+    for (auto _ : state) {
+        auto names = list_names(db, 0);
+        auto tags = list_tags(db, 0);
+        auto workers = load_workers(db);
+        auto cards = load_cards(db);
+        auto loaded = load_events(db);
+        if (!workers || !cards || !loaded) state.SkipWithError("load failed");
+        events = loaded ? loaded->size() : 0;
+        benchmark::DoNotOptimize(names);
+        benchmark::DoNotOptimize(tags);
+    }
+    state.counters["events"] = static_cast<double>(events);
+}
+
+// What the worker does between two commands: the snapshot read with the two reload repairs.
+void BM_SnapshotReload(benchmark::State& state) {
+    Database& db = BenchDatabase::with_events(static_cast<int>(state.range(0))).db();
+    for (auto _ : state) {
+        auto names = list_names(db, 0);
+        auto tags = list_tags(db, 0);
+        migrate_wifi_variant_model_numbers(db);
+        auto workers = load_workers(db);
+        auto cards = load_cards(db);
+        auto loaded = load_events(db);
+        if (!workers || !cards || !loaded || !cleanup_inconsistent_events(db, *loaded)) state.SkipWithError("reload failed");
+        benchmark::DoNotOptimize(names);
+        benchmark::DoNotOptimize(tags);
+    }
+}
+
+// The same five statements stepped with the C API, every column read, no records built.
+void BM_BareSelect(benchmark::State& state) {
+    sqlite3* db = BenchDatabase::with_events(static_cast<int>(state.range(0))).db().handle();
+    for (auto _ : state) {
+        std::size_t bytes = 0;
+        for (const char* sql : kSnapshotSelects) {
+            sqlite3_stmt* stmt = nullptr;
+            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+            const int columns = sqlite3_column_count(stmt);
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                for (int c = 0; c < columns; ++c) {
+                    if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
+                        bytes += static_cast<std::size_t>(sqlite3_column_int64(stmt, c) & 1);
+                    } else {
+                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
+                        bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
+                    }
+                }
+            }
+            sqlite3_finalize(stmt);
+        }
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+
+// The opening at every start: schema check, repairs and indexes on a file already in shape.
+void BM_OpenDatabase(benchmark::State& state) {
+    const auto file = BenchDatabase::with_events(static_cast<int>(state.range(0))).file();
+    for (auto _ : state) {
+        auto db = open_database(file);
+        if (!db) state.SkipWithError("open failed");
+    }
+}
+
+void snapshot_sizes(benchmark::internal::Benchmark* bench) {
+    bench->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_BareSelect)->Apply(snapshot_sizes);
+BENCHMARK(BM_SnapshotRead)->Apply(snapshot_sizes);
+BENCHMARK(BM_SnapshotReload)->Apply(snapshot_sizes);
+BENCHMARK(BM_OpenDatabase)->Apply(snapshot_sizes);
+
+}  // namespace
+}  // namespace quorv::db
+
+BENCHMARK_MAIN();

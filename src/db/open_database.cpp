@@ -1,0 +1,44 @@
+#include "db/open_database.h"
+
+#include "common/log.h"
+#include "db/cards_old_repair.h"
+#include "db/event_repairs.h"
+#include "db/safety_copy.h"
+#include "db/schema.h"
+#include "db/table_rebuild.h"
+
+namespace quorv::db {
+
+Result<Database> open_connection(const std::filesystem::path& file) {
+    auto db = Database::open(file);
+    if (!db) {
+        log::error("Błąd otwarcia bazy danych quorv.db: " + db.error().message);
+        return Error{"Failed to open database: " + db.error().message};
+    }
+    if (auto status = db->exec("PRAGMA foreign_keys = ON"); !status)
+        log::error("Błąd ustawienia foreign_keys: " + status.error().message);
+    return db;
+}
+
+Result<Database> open_database(const std::filesystem::path& file) {
+    auto db = open_connection(file);
+    if (!db) return db;
+
+    for (const char* name : {"workers", "cards", "devices", "events"}) {
+        if (auto status = db->exec(std::string(find_canonical_table(name)->create_sql)); !status)
+            log::error(std::string("Błąd inicjalizacji tabeli ") + name + ": " + status.error().message);
+    }
+
+    SafetyCopy safety_copy(file);
+    add_missing_columns(*db, safety_copy);
+    if (fix_cards_old_references(*db)) {
+        // The rewritten schema takes effect only on a new connection.
+        db = open_connection(file);
+        if (!db) return db;
+    }
+    dedupe_events_and_index(*db);
+    delete_events_without_card(*db, safety_copy);
+    return db;
+}
+
+}  // namespace quorv::db

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "db/result.h"
+#include "db/sqlite.h"
+
+#include <filesystem>
+#include <optional>
+
+namespace quorv::db {
+
+// The copy of the whole database written before a repair deletes rows:
+// quorv_pre_dedup_YYYYMMDD_HHMMSS.db (UTC) beside the database file.
+// One opening writes it at most once; every later repair of that opening relies on the same copy.
+class SafetyCopy {
+public:
+    explicit SafetyCopy(std::filesystem::path database_file);
+
+    // False when the database path names no file, so there is no folder to write the copy into.
+    bool has_folder() const;
+
+    // The copy this opening wrote, if any.
+    const std::optional<std::filesystem::path>& written() const { return written_; }
+    // Writes the copy with VACUUM INTO unless this opening already has one; returns its path.
+    Result<std::filesystem::path> ensure(Database& db);
+
+private:
+    std::filesystem::path database_file_;
+    std::optional<std::filesystem::path> written_;
+};
+
+}  // namespace quorv::db

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/records.h"
+#include "db/card_row.h"
+#include "db/sqlite.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace quorv::db {
+
+// Display names of all workers in table order, duplicates kept. Logs failures and returns what was read.
+std::vector<std::string> list_names(Database& db, std::uint32_t name_order);
+
+// Tag numbers per worker display name; workers without tags are absent, equal names share one entry.
+// Logs failures and returns what was read.
+std::map<std::string, std::vector<std::string>> list_tags(Database& db, std::uint32_t name_order);
+
+// Workers in the order of their first row, each with its tag numbers.
+Result<std::vector<Worker>> load_workers(Database& db);
+
+// Tags with a usable number: assigned ones by worker last name, first name and number, then the unassigned ones.
+Result<std::vector<CardRow>> load_cards(Database& db);
+
+// Events newest first, with their tag, worker and recorder joined in. Work-time events without a marker are
+// not returned: they are deleted from the file (the first 50 of one load are logged as warnings).
+Result<std::vector<Event>> load_events(Database& db);
+
+}  // namespace quorv::db

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "db/safety_copy.h"
+#include "db/sqlite.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quorv::db {
+
+// Rebuilds the table in its canonical form when its stored definition differs, copying the rows of the
+// columns both forms share. Rows the new constraints refuse are dropped only after the safety copy.
+void rebuild_table(Database& db, std::string_view table, std::string_view create_sql,
+                   const std::vector<std::string_view>& expected_columns, SafetyCopy& safety_copy);
+
+// Brings workers, cards, devices and events (in that order) to their canonical form.
+void add_missing_columns(Database& db, SafetyCopy& safety_copy);
+
+}  // namespace quorv::db
