@@ -6,7 +6,7 @@
 
 namespace quorv::report {
 
-db::Result<std::vector<ReportRow>> generate_worker_report(const std::vector<Event>& events,
+db::Result<std::vector<ReportRow>> generate_worker_report(const WorkerEvents& events,
                                                           const std::vector<Worker>& workers,
                                                           const std::string& worker_name,
                                                           const ReportRequest& request, std::uint32_t name_order) {

@@ -20,10 +20,11 @@ Worker worker(std::int64_t id, const std::string& first, const std::string& last
 TEST(WorkerReportTest, FindsTheWorkerByDisplayNameInTheNameOrder) {
     const std::vector<Worker> workers = {worker(1, "Anna", "Nowak"), worker(2, "Jan", "Kowalski"),
                                          worker(3, "Anna", "Nowak"), worker(4, "Cher", "")};
-    const std::vector<Event> events = {
+    const std::vector<Event> all = {
         clock_event("2025-03-03T16:00:00Z", "Stop", 513, "USB", 3), clock_event("2025-03-03T08:00:00Z", "Start", 513, "USB", 3),
         clock_event("2025-03-03T16:00:00Z", "Stop", 513, "USB", 1), clock_event("2025-03-03T08:00:00Z", "Start", 513, "USB", 1),
         clock_event("2025-03-03T12:00:00Z", "Stop", 513, "USB", 4)};
+    const WorkerEvents events(all);
     ReportRequest request;
     request.device_type = 513;
     request.date_from = request.date_to = ymd(2025, 3, 3);
