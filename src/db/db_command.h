@@ -1,0 +1,183 @@
+#pragma once
+
+#include "db/fetched_event.h"
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// The commands of the database worker. The variant's index is the command's tag (0 to 29).
+namespace quorv::db {
+
+// A worker as commands name it: its four identifying texts.
+struct WorkerTexts {
+    std::string first_name;
+    std::string last_name;
+    std::string position;
+    std::string department;
+
+    bool operator==(const WorkerTexts&) const = default;
+};
+
+// What every report command carries: the recorder type, the range and the work-time settings.
+struct ReportRequest {
+    std::int32_t device_type = 512;
+    std::chrono::year_month_day start_date{};
+    std::chrono::year_month_day end_date{};
+    std::int64_t max_break_warning = 0;
+    std::chrono::seconds work_time{};
+    std::chrono::seconds min_break_time{};
+};
+
+// Header texts printed at the top of a report file.
+struct CompanyData {
+    std::string company_name;
+    std::string company_addr;
+    std::string company_tin;
+    std::string company_logo;
+};
+
+// What a report file command adds to the request.
+struct ReportFileOptions {
+    bool count_break = false;
+    bool count_remote = false;
+    std::int32_t break_time = 0;
+    std::int32_t report_kind = 0;  // 1 detailed, anything else summary
+    std::filesystem::path output_path;
+    CompanyData company;
+};
+
+namespace cmd {
+
+struct AddWorker {
+    WorkerTexts worker;
+};
+struct EditWorker {
+    WorkerTexts current;
+    WorkerTexts updated;
+};
+struct DeleteWorker {
+    WorkerTexts worker;
+};
+struct AddEvent {
+    std::string event_marker;
+    std::string worker_name;
+    std::string token;
+    std::string event_type;
+    std::string occurred_at;
+};
+struct AddTag {
+    std::string token;
+    std::optional<std::string> worker_name;
+};
+struct AssignTag {
+    bool assign = true;  // false unassigns; the database side does not read it
+    std::optional<std::string> worker_name;
+    std::string token;
+};
+struct EditEvent {
+    std::int64_t event_id = -1;
+    std::string worker_name;
+    std::string token;
+    std::string event_type;
+    std::string occurred_at;
+    std::string event_marker;
+};
+struct DeleteTag {
+    std::string token;
+};
+struct CheckAndDeleteTag {
+    std::string token;
+};
+struct RegisterEvents {
+    std::int32_t model_number = 0;  // only logged
+    std::vector<FetchedEvent> events;
+    std::string device_name;
+};
+struct GetTagsForWorker {
+    std::string worker_name;
+};
+struct DeleteEvent {
+    std::int64_t event_id = -1;
+};
+struct GenerateReportTable {
+    ReportRequest request;
+    std::string worker_name;
+};
+struct GenerateReportTableMulti {
+    ReportRequest request;
+    std::vector<std::string> worker_names;
+};
+struct GenerateEventTable {};
+struct GenerateReportFile {
+    ReportRequest request;
+    ReportFileOptions file;
+    std::string worker_name;
+};
+struct GenerateReportCombined {
+    ReportRequest request;
+    ReportFileOptions file;
+    std::vector<std::string> worker_names;
+};
+struct CheckDeviceTypes {
+    std::chrono::year_month_day start_date{};
+    std::chrono::year_month_day end_date{};
+    std::vector<std::string> worker_names;
+};
+struct ExportDb {
+    std::filesystem::path path;
+};
+struct ExportDbAnonymous {
+    std::filesystem::path path;
+};
+struct CreateBackup {
+    std::string kind;  // only used in log messages
+};
+struct ImportDb {
+    std::filesystem::path path;
+    bool keep_devices = false;
+};
+struct ExportWorkers {
+    std::filesystem::path path;
+};
+struct ImportWorkers {
+    std::filesystem::path path;
+};
+struct InsertMac {
+    std::string mac;
+    std::uint32_t model_number = 0;
+    std::uint32_t connection = 0;
+};
+struct DeleteDevice {
+    std::string mac;
+};
+struct UpdateAlias {
+    std::string mac;
+    std::string alias;
+};
+struct RefreshModels {};
+struct SetNameOrder {
+    std::uint32_t name_order = 0;
+};
+struct Shutdown {};
+
+}  // namespace cmd
+
+using DbCommand = std::variant<
+    cmd::AddWorker, cmd::EditWorker, cmd::DeleteWorker, cmd::AddEvent,
+    cmd::AddTag, cmd::AssignTag, cmd::EditEvent, cmd::DeleteTag,
+    cmd::CheckAndDeleteTag, cmd::RegisterEvents, cmd::GetTagsForWorker,
+    cmd::DeleteEvent, cmd::GenerateReportTable, cmd::GenerateReportTableMulti,
+    cmd::GenerateEventTable, cmd::GenerateReportFile, cmd::GenerateReportCombined,
+    cmd::CheckDeviceTypes, cmd::ExportDb, cmd::ExportDbAnonymous, cmd::CreateBackup,
+    cmd::ImportDb, cmd::ExportWorkers, cmd::ImportWorkers, cmd::InsertMac,
+    cmd::DeleteDevice, cmd::UpdateAlias, cmd::RefreshModels, cmd::SetNameOrder,
+    cmd::Shutdown>;
+
+static_assert(std::variant_size_v<DbCommand> == 30);
+
+}  // namespace quorv::db

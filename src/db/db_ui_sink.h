@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/records.h"
+#include "db/card_row.h"
+#include "db/device_rows.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorv::db {
+
+// The event list as read at one reload. It is never changed once read, so the worker and the user
+// interface share it; a snapshot posted again without a reload in between holds the same list.
+using SharedEvents = std::shared_ptr<const std::vector<Event>>;
+
+// Everything the user interface shows of workers, tags and events, taken at one moment.
+struct DbSnapshot {
+    std::vector<std::string> names;  // worker display names in the current name order
+    std::vector<Worker> workers;
+    std::vector<CardRow> cards;
+    SharedEvents events;  // never null
+};
+
+// What the database worker reports to the user interface. Every method is called on the worker
+// thread with data the call owns; an implementation hands it to the UI thread (a posted closure)
+// and returns at once, never waiting for the UI. Each returns false only when nothing can be
+// posted any more because the UI's event loop has ended.
+class DbUiSink {
+public:
+    virtual ~DbUiSink() = default;
+
+    // The whole snapshot, applied to the workers, tags and events views. An event list that is the
+    // same object as the last one posted has not changed.
+    virtual bool snapshot(DbSnapshot snapshot) = 0;
+    // The recorder rows read from the table, newest first, merged into the devices view.
+    virtual bool devices(std::vector<DeviceRow> rows) = 0;
+
+    // A worker was added: UiWorkers.worker_tags_text := name, then UiWorkers.worker_tags_tick + 1.
+    virtual bool worker_added(std::string display_name) = 0;
+    // UiWorkers.selected_worker_index := -1 and UiTags.selected_tag_index := -1.
+    virtual bool worker_selection_cleared() = 0;
+    // Selects the tag's row in the tags view and, when it is assigned, its worker's row.
+    virtual bool tag_selected(std::string token) = 0;
+    // UiTags.selected_tag_index := -1.
+    virtual bool tag_selection_cleared() = 0;
+    // The tag has events and stays: UiTags.tag_done_tick + 1.
+    virtual bool tag_has_events() = 0;
+    // The tag is assigned and waits for confirmation: UiTags.delete_blocked_tag := token, then
+    // UiTags.delete_blocked_tick + 1.
+    virtual bool tag_delete_blocked(std::string token) = 0;
+    // The add-event popup's tag choices (apply_add_event_tags).
+    virtual bool add_event_tags(std::vector<std::string> tokens) = 0;
+
+    // One recorder's download is stored: AppWindow.fetched_events_count := count (every row received),
+    // then AppWindow.events_registered, which moves the fetch cycle on.
+    virtual bool events_registered(std::int32_t count) = 0;
+    // One recorder's download could not be stored (wholly or in part). The fetch cycle must not
+    // treat the recorder's events as saved; the UI reports the download as failed and goes on.
+    virtual bool events_not_stored() = 0;
+
+    // UiSettings.db_workers_count, db_events_count and db_tags_count.
+    virtual bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) = 0;
+    // The first worker in a new name order: UiReports.report_workers_text and selected_workers_text.
+    virtual bool first_worker_name(std::string display_name) = 0;
+};
+
+}  // namespace quorv::db

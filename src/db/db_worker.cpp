@@ -1,0 +1,79 @@
+#include "db/db_worker.h"
+
+#include "common/log.h"
+#include "db/command_handlers.h"
+#include "db/open_database.h"
+#include "db/schema.h"
+#include "db/snapshot_push.h"
+#include "db/snapshot_queries.h"
+
+#include <QThread>
+
+namespace quorv::db {
+namespace {
+
+// Takes the first snapshot and posts it with the recorder rows.
+Status start(DbWorkerState& state) {
+    if (auto loaded = reload_lists(state); !loaded) {
+        log::error("Błąd odczytu bazy danych: " + loaded.error().message);
+        return loaded;
+    }
+    refresh_names(state);
+    if (auto pushed = push_snapshot(state); !pushed) return pushed;
+    auto devices = load_devices(state.conn);
+    if (!devices) return devices.error();
+    (void)push_devices(*state.ui, std::move(*devices));
+    return {};
+}
+
+// Brings everything the user interface shows up to date and posts it; keeps the old lists when the
+// reload fails. Lists read from unchanged contents are not read again.
+Status refresh_and_push(DbWorkerState& state) {
+    refresh_names(state);
+    state.tags_by_worker = list_tags(state.conn, state.name_order);
+    if (auto reloaded = reload_lists_if_changed(state); !reloaded)
+        log::error("Błąd odczytu bazy danych na początku iteracji: " + reloaded.error().message);
+    return push_snapshot(state);
+}
+
+}  // namespace
+
+Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui,
+                      const std::filesystem::path& documents) {
+    if (documents.empty()) {
+        log::error("Failed to get document directory");
+        return Error{"Failed to get document directory"};
+    }
+    auto conn = open_database(database_path(documents));
+    if (!conn) return conn.error();
+    DbWorkerState state{.conn = std::move(*conn), .ui = std::move(ui), .documents = documents};
+    if (auto started = start(state); !started) return started;
+
+    for (;;) {
+        if (auto pushed = refresh_and_push(state); !pushed) return pushed;
+        auto command = commands.recv();
+        if (!command) {
+            log::error("DB worker error: receiving on a closed channel");
+            return {};
+        }
+        if (std::holds_alternative<cmd::Shutdown>(*command)) {
+            log::info("DB worker stopping");
+            return {};
+        }
+        if (auto handled = handle_db_command(*command, state); !handled)
+            log::error("Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: " +
+                       handled.error().message);
+    }
+}
+
+DbWorkerHandle spawn_db_worker(std::shared_ptr<DbUiSink> ui, std::filesystem::path documents) {
+    auto [sender, receiver] = make_channel<DbCommand>();
+    auto shared_receiver = std::make_shared<Receiver<DbCommand>>(std::move(receiver));
+    QThread* thread = QThread::create([shared_receiver, ui = std::move(ui), documents = std::move(documents)] {
+        (void)db_worker_loop(std::move(*shared_receiver), ui, documents);
+    });
+    thread->start();
+    return DbWorkerHandle{std::move(sender), thread};
+}
+
+}  // namespace quorv::db

@@ -1,0 +1,173 @@
+#include "db/fetched_events.h"
+
+#include "common/log.h"
+#include "db/consistency.h"
+
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <unordered_map>
+
+namespace quorv::db {
+namespace {
+
+struct Recorder {
+    std::optional<std::int64_t> id;
+    std::int32_t model_number = 0;
+};
+
+std::optional<Recorder> find_recorder(Database& conn, const std::string& key) {
+    auto stmt = conn.prepare("SELECT id, model_number FROM devices WHERE mac = ?1");
+    if (!stmt) {
+        log::error("Błąd przygotowania zapytania o urządzenie: " + stmt.error().message);
+        return std::nullopt;
+    }
+    Result<bool> row = false;
+    if (auto bound = stmt->bind_all(key); bound)
+        row = stmt->step();
+    else
+        row = bound.error();
+    if (!row) {
+        log::error("Błąd zapytania o urządzenie " + key + ": " + row.error().message);
+        return std::nullopt;
+    }
+    Recorder recorder;
+    if (*row) {
+        recorder.id = stmt->int64(0);
+        const std::int64_t model = stmt->int64(1);
+        if (model >= std::numeric_limits<std::int32_t>::min() && model <= std::numeric_limits<std::int32_t>::max())
+            recorder.model_number = static_cast<std::int32_t>(model);
+    }
+    return recorder;
+}
+
+// The three statements of one store, prepared once.
+struct StoreStatements {
+    Statement insert_tag;
+    Statement select_tag;
+    Statement insert_event;
+};
+
+std::optional<StoreStatements> prepare_statements(Database& conn) {
+    auto insert_tag = conn.prepare("INSERT OR IGNORE INTO cards (token) VALUES (?1)");
+    if (!insert_tag) {
+        log::error("Błąd przygotowania insert_tag: " + insert_tag.error().message);
+        return std::nullopt;
+    }
+    auto select_tag = conn.prepare("SELECT id FROM cards WHERE token = ?1 LIMIT 1");
+    if (!select_tag) {
+        log::error("Błąd przygotowania select_tag: " + select_tag.error().message);
+        return std::nullopt;
+    }
+    auto insert_event = conn.prepare(
+        "INSERT OR IGNORE INTO events (occurred_at, event_type, event_marker, event_source, device_id, card_id) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    if (!insert_event) {
+        log::error("Błąd przygotowania insert_event: " + insert_event.error().message);
+        return std::nullopt;
+    }
+    return StoreStatements{std::move(*insert_tag), std::move(*select_tag), std::move(*insert_event)};
+}
+
+// Creates the tag when new and returns its id (none when the select finds no row); logs a failure.
+// Ids already met in this store are taken from `known` without touching the database again.
+std::optional<std::optional<std::int64_t>> tag_id(StoreStatements& stmts,
+                                                  std::unordered_map<std::string, std::optional<std::int64_t>>& known,
+                                                  const std::string& token) {
+    if (auto it = known.find(token); it != known.end()) return it->second;
+    stmts.insert_tag.reset();
+    Status done = stmts.insert_tag.bind_all(token);
+    if (done) done = stmts.insert_tag.run();
+    if (!done) {
+        log::error("Błąd wstawiania znacznika (rfid=" + token + "): " + done.error().message);
+        return std::nullopt;
+    }
+    stmts.select_tag.reset();
+    Result<bool> row = false;
+    if (auto bound = stmts.select_tag.bind_all(token); bound)
+        row = stmts.select_tag.step();
+    else
+        row = bound.error();
+    if (!row) {
+        log::error("Błąd zapytania o kartę (rfid=" + token + "): " + row.error().message);
+        return std::nullopt;
+    }
+    std::optional<std::int64_t> id;
+    if (*row) id = stmts.select_tag.int64(0);
+    stmts.select_tag.reset();
+    known.emplace(token, id);
+    return id;
+}
+
+}  // namespace
+
+std::string recorder_key(std::string_view recorder_name) {
+    const auto hyphen = recorder_name.rfind('-');
+    if (hyphen == std::string_view::npos) return std::string(recorder_name);
+    const std::string_view suffix = recorder_name.substr(hyphen + 1);
+    if (suffix.empty()) return std::string(recorder_name);
+    for (char c : suffix)
+        if (c < '0' || c > '9') return std::string(recorder_name);
+    return std::string(recorder_name.substr(0, hyphen));
+}
+
+bool insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows, std::string_view recorder_name) {
+    const std::string key = recorder_key(recorder_name);
+    const auto recorder = find_recorder(conn, key);
+    if (!recorder) return false;
+
+    auto transaction = Transaction::begin(conn);
+    if (!transaction) {
+        log::error("Błąd rozpoczęcia transakcji: " + transaction.error().message);
+        return false;
+    }
+    auto stmts = prepare_statements(conn);
+    if (!stmts) return false;
+
+    std::uint32_t inserted = 0;
+    std::uint32_t duplicates = 0;
+    std::array<std::uint32_t, 5> inconsistent{};
+    bool complete = true;
+    std::unordered_map<std::string, std::optional<std::int64_t>> known_tags;
+    for (const auto& row : rows) {
+        const auto kind = classify_event(recorder->model_number, row.event_type, row.event_marker, row.token);
+        if (kind != EventClass::consistent) {
+            ++inconsistent[static_cast<std::size_t>(kind)];
+            continue;
+        }
+        std::optional<std::int64_t> card_id;
+        if (row.event_type == "RFID") {
+            auto id = tag_id(*stmts, known_tags, row.token);
+            if (!id) {
+                complete = false;
+                continue;
+            }
+            card_id = *id;
+        }
+        auto& insert = stmts->insert_event;
+        insert.reset();
+        Status done = insert.bind_all(row.occurred_at, row.event_type, row.event_marker, "USB", recorder->id, card_id);
+        if (done) done = insert.run();
+        if (!done) {
+            log::error("Błąd wstawiania zdarzenia USB (datetime=" + row.occurred_at + ", rfid=" + row.token +
+                       "): " + done.error().message);
+            complete = false;
+            continue;
+        }
+        if (conn.changes() > 0)
+            ++inserted;
+        else
+            ++duplicates;
+    }
+    const std::uint32_t skipped = inconsistent[1] + inconsistent[2] + inconsistent[3] + inconsistent[4];
+    log::info("DB: Inserted " + std::to_string(inserted) + " events (" + std::to_string(duplicates) +
+              " duplicates, " + std::to_string(skipped) + " inconsistent)");
+    if (auto committed = transaction->commit(); !committed) {
+        log::error("Błąd zatwierdzenia transakcji: " + committed.error().message);
+        return false;
+    }
+    return complete;
+}
+
+}  // namespace quorv::db

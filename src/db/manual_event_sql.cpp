@@ -1,0 +1,119 @@
+#include "db/manual_event_sql.h"
+
+#include "common/log.h"
+#include "db/run_statement.h"
+#include "db/worker_tag_sql.h"
+
+#include <optional>
+#include <string>
+
+namespace quorv::db {
+namespace {
+
+struct EventOwner {
+    std::optional<std::int64_t> card_id;
+    std::optional<std::int64_t> worker_id;
+};
+
+Result<EventOwner> find_owner(Database& conn, const ManualEvent& event, std::uint32_t name_order) {
+    auto card = query_int64(conn, "SELECT id FROM cards WHERE token = ?1 LIMIT 1", event.token);
+    if (!card) return card.error();
+    auto worker = list_workers_ids(conn, event.worker_name, name_order);
+    if (!worker) return worker.error();
+    return EventOwner{*card, *worker};
+}
+
+Status set_source(Database& conn, std::string_view source, std::int64_t event_id) {
+    auto done = execute(conn, "UPDATE events SET event_source = ?1 WHERE id = ?2", source, event_id);
+    if (!done) return done.error();
+    return {};
+}
+
+Status remove_event(Database& conn, std::int64_t event_id) {
+    auto done = execute(conn, "DELETE FROM events WHERE id = ?1", event_id);
+    if (!done) return done.error();
+    return {};
+}
+
+// Marks the edited event as replaced by `new_id`, by its source.
+Status retire_edited_event(Database& conn, std::int64_t edited_id, std::int64_t new_id) {
+    log::info("trying to get old event with id " + std::to_string(edited_id));
+    auto stmt = conn.prepare("SELECT id, event_source FROM events WHERE id = ?1 LIMIT 1");
+    if (!stmt) return stmt.error();
+    if (auto bound = stmt->bind_all(edited_id); !bound) return bound;
+    auto row = stmt->step();
+    if (!row) return row.error();
+    if (!*row) return {};
+    const std::int64_t old_id = stmt->int64(0);
+    const std::string source = stmt->text(1);
+    log::info("got event " + std::to_string(old_id) + " with source " + source);
+    if (source == "USB") {
+        if (auto marked = set_source(conn, "DELETED", old_id); !marked) return marked;
+        auto linked = execute(conn, "UPDATE events SET based_on_event_id = ?1 WHERE id = ?2", old_id, new_id);
+        if (!linked) return linked.error();
+        return {};
+    }
+    if (source == "APP") return remove_event(conn, old_id);
+    return {};
+}
+
+}  // namespace
+
+Status insert_manual_event(Database& conn, const ManualEvent& event, std::uint32_t name_order) {
+    auto owner = find_owner(conn, event, name_order);
+    if (!owner) return owner.error();
+    auto done = execute(conn,
+                        "INSERT INTO events (card_id, worker_id, occurred_at, event_type, event_marker, event_source) "
+                        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
+                        owner->card_id, owner->worker_id, event.occurred_at, event.event_type, event.event_marker,
+                        "APP");
+    if (!done) return done.error();
+    return {};
+}
+
+Status replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id, std::uint32_t name_order) {
+    auto owner = find_owner(conn, event, name_order);
+    if (!owner) return owner.error();
+    auto transaction = Transaction::begin(conn);
+    if (!transaction) return transaction.error();
+    auto inserted =
+        execute(conn,
+                "INSERT INTO events (worker_id, card_id, occurred_at, event_type, event_marker, event_source) "
+                "VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
+                owner->worker_id, owner->card_id, event.occurred_at, event.event_type, event.event_marker, "APP");
+    if (!inserted) return inserted.error();
+    if (auto retired = retire_edited_event(conn, edited_id, conn.last_insert_rowid()); !retired) return retired;
+    return transaction->commit();
+}
+
+Status delete_event(Database& conn, std::int64_t event_id) {
+    log::info("Deleting event with DB id: " + std::to_string(event_id));
+    auto transaction = Transaction::begin(conn);
+    if (!transaction) return transaction.error();
+    std::string source;
+    std::optional<std::int64_t> based_on;
+    {
+        auto stmt = conn.prepare("SELECT event_source, based_on_event_id FROM events WHERE id = ?1 LIMIT 1");
+        if (!stmt) return stmt.error();
+        if (auto bound = stmt->bind_all(event_id); !bound) return bound;
+        auto row = stmt->step();
+        if (!row) return row.error();
+        if (!*row) return {};
+        source = stmt->text(0);
+        based_on = stmt->optional_int64(1);
+    }
+    log::info("Event source: " + source);
+    Status done;
+    if (source == "USB") {
+        done = set_source(conn, "DELETED", event_id);
+    } else if (source == "DELETED") {
+        done = set_source(conn, "USB", event_id);
+    } else if (source == "APP") {
+        if (based_on) done = set_source(conn, "USB", *based_on);
+        if (done) done = remove_event(conn, event_id);
+    }
+    if (!done) return done;
+    return transaction->commit();
+}
+
+}  // namespace quorv::db

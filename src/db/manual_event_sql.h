@@ -1,0 +1,32 @@
+#pragma once
+
+#include "db/result.h"
+#include "db/sqlite.h"
+
+#include <cstdint>
+#include <string_view>
+
+// The statements behind the hand-made event changes. A recorder event ("USB") is never changed
+// in substance: deleting marks it "DELETED", editing marks it "DELETED" and adds an "APP" event
+// linked to it by `based_on_event_id`.
+namespace quorv::db {
+
+// The worker and the tag are found by display name and tag number; none found stores NULL.
+struct ManualEvent {
+    std::string_view worker_name;
+    std::string_view token;
+    std::string_view occurred_at;
+    std::string_view event_type;
+    std::string_view event_marker;
+};
+
+// Adds an "APP" event without link.
+Status insert_manual_event(Database& conn, const ManualEvent& event, std::uint32_t name_order);
+
+// Adds the changed event as "APP" and retires the edited one, in one transaction.
+Status replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id, std::uint32_t name_order);
+
+// Deletes or restores one event, in one transaction.
+Status delete_event(Database& conn, std::int64_t event_id);
+
+}  // namespace quorv::db

@@ -1,0 +1,83 @@
+#include "db/snapshot_push.h"
+
+#include "common/log.h"
+#include "db/reload_repairs.h"
+#include "db/run_statement.h"
+#include "db/snapshot_queries.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
+
+namespace quorv::db {
+
+Result<SnapshotLists> reload_snapshot(Database& conn) {
+    migrate_wifi_variant_model_numbers(conn);
+    auto workers = load_workers(conn);
+    if (!workers) return workers.error();
+    auto cards = load_cards(conn);
+    if (!cards) return cards.error();
+    auto events = load_events(conn);
+    if (!events) return events.error();
+    if (auto cleaned = cleanup_inconsistent_events(conn, *events); !cleaned) return cleaned.error();
+    return SnapshotLists{std::move(*workers), std::move(*cards), std::move(*events)};
+}
+
+DataVersion data_version_of(Database& conn) {
+    auto pragma = [&conn](const char* sql) {
+        auto value = query_int64(conn, sql);
+        return value && *value ? **value : -1;
+    };
+    return DataVersion{conn.handle(), sqlite3_total_changes64(conn.handle()), pragma("PRAGMA data_version"),
+                       pragma("PRAGMA schema_version")};
+}
+
+Status reload_lists(DbWorkerState& state) {
+    // Taken before reading, so a change committed meanwhile makes the next check read again.
+    const DataVersion version = data_version_of(state.conn);
+    auto lists = reload_snapshot(state.conn);
+    if (!lists) return lists.error();
+    state.workers = std::move(lists->workers);
+    state.cards = std::move(lists->cards);
+    state.events = std::make_shared<const std::vector<Event>>(std::move(lists->events));
+    state.lists_version = version;
+    return {};
+}
+
+Status reload_lists_if_changed(DbWorkerState& state) {
+    if (state.lists_version && *state.lists_version == data_version_of(state.conn)) return {};
+    return reload_lists(state);
+}
+
+void refresh_lists(DbWorkerState& state) {
+    if (auto reloaded = reload_lists(state); !reloaded)
+        log::error("Błąd odczytu bazy danych: " + reloaded.error().message);
+}
+
+void refresh_names(DbWorkerState& state) { state.names = list_names(state.conn, state.name_order); }
+
+std::int32_t count32(std::size_t size) {
+    return static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
+}
+
+Status posted(bool accepted) {
+    if (accepted) return {};
+    return Error{"the user interface's event loop has ended"};
+}
+
+Status push_snapshot(DbWorkerState& state) {
+    return posted(state.ui->snapshot(DbSnapshot{state.names, state.workers, state.cards, state.events}));
+}
+
+Status push_devices(DbUiSink& ui, std::vector<DeviceRow> rows) { return posted(ui.devices(std::move(rows))); }
+
+Status reload_and_push_devices(DbWorkerState& state, bool post_failure_is_error) {
+    auto rows = load_devices(state.conn);
+    if (!rows) return rows.error();
+    Status pushed = push_devices(*state.ui, std::move(*rows));
+    if (post_failure_is_error) return pushed;
+    return {};
+}
+
+}  // namespace quorv::db

@@ -1,0 +1,109 @@
+#include "common/log.h"
+#include "db/command_handlers.h"
+#include "db/display_name.h"
+#include "db/snapshot_push.h"
+#include "db/worker_tag_sql.h"
+
+#include <algorithm>
+
+// The commands that change workers and tags, and the add-event form's tag query.
+namespace quorv::db {
+namespace {
+
+// Some("name") or None, as the tag commands log the optional worker.
+std::string optional_name_text(const std::optional<std::string>& name) {
+    return name ? "Some(\"" + *name + "\")" : "None";
+}
+
+// Deletes the tag (unless it has events), then refreshes, pushes and reports the outcome.
+Status delete_tag_and_report(DbWorkerState& state, const std::string& token) {
+    bool kept_for_events = false;
+    if (auto deleted = delete_card(state.conn, token); !deleted) {
+        log::error("Błąd usuwania znacznika z bazy: " + deleted.error().message);
+    } else if (!*deleted) {
+        log::info("DB: Tag has events, not deleted: " + token);
+        kept_for_events = true;
+    }
+    refresh_names(state);
+    refresh_lists(state);
+    if (auto pushed = push_snapshot(state); !pushed) return pushed;
+    return posted(kept_for_events ? state.ui->tag_has_events() : state.ui->tag_selection_cleared());
+}
+
+}  // namespace
+
+Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
+    const auto& w = command.worker;
+    log::info("DB: Adding worker: " + w.first_name + " " + w.last_name + " with Position: " + w.position +
+              " and Department: " + w.department);
+    auto inserted = insert_worker(state.conn, w);
+    const std::string name = display_name(w.first_name, w.last_name, state.name_order);
+    if (!inserted) {
+        log::error("Błąd dodawania pracownika do bazy: " + inserted.error().message);
+    } else if (inserted->inserted > 0) {
+        state.workers.push_back(std::move(inserted->worker));
+        state.names.push_back(name);
+    }
+    if (auto pushed = push_snapshot(state); !pushed) return pushed;
+    if (!inserted) return {};
+    return posted(state.ui->worker_added(name));
+}
+
+Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
+    if (auto updated = update_worker(state.conn, state.workers, command.current, command.updated); !updated)
+        return updated;
+    refresh_names(state);
+    return push_snapshot(state);
+}
+
+Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
+    if (auto deleted = delete_worker(state.conn, command.worker); !deleted) return deleted;
+    refresh_lists(state);
+    if (auto pushed = push_snapshot(state); !pushed) return pushed;
+    return posted(state.ui->worker_selection_cleared());
+}
+
+Status handle(const cmd::AddTag& command, DbWorkerState& state) {
+    log::info("DB: Adding tag: " + command.token + " for " + optional_name_text(command.worker_name));
+    auto card = insert_card(state.conn, command.token, command.worker_name, state.name_order);
+    if (!card) return {};
+    state.cards.push_back(std::move(*card));
+    refresh_names(state);
+    if (auto pushed = push_snapshot(state); !pushed) return pushed;
+    return posted(state.ui->tag_selected(command.token));
+}
+
+Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
+    log::info("DB: Assigning tag: " + command.token + " to " + optional_name_text(command.worker_name));
+    if (auto assigned = assign_card(state.conn, command.token, command.worker_name, state.name_order); !assigned)
+        log::error("Błąd przypisywania znacznika: " + assigned.error().message);
+    refresh_names(state);
+    refresh_lists(state);
+    if (auto pushed = push_snapshot(state); !pushed) return pushed;
+    return posted(state.ui->tag_selected(command.token));
+}
+
+Status handle(const cmd::DeleteTag& command, DbWorkerState& state) {
+    log::info("DB: Deleting tag: " + command.token);
+    return delete_tag_and_report(state, command.token);
+}
+
+Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
+    const auto has_events = std::any_of(state.events->begin(), state.events->end(),
+                                        [&](const Event& event) { return event.temp_tag == command.token; });
+    if (has_events) return posted(state.ui->tag_has_events());
+    const auto card = std::find_if(state.cards.begin(), state.cards.end(),
+                                   [&](const CardRow& row) { return row.token == command.token; });
+    if (card != state.cards.end() && card->worker_id) return posted(state.ui->tag_delete_blocked(command.token));
+    log::info("DB: Deleting tag (no events, no assignment): " + command.token);
+    return delete_tag_and_report(state, command.token);
+}
+
+Status handle(const cmd::GetTagsForWorker& command, DbWorkerState& state) {
+    const auto entry = state.tags_by_worker.find(command.worker_name);
+    std::vector<std::string> tokens;
+    if (entry != state.tags_by_worker.end()) tokens = entry->second;
+    return posted(state.ui->add_event_tags(std::move(tokens)));
+}
+
+}  // namespace quorv::db

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "app/records.h"
+#include "db/card_row.h"
+#include "db/db_command.h"
+#include "db/result.h"
+#include "db/sqlite.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The statements behind the worker and tag commands.
+namespace quorv::db {
+
+// The id of the first worker whose display name in `name_order` equals `display_name` exactly.
+Result<std::optional<std::int64_t>> list_workers_ids(Database& conn, std::string_view display_name,
+                                                     std::uint32_t name_order);
+
+struct InsertedWorker {
+    std::int64_t inserted = 0;  // 0 when an equal worker exists
+    Worker worker;              // the new row, without tags
+};
+Result<InsertedWorker> insert_worker(Database& conn, const WorkerTexts& worker);
+
+// Renames the worker with the current texts. An empty current or new last name is refused before
+// anything is written; no row with the current texts gives "Worker not found". The cached row in
+// `workers`, when there is one, takes the new texts.
+Status update_worker(Database& conn, std::vector<Worker>& workers, const WorkerTexts& current,
+                     const WorkerTexts& updated);
+
+// The database clears the worker's tags and deletes the worker's hand-entered events with it.
+Status delete_worker(Database& conn, const WorkerTexts& worker);
+
+// Adds a tag, assigned to the worker of that display name (unassigned when none is given or matches).
+Result<CardRow> insert_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,
+                            std::uint32_t name_order);
+
+// Assigns the tag to the worker of that display name; none given or none matching unassigns it.
+Status assign_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,
+                   std::uint32_t name_order);
+
+// Deletes the tag unless it has events (checked in the same transaction, so no event is lost with it).
+// Returns false when the tag was kept because it has events.
+Result<bool> delete_card(Database& conn, std::string_view token);
+
+}  // namespace quorv::db

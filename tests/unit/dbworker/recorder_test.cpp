@@ -1,0 +1,129 @@
+#include "db/device_rows.h"
+#include "db/recorder_sql.h"
+#include "worker_fixture.h"
+
+namespace quorv::test {
+namespace {
+
+using namespace db::cmd;
+
+struct UpsertCase {
+    const char* name;
+    const char* stored;  // "model|connection" of the existing row, or nullptr for none
+    InsertMac report;
+    const char* after;
+    bool changed;
+};
+
+class UpsertDevice : public WorkerFixture, public ::testing::WithParamInterface<UpsertCase> {};
+
+TEST_P(UpsertDevice, FollowsTheReportedModelAndRaisesTheConnection) {
+    const auto& c = GetParam();
+    auto conn = connect();
+    if (c.stored) {
+        const std::string stored = c.stored;
+        const auto bar = stored.find('|');
+        ASSERT_TRUE(conn.exec("INSERT INTO devices (mac, model_number, connection) VALUES ('AA', " +
+                              stored.substr(0, bar) + ", " + stored.substr(bar + 1) + ")")
+                        .ok());
+    }
+    auto changed = db::upsert_device(conn, c.report.mac, c.report.model_number, c.report.connection);
+    ASSERT_TRUE(changed.ok());
+    EXPECT_EQ(*changed, c.changed);
+    EXPECT_EQ(single("SELECT model_number || '|' || COALESCE(connection, 'NULL') FROM devices WHERE mac = 'AA'"),
+              c.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UpsertDevice,
+    ::testing::Values(UpsertCase{"NewWithNothingReported", nullptr, {"AA", 0, 0}, "0|0", true},
+                      UpsertCase{"LaterReportSetsBoth", "0|0", {"AA", 513, 2}, "513|2", true},
+                      UpsertCase{"LowerConnectionIsIgnored", "513|3", {"AA", 513, 1}, "513|3", false},
+                      UpsertCase{"UsbChangesTheModel", "513|2", {"AA", 512, 2}, "512|2", true},
+                      UpsertCase{"ZeroModelKeepsTheModel", "513|2", {"AA", 0, 0}, "513|2", false},
+                      UpsertCase{"NullConnectionIsRaised", "513|NULL", {"AA", 513, 1}, "513|1", true},
+                      UpsertCase{"NetworkNeverChangesAKnownModel", "513|2", {"AA", 512, 3}, "513|3", true},
+                      UpsertCase{"NetworkVariantOfTheSameModelIsNoChange", "512|3", {"AA", 514, 3}, "512|3", false},
+                      UpsertCase{"NetworkSetsAMissingModel", "0|0", {"AA", 514, 3}, "514|3", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+using RecorderCommands = WorkerFixture;
+
+TEST_F(RecorderCommands, InsertMacPostsTheRowsOnlyWhenSomethingChanged) {
+    ASSERT_TRUE(run({InsertMac{"AA", 513, 2}, InsertMac{"AA", 513, 2}, InsertMac{"BB", 514, 3}}).ok());
+    EXPECT_TRUE(log_.contains("[INFO] Wykryto urządzenie: AA"));
+    EXPECT_EQ(log_.count("Wykryto urządzenie: AA"), 1u);
+    const auto posts = sink->posts();
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), "devices"), 3);  // start, AA, BB
+    // The network variant number reads back as its base model after the reload.
+    EXPECT_EQ(sink->last_devices(), (std::vector<db::DeviceRow>{{"BB", "", 514, 3}, {"AA", "", 513, 2}}));
+    EXPECT_EQ(single("SELECT model_number FROM devices WHERE mac = 'BB'"), "512");
+}
+
+TEST_F(RecorderCommands, UpdateAliasStoresItAndPostsTheRowsEvenForAnUnknownRecorder) {
+    seed("INSERT INTO devices (mac, model_number, connection) VALUES ('AA', 513, 2)");
+    ASSERT_TRUE(run({UpdateAlias{"AA", "Hala"}, UpdateAlias{"ZZ", "Nic"}}).ok());
+    EXPECT_EQ(column("SELECT mac, alias FROM devices"), std::vector<std::string>{"AA|Hala"});
+    const auto posts = sink->posts();
+    EXPECT_EQ(std::count(posts.begin(), posts.end(), "devices"), 3);
+    EXPECT_EQ(sink->last_devices(), (std::vector<db::DeviceRow>{{"AA", "Hala", 513, 2}}));
+}
+
+TEST_F(RecorderCommands, DeleteDeviceRemovesTheRecorderAndItsEvents) {
+    seed("INSERT INTO devices (id, mac, model_number, connection) VALUES (1, 'AA', 513, 2), (2, 'BB', 513, 2);"
+         "INSERT INTO cards (id, token) VALUES (1, 'T1');"
+         "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES "
+         "(1, 1, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'USB'), (1, 2, '2026-01-05T09:00:00Z', 'RFID', 'Stop', "
+         "'USB')");
+    ASSERT_TRUE(run({DeleteDevice{"AA"}, DeleteDevice{"NONE"}}).ok());
+    EXPECT_TRUE(log_.contains("[INFO] try remove device AA"));
+    EXPECT_EQ(column("SELECT device_id FROM events"), std::vector<std::string>{"2"});
+    EXPECT_EQ(sink->last_devices(), (std::vector<db::DeviceRow>{{"BB", "", 513, 2}}));
+    EXPECT_EQ(sink->last_snapshot().events->size(), 1u);
+}
+
+TEST_F(RecorderCommands, AFailedRecorderPostIsAnErrorOnlyAfterAliasAndDelete) {
+    sink->failing = {"devices"};
+    ASSERT_TRUE(run({InsertMac{"AA", 513, 2}, UpdateAlias{"AA", "X"}, DeleteDevice{"AA"}}).ok());
+    EXPECT_EQ(log_.count("Błąd obsługi komunikatu bazy danych"), 2u);
+}
+
+using DeviceRows = WorkerFixture;
+
+TEST_F(DeviceRows, LoadDevicesReadsNewestFirstWithNullAliasAndConnectionAsEmpty) {
+    seed("INSERT INTO devices (mac, alias, model_number, connection) VALUES ('AA', NULL, 512, NULL), "
+         "('BB', '', 513, 3)");
+    auto conn = connect();
+    auto rows = db::load_devices(conn);
+    ASSERT_TRUE(rows.ok());
+    EXPECT_EQ(*rows, (std::vector<db::DeviceRow>{{"BB", "", 513, 3}, {"AA", "", 512, 0}}));
+}
+
+TEST_F(DeviceRows, ANullModelNumberFailsTheWholeRead) {
+    seed("INSERT INTO devices (mac, model_number) VALUES ('AA', 512), ('BB', NULL)");
+    auto conn = connect();
+    EXPECT_FALSE(db::load_devices(conn).ok());
+}
+
+TEST_F(DeviceRows, SaveDeviceUpdatesKnownMacsAndInsertsNewOnesUntilTheFirstError) {
+    seed("INSERT INTO devices (mac, alias, server_auth, model_number, connection) VALUES ('AA', 'old', 'k', 512, 1)");
+    auto conn = connect();
+    const std::vector<db::DeviceRecord> records{
+        {"AA", "Hala", std::nullopt, 513, 3}, {"BB", std::nullopt, "s", 512, 2}};
+    ASSERT_TRUE(db::save_device(conn, records).ok());
+    auto read = db::list_devices_full(conn);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(*read, records);
+
+    ASSERT_TRUE(conn.exec("CREATE TRIGGER refuse BEFORE INSERT ON devices WHEN NEW.mac = 'DD' "
+                          "BEGIN SELECT RAISE(ABORT, 'refused'); END")
+                    .ok());
+    const std::vector<db::DeviceRecord> more{
+        {"CC", std::nullopt, std::nullopt, 512, 1}, {"DD", std::nullopt, std::nullopt, 512, 1},
+        {"EE", std::nullopt, std::nullopt, 512, 1}};
+    EXPECT_FALSE(db::save_device(conn, more).ok());
+    EXPECT_EQ(column("SELECT mac FROM devices ORDER BY id"), (std::vector<std::string>{"AA", "BB", "CC"}));
+}
+
+}  // namespace
+}  // namespace quorv::test

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "db/db_ui_sink.h"
+
+#include <functional>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quorv::test {
+
+// Records what the database worker posts, in order, as short texts ("snapshot", "tag_selected:A1"),
+// and keeps the last snapshot and recorder rows. A kind listed in `failing` is refused, as when the
+// UI's event loop has ended.
+class RecordingSink : public db::DbUiSink {
+public:
+    std::set<std::string> failing;
+    // Runs after every accepted post with its kind, on the worker's thread (to change the file mid-run).
+    std::function<void(const std::string& kind)> on_post;
+
+    std::vector<std::string> posts() const {
+        std::lock_guard lock(mutex_);
+        return posts_;
+    }
+    std::vector<db::DbSnapshot> snapshots() const {
+        std::lock_guard lock(mutex_);
+        return snapshots_;
+    }
+    db::DbSnapshot last_snapshot() const {
+        std::lock_guard lock(mutex_);
+        if (snapshots_.empty()) return db::DbSnapshot{{}, {}, {}, std::make_shared<const std::vector<Event>>()};
+        return snapshots_.back();
+    }
+    std::vector<db::DeviceRow> last_devices() const {
+        std::lock_guard lock(mutex_);
+        return devices_.empty() ? std::vector<db::DeviceRow>{} : devices_.back();
+    }
+    // The posts other than snapshots and recorder rows.
+    std::vector<std::string> answers() const {
+        std::vector<std::string> out;
+        for (const auto& post : posts())
+            if (post != "snapshot" && post != "devices") out.push_back(post);
+        return out;
+    }
+
+    bool snapshot(db::DbSnapshot snapshot) override {
+        {
+            std::lock_guard lock(mutex_);
+            snapshots_.push_back(std::move(snapshot));
+        }
+        return locked_record("snapshot");
+    }
+    bool devices(std::vector<db::DeviceRow> rows) override {
+        {
+            std::lock_guard lock(mutex_);
+            devices_.push_back(std::move(rows));
+        }
+        return locked_record("devices");
+    }
+    bool worker_added(std::string name) override { return locked_record("worker_added", name); }
+    bool worker_selection_cleared() override { return locked_record("worker_selection_cleared"); }
+    bool tag_selected(std::string token) override { return locked_record("tag_selected", token); }
+    bool tag_selection_cleared() override { return locked_record("tag_selection_cleared"); }
+    bool tag_has_events() override { return locked_record("tag_has_events"); }
+    bool tag_delete_blocked(std::string token) override { return locked_record("tag_delete_blocked", token); }
+    bool add_event_tags(std::vector<std::string> tokens) override {
+        std::string joined;
+        for (const auto& token : tokens) joined += (joined.empty() ? "" : ",") + token;
+        return locked_record("add_event_tags", joined);
+    }
+    bool events_registered(std::int32_t count) override {
+        return locked_record("events_registered", std::to_string(count));
+    }
+    bool events_not_stored() override { return locked_record("events_not_stored"); }
+    bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override {
+        return locked_record("database_counts",
+                             std::to_string(workers) + "," + std::to_string(events) + "," + std::to_string(tags));
+    }
+    bool first_worker_name(std::string name) override { return locked_record("first_worker_name", name); }
+
+private:
+    bool locked_record(const std::string& kind, const std::string& value = {}) {
+        {
+            std::lock_guard lock(mutex_);
+            if (failing.count(kind)) return false;
+            posts_.push_back(value.empty() ? kind : kind + ":" + value);
+        }
+        if (on_post) on_post(kind);
+        return true;
+    }
+
+    mutable std::mutex mutex_;
+    std::vector<std::string> posts_;
+    std::vector<db::DbSnapshot> snapshots_;
+    std::vector<std::vector<db::DeviceRow>> devices_;
+};
+
+}  // namespace quorv::test

@@ -1,0 +1,118 @@
+#include "worker_fixture.h"
+
+namespace quorv::test {
+namespace {
+
+using namespace db::cmd;
+
+constexpr const char* kAnnaWithTags =
+    "INSERT INTO workers (id, first_name, last_name, position, department) VALUES (1, 'Anna', 'Lis', 'P', 'D');"
+    "INSERT INTO cards (id, token, worker_id) VALUES (1, 'T1', 1), (2, 'T2', 1), (3, 'FREE', NULL);";
+
+using WorkersAndTags = WorkerFixture;
+
+TEST_F(WorkersAndTags, AddWorkerStoresItAndNamesItForTheTagPopups) {
+    ASSERT_TRUE(run({AddWorker{{"Anna", "Lis", "Kadry", "Biuro"}}, AddWorker{{"Anna", "Lis", "Kadry", "Biuro"}}}).ok());
+    EXPECT_EQ(column("SELECT first_name, last_name, position, department FROM workers"),
+              std::vector<std::string>{"Anna|Lis|Kadry|Biuro"});
+    EXPECT_TRUE(log_.contains("[INFO] DB: Adding worker: Anna Lis with Position: Kadry and Department: Biuro"));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_added:Anna Lis", "worker_added:Anna Lis"}));
+    // The command's own snapshot already holds the new worker once, even after the repeated add.
+    for (const auto& snapshot : sink->snapshots()) EXPECT_LE(snapshot.workers.size(), 1u);
+}
+
+TEST_F(WorkersAndTags, EditWorkerRenamesAndKeepsTagsAndEvents) {
+    seed(std::string(kAnnaWithTags) +
+         "INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) "
+         "VALUES (1, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'USB')");
+    ASSERT_TRUE(run({EditWorker{{"Anna", "Lis", "P", "D"}, {"Anna", "Lis-Nowak", "P2", "D"}}}).ok());
+    EXPECT_FALSE(log_.contains("Błąd obsługi komunikatu"));
+    EXPECT_EQ(column("SELECT id, last_name, position FROM workers"), std::vector<std::string>{"1|Lis-Nowak|P2"});
+    EXPECT_EQ(single("SELECT COUNT(*) FROM cards WHERE worker_id = 1"), "2");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "1");
+    EXPECT_EQ(sink->last_snapshot().names, std::vector<std::string>{"Anna Lis-Nowak"});
+}
+
+TEST_F(WorkersAndTags, EditWorkerRefusals) {
+    seed(std::string(kAnnaWithTags) +
+         "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Bak', 'P', 'D')");
+    ASSERT_TRUE(run({EditWorker{{"Nobody", "X", "P", "D"}, {"Nobody", "Y", "P", "D"}},
+                     EditWorker{{"Anna", "Lis", "P", "D"}, {"Anna", "", "P", "D"}},
+                     EditWorker{{"Anna", "Lis", "P", "D"}, {"Jan", "Bak", "P", "D"}}})
+                    .ok());
+    const std::string prefix = "[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: ";
+    EXPECT_TRUE(log_.contains(prefix + "Worker not found"));
+    EXPECT_TRUE(log_.contains(prefix + "Last name cannot be empty"));
+    EXPECT_TRUE(log_.contains(prefix + "UNIQUE constraint failed"));
+    EXPECT_EQ(column("SELECT last_name FROM workers ORDER BY id"), (std::vector<std::string>{"Lis", "Bak"}));
+}
+
+TEST_F(WorkersAndTags, DeleteWorkerUnassignsItsTagsDeletesItsManualEventsAndClearsTheSelection) {
+    seed(std::string(kAnnaWithTags) +
+         "INSERT INTO events (card_id, worker_id, occurred_at, event_type, event_marker, event_source) VALUES "
+         "(1, NULL, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'USB'),"
+         "(2, 1, '2026-01-05T09:00:00Z', 'RFID', 'Start', 'APP')");
+    ASSERT_TRUE(run({DeleteWorker{{"Anna", "Lis", "P", "D"}}}).ok());
+    EXPECT_EQ(single("SELECT COUNT(*) FROM workers"), "0");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM cards WHERE worker_id IS NULL"), "3");
+    EXPECT_EQ(column("SELECT event_source FROM events"), std::vector<std::string>{"USB"});
+    EXPECT_EQ(sink->answers(), std::vector<std::string>{"worker_selection_cleared"});
+}
+
+TEST_F(WorkersAndTags, AddTagAssignsByDisplayNameAndSelectsIt) {
+    seed(kAnnaWithTags);
+    ASSERT_TRUE(run({AddTag{"N1", "Anna Lis"}, AddTag{"N2", std::string("Nobody")}, AddTag{"N3", std::nullopt},
+                     AddTag{"T1", "Anna Lis"}})
+                    .ok());
+    EXPECT_EQ(column("SELECT token, worker_id FROM cards WHERE token LIKE 'N%' ORDER BY id"),
+              (std::vector<std::string>{"N1|1", "N2|NULL", "N3|NULL"}));
+    EXPECT_TRUE(log_.contains("[INFO] DB: Adding tag: N1 for Some(\"Anna Lis\")"));
+    EXPECT_TRUE(log_.contains("[INFO] DB: Adding tag: N3 for None"));
+    // An existing tag number ends the command without a word.
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_selected:N1", "tag_selected:N2", "tag_selected:N3"}));
+}
+
+TEST_F(WorkersAndTags, AssignTagAssignsAndUnassigns) {
+    seed(kAnnaWithTags);
+    ASSERT_TRUE(run({AssignTag{true, "Anna Lis", "FREE"}, AssignTag{false, std::nullopt, "T1"},
+                     AssignTag{true, "Nobody", "T2"}})
+                    .ok());
+    EXPECT_EQ(column("SELECT token, worker_id FROM cards ORDER BY id"),
+              (std::vector<std::string>{"T1|NULL", "T2|NULL", "FREE|1"}));
+    EXPECT_TRUE(log_.contains("[INFO] DB: Assigning tag: T1 to None"));
+    EXPECT_EQ(sink->answers(),
+              (std::vector<std::string>{"tag_selected:FREE", "tag_selected:T1", "tag_selected:T2"}));
+}
+
+TEST_F(WorkersAndTags, DeleteTagRefusesATagThatHasEventsInTheDatabase) {
+    seed(std::string(kAnnaWithTags) +
+         "INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) "
+         "VALUES (1, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'DELETED')");
+    ASSERT_TRUE(run({DeleteTag{"T1"}, DeleteTag{"T2"}}).ok());
+    EXPECT_EQ(column("SELECT token FROM cards ORDER BY id"), (std::vector<std::string>{"T1", "FREE"}));
+    EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "1");
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events", "tag_selection_cleared"}));
+    EXPECT_TRUE(log_.contains("[INFO] DB: Deleting tag: T1"));
+}
+
+TEST_F(WorkersAndTags, CheckAndDeleteTagDecidesOnTheSnapshot) {
+    seed(std::string(kAnnaWithTags) +
+         "INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) "
+         "VALUES (1, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'DELETED')");
+    ASSERT_TRUE(run({CheckAndDeleteTag{"T1"}, CheckAndDeleteTag{"T2"}, CheckAndDeleteTag{"FREE"},
+                     CheckAndDeleteTag{"NONE"}})
+                    .ok());
+    EXPECT_EQ(column("SELECT token FROM cards ORDER BY id"), (std::vector<std::string>{"T1", "T2"}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events", "tag_delete_blocked:T2",
+                                                         "tag_selection_cleared", "tag_selection_cleared"}));
+    EXPECT_TRUE(log_.contains("[INFO] DB: Deleting tag (no events, no assignment): FREE"));
+}
+
+TEST_F(WorkersAndTags, GetTagsForWorkerAnswersFromTheTagMap) {
+    seed(kAnnaWithTags);
+    ASSERT_TRUE(run({GetTagsForWorker{"Anna Lis"}, GetTagsForWorker{"Nobody"}}).ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"add_event_tags:T1,T2", "add_event_tags"}));
+}
+
+}  // namespace
+}  // namespace quorv::test
