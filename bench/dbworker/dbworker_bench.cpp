@@ -175,6 +175,8 @@ public:
     bool events_not_stored() override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool first_worker_name(std::string) override { return true; }
+    bool report_rows(std::vector<report::ReportRow>, std::optional<std::string>) override { return true; }
+    bool device_type_checked(std::int32_t) override { return true; }
 
 private:
     std::mutex mutex_;

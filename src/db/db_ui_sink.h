@@ -2,9 +2,11 @@
 
 #include "app/records.h"
 #include "db/card_row.h"
+#include "report/report_types.h"
 #include "db/device_rows.h"
 
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +66,14 @@ public:
     virtual bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) = 0;
     // The first worker in a new name order: UiReports.report_workers_text and selected_workers_text.
     virtual bool first_worker_name(std::string display_name) = 0;
+
+    // A report's rows for the reports table: UiReports.report_rows := build_report_table(rows, the labels
+    // lbl_report_type_work, _break and _remote); then, when a name comes with them,
+    // UiReports.report_workers_text := that name.
+    virtual bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) = 0;
+    // The recorder type the chosen range and workers call for: UiEvents.device_type_filter := model,
+    // then UiReports.generate_report_table is invoked.
+    virtual bool device_type_checked(std::int32_t model) = 0;
 };
 
 }  // namespace quorv::db

@@ -110,10 +110,9 @@ TEST_F(WorkerLoop, SetNameOrderWithoutWorkersPostsNoName) {
 }
 
 TEST_F(WorkerLoop, CommandsNotBuiltYetOnlyLog) {
-    EXPECT_TRUE(run({ExportDb{"x.db"}, ImportWorkers{"w.csv"}, CheckDeviceTypes{}}).ok());
+    EXPECT_TRUE(run({ExportDb{"x.db"}, ImportWorkers{"w.csv"}}).ok());
     EXPECT_TRUE(log_.contains("[INFO] DB: ExportDb not built yet"));
     EXPECT_TRUE(log_.contains("[INFO] DB: ImportWorkers not built yet"));
-    EXPECT_TRUE(log_.contains("[INFO] DB: CheckDeviceTypes not built yet"));
 }
 
 TEST_F(WorkerLoop, SpawnedWorkerThreadEndsWhenEverySenderIsGone) {
