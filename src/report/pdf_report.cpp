@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextTable>
@@ -62,9 +63,17 @@ PdfReport::PdfReport() {
     writer_->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 20, 5, 20),
                                        QPageLayout::Millimeter));
     writer_->setCreator("Brannomark QUORV");
-    document_.setDocumentMargin(0);
-    document_.setDefaultFont(QFont("DejaVu Sans", kBodyPt));
-    document_.setPageSize(QSizeF(writer_->width(), writer_->height()));
+    new_page();
+}
+
+QTextDocument& PdfReport::page() { return *pages_.back(); }
+
+void PdfReport::new_page() {
+    auto document = std::make_unique<QTextDocument>();
+    document->setDocumentMargin(0);
+    document->setDefaultFont(QFont("DejaVu Sans", kBodyPt));
+    document->setPageSize(QSizeF(writer_->width(), writer_->height()));
+    pages_.push_back(std::move(document));
 }
 
 double PdfReport::points(double pt) const { return pt * kResolution / 72.0; }
@@ -78,7 +87,7 @@ MaybeError PdfReport::add_company_block(const ReportHeader& header) {
     }
     const double logo_width = logo.isNull() ? 0 : writer_->width() * 0.4;
 
-    QTextCursor cursor = end_of(document_);
+    QTextCursor cursor = end_of(page());
     QTextTableFormat block;
     block.setBorder(0);
     block.setCellPadding(0);
@@ -96,7 +105,7 @@ MaybeError PdfReport::add_company_block(const ReportHeader& header) {
     if (!header.company_tin.empty()) left.insertText(qs("NIP " + header.company_tin), QTextCharFormat());
 
     if (!logo.isNull()) {
-        document_.addResource(QTextDocument::ImageResource, QUrl("quorv-logo"), logo);
+        page().addResource(QTextDocument::ImageResource, QUrl("quorv-logo"), logo);
         QTextImageFormat image;
         image.setName("quorv-logo");
         image.setWidth(logo_width);
@@ -107,7 +116,7 @@ MaybeError PdfReport::add_company_block(const ReportHeader& header) {
 }
 
 void PdfReport::add_title(const std::string& title) {
-    QTextCursor cursor = end_of(document_);
+    QTextCursor cursor = end_of(page());
     QTextBlockFormat centred;
     centred.setAlignment(Qt::AlignHCenter);
     centred.setTopMargin(points(kBodyPt * 0.5));
@@ -119,7 +128,7 @@ void PdfReport::add_title(const std::string& title) {
 }
 
 double PdfReport::text_width(const std::string& text, bool bold) const {
-    QFont font = document_.defaultFont();
+    QFont font = pages_.front()->defaultFont();
     font.setBold(bold);
     const QFontMetricsF metrics(font, writer_.get());
     double width = 0;
@@ -128,7 +137,7 @@ double PdfReport::text_width(const std::string& text, bool bold) const {
 }
 
 double PdfReport::row_height(const PdfRow& row, const TableGeometry& geometry) const {
-    const QFontMetricsF metrics(document_.defaultFont(), writer_.get());
+    const QFontMetricsF metrics(pages_.front()->defaultFont(), writer_.get());
     double content = metrics.lineSpacing();
     int column = 0;
     for (const PdfCell& cell : row) {
@@ -145,7 +154,7 @@ double PdfReport::row_height(const PdfRow& row, const TableGeometry& geometry) c
 }
 
 double PdfReport::height_so_far() const {
-    std::unique_ptr<QTextDocument> probe(document_.clone());
+    std::unique_ptr<QTextDocument> probe(pages_.back()->clone());
     probe->documentLayout()->setPaintDevice(writer_.get());
     return probe->documentLayout()->blockBoundingRect(probe->lastBlock()).bottom();
 }
@@ -177,35 +186,34 @@ void PdfReport::add_table(int columns, double cell_padding_pt, const std::vector
 
     // One table per page, each with its own copy of the header rows: Qt lays out and prints
     // a table that spans many pages in time that grows with the square of its length.
-    const double page = writer_->height();
-    const double slack = QFontMetricsF(document_.defaultFont(), writer_.get()).lineSpacing() * 2;
+    const double page_height = writer_->height();
+    const double slack = QFontMetricsF(page().defaultFont(), writer_.get()).lineSpacing() * 2;
     double header_height = 0;
     for (const PdfRow& row : header) header_height += row_height(row, geometry);
 
-    double available = page - std::fmod(height_so_far(), page) - slack;
-    bool new_page = false;
+    double available = page_height - std::fmod(height_so_far(), page_height) - slack;
     if (!body.empty() && available < header_height + row_height(body.front(), geometry)) {
-        new_page = true;
-        available = page - slack;
+        new_page();
+        available = page_height - slack;
     }
     std::size_t first = 0;
     double filled = header_height;
     for (std::size_t i = 0; i < body.size(); ++i) {
         const double height = row_height(body[i], geometry);
         if (filled + height > available && i > first) {
-            insert_table(geometry, header, body, first, i - first, new_page);
-            new_page = true;
-            available = page - slack;
+            insert_table(geometry, header, body, first, i - first);
+            new_page();
+            available = page_height - slack;
             first = i;
             filled = header_height;
         }
         filled += height;
     }
-    insert_table(geometry, header, body, first, body.size() - first, new_page);
+    insert_table(geometry, header, body, first, body.size() - first);
 }
 
 void PdfReport::insert_table(const TableGeometry& geometry, const std::vector<PdfRow>& header,
-                             const std::vector<PdfRow>& body, std::size_t first, std::size_t count, bool new_page) {
+                             const std::vector<PdfRow>& body, std::size_t first, std::size_t count) {
     QTextTableFormat format;
     format.setBorder(geometry.border);
     format.setBorderBrush(Qt::black);
@@ -219,9 +227,8 @@ void PdfReport::insert_table(const TableGeometry& geometry, const std::vector<Pd
         widths.append(QTextLength(QTextLength::FixedLength, geometry.widths[std::size_t(c)]));
     widths.append(QTextLength(QTextLength::VariableLength, 0));
     format.setColumnWidthConstraints(widths);
-    if (new_page) format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
 
-    QTextCursor cursor = end_of(document_);
+    QTextCursor cursor = end_of(page());
     QTextTable* table = cursor.insertTable(int(header.size() + count), geometry.columns, format);
     const auto fill = [&](int row, const PdfRow& cells) {
         int column = 0;
@@ -251,7 +258,7 @@ void PdfReport::insert_table(const TableGeometry& geometry, const std::vector<Pd
 }
 
 void PdfReport::add_small_line(const std::string& text, double size_pt) {
-    QTextCursor cursor = end_of(document_);
+    QTextCursor cursor = end_of(page());
     QTextBlockFormat spaced;
     spaced.setTopMargin(points(kBodyPt * 0.5));
     cursor.insertBlock(spaced);
@@ -261,12 +268,30 @@ void PdfReport::add_small_line(const std::string& text, double size_pt) {
 }
 
 MaybeError PdfReport::write(const std::string& path) {
-    // Laid out once, here: a layout attached while building would redo the tables at every cell.
-    document_.documentLayout()->setPaintDevice(writer_.get());
-    document_.print(writer_.get());
+    QPainter painter;
+    if (!painter.begin(writer_.get())) return std::string("Error exporting PDF: the PDF device cannot be opened");
+    const QSizeF size(writer_->width(), writer_->height());
+    bool first = true;
+    for (const auto& document : pages_) {
+        // Laid out once, here: a layout attached while building would redo a table at every cell.
+        document->documentLayout()->setPaintDevice(writer_.get());
+        // A page whose rows came out taller than measured flows onto further pages.
+        for (int index = 0; index < document->pageCount(); ++index) {
+            if (!first) writer_->newPage();
+            first = false;
+            const QRectF view(QPointF(0, index * size.height()), size);
+            painter.save();
+            painter.translate(0, -view.top());
+            painter.setClipRect(view);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = view;
+            document->documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
+    }
+    painter.end();
     writer_.reset();
     buffer_.close();
-    if (buffer_.size() == 0) return std::string("Error exporting PDF: the document could not be printed");
     if (auto error = write_whole_file(path, std::string_view(buffer_.data().constData(), std::size_t(buffer_.size()))))
         return "Error writing PDF.: " + *error;
     return std::nullopt;

@@ -26,8 +26,8 @@ struct PdfCell {
 };
 using PdfRow = std::vector<PdfCell>;
 
-// An A4 report page typeset as a rich-text document. Every text goes in through the
-// cursor API as plain text, so no worker or company text can change the layout.
+// An A4 report typeset as rich-text documents, one per page. Every text goes in through
+// the cursor API as plain text, so no worker or company text can change the layout.
 class PdfReport {
 public:
     PdfReport();
@@ -55,11 +55,15 @@ private:
     double row_height(const PdfRow& row, const TableGeometry& geometry) const;
     double height_so_far() const;
     void insert_table(const TableGeometry& geometry, const std::vector<PdfRow>& header,
-                      const std::vector<PdfRow>& body, std::size_t first, std::size_t count, bool new_page);
+                      const std::vector<PdfRow>& body, std::size_t first, std::size_t count);
+    QTextDocument& page();
+    void new_page();
 
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> writer_;
-    QTextDocument document_;
+    // Qt lays out and prints one document in time that grows with the square of its pages,
+    // so every page is a document of its own.
+    std::vector<std::unique_ptr<QTextDocument>> pages_;
 };
 
 }  // namespace quorv::report
