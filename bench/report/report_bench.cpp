@@ -223,14 +223,16 @@ void BM_CombinedXlsx(benchmark::State& state) {
 }
 BENCHMARK(BM_CombinedXlsx)->Unit(benchmark::kMillisecond);
 
+// The summary PDF of `range(0)` workers' year joined into one report, as the combined PDF makes it:
+// each day line carries the remarks of every worker of that day.
 void BM_SummaryPdf(benchmark::State& state) {
     auto& data = YearOfEvents::get();
-    const auto rows = data.all_rows();
+    const auto rows = data.all_rows(int(state.range(0)));
     for (auto _ : state) {
         if (write_summary_report("", rows, data.request("s.pdf"), 0)) state.SkipWithError("write failed");
     }
 }
-BENCHMARK(BM_SummaryPdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SummaryPdf)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The detailed PDF of `range(0)` workers' year (1,000 intervals per worker, 40 pages per worker).
 void BM_DetailedPdf(benchmark::State& state) {
