@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 namespace quorv::report {
 namespace {
@@ -21,6 +22,18 @@ std::string pdf_text(const std::filesystem::path& path, int page = 0) {
     args.push_back(path.string());
     args.push_back("-");
     return run_tool("pdftotext", args);
+}
+
+// The blank-separated words of the first line of the page layout that starts with `first_word`.
+std::vector<std::string> layout_line(const std::filesystem::path& path, const std::string& first_word) {
+    std::istringstream lines(run_tool("pdftotext", {"-layout", path.string(), "-"}));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> out;
+        for (std::string word; words >> word;) out.push_back(word);
+        if (!out.empty() && out.front() == first_word) return out;
+    }
+    return {};
 }
 
 std::string pdf_info(const std::filesystem::path& path) { return run_tool("pdfinfo", {path.string()}); }
@@ -61,6 +74,28 @@ TEST(ReportPdfTest, SummaryPrintsTextsLiterallyOnA4) {
           "Początek", "Koniec", "Praca", "Przerwa", "Zdalnie", "Suma", "Uwagi", "03-02-2025", "08:00:00",
           "16:00:00", "00:20:00", "08:15:00", "08:20:00", "SUMA", "uwaga_1 *ważna* #2;"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const auto day = layout_line(path, "03-02-2025");
+    EXPECT_EQ(day, (std::vector<std::string>{"03-02-2025", "08:00:00", "16:00:00", "08:00:00", "00:20:00", "00:00:00",
+                                             "08:15:00", "uwaga_1", "*ważna*", "#2;"}));
+    const auto sum = layout_line(path, "SUMA");
+    EXPECT_EQ(sum, (std::vector<std::string>{"SUMA", "08:00:00", "00:20:00", "00:00:00", "08:20:00"}));
+}
+
+TEST(ReportPdfTest, AnEmptyRangeStillHasItsHeaderAndSumRows) {
+    quorv::test::TempDir dir;
+    const auto path = dir / "r.pdf";
+    ReportRequest request = request_for(path);
+    request.count_break = false;
+    ASSERT_FALSE(write_summary_report("", {}, request, 1));
+    const std::string text = pdf_text(path);
+    for (const char* expected : {"RAPORT CZASU PRACY", "Pracownik:", "PN 2025-02-03–ND 2025-02-09", "Dzień", "SUMA",
+                                 "00:00:00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request, 0));
+    const auto day = layout_line(path, "03-02-2025");
+    ASSERT_GE(day.size(), 7u);
+    EXPECT_EQ(day[6], "08:00:00");  // breaks not counted in the day total
 }
 
 TEST(ReportPdfTest, DetailedRepeatsItsHeaderOnEveryPage) {
