@@ -2,6 +2,7 @@
 #include "run_tool.h"
 #include "unit/dbworker/worker_fixture.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -105,6 +106,18 @@ TEST_F(ReportCommandsTest, FileCommandsChooseTheWriter) {
     std::getline(joined, first_line);
     EXPECT_EQ(first_line, "\xEF\xBB\xBFPracownik:  Okres: 01-03-2025 - 31-03-2025");
     EXPECT_TRUE(sink->report_rows_posted().empty());
+}
+
+TEST_F(ReportCommandsTest, PdfAndXlsxAreWrittenOnTheWorkerThread) {
+    auto handle = db::spawn_db_worker(sink, documents());
+    ASSERT_TRUE(handle.sender.send(db::cmd::GenerateReportFile{request(), file("anna.pdf", 1), "Anna Nowak"}));
+    ASSERT_TRUE(handle.sender.send(db::cmd::GenerateReportFile{request(), file("anna.xlsx"), "Anna Nowak"}));
+    handle.sender = {};
+    ASSERT_TRUE(handle.thread->wait(60000));
+    const std::string text = report::test::run_tool("pdftotext", {(temp_ / "anna.pdf").string(), "-"});
+    EXPECT_NE(text.find("Anna Nowak"), std::string::npos) << text;
+    EXPECT_NE(text.find("08:00"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::exists(temp_ / "anna.xlsx"));
 }
 
 TEST_F(ReportCommandsTest, CheckDeviceTypesLooksAtTheRangeTheWorkersAndTheModel) {
