@@ -6,29 +6,37 @@
 #include <QQmlEngine>
 #include <QVariant>
 
+#include <utility>
+
 namespace quorv {
 
 namespace {
 
 constexpr const char* engine_property = "_quorv_shared_globals";
 
+template <class G>
+concept HasInit = requires(G& global) { global.init(); };
+
 }  // namespace
 
 SharedGlobals::SharedGlobals() {
-    make<CompanyContact>();
-    make<UiKeyboardReader>();
-    make<UiTexts>();
-    make<UiReadState>();
-    make<UiFormat>();
+    std::apply([this](auto&... slot) {
+        ((slot.reset(new typename std::remove_reference_t<decltype(slot)>::element_type(*this))), ...);
+    }, slots_);
+    std::apply([](auto&... slot) {
+        const auto init = [](auto& global) {
+            if constexpr (HasInit<decltype(global)>) global.init();
+        };
+        (init(*slot), ...);
+    }, slots_);
 }
 
 SharedGlobals::~SharedGlobals() {
     // Reverse of the creation order.
-    std::get<std::unique_ptr<UiFormat>>(slots_).reset();
-    std::get<std::unique_ptr<UiReadState>>(slots_).reset();
-    std::get<std::unique_ptr<UiTexts>>(slots_).reset();
-    std::get<std::unique_ptr<UiKeyboardReader>>(slots_).reset();
-    std::get<std::unique_ptr<CompanyContact>>(slots_).reset();
+    [this]<std::size_t... I>(std::index_sequence<I...>) {
+        constexpr std::size_t last = std::tuple_size_v<Slots> - 1;
+        (std::get<last - I>(slots_).reset(), ...);
+    }(std::make_index_sequence<std::tuple_size_v<Slots>>{});
 }
 
 void SharedGlobals::attach(QQmlEngine& engine) {

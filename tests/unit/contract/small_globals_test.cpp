@@ -1,7 +1,9 @@
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 
+#include <QQmlApplicationEngine>
 #include <QSignalSpy>
+#include <QtQml/qqml.h>
 #include <gtest/gtest.h>
 
 namespace quorv {
@@ -65,6 +67,13 @@ TEST(AppWindow, GlobalReturnsTheWindowsOneInstance) {
     state.set_new_tag_token("00AB12CD34");
     EXPECT_EQ(window->global<UiReadState>().get_new_tag_token(), "00AB12CD34");
     EXPECT_EQ(&window->global<UiReadState>().get_downloaded_events(), &state.get_downloaded_events());
+
+    // The QML singletons of the window's engine are these same objects, never a second copy.
+    const int texts_type = qmlTypeId("Quorv", 1, 0, "UiTexts");
+    ASSERT_GE(texts_type, 0);
+    EXPECT_EQ(window->engine().singletonInstance<UiTexts*>(texts_type), &window->global<UiTexts>());
+    const int events_type = qmlTypeId("Quorv", 1, 0, "UiEvents");
+    EXPECT_EQ(window->engine().singletonInstance<UiEvents*>(events_type), &window->global<UiEvents>());
 }
 
 }  // namespace

@@ -1,0 +1,42 @@
+#include "contract/events_global.h"
+
+#include "contract/shared_globals.h"
+
+namespace quorv {
+
+namespace {
+
+QString two_digits(int value) { return QString::number(value).rightJustified(2, '0'); }
+
+}  // namespace
+
+UiEvents::UiEvents(SharedGlobals& globals) : globals_(globals) {}
+
+UiEvents::~UiEvents() = default;
+
+void UiEvents::init() {
+    const auto save_filters = [this] { globals_.get<UiReports>().invoke_save_filters(); };
+    start_date_watch_ = std::make_unique<ChangeWatch<Date>>(this, [this] { return start_date_; }, save_filters);
+    end_date_watch_ = std::make_unique<ChangeWatch<Date>>(this, [this] { return end_date_; }, save_filters);
+    device_type_watch_ = std::make_unique<ChangeWatch<int>>(this, [this] { return device_type_filter_; }, save_filters);
+    // The saved worker choice can be restored only once the snapshot has named the workers.
+    worker_names_watch_ = std::make_unique<ChangeWatch<QStringList>>(this, [this] { return worker_names_; }, [this] {
+        auto& reports = globals_.get<UiReports>();
+        if (reports.get_saved_selection_applied() || worker_names_.isEmpty()) return;
+        reports.set_saved_selection_applied(true);
+        reports.invoke_restore_report_selection();
+    });
+    connect(this, &UiEvents::start_date_changed, this, [this] { start_date_watch_->touch(); });
+    connect(this, &UiEvents::end_date_changed, this, [this] { end_date_watch_->touch(); });
+    connect(this, &UiEvents::device_type_filter_changed, this, [this] { device_type_watch_->touch(); });
+    connect(this, &UiEvents::worker_names_changed, this, [this] { worker_names_watch_->touch(); });
+}
+
+QString UiEvents::iso_datetime_text(int year_index, int month_index, int day, int hour, int minute, int second) {
+    set_iso_datetime_buffer(QString::number(2020 + year_index) + '-' + two_digits(month_index + 1) + '-' +
+                            two_digits(day) + 'T' + two_digits(hour) + ':' + two_digits(minute) + ':' +
+                            two_digits(second) + 'Z');
+    return iso_datetime_buffer_;
+}
+
+}  // namespace quorv

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "contract/calendar_date.h"
+#include "contract/change_watch.h"
+#include "contract/contract_macros.h"
+#include "contract/row_records.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace quorv {
+
+// The events view, the add and edit event popups, and the filter the events and reports
+// views share: date range, recorder type, chosen workers.
+class UiEvents : public QObject {
+    Q_OBJECT
+    QUORV_GLOBAL(UiEvents)
+    QUORV_PROPERTY(int, add_event_day, 1)
+    QUORV_PROPERTY(int, add_event_device_index, 1)
+    QUORV_PROPERTY(int, add_event_type_index, 0)
+    QUORV_PROPERTY(QString, add_event_hour, QStringLiteral("00"))
+    QUORV_PROPERTY(QString, add_event_minute, QStringLiteral("00"))
+    QUORV_PROPERTY(int, add_event_month_index, 0)
+    QUORV_PROPERTY(QString, add_event_worker, {})
+    QUORV_PROPERTY(QString, add_event_tag, {})
+    QUORV_PROPERTY(int, add_event_year_index, 0)
+    QUORV_PROPERTY(QString, add_event_tags_text, {})
+    QUORV_PROPERTY(bool, add_event_worker_has_tags, false)
+    QUORV_PROPERTY(int, current_day, 0)
+    QUORV_PROPERTY(int, current_month, 0)
+    QUORV_PROPERTY(int, current_year, 0)
+    QUORV_PROPERTY(QString, iso_datetime_buffer, {})
+    QUORV_PROPERTY(int, device_type_filter, 512)
+    QUORV_PROPERTY(quorv::Date, end_date, (Date{1, 1, 2024}))
+    QUORV_PROPERTY(int, event_filter_index, 0)
+    QUORV_PROPERTY(QStringList, worker_names, {})
+    QUORV_PROPERTY(int, add_event_open_tick, 0)
+    QUORV_PROPERTY(int, edit_event_open_tick, 0)
+    QUORV_ROWS(UiEventRow, events)
+    QUORV_PROPERTY(int, edit_event_day, 0)
+    QUORV_PROPERTY(int, edit_event_device_index, 0)
+    QUORV_PROPERTY(QString, edit_event_hour, {})
+    QUORV_PROPERTY(QString, edit_event_minute, {})
+    QUORV_PROPERTY(int, edit_event_month_index, 0)
+    QUORV_PROPERTY(int, edit_event_type_index, 0)
+    QUORV_PROPERTY(int, edit_event_year_index, 0)
+    QUORV_PROPERTY(int, selected_event_index, 0)
+    QUORV_PROPERTY(QString, selected_workers_text, {})
+    QUORV_PROPERTY(QList<int>, selected_workers, {})
+    QUORV_PROPERTY(int, selected_workers_count, 1)
+    QUORV_PROPERTY(float, events_col_width_a, 200)
+    QUORV_PROPERTY(quorv::Date, start_date, (Date{1, 1, 2024}))
+    QUORV_PROPERTY(QStringList, add_event_tag_choices, {})
+    QUORV_PROPERTY(float, events_col_width_b, 300)
+
+    QUORV_CALLBACK(void, add_event, (const QString& worker, const QString& tag, const QString& type_code,
+                                     const QString& datetime), (worker, tag, type_code, datetime))
+    QUORV_CALLBACK(void, delete_event, (const QString& worker, const QString& tag, const QString& id,
+                                        const QString& type_text), (worker, tag, id, type_text))
+    QUORV_CALLBACK(void, edit_event, (const QString& worker, const QString& tag, const QString& id,
+                                      const QString& type_text, const QString& source_text,
+                                      const QString& datetime, const QString& type_code),
+                   (worker, tag, id, type_text, source_text, datetime, type_code))
+    QUORV_CALLBACK(void, open_add_event, (), ())
+    QUORV_CALLBACK(void, open_edit_event, (), ())
+    QUORV_CALLBACK(void, events_table_resized, (float width), (width))
+    QUORV_CALLBACK(void, range_all, (), ())
+    QUORV_CALLBACK(void, range_current_month, (), ())
+    QUORV_CALLBACK(void, range_previous_month, (), ())
+    QUORV_CALLBACK(void, sort_events, (int column, bool ascending), (column, ascending))
+    QUORV_CALLBACK(QString, shorten_label, (const QString& text), (text))
+    QUORV_CALLBACK(void, reload_events, (), ())
+    QUORV_CALLBACK(void, add_event_worker_changed, (const QString& worker), (worker))
+
+public:
+    ~UiEvents() override;
+
+    // "YYYY-MM-DDTHH:MM:SSZ" from the form's year index (from 2020), month index (from 0),
+    // day, hour, minute and second; also left in iso_datetime_buffer.
+    Q_INVOKABLE QString iso_datetime_text(int year_index, int month_index, int day, int hour, int minute,
+                                          int second);
+
+private:
+    explicit UiEvents(SharedGlobals& globals);
+    // Starts the change handlers with the values present now.
+    void init();
+
+    SharedGlobals& globals_;
+    std::unique_ptr<ChangeWatch<Date>> start_date_watch_;
+    std::unique_ptr<ChangeWatch<Date>> end_date_watch_;
+    std::unique_ptr<ChangeWatch<int>> device_type_watch_;
+    std::unique_ptr<ChangeWatch<QStringList>> worker_names_watch_;
+};
+
+}  // namespace quorv

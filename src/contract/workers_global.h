@@ -1,0 +1,47 @@
+#pragma once
+
+#include "contract/contract_macros.h"
+#include "contract/row_records.h"
+
+#include <QObject>
+#include <QString>
+
+namespace quorv {
+
+// The workers view and the worker popups.
+class UiWorkers : public QObject {
+    Q_OBJECT
+    QUORV_GLOBAL(UiWorkers)
+    QUORV_PROPERTY(int, add_worker_open_tick, 0)
+    QUORV_PROPERTY(float, workers_col_width_c, 180)
+    QUORV_PROPERTY(QString, workers_filter, {})
+    QUORV_ROWS(UiWorkerRow, visible_workers)
+    QUORV_PROPERTY(QString, added_worker_name, {})
+    QUORV_PROPERTY(float, workers_col_width_a, 300)
+    QUORV_PROPERTY(float, workers_col_width_b, 180)
+    QUORV_ROWS(UiWorkerRow, all_workers)
+    QUORV_PROPERTY(int, selected_worker_index, -1)
+    QUORV_PROPERTY(int, worker_tags_tick, 0)
+
+    QUORV_CALLBACK(void, add_worker, (const QString& first_name, const QString& last_name,
+                                      const QString& position, const QString& department),
+                   (first_name, last_name, position, department))
+    QUORV_CALLBACK(void, delete_worker, (const QString& first_name, const QString& last_name,
+                                         const QString& position, const QString& department),
+                   (first_name, last_name, position, department))
+    QUORV_CALLBACK(void, edit_worker, (const QString& first_name, const QString& last_name,
+                                       const QString& position, const QString& department,
+                                       const QString& new_first_name, const QString& new_last_name,
+                                       const QString& new_position, const QString& new_department),
+                   (first_name, last_name, position, department, new_first_name, new_last_name, new_position,
+                    new_department))
+    QUORV_CALLBACK(void, filter_workers, (const QString& filter), (filter))
+    QUORV_CALLBACK(void, workers_table_resized, (float width), (width))
+    QUORV_CALLBACK(QString, check_worker_form, (const QString& text), (text))
+    QUORV_CALLBACK(void, sort_workers, (int column, bool ascending), (column, ascending))
+
+private:
+    explicit UiWorkers(SharedGlobals&) {}
+};
+
+}  // namespace quorv
