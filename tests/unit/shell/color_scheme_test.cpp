@@ -2,6 +2,7 @@
 #include "shell_fixture.h"
 
 #include <QColor>
+#include <QFont>
 
 namespace quorv::test {
 namespace {
@@ -39,6 +40,26 @@ TEST_P(ColorSchemeTest, ShellColoursFollowTheScheme) {
 
     app->global<UiFirmware>().set_any_update_available(true);
     EXPECT_EQ(colour_of("nav_devices", "color"), QColor(dark ? "#6E2B22" : "#F1B9B0")) << "badge";
+
+    // The title strip of a popup.
+    app->invoke_show_import_db_done();
+    QObject* popup = nullptr;
+    for (auto* child : content->children()) {
+        if (QString(child->metaObject()->className()).startsWith("ImportDbDonePopup")) popup = child;
+    }
+    ASSERT_TRUE(popup);
+    auto* title = popup->findChild<QQuickItem*>("title");
+    auto* rule = popup->findChild<QQuickItem*>("rule");
+    ASSERT_TRUE(title && rule);
+    EXPECT_EQ(title->property("color").value<QColor>(), QColor(dark ? "#E8E8E8" : "#000000"));
+    EXPECT_EQ(title->property("text").toString(), "Import zakończony");
+    EXPECT_EQ(title->property("font").value<QFont>().pixelSize(), 15);
+    EXPECT_EQ(title->property("font").value<QFont>().weight(), QFont::DemiBold);
+    EXPECT_EQ(rule->property("color").value<QColor>(), QColor(dark ? "#292828" : "#7C7B71"));
+    EXPECT_EQ(rule->y(), 29);
+    EXPECT_EQ(rule->height(), 1);
+    EXPECT_EQ(rule->width(), rule->parentItem()->width());
+    EXPECT_EQ(rule->parentItem()->height(), 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(DarkAndLight, ColorSchemeTest, ::testing::Values(true, false),
