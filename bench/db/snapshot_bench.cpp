@@ -1,4 +1,4 @@
-// Full snapshot read against a bare sqlite3 read of the same rows.
+// Full snapshot read against a bare sqlite3 read of the same rows, and the opening of a large file.
 // Run: ./build/bench/bench_db
 #include "db/open_database.h"
 #include "db/reload_repairs.h"
@@ -74,6 +74,7 @@ public:
     }
 
     Database& db() { return *db_; }
+    std::filesystem::path file() const { return folder_ / "quorv.db"; }
 
     static BenchDatabase& with_events(int events) {
         static std::map<int, std::unique_ptr<BenchDatabase>> cache;
@@ -145,6 +146,15 @@ void BM_BareSelect(benchmark::State& state) {
     }
 }
 
+// The opening at every start: schema check, repairs and indexes on a file already in shape.
+void BM_OpenDatabase(benchmark::State& state) {
+    const auto file = BenchDatabase::with_events(static_cast<int>(state.range(0))).file();
+    for (auto _ : state) {
+        auto db = open_database(file);
+        if (!db) state.SkipWithError("open failed");
+    }
+}
+
 void snapshot_sizes(benchmark::internal::Benchmark* bench) {
     bench->Arg(100000)->Arg(500000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 }
@@ -152,6 +162,7 @@ void snapshot_sizes(benchmark::internal::Benchmark* bench) {
 BENCHMARK(BM_BareSelect)->Apply(snapshot_sizes);
 BENCHMARK(BM_SnapshotRead)->Apply(snapshot_sizes);
 BENCHMARK(BM_SnapshotReload)->Apply(snapshot_sizes);
+BENCHMARK(BM_OpenDatabase)->Apply(snapshot_sizes);
 
 }  // namespace
 }  // namespace quorv::db

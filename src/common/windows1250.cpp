@@ -28,8 +28,6 @@ constexpr std::array<char32_t, 128> kUpperHalf = {
 
 }  // namespace
 
-char32_t to_code_point(unsigned char byte) {
-    return byte < 0x80 ? char32_t{byte} : kUpperHalf[byte - 0x80];
-}
+char32_t to_code_point(unsigned char byte) { return byte < 0x80 ? char32_t{byte} : kUpperHalf[byte - 0x80]; }
 
 }  // namespace quorv::windows1250

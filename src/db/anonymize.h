@@ -10,7 +10,6 @@ namespace quorv {
 // `ExportDbAnonymous`: the export of the live database in which every worker's first and last
 // name is the worker's id and no password or recorder credential is left. The copy is
 // anonymised under a temporary name in one transaction and reaches the target only whole.
-void export_database_anonymous(db::Database& live, const std::filesystem::path& target,
-                               const ProtectedFiles& protect);
+void export_database_anonymous(db::Database& live, const std::filesystem::path& target, const ProtectedFiles& protect);
 
 }  // namespace quorv

@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -63,17 +64,26 @@ ProtectedFiles protected_files(const db::Database& live, const std::optional<fs:
 std::optional<VacuumFailure> vacuum_into(db::Database& db, const fs::path& target) {
     auto vacuum = db.prepare("VACUUM INTO (?1)");
     if (!vacuum) return VacuumFailure{false, vacuum.error().message};
-    if (auto status = vacuum->bind_text(1, target.string()); !status) return VacuumFailure{true, status.error().message};
+    if (auto status = vacuum->bind_text(1, target.string()); !status)
+        return VacuumFailure{true, status.error().message};
     if (auto status = vacuum->run(); !status) return VacuumFailure{true, status.error().message};
     return std::nullopt;
 }
 
 db::Result<PendingFile> PendingFile::create_beside(const fs::path& target) {
-    std::string pattern = target.string() + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
-    if (fd < 0) return db::Error{std::strerror(errno)};
-    ::close(fd);
-    return PendingFile(fs::path(pattern), target);
+    // open() with O_EXCL rather than mkstemp(), so the file gets the usual permissions under the umask.
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path path =
+            target.string() + "." + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            return PendingFile(path, target);
+        }
+        if (errno != EEXIST) return db::Error{std::strerror(errno)};
+    }
+    return db::Error{std::strerror(EEXIST)};
 }
 
 PendingFile::PendingFile(PendingFile&& other) noexcept

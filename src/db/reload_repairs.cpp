@@ -23,8 +23,8 @@ std::string delete_ids_sql(std::size_t count) {
 }
 
 Status delete_ids(Database& db, std::span<const std::int64_t> ids) {
+    // One commit for all chunks; inside a caller's transaction BEGIN is refused and the rows go with that one.
     auto transaction = Transaction::begin(db);
-    if (!transaction) return transaction.error();
     for (std::size_t start = 0; start < ids.size(); start += kIdsPerDelete) {
         const auto chunk = ids.subspan(start, std::min(kIdsPerDelete, ids.size() - start));
         auto remove = db.prepare(delete_ids_sql(chunk.size()));
@@ -33,7 +33,7 @@ Status delete_ids(Database& db, std::span<const std::int64_t> ids) {
             if (auto status = remove->bind_int64(static_cast<int>(i + 1), chunk[i]); !status) return status;
         if (auto status = remove->run(); !status) return status;
     }
-    return transaction->commit();
+    return transaction ? transaction->commit() : Status();
 }
 
 }  // namespace

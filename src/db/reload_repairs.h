@@ -14,7 +14,7 @@ namespace quorv::db {
 void migrate_wifi_variant_model_numbers(Database& db);
 
 // Removes from `events` (keeping the order of the rest) and from the file every event the consistency rule
-// rejects. All or nothing: on an error no row is deleted.
+// rejects. Deletes in chunks, so any number of ids works; on an error its own deletions are undone.
 Status cleanup_inconsistent_events(Database& db, std::vector<Event>& events);
 
 }  // namespace quorv::db

@@ -5,6 +5,20 @@
 #include <ctime>
 
 namespace quorv::db {
+namespace {
+
+// The copy's file name for the current UTC time.
+std::filesystem::path safety_copy_name() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char name[64];
+    std::snprintf(name, sizeof name, "quorv_pre_dedup_%04d%02d%02d_%02d%02d%02d.db", utc.tm_year + 1900,
+                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    return name;
+}
+
+}  // namespace
 
 SafetyCopy::SafetyCopy(std::filesystem::path database_file) : database_file_(std::move(database_file)) {}
 
@@ -19,16 +33,6 @@ Result<std::filesystem::path> SafetyCopy::ensure(Database& db) {
     if (auto status = vacuum->run(); !status) return status.error();
     written_ = target;
     return target;
-}
-
-std::filesystem::path safety_copy_name() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc{};
-    gmtime_r(&now, &utc);
-    char name[64];
-    std::snprintf(name, sizeof name, "quorv_pre_dedup_%04d%02d%02d_%02d%02d%02d.db", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-    return name;
 }
 
 }  // namespace quorv::db

@@ -15,7 +15,6 @@ class SafetyCopy {
 public:
     explicit SafetyCopy(std::filesystem::path database_file);
 
-    const std::filesystem::path& database_file() const { return database_file_; }
     // False when the database path names no file, so there is no folder to write the copy into.
     bool has_folder() const;
 
@@ -28,8 +27,5 @@ private:
     std::filesystem::path database_file_;
     std::optional<std::filesystem::path> written_;
 };
-
-// The copy's file name for the current UTC time.
-std::filesystem::path safety_copy_name();
 
 }  // namespace quorv::db

@@ -44,13 +44,10 @@ Result<std::int64_t> count_rows(Database& db, const std::string& table) {
     return count->int64(0);
 }
 
-struct Copied {
-    std::int64_t dropped = 0;
-};
-
 // Inside an open transaction: renames the table away, creates it anew and copies the rows over.
-Result<Copied> copy_into_new_table(Database& db, const std::string& table, const std::string& old_name,
-                                   std::string_view create_sql, const std::string& columns) {
+// Returns how many rows the new table refused.
+Result<std::int64_t> copy_into_new_table(Database& db, const std::string& table, const std::string& old_name,
+                                         std::string_view create_sql, const std::string& columns) {
     const std::string copy = "ALTER TABLE " + table + " RENAME TO " + old_name + ";\n" + std::string(create_sql) +
                              ";\nINSERT OR IGNORE INTO " + table + " (" + columns + ") SELECT " + columns +
                              " FROM " + old_name + ";";
@@ -59,31 +56,31 @@ Result<Copied> copy_into_new_table(Database& db, const std::string& table, const
     if (!before) return before.error();
     auto after = count_rows(db, table);
     if (!after) return after.error();
-    return Copied{*before - *after};
+    return *before - *after;
 }
 
 // The whole rebuild with foreign keys off. Writes the safety copy first when rows would be dropped.
-Result<Copied> rebuild_rows(Database& db, const std::string& table, std::string_view create_sql,
-                            const std::string& columns, SafetyCopy& safety_copy) {
+Result<std::int64_t> rebuild_rows(Database& db, const std::string& table, std::string_view create_sql,
+                                  const std::string& columns, SafetyCopy& safety_copy) {
     const std::string old_name = "_" + table + "_old";
     if (auto status = db.exec("PRAGMA foreign_keys = OFF;\nPRAGMA legacy_alter_table = ON;\nBEGIN;"); !status)
         return status.error();
-    auto copied = copy_into_new_table(db, table, old_name, create_sql, columns);
-    if (!copied) return copied;
-    if (copied->dropped > 0) {
+    auto dropped = copy_into_new_table(db, table, old_name, create_sql, columns);
+    if (!dropped) return dropped;
+    if (*dropped > 0) {
         if (!safety_copy.written()) {
             // VACUUM INTO cannot run inside a transaction: undo, write the copy, then copy the rows again.
             if (auto status = db.exec("ROLLBACK;"); !status) return status.error();
             auto written = safety_copy.ensure(db);
             if (!written) return Error{"kopia zapasowa przed migracją nie powiodła się: " + written.error().message};
             if (auto status = db.exec("BEGIN;"); !status) return status.error();
-            copied = copy_into_new_table(db, table, old_name, create_sql, columns);
-            if (!copied) return copied;
+            dropped = copy_into_new_table(db, table, old_name, create_sql, columns);
+            if (!dropped) return dropped;
         }
         log::info("Kopia zapasowa przed migracją tabeli " + table + ": " + safety_copy.written()->string());
     }
     if (auto status = db.exec("DROP TABLE " + old_name + ";\nCOMMIT;"); !status) return status.error();
-    return copied;
+    return dropped;
 }
 
 }  // namespace
@@ -108,16 +105,15 @@ void rebuild_table(Database& db, std::string_view table_name, std::string_view c
         return;
     }
 
-    const auto rebuilt = rebuild_rows(db, table, create_sql, columns, safety_copy);
-    if (!rebuilt) {
-        log::error("Błąd migracji schematu tabeli " + table + ": " + rebuilt.error().message);
+    const auto dropped = rebuild_rows(db, table, create_sql, columns, safety_copy);
+    if (!dropped) {
+        log::error("Błąd migracji schematu tabeli " + table + ": " + dropped.error().message);
         // Apart, so the pragmas are restored also when no transaction was left open.
         (void)db.exec("ROLLBACK;");
     }
     (void)db.exec("PRAGMA legacy_alter_table = OFF;\nPRAGMA foreign_keys = ON;");
-    if (!rebuilt) return;
-    if (rebuilt->dropped > 0)
-        log::warn("Migracja schematu tabeli " + table + ": pominięto " + std::to_string(rebuilt->dropped) +
+    if (dropped && *dropped > 0)
+        log::warn("Migracja schematu tabeli " + table + ": pominięto " + std::to_string(*dropped) +
                   " wierszy niezgodnych z nowymi ograniczeniami");
 }
 

@@ -43,6 +43,8 @@ Status handle(const cmd::ExportWorkers& command, DbWorkerState& state) {
     return export_workers(state.workers, command.path, protected_files(state.conn, documents_of(state)));
 }
 
-Status handle(const cmd::ImportWorkers& command, DbWorkerState& state) { return import_workers_file(state, command.path); }
+Status handle(const cmd::ImportWorkers& command, DbWorkerState& state) {
+    return import_workers_file(state, command.path);
+}
 
 }  // namespace quorv::db

@@ -6,9 +6,7 @@ namespace {
 
 bool is_line_break(char c) { return c == '\n' || c == '\r'; }
 
-bool needs_quotes(const std::string& field) {
-    return field.find_first_of(",\"\n\r") != std::string::npos;
-}
+bool needs_quotes(const std::string& field) { return field.find_first_of(",\"\n\r") != std::string::npos; }
 
 }  // namespace
 

@@ -25,8 +25,9 @@ db::Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, con
         return std::optional<std::int64_t>(db.last_insert_rowid());
     }
     return db::query_int64(
-        db, "SELECT id FROM workers WHERE first_name = ?1 AND last_name = ?2 AND position = ?3 AND department = ?4 "
-            "LIMIT 1",
+        db,
+        "SELECT id FROM workers WHERE first_name = ?1 AND last_name = ?2 AND position = ?3 AND department = ?4 "
+        "LIMIT 1",
         worker.first_name, worker.last_name, worker.position, worker.department);
 }
 

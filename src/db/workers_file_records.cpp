@@ -13,8 +13,8 @@ namespace {
 
 enum Column { kId, kFirstName, kLastName, kPosition, kDepartment, kRfidTags, kColumnCount };
 
-constexpr std::array<std::string_view, kColumnCount> kColumnNames = {
-    "id", "firstName", "lastName", "position", "department", "rfidTags"};
+constexpr std::array<std::string_view, kColumnCount> kColumnNames = {"id",       "firstName",  "lastName",
+                                                                     "position", "department", "rfidTags"};
 
 constexpr std::string_view kTagSeparator = "-";
 

@@ -98,9 +98,7 @@ void decode_utf16(std::string_view bytes, bool big_endian, DecodedText& out) {
     if (lead || i < bytes.size()) fail();
 }
 
-bool starts_with(std::string_view bytes, std::string_view prefix) {
-    return bytes.substr(0, prefix.size()) == prefix;
-}
+bool starts_with(std::string_view bytes, std::string_view prefix) { return bytes.substr(0, prefix.size()) == prefix; }
 
 }  // namespace
 

@@ -64,6 +64,22 @@ TEST(OpenDatabase, UnopenableFileIsTheOneFailure) {
     EXPECT_EQ(log.entries(), (Lines{"[ERROR] Błąd otwarcia bazy danych quorv.db: unable to open database file"}));
 }
 
+TEST(OpenDatabase, FileThatIsNoDatabaseStillOpensWithEveryStepLogged) {
+    TempDir dir;
+    std::ofstream(dir / "quorv.db") << std::string(8192, 'x');
+    LogCapture log;
+    auto db = open_database(dir / "quorv.db");
+    ASSERT_TRUE(db.ok());  // only a file that cannot be opened at all ends the opening
+    EXPECT_EQ(log.entries(),
+              (Lines{"[ERROR] Błąd inicjalizacji tabeli workers: file is not a database",
+                     "[ERROR] Błąd inicjalizacji tabeli cards: file is not a database",
+                     "[ERROR] Błąd inicjalizacji tabeli devices: file is not a database",
+                     "[ERROR] Błąd inicjalizacji tabeli events: file is not a database",
+                     "[ERROR] Błąd usuwania duplikatów events przed założeniem indeksów: file is not a database",
+                     "[ERROR] Błąd tworzenia unikalnych indeksów events: file is not a database"}));
+    EXPECT_FALSE(db->prepare("SELECT COUNT(*) FROM events").ok());
+}
+
 TEST(Schema, ConstraintsAndDeleteActions) {
     TempDir dir;
     Database db = open_checked(dir / "quorv.db");

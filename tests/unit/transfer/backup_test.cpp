@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace quorv {
 namespace {
 
@@ -24,11 +26,15 @@ TEST(DatabaseExport, CopiesEveryRowAndReplacesAnExistingFile) {
     { std::ofstream(target) << "old contents of the chosen file"; }
 
     test::LogCapture log;
+    const mode_t old_umask = umask(022);
     export_database(live.db, target, protect(live));
+    umask(old_umask);
 
     EXPECT_EQ(test::dump_rows(target), test::dump_rows(live.db));
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
     EXPECT_EQ(files_in(live.dir.path()), 2u);  // Documents and the export: no temporary file left
+    // Created like any other file under the umask, not private like a temporary file.
+    EXPECT_NE(fs::status(target).permissions() & fs::perms::others_read, fs::perms::none);
 }
 
 TEST(DatabaseExport, NeverWritesOverTheLiveFileOrTheSafetyCopy) {
@@ -75,8 +81,8 @@ TEST(AnonymisedExport, LeavesNoNamesOrCredentialsInTheFile) {
     EXPECT_TRUE(log.lines().empty()) << log.lines().front();
 
     const std::string bytes = test::file_bytes(target);
-    for (const char* secret : {"Grzegorz", "Brzęczyszczykiewicz", "Agnieszka", "Wróblewska", "sekret-hasla",
-                               "tajny-token-serwera"})
+    for (const char* secret :
+         {"Grzegorz", "Brzęczyszczykiewicz", "Agnieszka", "Wróblewska", "sekret-hasla", "tajny-token-serwera"})
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
     EXPECT_NE(bytes.find("Magazynier"), std::string::npos);  // positions stay
 
@@ -127,8 +133,8 @@ TEST(Backup, WritesTheCopyAndASecondOneInTheSameSecondFails) {
 
     test::LogCapture log;
     create_backup(live.db, live.documents, "automatyczna, przy uruchomieniu", now);
-    EXPECT_TRUE(log.contains("[INFO] Utworzono kopię zapasową (automatyczna, przy uruchomieniu): " +
-                             expected.string()));
+    EXPECT_TRUE(
+        log.contains("[INFO] Utworzono kopię zapasową (automatyczna, przy uruchomieniu): " + expected.string()));
     EXPECT_EQ(test::dump_rows(expected), test::dump_rows(live.db));
     const std::string first = test::file_bytes(expected);
 

@@ -19,16 +19,17 @@ protected:
     fs::path file(const std::string& name) const { return temp_ / name; }
 
     void seed_sample_rows() {
-        seed("INSERT INTO workers (first_name, last_name, position, department, password) VALUES "
-             "('Grzegorz', 'Brzęczyszczykiewicz', 'Magazynier', 'Logistyka', 'sekret'),"
-             "('Agnieszka', 'Wróblewska', 'Księgowa', 'Biuro', NULL);"
-             "INSERT INTO cards (token, worker_id) VALUES ('0001234567', 1), ('0007654321', 2), ('0005555555', NULL);"
-             "INSERT INTO devices (mac, alias, server_auth, model_number, connection) VALUES "
-             "('AA:BB:CC:DD:EE:01', 'Brama', 'token', 513, 2);"
-             "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES "
-             "(1, 1, '2026-03-02T07:00:00Z', 'RFID', 'Start', 'USB'),"
-             "(1, 1, '2026-03-02T15:00:00Z', 'RFID', 'Stop', 'USB'),"
-             "(2, NULL, '2026-03-02T08:00:00Z', 'RFID', 'Start', 'APP')");
+        seed(
+            "INSERT INTO workers (first_name, last_name, position, department, password) VALUES "
+            "('Grzegorz', 'Brzęczyszczykiewicz', 'Magazynier', 'Logistyka', 'sekret'),"
+            "('Agnieszka', 'Wróblewska', 'Księgowa', 'Biuro', NULL);"
+            "INSERT INTO cards (token, worker_id) VALUES ('0001234567', 1), ('0007654321', 2), ('0005555555', NULL);"
+            "INSERT INTO devices (mac, alias, server_auth, model_number, connection) VALUES "
+            "('AA:BB:CC:DD:EE:01', 'Brama', 'token', 513, 2);"
+            "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES "
+            "(1, 1, '2026-03-02T07:00:00Z', 'RFID', 'Start', 'USB'),"
+            "(1, 1, '2026-03-02T15:00:00Z', 'RFID', 'Stop', 'USB'),"
+            "(2, NULL, '2026-03-02T08:00:00Z', 'RFID', 'Start', 'APP')");
     }
 
     std::string rows() {
@@ -43,8 +44,9 @@ TEST_F(TransferCommands, ExportThenImportGivesTheSameRows) {
     const fs::path exported = file("export.db");
 
     ASSERT_TRUE(run({db::cmd::ExportDb{exported}}).ok());
-    seed("DELETE FROM events; DELETE FROM cards; DELETE FROM workers; DELETE FROM devices;"
-         "INSERT INTO workers (first_name, last_name) VALUES ('Inny', 'Pracownik')");
+    seed(
+        "DELETE FROM events; DELETE FROM cards; DELETE FROM workers; DELETE FROM devices;"
+        "INSERT INTO workers (first_name, last_name) VALUES ('Inny', 'Pracownik')");
     ASSERT_TRUE(run({db::cmd::ImportDb{exported, false}}).ok());
 
     EXPECT_EQ(rows(), before);
@@ -66,8 +68,8 @@ TEST_F(TransferCommands, ImportingTheLiveDatabaseItselfIsRefused) {
 
     const std::string refused = "import_db_failed:Nie można zaimportować bazy do samej siebie — wybierz inny plik.";
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{refused, refused}));
-    EXPECT_TRUE(log_.contains("[ERROR] Odrzucono import: wybrany plik to żywa baza danych (" +
-                              live_file().string() + ")"));
+    EXPECT_TRUE(
+        log_.contains("[ERROR] Odrzucono import: wybrany plik to żywa baza danych (" + live_file().string() + ")"));
     EXPECT_FALSE(fs::exists(import_safety_copy_path(documents())));
     EXPECT_EQ(rows(), before);
 }
@@ -77,9 +79,8 @@ TEST_F(TransferCommands, ATextFileIsNotImportedAndLaterCommandsWork) {
     const std::string before = rows();
     { std::ofstream(file("notes.db")) << "To nie jest baza danych, tylko notatka.\n"; }
 
-    ASSERT_TRUE(run({db::cmd::ImportDb{file("notes.db"), true},
-                     db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}})
-                    .ok());
+    ASSERT_TRUE(
+        run({db::cmd::ImportDb{file("notes.db"), true}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
 
     const auto answers = sink->answers();
     ASSERT_FALSE(answers.empty());
@@ -118,8 +119,9 @@ TEST_F(TransferCommands, ImportingTheSafetyCopyUndoesTheLastImport) {
 }
 
 TEST_F(TransferCommands, ImportKeepsTheKnownRecordersOnlyWhenAsked) {
-    seed("INSERT INTO devices (mac, alias, server_auth, model_number, connection) VALUES "
-         "('AA:00', 'Stary', 'auth-old', 512, 1), ('BB:00', 'Wspólny-stary', NULL, 513, 2)");
+    seed(
+        "INSERT INTO devices (mac, alias, server_auth, model_number, connection) VALUES "
+        "('AA:00', 'Stary', 'auth-old', 512, 1), ('BB:00', 'Wspólny-stary', NULL, 513, 2)");
     const fs::path other = file("other.db");
     {
         auto imported = test::LiveDatabase::open_with_schema(other);
@@ -194,13 +196,12 @@ TEST_F(TransferCommands, CsvImportGivesTheCountersAndRowsAndASecondImportAddsNot
     ASSERT_TRUE(run({db::cmd::ImportWorkers{csv}, db::cmd::ImportWorkers{csv}}).ok());
 
     const std::string warning = "Ostrzeżenie: część rekordów miała nieprawidłowy format i została pominięta.";
-    EXPECT_EQ(sink->answers(),
-              (std::vector<std::string>{"workers_import_summary:" + warning + "|2,2,2,0,2,0",
-                                        "workers_import_summary:" + warning + "|0,0,2,2,2,2"}));
-    EXPECT_EQ(column("SELECT w.first_name, w.last_name, w.position, c.token FROM workers w "
-                     "LEFT JOIN cards c ON c.worker_id = w.id ORDER BY w.id, c.token"),
-              (std::vector<std::string>{"Jan|Nowak, Jr.|Magazynier|111", "Jan|Nowak, Jr.|Magazynier|222",
-                                        "Ewa|Lis||NULL"}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"workers_import_summary:" + warning + "|2,2,2,0,2,0",
+                                                         "workers_import_summary:" + warning + "|0,0,2,2,2,2"}));
+    EXPECT_EQ(
+        column("SELECT w.first_name, w.last_name, w.position, c.token FROM workers w "
+               "LEFT JOIN cards c ON c.worker_id = w.id ORDER BY w.id, c.token"),
+        (std::vector<std::string>{"Jan|Nowak, Jr.|Magazynier|111", "Jan|Nowak, Jr.|Magazynier|222", "Ewa|Lis||NULL"}));
     EXPECT_EQ(log_.count("[ERROR] Błąd parsowania rekordu CSV: "), 2u);
 }
 
@@ -224,14 +225,17 @@ TEST_F(TransferCommands, FilesThatAreNotWorkersFilesShowTheRightPopup) {
                      db::cmd::ImportWorkers{file("missing.csv")}})
                     .ok());
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"workers_import_format_error"}));
-    EXPECT_TRUE(log_.contains("[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: "
-                              "Nie można otworzyć pliku " + file("missing.csv").string()));
+    EXPECT_TRUE(
+        log_.contains("[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: "
+                      "Nie można otworzyć pliku " +
+                      file("missing.csv").string()));
     EXPECT_EQ(single("SELECT COUNT(*) FROM workers"), "0");
 }
 
 TEST_F(TransferCommands, OlderTextFileFromIconvDecodesPolishLetters) {
-    seed("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Ola', 'Kos', '', '');"
-         "INSERT INTO cards (token, worker_id) VALUES ('0003', 1)");
+    seed(
+        "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Ola', 'Kos', '', '');"
+        "INSERT INTO cards (token, worker_id) VALUES ('0003', 1)");
     const fs::path utf8 = file("workers-utf8.txt");
     const fs::path older = file("workers.txt");
     {
@@ -248,8 +252,8 @@ TEST_F(TransferCommands, OlderTextFileFromIconvDecodesPolishLetters) {
     ASSERT_TRUE(run({db::cmd::ImportWorkers{older}}).ok());
     EXPECT_EQ(column("SELECT w.first_name, w.last_name, IFNULL(c.token, '-') FROM workers w "
                      "LEFT JOIN cards c ON c.worker_id = w.id ORDER BY w.id"),
-              (std::vector<std::string>{"Ola|Kos|0003", "Łucja|Żółkiewska-Gęś.|0001", "Jan|Nowak|0002",
-                                        "Paweł|Kos|-", "Bez|Karty|-"}));
+              (std::vector<std::string>{"Ola|Kos|0003", "Łucja|Żółkiewska-Gęś.|0001", "Jan|Nowak|0002", "Paweł|Kos|-",
+                                        "Bez|Karty|-"}));
     const std::string warning = "Ostrzeżenie: część rekordów miała nieprawidłowy format i została pominięta.";
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"workers_import_summary:" + warning + "|4,2,4,0,3,1"}));
     EXPECT_TRUE(log_.contains("[ERROR] Błąd parsowania rekordu txt: "));

@@ -30,9 +30,10 @@ constexpr const char* kWorkersWithTags =
 
 TEST(WorkersCsvImport, CountsRowsTagsAndBadRowsAndASecondImportAddsNothing) {
     test::LiveDatabase live;
-    ASSERT_TRUE(live.db.exec("INSERT INTO workers (first_name, last_name, position, department) "
-                             "VALUES ('Ola', 'Kos', '', '');"
-                             "INSERT INTO cards (token, worker_id) VALUES ('333', 1)")
+    ASSERT_TRUE(live.db
+                    .exec("INSERT INTO workers (first_name, last_name, position, department) "
+                          "VALUES ('Ola', 'Kos', '', '');"
+                          "INSERT INTO cards (token, worker_id) VALUES ('333', 1)")
                     .ok());
     const std::string csv =
         "id,firstName,lastName,position,department,rfidTags\n"
@@ -58,8 +59,8 @@ TEST(WorkersCsvImport, CountsRowsTagsAndBadRowsAndASecondImportAddsNothing) {
     const WorkersImportOutcome outcome = workers_import_outcome(*first);
     EXPECT_EQ(outcome.kind, WorkersImportOutcome::Kind::Summary);
     EXPECT_EQ(outcome.summary,
-              (WorkersImportSummary{"Ostrzeżenie: część rekordów miała nieprawidłowy format i została pominięta.",
-                                    2, 2, 2, 0, 3, 1}));
+              (WorkersImportSummary{"Ostrzeżenie: część rekordów miała nieprawidłowy format i została pominięta.", 2, 2,
+                                    2, 0, 3, 1}));
 
     auto second = import_workers_csv(live.db, csv);
     ASSERT_TRUE(second.ok());

@@ -43,13 +43,15 @@ TEST(WorkersCsv, RowsRoundTripThroughTheHeader) {
 
 TEST(WorkersCsv, ColumnsAreFoundByNameAndTagsAreOptional) {
     const WorkerRows parsed = parse_worker_rows(
-        "\xEF\xBB\xBF" "department,lastName,id,firstName,position\n"
+        "\xEF\xBB\xBF"
+        "department,lastName,id,firstName,position\n"
         "D,Nowak,+3,Jan,P\n");
     ASSERT_TRUE(parsed.errors.empty()) << parsed.errors.front();
     ASSERT_EQ(parsed.records.size(), 1u);
     EXPECT_EQ(parsed.records[0], (WorkerRecord{3, "Jan", "Nowak", "P", "D", {}}));
 
-    const WorkerRows tags = parse_worker_rows("id,firstName,lastName,position,department,rfidTags\n1,a,b,c,d,-12--34-\n");
+    const WorkerRows tags =
+        parse_worker_rows("id,firstName,lastName,position,department,rfidTags\n1,a,b,c,d,-12--34-\n");
     ASSERT_EQ(tags.records.size(), 1u);
     EXPECT_EQ(tags.records[0].rfid_tags, (Fields{"12", "34"}));
 }
@@ -57,10 +59,10 @@ TEST(WorkersCsv, ColumnsAreFoundByNameAndTagsAreOptional) {
 TEST(WorkersCsv, BadRowsAreRefusedOneByOne) {
     const std::string header = "id,firstName,lastName,position,department,rfidTags\n";
     const WorkerRows parsed = parse_worker_rows(header +
-                                                "x,a,b,c,d,\n"      // id not a number
-                                                ",a,b,c,d,\n"       // empty id
-                                                "1,a,b,c,d\n"       // one field short
-                                                "2,\xC5,b,c,d,\n"   // invalid UTF-8
+                                                "x,a,b,c,d,\n"     // id not a number
+                                                ",a,b,c,d,\n"      // empty id
+                                                "1,a,b,c,d\n"      // one field short
+                                                "2,\xC5,b,c,d,\n"  // invalid UTF-8
                                                 "99999999999999999999,a,b,c,d,\n"
                                                 "3,ok,b,c,d,\n");
     EXPECT_EQ(parsed.errors.size(), 5u);
@@ -70,10 +72,10 @@ TEST(WorkersCsv, BadRowsAreRefusedOneByOne) {
 
 TEST(WorkersCsv, AnUnusableHeaderRefusesEveryRow) {
     const char* headers[] = {
-        "id,FirstName,lastName,position,department\n",           // wrong case
-        "id,firstName,lastName,position,department,extra\n",     // column outside the six
-        "id,firstName,lastName,position\n",                      // missing column
-        "id,firstName,firstName,lastName,position,department\n", // twice
+        "id,FirstName,lastName,position,department\n",            // wrong case
+        "id,firstName,lastName,position,department,extra\n",      // column outside the six
+        "id,firstName,lastName,position\n",                       // missing column
+        "id,firstName,firstName,lastName,position,department\n",  // twice
     };
     for (const char* header : headers) {
         // two rows of the header's width: "1,,,...,"
