@@ -2,6 +2,7 @@
 
 #include "app/app_folder.h"
 #include "app/single_instance.h"
+#include "app/startup_wiring.h"
 #include "app/version.h"
 #include "common/log.h"
 #include "contract/app_window.h"
@@ -37,12 +38,13 @@ int run_window(QApplication& app) {
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + error);
     }
     window->set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
-    window->global<UiDevices>().set_startup_flag_a(true);
     // SIGTERM closes the window as the user would, so the close handling runs and the loop ends.
     platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
         if (root) root->close();
     });
-    window->show();
+    // Left alive to the end of the process: the workers are not joined and keep their channels open.
+    StartupWiring* wiring = wire_startup(*window).release();
+    show_main_window(*window, *wiring);
     const int code = app.exec();
     if (code != 0) {
         const std::string reason = "event loop returned " + std::to_string(code);

@@ -5,6 +5,7 @@
 
 #include "common/fetched_event.h"
 #include "contract/row_fields.h"
+#include "contract/row_model.h"
 
 #include <string>
 #include <tuple>
@@ -162,6 +163,10 @@ inline constexpr auto row_fields<UiDeviceRow> = std::tuple{
     field("update_available", &UiDeviceRow::update_available),
     field("update_done", &UiDeviceRow::update_done),
     field("upload_percent", &UiDeviceRow::upload_percent)};
+
+// A download put into the model again is a new download, even with equal rows.
+template <>
+inline constexpr bool compares_rows<FetchedEvent> = false;
 
 template <>
 inline constexpr auto row_fields<FetchedEvent> = std::tuple{

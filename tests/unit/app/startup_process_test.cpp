@@ -1,5 +1,5 @@
 // Starts the real program under the offscreen platform with a home folder of its own.
-#include "child_process.h"
+#include "sim/process/child_process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -81,7 +81,10 @@ TEST_F(StartupProcess, CreatesItsFolderAndAFreshLogAndEndsCleanlyWhenClosed) {
     auto process = start_running(sandbox);
     EXPECT_TRUE(fs::is_directory(sandbox.app_folder));
     const std::regex layout(R"(\d\d:\d\d:\d\d \[(INFO|WARN|ERROR)\] .+)");
-    std::istringstream log(read_file(sandbox.log_file));
+    // Worker threads may be writing: only whole lines are checked.
+    std::string text = read_file(sandbox.log_file);
+    text.erase(text.find_last_of('\n') + 1);
+    std::istringstream log(text);
     for (std::string line; std::getline(log, line);) EXPECT_TRUE(std::regex_match(line, layout)) << line;
     EXPECT_EQ(read_file(sandbox.log_file).find("an earlier run"), std::string::npos) << "the log starts anew";
     EXPECT_TRUE(fs::exists(sandbox.runtime / "BrannomarkQuorvSingleInstanceMutex"));
@@ -113,7 +116,8 @@ TEST_F(StartupProcess, SecondInstanceExitsWithZeroAndLeavesTheFirstOnesLog) {
         EXPECT_EQ(second->wait_for_exit(20s), 0);
         // Qt itself may warn first about the missing runtime folder.
         EXPECT_TRUE(second->standard_error().ends_with(kAlreadyRunning)) << second->standard_error();
-        EXPECT_EQ(read_file(sandbox.log_file), first_log);
+        // The first instance may still be writing; the second one must not have cut its log.
+        EXPECT_TRUE(read_file(sandbox.log_file).starts_with(first_log));
 
         ASSERT_EQ(::kill(first->pid(), SIGTERM), 0);
         EXPECT_EQ(first->wait_for_exit(20s), 0);

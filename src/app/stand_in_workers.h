@@ -1,0 +1,52 @@
+#pragma once
+
+#include "common/channel.h"
+
+#include <atomic>
+#include <memory>
+#include <string>
+
+class QThread;
+
+namespace quorv {
+class AppWindow;
+}
+
+// Threads whose links are not built yet: each owns the receiving end of its channel and logs
+// every command it receives, so the senders, the channels and the start order are already real.
+namespace quorv::stand_in {
+
+// A command for a thread that does not exist yet: its name and what it is about.
+struct LinkCommand {
+    std::string name;
+    std::string target;
+};
+using HidCommand = LinkCommand;
+using CdcCommand = LinkCommand;
+using UpdateCommand = LinkCommand;
+
+template <class Command>
+struct WorkerHandle {
+    Sender<Command> sender;
+    QThread* thread = nullptr;  // started; never joined
+};
+
+// Starts a thread that logs "[<link>] received <name> <target>" for every command until the channel closes.
+QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> commands);
+
+WorkerHandle<HidCommand> spawn_hid_worker();
+WorkerHandle<CdcCommand> spawn_cdc_worker();
+
+struct UpdateWorker {
+    Sender<UpdateCommand> sender;
+    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
+    QThread* thread = nullptr;
+};
+// Starts the update thread on the given channel; with `auto_update` the update check is sent at once.
+UpdateWorker spawn_update_worker(bool auto_update, Sender<UpdateCommand> sender, Receiver<UpdateCommand> receiver);
+
+// The keyboard reader listener: registers its handler of the reader settings (a stand-in that logs)
+// and starts a thread that has nothing to listen to yet.
+QThread* spawn_keyboard_reader(AppWindow& window);
+
+}  // namespace quorv::stand_in
