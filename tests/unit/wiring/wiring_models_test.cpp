@@ -1,4 +1,6 @@
 // The real start-up wiring in this process, over a fixture database: the globals fill up.
+#include "app/handler_registration.h"
+#include "app/settings_store.h"
 #include "app/start_dates.h"
 #include "app/startup_wiring.h"
 #include "contract/app_window.h"
@@ -8,6 +10,8 @@
 #include "user_folders.h"
 
 #include <QCoreApplication>
+#include <QQuickWindow>
+#include <QSignalSpy>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -89,6 +93,44 @@ TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
                                         wiring->cdc.thread, wiring->update.thread, wiring->keyboard_reader};
     wiring.reset();
     for (QThread* thread : threads) EXPECT_TRUE(thread->wait(10000));
+}
+
+TEST_F(WiredWindow, CloseWaitsForAPendingUpdateOnlyWhileAutomaticUpdatesAreOn) {
+    std::string error;
+    auto window = AppWindow::create(error);
+    ASSERT_TRUE(window) << error;
+    register_close_handlers(*window, std::make_shared<bool>(false));
+    QSignalSpy popups(window.get(), &MainWindowInterface::popup_open_requested);
+    QQuickWindow* root = window->window();
+    root->show();
+    window->global<UiSettings>().set_auto_update(true);
+    window->global<UiUpdate>().set_update_available(true);
+
+    root->close();
+    EXPECT_TRUE(root->isVisible());
+    EXPECT_EQ(popups.count(), 1);
+    EXPECT_EQ(load_settings().window_width, 1280u) << "the size is saved on every request";
+
+    window->invoke_close_without_update();
+    EXPECT_FALSE(root->isVisible());
+
+    root->show();
+    root->close();  // closing is allowed from now on
+    EXPECT_FALSE(root->isVisible());
+    EXPECT_EQ(popups.count(), 1);
+}
+
+TEST_F(WiredWindow, CloseWithoutAutomaticUpdatesClosesAtOnce) {
+    std::string error;
+    auto window = AppWindow::create(error);
+    ASSERT_TRUE(window) << error;
+    register_close_handlers(*window, std::make_shared<bool>(false));
+    QQuickWindow* root = window->window();
+    root->show();
+    window->global<UiSettings>().set_auto_update(false);
+    window->global<UiUpdate>().set_update_available(true);
+    root->close();
+    EXPECT_FALSE(root->isVisible());
 }
 
 }  // namespace
