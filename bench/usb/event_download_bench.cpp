@@ -8,7 +8,7 @@
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-#include <ctime>
+#include <sys/resource.h>
 #include <fcntl.h>
 #include <memory>
 #include <poll.h>
@@ -19,19 +19,33 @@ namespace {
 
 using namespace quorv;
 
-double thread_cpu_seconds() {
-    timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
-    return ts.tv_sec + ts.tv_nsec / 1e9;
+// User and system CPU time of the calling thread.
+struct CpuTime {
+    double user = 0, system = 0;
+    CpuTime& operator+=(const CpuTime& o) {
+        user += o.user;
+        system += o.system;
+        return *this;
+    }
+    CpuTime operator-(const CpuTime& o) const { return {user - o.user, system - o.system}; }
+};
+
+CpuTime thread_cpu() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    auto seconds = [](const timeval& tv) { return tv.tv_sec + tv.tv_usec / 1e6; };
+    return {seconds(usage.ru_utime), seconds(usage.ru_stime)};
 }
 
 std::size_t cdc_blocks(std::size_t events) { return (events + 2) / 3 + 1; }
 
-void set_counters(benchmark::State& state, std::size_t events, double cpu) {
+void set_counters(benchmark::State& state, std::size_t events, const CpuTime& cpu) {
     const auto iterations = static_cast<double>(state.iterations());
+    const double blocks = iterations * static_cast<double>(cdc_blocks(events));
     state.counters["events_per_s"] = benchmark::Counter(static_cast<double>(events) * iterations, benchmark::Counter::kIsRate);
     state.counters["blocks"] = static_cast<double>(cdc_blocks(events));
-    state.counters["cpu_us_per_block"] = cpu * 1e6 / (iterations * static_cast<double>(cdc_blocks(events)));
+    state.counters["user_us_per_block"] = cpu.user * 1e6 / blocks;
+    state.counters["sys_us_per_block"] = cpu.system * 1e6 / blocks;
 }
 
 void BM_DownloadEventsCdc(benchmark::State& state) {
@@ -45,11 +59,11 @@ void BM_DownloadEventsCdc(benchmark::State& state) {
         return;
     }
     const LinkTimings timings;
-    double cpu = 0;
+    CpuTime cpu;
     for (auto _ : state) {
-        const double before = thread_cpu_seconds();
+        const CpuTime before = thread_cpu();
         auto rows = download_events_cdc(*port, timings, [](std::size_t n) { benchmark::DoNotOptimize(n); });
-        cpu += thread_cpu_seconds() - before;
+        cpu += thread_cpu() - before;
         if (!rows.ok() || rows->size() != events) state.SkipWithError("download failed");
         core->clear_frames();
     }
@@ -69,9 +83,9 @@ void BM_RawWriteReadLoop(benchmark::State& state) {
     tcgetattr(fd, &tio);
     cfmakeraw(&tio);
     tcsetattr(fd, TCSANOW, &tio);
-    double cpu = 0;
+    CpuTime cpu;
     for (auto _ : state) {
-        const double before = thread_cpu_seconds();
+        const CpuTime before = thread_cpu();
         for (std::uint32_t address = 0;; address += 48) {
             const UsbFrame frame = read_frame(address, 48);
             if (purge) tcflush(fd, TCIFLUSH);
@@ -86,7 +100,7 @@ void BM_RawWriteReadLoop(benchmark::State& state) {
             }
             if (reply[1] == 0xFF) break;
         }
-        cpu += thread_cpu_seconds() - before;
+        cpu += thread_cpu() - before;
         core->clear_frames();
     }
     ::close(fd);
