@@ -19,8 +19,8 @@ namespace quorv {
 struct HidWorkerConfig {
     std::filesystem::path trace_file;  // the program's log file; the event downloads append their frame trace
     LinkTimings timings{};
-    std::shared_ptr<HidBackend> backend;      // none: hidapi
-    std::shared_ptr<DriveEnumerator> drives;  // none: the mounted volumes
+    std::shared_ptr<HidBackend> backend{};      // none: hidapi
+    std::shared_ptr<DriveEnumerator> drives{};  // none: the mounted volumes
 };
 
 struct HidWorkerHandle {

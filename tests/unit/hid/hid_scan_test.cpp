@@ -122,6 +122,14 @@ TEST(HidScan, SwitchFailureIsLoggedAndTheScanGoesOn) {
     EXPECT_EQ(rig.results.calls_of("rows").back(), "rows [diskmode:" + drive.path().string() + "]");
 }
 
+TEST(HidScan, RecorderWithoutFirmwareByteIsAnnouncedWithMinusOne) {
+    HidThreadRig rig;
+    auto core = rig.attach("/dev/hidraw0", 1);
+    core->set_fault(usb_command::kRead, {.after = 1, .refuse = true});  // the firmware read
+    hid_scan(rig.link, rig.state);
+    EXPECT_EQ(rig.results.calls_of("new"), (Strings{"new K512 512 1 -1 "}));
+}
+
 TEST(HidScan, NoRecorderAndNoDriveGivesEmptyPostsWithoutMessages) {
     HidThreadRig rig;
     test::LogCapture log;

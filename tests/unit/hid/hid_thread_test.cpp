@@ -54,7 +54,7 @@ TEST(HidThread, RunsWithTheSystemsHidAndDrivesAndFindsNothingWithoutErrors) {
     test::TempDir dir;
     auto results = std::make_shared<test::RecordedResults>();
     test::LogCapture log;
-    HidWorkerHandle handle = spawn_hid_worker(results, {.trace_file = dir / "quorv.log", .timings = {}, .backend = {}, .drives = {}});
+    HidWorkerHandle handle = spawn_hid_worker(results, {.trace_file = dir / "quorv.log"});
     for (int i = 0; i < 200 && results->calls_of("presence").empty(); ++i) std::this_thread::sleep_for(10ms);
     handle.thread->requestInterruption();
     ASSERT_TRUE(handle.thread->wait(5000));
@@ -69,7 +69,7 @@ TEST(HidThread, TraceFileThatCannotBeOpenedEndsTheThreadWithAnError) {
     test::TempDir dir;
     auto results = std::make_shared<test::RecordedResults>();
     test::LogCapture log;
-    HidWorkerHandle handle = spawn_hid_worker(results, {.trace_file = dir / "missing" / "quorv.log", .timings = {}, .backend = {}, .drives = {}});
+    HidWorkerHandle handle = spawn_hid_worker(results, {.trace_file = dir / "missing" / "quorv.log"});
     ASSERT_TRUE(handle.thread->wait(5000));
     delete handle.thread;
     EXPECT_TRUE(log.contains("[ERROR] Błąd tworzenia pliku log.txt: No such file or directory"));
