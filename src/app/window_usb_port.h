@@ -8,9 +8,9 @@ class AppWindow;
 
 // The USB links' view of the user interface, over the real globals and the main window.
 // UI thread only; lives for one posted closure.
-class UsbGlobalsPort final : public CdcUiPort {
+class WindowUsbPort final : public CdcUiPort {
 public:
-    explicit UsbGlobalsPort(AppWindow& window) : window_(window) {}
+    explicit WindowUsbPort(AppWindow& window) : window_(window) {}
 
     void set_usb_devices(std::vector<UsbPlaceholderRow> rows) override;
     void set_wifi_devices(std::vector<UsbPlaceholderRow> rows) override;
