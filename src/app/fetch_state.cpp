@@ -4,7 +4,7 @@
 
 namespace quorv {
 
-FetchRoutine::FetchRoutine(Sender<stand_in::HidCommand> hid, Sender<stand_in::CdcCommand> cdc,
+FetchRoutine::FetchRoutine(Sender<stand_in::HidCommand> hid, Sender<CdcCommand> cdc,
                            Sender<wifi::WifiCommand> wifi)
     : hid_(std::move(hid)), cdc_(std::move(cdc)), wifi_(std::move(wifi)) {}
 
@@ -14,7 +14,7 @@ void FetchRoutine::fetch_device_events(const FetchTarget& target) const {
         if (!hid_.send({"ReadEvents", target.link.address})) log::error("Błąd wysyłania ReadEvents (HID): kanał zamknięty");
         break;
     case FetchLink::Kind::Cdc:
-        if (!cdc_.send({"ReadEvents", target.link.address})) log::error("Błąd wysyłania ReadEvents (CDC): kanał zamknięty");
+        if (!cdc_.send(cdc_command::ReadEvents{target.link.address})) log::error("Błąd wysyłania ReadEvents (CDC): kanał zamknięty");
         break;
     case FetchLink::Kind::Wifi:
         if (!wifi_.send(wifi::command::ReadEvents{target.link.address}))

@@ -29,8 +29,6 @@ QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> com
 
 WorkerHandle<HidCommand> spawn_hid_worker() { return spawn_logging<HidCommand>("HID"); }
 
-WorkerHandle<CdcCommand> spawn_cdc_worker() { return spawn_logging<CdcCommand>("CDC"); }
-
 UpdateWorker spawn_update_worker(bool auto_update, Sender<UpdateCommand> sender, Receiver<UpdateCommand> receiver) {
     UpdateWorker worker;
     worker.thread = start_logging_thread("Update", std::move(receiver));

@@ -22,7 +22,6 @@ struct LinkCommand {
     std::string target;
 };
 using HidCommand = LinkCommand;
-using CdcCommand = LinkCommand;
 using UpdateCommand = LinkCommand;
 
 template <class Command>
@@ -35,7 +34,6 @@ struct WorkerHandle {
 QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> commands);
 
 WorkerHandle<HidCommand> spawn_hid_worker();
-WorkerHandle<CdcCommand> spawn_cdc_worker();
 
 struct UpdateWorker {
     Sender<UpdateCommand> sender;

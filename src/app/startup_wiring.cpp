@@ -7,6 +7,8 @@
 #include "app/settings_ui.h"
 #include "app/start_dates.h"
 #include "app/window_db_sink.h"
+#include "app/window_usb_port.h"
+#include "usb/usb_results.h"
 #include "app/window_wifi_port.h"
 #include "app/version.h"
 #include "common/log.h"
@@ -37,6 +39,18 @@ void send_name_order(const db::DbSender& db, const UiSettings& settings) {
         log::error("Błąd wysyłania SetNameOrder przy starcie: kanał zamknięty");
 }
 
+// The CDC recorder thread, posting to the window; its firmware checks go to the update thread.
+CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<stand_in::UpdateCommand> update) {
+    auto post = post_to_cdc_port(try_ui_poster(window),
+                                 [](AppWindow& w) { return std::make_unique<WindowUsbPort>(w); });
+    CdcWorkerConfig config;
+    config.check_firmware = [update = std::move(update)](const std::string& mac, int model, std::uint8_t firmware) {
+        return update.send({"CheckFirmware", mac + " model " + std::to_string(model) + " version " +
+                                                 std::to_string(firmware)});
+    };
+    return spawn_cdc_worker(std::make_shared<UiCdcResults>(std::move(post), db), std::move(config));
+}
+
 }  // namespace
 
 std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
@@ -55,14 +69,14 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
         ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
     wiring->hid = stand_in::spawn_hid_worker();
-    wiring->cdc = stand_in::spawn_cdc_worker();
+    wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
     window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
     wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
 
     wiring->fetch_state = std::make_shared<SharedUiState>();
-    wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.sender, wiring->cdc.sender, wiring->wifi.commands);
+    wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.sender, wiring->cdc.commands, wiring->wifi.commands);
     window.global<UiUpdate>().set_channel_choice_enabled(true);
 
     register_first_handlers(window);
@@ -72,6 +86,8 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     run_auto_backup(wiring->db.sender, today_local());
     apply_start_dates(window.globals(), load_settings(), today_utc());
     register_remaining_handlers(window);
+    wiring->recorder_list = std::make_shared<const RecorderListSenders>(RecorderListSenders{wiring->db.sender, wiring->wifi.commands});
+    register_recorder_list_handlers(window, wiring->recorder_list);
     register_close_handlers(window, wiring->close_allowed);
     return wiring;
 }

@@ -4,7 +4,9 @@
 #include "app/fetch_state.h"
 #include "app/settings.h"
 #include "app/stand_in_workers.h"
+#include "controller/recorder_list_handlers.h"
 #include "db/db_worker.h"
+#include "usb/cdc_thread.h"
 #include "wifi/wifi_worker.h"
 
 #include <memory>
@@ -22,7 +24,8 @@ struct StartupWiring {
     Settings first_settings;
     wifi::WifiWorkerHandles wifi;
     stand_in::WorkerHandle<stand_in::HidCommand> hid;
-    stand_in::WorkerHandle<stand_in::CdcCommand> cdc;
+    CdcWorkerHandle cdc;
+    std::shared_ptr<const RecorderListSenders> recorder_list;
     stand_in::UpdateWorker update;
     QThread* keyboard_reader = nullptr;
     std::shared_ptr<SharedUiState> fetch_state;

@@ -1,7 +1,6 @@
 #include "controller/recorder_list_handlers.h"
 
 #include "app/recorder_rows.h"
-#include "app/window_signal_relay.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 
@@ -28,17 +27,20 @@ void handle_delete_device(const Sender<db::DbCommand>& db, const std::string& ma
     if (!db.send(db::cmd::DeleteDevice{mac})) log::error(std::string("Błąd wysyłania DeleteDevice: ") + kClosedChannel);
 }
 
-void register_recorder_list_handlers(AppWindow& window, Sender<db::DbCommand> db, Sender<wifi::WifiCommand> wifi) {
+void register_recorder_list_handlers(AppWindow& window, const std::shared_ptr<const RecorderListSenders>& senders) {
     auto& devices = window.global<UiDevices>();
-    devices.on_insert_mac([db](const QString& mac, int model_number, int connection) {
-        handle_insert_mac(db, mac.toStdString(), model_number, connection);
+    const std::weak_ptr<const RecorderListSenders> weak_senders = senders;
+    devices.on_insert_mac([weak_senders](const QString& mac, int model_number, int connection) {
+        if (const auto s = weak_senders.lock()) handle_insert_mac(s->db, mac.toStdString(), model_number, connection);
     });
-    devices.on_delete_device([db](const QString& mac) { handle_delete_device(db, mac.toStdString()); });
+    devices.on_delete_device([weak_senders](const QString& mac) {
+        if (const auto s = weak_senders.lock()) handle_delete_device(s->db, mac.toStdString());
+    });
     QPointer<AppWindow> weak(&window);
-    const bool connected = WindowSignalRelay::connect_to(window, "discover_devices", [weak, wifi = std::move(wifi)] {
-        if (weak) handle_discover_devices(weak->global<UiDevices>(), wifi);
+    window.on_discover_devices([weak, weak_senders] {
+        const auto s = weak_senders.lock();
+        if (weak && s) handle_discover_devices(weak->global<UiDevices>(), s->wifi);
     });
-    if (!connected) log::info("Main window has no callback discover_devices");
 }
 
 }  // namespace quorv

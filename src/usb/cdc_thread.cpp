@@ -57,9 +57,11 @@ QThread* start_cdc_thread(Receiver<CdcCommand> commands, Sender<CdcCommand> self
     auto body = std::make_shared<Receiver<CdcCommand>>(std::move(commands));
     QThread* thread = QThread::create([body, self = std::move(self), results = std::move(results),
                                        config = std::move(config)]() mutable {
-        CdcWorker worker(CdcLink{*results, config.check_firmware, config.find_ports, self, config.timings,
-                                 config.schedule});
-        const auto sleep = config.schedule.idle_sleep;
+        const auto owned_results = std::move(results);
+        const auto owned_config = std::move(config);
+        CdcWorker worker(CdcLink{*owned_results, owned_config.check_firmware, owned_config.find_ports, std::move(self),
+                                 owned_config.timings, owned_config.schedule});
+        const auto sleep = owned_config.schedule.idle_sleep;
         while (!QThread::currentThread()->isInterruptionRequested()) {
             worker.run_commands(*body);
             worker.idle_pass();
@@ -73,7 +75,8 @@ QThread* start_cdc_thread(Receiver<CdcCommand> commands, Sender<CdcCommand> self
 CdcWorkerHandle spawn_cdc_worker(std::shared_ptr<CdcResults> results, CdcWorkerConfig config) {
     auto [sender, receiver] = make_channel<CdcCommand>();
     QThread* thread = start_cdc_thread(std::move(receiver), sender, std::move(results), std::move(config));
-    return {std::move(sender), thread};
+    std::shared_ptr<void> stop(nullptr, [thread](void*) { thread->requestInterruption(); });
+    return {std::move(sender), thread, std::move(stop)};
 }
 
 }  // namespace quorv

@@ -21,12 +21,14 @@ struct CdcWorkerConfig {
 
 struct CdcWorkerHandle {
     Sender<CdcCommand> commands;
-    QThread* thread = nullptr;  // left running; nothing waits for it
+    QThread* thread = nullptr;  // nothing waits for it
+    std::shared_ptr<void> stop_on_release;  // the thread stops once the last copy of the handle is gone
 };
 
 // Starts the CDC recorder thread on `commands`; `self` is a sender of the same channel (the WiFi
 // status readings after a save come back through it). The thread serves the commands, scans and
-// polls for the life of the process: a closed channel does not end it, an interruption request does.
+// polls until it is asked to stop (QThread::requestInterruption); a closed channel does not end it.
+// What it holds (the results and their senders) goes when it ends.
 QThread* start_cdc_thread(Receiver<CdcCommand> commands, Sender<CdcCommand> self, std::shared_ptr<CdcResults> results,
                           CdcWorkerConfig config);
 
