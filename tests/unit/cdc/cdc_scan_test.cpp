@@ -1,5 +1,6 @@
 #include "cdc_rig.h"
 #include "support/log_capture.h"
+#include "usb/cdc_port_access.h"
 #include "usb/cdc_scan.h"
 
 #include <gmock/gmock.h>
@@ -194,6 +195,30 @@ TEST(CdcScan, PseudoMacsAreShortIdentities) {
     EXPECT_TRUE(is_pseudo_mac("K512W"));
     EXPECT_TRUE(is_pseudo_mac("K513W-22"));
     EXPECT_FALSE(is_pseudo_mac(kMac));
+}
+
+}  // namespace
+}  // namespace quorv::test
+
+namespace quorv::test {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+TEST(FindCdcPorts, SimulatedPortsComeFromTheEnvironment) {
+    CdcBench bench;
+    bench.plug();
+    bench.plug();
+    const std::string first = bench.path(0);
+    const std::string second = bench.path(1);
+    ASSERT_EQ(setenv("QUORV_SERIAL_PORTS", (first + "::" + second).c_str(), 1), 0);
+    const auto all = find_cdc_ports();
+    const auto without_first = find_cdc_ports(first);
+    unsetenv("QUORV_SERIAL_PORTS");
+    EXPECT_THAT(all, ElementsAre(first, second));
+    EXPECT_THAT(without_first, ElementsAre(second));
+    EXPECT_THAT(find_cdc_ports(), IsEmpty());
 }
 
 }  // namespace
