@@ -1,0 +1,294 @@
+// Drives the real workers page and worker popups under offscreen: clicks and keys go to the
+// window, the handlers send to a real database worker, and the rows come back through snapshots.
+#include "controller/worker_handlers.h"
+#include "db/db_worker.h"
+#include "db/open_database.h"
+#include "db/schema.h"
+#include "db/sqlite.h"
+#include "support/log_capture.h"
+#include "support/temp_dir.h"
+#include "ui_harness.h"
+
+#include <QColor>
+#include <QQmlApplicationEngine>
+#include <QQmlContext>
+#include <QQmlEngine>
+#include <QThread>
+#include <QQmlPropertyMap>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorv {
+namespace {
+
+// The colour scheme globals of the window, fixed to one scheme.
+struct StyleStandIn : QQmlPropertyMap {
+    explicit StyleStandIn(bool dark) {
+        insert("dark_scheme", dark);
+        insert("accent_background", QColor(dark ? "#60CDFF" : "#005FB8"));
+        insert("accent_foreground", QColor(dark ? "#000000" : "#FFFFFF"));
+        insert("control_background", dark ? QColor(255, 255, 255, 0x0F) : QColor(255, 255, 255, 0xB3));
+    }
+};
+
+constexpr const char* scene = R"(
+import QtQuick
+import Quorv
+Window {
+    width: 1280; height: 900; visible: true
+    WorkersPage { objectName: "page"; width: 1270; height: 880; host_window_width: 1280; host_window_height: 900 }
+}
+)";
+
+bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+
+void find_all(QObject* root, const std::function<bool(QObject*)>& take, std::vector<QObject*>& out) {
+    for (QObject* child : root->children()) {
+        if (take(child)) out.push_back(child);
+        find_all(child, take, out);
+    }
+    if (auto* item = qobject_cast<QQuickItem*>(root))
+        for (QQuickItem* child : item->childItems())
+            if (child->parent() != root) {
+                if (take(child)) out.push_back(child);
+                find_all(child, take, out);
+            }
+}
+
+struct WorkersPageTest : ::testing::Test {
+    test::TempDir temp;
+    test::LogCapture log;
+    SharedGlobals globals;
+    UiWorkers& workers = globals.get<UiWorkers>();
+    StyleStandIn style{true};
+    QQmlApplicationEngine engine;
+    db::DbSender db;
+    QThread* db_thread = nullptr;
+    QQuickWindow* window = nullptr;
+    QQuickItem* page = nullptr;
+
+    void SetUp() override { std::filesystem::create_directories(temp / "Documents" / "Brannomark"); }
+
+    // Starts the database worker on the database made by `seed_sql` and loads the page.
+    void start(const std::string& seed_sql = {}) {
+        if (!seed_sql.empty()) {
+            auto conn = db::open_database(db::database_path(temp / "Documents"));
+            ASSERT_TRUE(conn.ok());
+            ASSERT_TRUE(conn->exec(seed_sql).ok());
+        }
+        auto worker = db::spawn_db_worker(std::make_shared<test::WorkersSnapshotSink>(workers), temp / "Documents");
+        db = worker.sender;
+        db_thread = worker.thread;
+        controller::register_worker_handlers(workers, db);
+        engine.rootContext()->setContextProperty("UiStyleMetrics", &style);
+        engine.rootContext()->setContextProperty("UiStyle", &style);
+        globals.attach(engine);
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        engine.loadData(scene);
+        ASSERT_EQ(engine.rootObjects().size(), 1);
+        window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
+        page = window->findChild<QQuickItem*>("page");
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    void TearDown() override {
+        if (!db_thread) return;
+        db.send(db::cmd::Shutdown{});
+        db_thread->wait(5000);
+    }
+
+    std::vector<QObject*> all(const std::function<bool(QObject*)>& take) {
+        std::vector<QObject*> out;
+        find_all(window->contentItem(), take, out);
+        return out;
+    }
+    QQuickItem* named(const char* name) {
+        auto found = all([name](QObject* o) { return o->objectName() == name && qobject_cast<QQuickItem*>(o); });
+        for (QObject* o : found)
+            if (auto* item = qobject_cast<QQuickItem*>(o); item->isVisible()) return item;
+        return nullptr;
+    }
+    // The header cell or row cell whose caption is the text.
+    QQuickItem* captioned(const char* type, const QString& text) {
+        auto found = all([&](QObject* o) {
+            return QString(o->metaObject()->className()).startsWith(type) && o->property("text").toString() == text;
+        });
+        return found.empty() ? nullptr : qobject_cast<QQuickItem*>(found.front());
+    }
+    void click(QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+    void type(const QString& text) {
+        for (QChar c : text) QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    void key(Qt::Key k) { QTest::keyClick(window, k); }
+    // The text field of one row of the open worker popup.
+    QQuickItem* field(const char* row) {
+        QQuickItem* r = named(row);
+        return r ? qvariant_cast<QQuickItem*>(r->property("edit")) : nullptr;
+    }
+    void replace_text(const char* row, const QString& text) {
+        click(field(row));
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+        type(text);
+    }
+    std::vector<std::string> stored_workers() {
+        auto conn = db::Database::open(db::database_path(temp / "Documents"));
+        EXPECT_TRUE(conn.ok());
+        std::vector<std::string> out;
+        auto stmt = conn->prepare("SELECT first_name || '|' || last_name || '|' || position || '|' || department "
+                                  "FROM workers ORDER BY id");
+        EXPECT_TRUE(stmt.ok());
+        while (true) {
+            auto row = stmt->step();
+            if (!row.ok() || !*row) break;
+            out.push_back(stmt->text(0));
+        }
+        return out;
+    }
+    std::vector<std::string> shown_names() {
+        std::vector<std::string> out;
+        for (const auto& row : workers.get_visible_workers().rows()) out.push_back(row.full_name);
+        return out;
+    }
+    void add_worker(const QString& first, const QString& last, const QString& position) {
+        click(named("add_button"));
+        ASSERT_NE(named("first_name_row"), nullptr);
+        click(field("first_name_row"));
+        type(first);
+        click(field("last_name_row"));
+        type(last);
+        click(field("position_row"));
+        type(position);
+        click(named("confirm_button"));
+    }
+};
+
+TEST_F(WorkersPageTest, AddingThroughTheFormStoresTheWorkerAndShowsItInTheTable) {
+    start();
+    click(named("add_button"));
+    click(named("confirm_button"));  // both names empty: outlined, nothing sent
+    ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
+    EXPECT_TRUE(named("first_name_row")->property("error").toBool());
+    EXPECT_TRUE(named("last_name_row")->property("error").toBool());
+
+    click(field("first_name_row"));
+    type("Łukasz'_");  // the name filter drops ' and _
+    click(field("last_name_row"));
+    type("Żak");
+    click(field("position_row"));
+    type("Kierowca/B");
+    click(named("confirm_button"));
+
+    EXPECT_EQ(named("first_name_row"), nullptr) << "the popup closed";
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Łukasz Żak"}; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Łukasz|Żak|Kierowca/B|"}));
+    EXPECT_TRUE(log.contains("[INFO] Adding worker: Łukasz Żak with Position: Kierowca/B and Department: "));
+    EXPECT_TRUE(wait_until([&] { return captioned("TableRowCell", "Łukasz Żak") != nullptr; }));
+}
+
+TEST_F(WorkersPageTest, EscapeClosesThePopupWithoutAddingAndReturnConfirms) {
+    start();
+    click(named("add_button"));
+    click(field("first_name_row"));
+    type("Anna");
+    click(named("first_name_row"));  // the row's label: the focus leaves the field for the form
+    key(Qt::Key_Escape);
+    EXPECT_EQ(named("first_name_row"), nullptr);
+
+    click(named("add_button"));
+    EXPECT_EQ(field("first_name_row")->property("text").toString(), "") << "a fresh, empty form";
+    click(field("first_name_row"));
+    type("Anna");
+    click(field("last_name_row"));
+    type("Nowak");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Anna Nowak"}; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Anna|Nowak||"}));
+}
+
+TEST_F(WorkersPageTest, EditingTheSelectedWorkerChangesItInTheDatabase) {
+    start();
+    add_worker("Jan", "Kowalski", "Magazynier");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 1; }));
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
+    click(captioned("TableRowCell", "Jan Kowalski"));
+    EXPECT_EQ(workers.get_selected_worker_index(), 0);
+
+    click(named("edit_button"));
+    EXPECT_EQ(field("first_name_row")->property("text").toString(), "Jan");
+    EXPECT_EQ(field("position_row")->property("text").toString(), "Magazynier");
+    replace_text("last_name_row", "Kowalski-Nowak");
+    click(named("confirm_button"));
+
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Jan Kowalski-Nowak"}; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Jan|Kowalski-Nowak|Magazynier|"}));
+    EXPECT_TRUE(log.contains("[INFO] Editing worker Jan Kowalski -> Jan Kowalski-Nowak with Position: Magazynier"));
+}
+
+TEST_F(WorkersPageTest, DeleteRemovesAWorkerWithoutTagsAtOnceAndAskWhenItHasTags) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', '', ''), "
+          "('Ewa', 'Lis', '', ''); INSERT INTO cards(token, worker_id) VALUES ('00AB12CD34', 2);");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
+    click(captioned("TableRowCell", "Jan Kowalski"));
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Ewa Lis"}; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Ewa|Lis||"}));
+    EXPECT_TRUE(log.contains("[INFO] Deleting worker: Jan Kowalski with Position:  and Department: "));
+
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Ewa Lis") != nullptr; }));
+    click(captioned("TableRowCell", "Ewa Lis"));
+    click(named("delete_button"));
+    ASSERT_NE(named("confirm_button"), nullptr) << "a worker with tags is asked about";
+    EXPECT_EQ(field("last_name_row")->property("text").toString(), "Lis");
+    QTest::qWait(100);
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Ewa Lis"})) << "nothing deleted before the confirmation";
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return shown_names().empty(); }));
+    EXPECT_TRUE(stored_workers().empty());
+}
+
+TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
+    start();
+    add_worker("Zenon", "Lis", "Szef");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 1; }));
+    add_worker("adam", "Nowak", "Kierowca");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    add_worker("Łukasz", "Żak", "Kierowca");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 3; }));
+
+    QQuickItem* name_header = captioned("TablePart", "Imię i nazwisko");
+    click(name_header);
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Zenon Lis", "adam Nowak", "Łukasz Żak"}));
+    click(name_header);
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak", "Zenon Lis"}));
+
+    click(page->property("filter_field").value<QQuickItem*>());
+    type("KIER");
+    EXPECT_EQ(workers.get_workers_filter(), "KIER");
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
+    EXPECT_EQ(workers.get_selected_worker_index(), 0);
+
+    click(captioned("TablePart", "Stanowisko"));  // sorting keeps the filter
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
+    type("xyz");
+    EXPECT_TRUE(shown_names().empty());
+    EXPECT_FALSE(named("edit_button")->isEnabled());
+    EXPECT_FALSE(named("delete_button")->isEnabled());
+}
+
+}  // namespace
+}  // namespace quorv
