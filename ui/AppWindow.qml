@@ -1,13 +1,201 @@
 import QtQuick
+import QtQuick.Controls
 import QtQuick.Window
 import Quorv
 
+// The main window: navigation column, separator, page area and the popup host.
 Window {
     id: root
+
+    readonly property bool dark: UiStyleMetrics.dark_color_scheme
+    readonly property real nav_caption_width: Math.max(caption_workers.width, caption_events.width,
+                                                       caption_tags.width, caption_devices.width,
+                                                       caption_reports.width, caption_settings.width)
+    readonly property real nav_content_inset: Math.max(6, (154 - nav_caption_width) * 0.5)
+    readonly property real status_height: connected_devices_text.height + scan_countdown_text.height
+
     width: 1280
     height: 900
     minimumWidth: 1280
     minimumHeight: 900
     visible: false
-    title: "Brannomark ShiftBook (System Ewidencji Czasu Pracy) -v 4.1.16"
+    title: "Brannomark ShiftBook (System Ewidencji Czasu Pracy) -v " + MainWindow.app_version
+    color: dark ? "#333333" : "#CCCBC9"
+
+    // Measures six navigation captions; never drawn.
+    Item {
+        objectName: "caption_box"
+        x: 0
+        y: 0
+        width: 2000
+        height: 0
+        clip: true
+
+        Row {
+            spacing: 0
+            CaptionText { id: caption_workers; text: UiTexts.nav_workers }
+            CaptionText { id: caption_events; text: UiTexts.nav_events }
+            CaptionText { id: caption_tags; text: UiTexts.nav_tags }
+            CaptionText { id: caption_devices; text: UiTexts.nav_devices }
+            CaptionText { id: caption_reports; text: UiTexts.nav_reports }
+            CaptionText { id: caption_settings; text: UiTexts.nav_settings }
+        }
+    }
+
+    Item {
+        id: nav_column
+        objectName: "nav_column"
+        x: 10
+        y: 20
+        width: 200
+        height: root.height - 20
+
+        Repeater {
+            model: [
+                { key: "nav_workers", page: Page.Workers, icon: "workers" },
+                { key: "nav_tags", page: Page.Tags, icon: "tags" },
+                { key: "nav_events", page: Page.Events, icon: "events" },
+                { key: "nav_reports", page: Page.Reports, icon: "reports" },
+                { key: "nav_devices", page: Page.Devices, icon: "devices" },
+                { key: "nav_settings", page: Page.Settings, icon: "settings" },
+                { key: "nav_about", page: Page.About, icon: "about" }
+            ]
+
+            NavItem {
+                required property var modelData
+                required property int index
+
+                objectName: "nav_" + modelData.icon
+                x: 10
+                y: 50 * index
+                width: 190
+                height: 40
+                text: UiTexts[modelData.key]
+                icon: modelData.icon
+                content_inset: root.nav_content_inset
+                active: MainWindow.current_page === modelData.page
+                badge: modelData.page === Page.Devices
+                       ? UiFirmware.any_update_available && !MainWindow.devices_update_seen
+                       : modelData.page === Page.Settings
+                         ? UiUpdate.update_available && !MainWindow.settings_update_seen
+                         : false
+                onClicked: MainWindow.navigate(modelData.page)
+            }
+        }
+
+        Item {
+            objectName: "nav_spacer"
+            x: 10
+            y: 350
+            width: 190
+            height: Math.max(0, root.height - 458 - root.status_height)
+        }
+
+        Text {
+            id: connected_devices_text
+            objectName: "connected_devices_text"
+            x: 10
+            y: root.height - 98 - root.status_height
+            width: 190
+            height: Math.ceil(implicitHeight)
+            text: UiTexts.nav_connected_devices + MainWindow.connected_count
+            color: root.dark ? "#E8E8E8" : "#000000"
+            font.pixelSize: 12
+            horizontalAlignment: Text.AlignHCenter
+            verticalAlignment: Text.AlignVCenter
+            Accessible.name: text
+        }
+
+        Item {
+            objectName: "scan_countdown_clip"
+            visible: UiDevices.startup_flag_a
+
+            Text {
+                id: scan_countdown_text
+                objectName: "scan_countdown_text"
+                x: 10
+                y: root.height - 88 - height
+                width: 190
+                height: Math.ceil(implicitHeight)
+                text: UiTexts.lbl_scan_in_prefix + MainWindow.scan_countdown + UiTexts.lbl_scan_in_suffix
+                color: root.dark ? "#9E9E9E" : "#000000"
+                font.pixelSize: 12
+                horizontalAlignment: Text.AlignHCenter
+                verticalAlignment: Text.AlignVCenter
+                Accessible.name: text
+            }
+        }
+
+        Button {
+            objectName: "fetch_button"
+            x: 10
+            y: root.height - 78
+            width: 190
+            height: 40
+            text: UiTexts.nav_fetch_events
+            enabled: MainWindow.connected_count > 0
+            onClicked: MainWindow.fetch_all_clicked()
+        }
+    }
+
+    Item {
+        objectName: "separator_box"
+        x: 210
+        y: 20
+        width: 25
+        height: root.height - 20
+
+        Rectangle {
+            objectName: "separator"
+            x: 10
+            y: 10
+            width: 5
+            height: root.height - 40
+            color: root.dark ? "#292828" : "#7C7B71"
+        }
+    }
+
+    Item {
+        id: page_area
+        objectName: "page_area"
+        x: 235
+        y: 20
+        width: root.width - 235
+        height: root.height - 20
+
+        PageSlot {
+            page: Page.Workers
+            WorkersPage { width: page_area.width; height: root.height - 20; window_width: root.width; window_height: root.height }
+        }
+        PageSlot {
+            page: Page.Events
+            EventsPage { width: page_area.width; height: root.height - 20; window_width: root.width; window_height: root.height }
+        }
+        PageSlot {
+            page: Page.Tags
+            TagsPage { width: page_area.width; height: root.height - 20; window_width: root.width; window_height: root.height }
+        }
+        PageSlot {
+            page: Page.Devices
+            DevicesPage { width: page_area.width; height: root.height - 20; window_width: root.width; window_height: root.height }
+        }
+        PageSlot {
+            page: Page.Reports
+            ReportsPage { width: page_area.width; height: root.height - 20; window_width: root.width; window_height: root.height }
+        }
+        PageSlot {
+            page: Page.Settings
+            SettingsPage { width: page_area.width; height: root.height - 20 }
+        }
+        PageSlot {
+            page: Page.About
+            AboutPage { width: page_area.width; height: root.height - 20 }
+        }
+    }
+
+    PopupHost {
+        id: popup_host
+        objectName: "popup_host"
+        window_item: root.contentItem
+    }
 }

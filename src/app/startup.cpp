@@ -2,6 +2,7 @@
 
 #include "app/app_folder.h"
 #include "app/single_instance.h"
+#include "app/version.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "platform/display.h"
@@ -35,6 +36,7 @@ int run_window(QApplication& app) {
         log::error("Nie udało się zainicjalizować interfejsu: " + error);
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + error);
     }
+    window->set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
     // SIGTERM closes the window as the user would, so the close handling runs and the loop ends.
     platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
         if (root) root->close();

@@ -9,6 +9,7 @@ namespace quorv {
 AppWindow::AppWindow()
     : globals_(std::make_unique<SharedGlobals>()), engine_(std::make_unique<QQmlApplicationEngine>()) {
     globals_->attach(*engine_);
+    init(*globals_, engine_.get());
     engine_->addImportPath(QStringLiteral("qrc:/"));
 }
 
@@ -26,6 +27,7 @@ std::unique_ptr<AppWindow> AppWindow::create(std::string& error) {
         error = warnings.isEmpty() ? std::string("AppWindow.qml did not load") : warnings.join("\n").toStdString();
         return nullptr;
     }
+    app->user_init();
     return app;
 }
 

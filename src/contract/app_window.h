@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contract/main_window_interface.h"
 #include "contract/shared_globals.h"
 
 #include <QObject>
@@ -13,8 +14,9 @@ class QQuickWindow;
 
 namespace quorv {
 
-// The main window: owns the UI globals, the QML engine and the root window it loads.
-class AppWindow : public QObject {
+// The main window: owns the UI globals, the QML engine and the root window it loads;
+// its own members (properties, show-callbacks, timers) come from MainWindowInterface.
+class AppWindow : public MainWindowInterface {
     Q_OBJECT
 public:
     // Loads the root window; on failure returns null and sets `error`.

@@ -7,8 +7,8 @@ import Quorv
 // three worker popups, one instance of each kind at most.
 Item {
     id: page
-    property real host_window_width: 1280
-    property real host_window_height: 900
+    property real window_width: 1280
+    property real window_height: 900
     readonly property point page_origin: mapToItem(null, 0, 0)
     readonly property alias table: table
     readonly property alias filter_field: filter_field
@@ -56,15 +56,15 @@ Item {
     // next turn to every later change.
     property real seen_window_width: 0
     property int seen_add_tick: 0
-    onHost_window_widthChanged: Qt.callLater(check_window_width)
+    onWindow_widthChanged: Qt.callLater(check_window_width)
     Connections {
         target: UiWorkers
         function onAdd_worker_open_tickChanged() { Qt.callLater(page.check_add_tick) }
     }
     function check_window_width() {
-        if (host_window_width === seen_window_width) return
-        seen_window_width = host_window_width
-        UiWorkers.workers_table_resized(host_window_width)
+        if (window_width === seen_window_width) return
+        seen_window_width = window_width
+        UiWorkers.workers_table_resized(window_width)
     }
     function check_add_tick() {
         if (UiWorkers.add_worker_open_tick === seen_add_tick) return
@@ -72,8 +72,8 @@ Item {
         open_worker_popup("add")
     }
     Component.onCompleted: {
-        UiWorkers.workers_table_resized(host_window_width)
-        seen_window_width = host_window_width
+        UiWorkers.workers_table_resized(window_width)
+        seen_window_width = window_width
         seen_add_tick = UiWorkers.add_worker_open_tick
     }
 

@@ -1,28 +1,40 @@
 import QtQuick
 import Quorv
 
-// The title strip of a popup: one line of title text over a 1-px rule.
+// The title strip of a popup: one line of title text over a 1 px rule.
 Item {
     id: part
+
     property string title
+    readonly property bool dark: UiStyleMetrics.dark_color_scheme
+
     height: 30
     implicitWidth: caption.implicitWidth
+    implicitHeight: 30
 
     Text {
         id: caption
+        objectName: "title"
+        x: 0
+        y: 0
         width: part.width
         height: 29
         text: part.title
+        color: part.dark ? "#E8E8E8" : "#000000"
         font.pixelSize: 15
         font.weight: 600
-        color: UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000"
+        wrapMode: Text.NoWrap
+        elide: Text.ElideNone
         Accessible.role: Accessible.StaticText
         Accessible.name: part.title
     }
+
     Rectangle {
+        objectName: "rule"
+        x: 0
         y: 29
         width: part.width
         height: 1
-        color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+        color: part.dark ? "#292828" : "#7C7B71"
     }
 }

@@ -41,15 +41,15 @@ Popup {
     }
 
     width: 420
-    height: Math.min(form.implicitHeight, page.host_window_height - 40)
+    height: Math.min(form.implicitHeight, page.window_height - 40)
     padding: 0
     modal: true
     focus: true
     closePolicy: Popup.NoAutoClose
     Overlay.modal: Item {}
     Component.onCompleted: {
-        x = page.host_window_width * 0.5 - width * 0.5 - page.page_origin.x
-        y = page.host_window_height * 0.5 - height * 0.5 - page.page_origin.y
+        x = page.window_width * 0.5 - width * 0.5 - page.page_origin.x
+        y = page.window_height * 0.5 - height * 0.5 - page.page_origin.y
     }
     onClosed: destroy()
 

@@ -9,12 +9,9 @@
 #include "support/temp_dir.h"
 #include "ui_harness.h"
 
-#include <QColor>
 #include <QQmlApplicationEngine>
-#include <QQmlContext>
 #include <QQmlEngine>
 #include <QThread>
-#include <QQmlPropertyMap>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -29,22 +26,12 @@
 namespace quorv {
 namespace {
 
-// The colour scheme globals of the window, fixed to one scheme.
-struct StyleStandIn : QQmlPropertyMap {
-    explicit StyleStandIn(bool dark) {
-        insert("dark_scheme", dark);
-        insert("accent_background", QColor(dark ? "#60CDFF" : "#005FB8"));
-        insert("accent_foreground", QColor(dark ? "#000000" : "#FFFFFF"));
-        insert("control_background", dark ? QColor(255, 255, 255, 0x0F) : QColor(255, 255, 255, 0xB3));
-    }
-};
-
 constexpr const char* scene = R"(
 import QtQuick
 import Quorv
 Window {
     width: 1280; height: 900; visible: true
-    WorkersPage { objectName: "page"; width: 1270; height: 880; host_window_width: 1280; host_window_height: 900 }
+    WorkersPage { objectName: "page"; width: 1270; height: 880; window_width: 1280; window_height: 900 }
 }
 )";
 
@@ -68,7 +55,6 @@ struct WorkersPageTest : ::testing::Test {
     test::LogCapture log;
     SharedGlobals globals;
     UiWorkers& workers = globals.get<UiWorkers>();
-    StyleStandIn style{true};
     QQmlApplicationEngine engine;
     db::DbSender db;
     QThread* db_thread = nullptr;
@@ -88,8 +74,6 @@ struct WorkersPageTest : ::testing::Test {
         db = worker.sender;
         db_thread = worker.thread;
         controller::register_worker_handlers(workers, db);
-        engine.rootContext()->setContextProperty("UiStyleMetrics", &style);
-        engine.rootContext()->setContextProperty("UiStyle", &style);
         globals.attach(engine);
         engine.addImportPath(QStringLiteral("qrc:/"));
         engine.loadData(scene);

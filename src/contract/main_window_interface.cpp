@@ -1,0 +1,233 @@
+#include "contract/main_window_interface.h"
+
+#include "common/log.h"
+#include "contract/shared_globals.h"
+#include "contract/tinted_icon_provider.h"
+
+#include <QJSEngine>
+#include <QQmlEngine>
+#include <QVariant>
+
+
+namespace quorv {
+
+namespace {
+
+constexpr const char* engine_property = "_quorv_main_window";
+constexpr int countdown_start = 5;
+
+}  // namespace
+
+MainWindowInterface::MainWindowInterface() {
+    refresh_timer_.setTimerType(Qt::CoarseTimer);
+    scan_timer_.setTimerType(Qt::CoarseTimer);
+    connect(&refresh_timer_, &QTimer::timeout, this, [this] { invoke_refresh_tick(); });
+    connect(&scan_timer_, &QTimer::timeout, this, [this] { scan_tick(); });
+}
+
+MainWindowInterface::~MainWindowInterface() = default;
+
+MainWindowInterface* MainWindowInterface::create(QQmlEngine* engine, QJSEngine*) {
+    auto* self = engine ? static_cast<MainWindowInterface*>(engine->property(engine_property).value<void*>()) : nullptr;
+    if (!self) {
+        log::error("Błąd: brak obiektu okna głównego w silniku QML");
+        return nullptr;
+    }
+    QJSEngine::setObjectOwnership(self, QJSEngine::CppOwnership);
+    return self;
+}
+
+void MainWindowInterface::init(SharedGlobals& globals, QQmlEngine* engine) {
+    globals_ = &globals;
+    if (engine) {
+        engine->setProperty(engine_property, QVariant::fromValue(static_cast<void*>(this)));
+        engine->addImageProvider(QStringLiteral("tinted"), new TintedIconProvider);
+    }
+    auto& firmware = globals.get<UiFirmware>();
+    set_scan_timer_running(!firmware.get_any_device_busy());
+    connect(&firmware, &UiFirmware::any_device_busy_changed, this,
+            [this, &firmware] { set_scan_timer_running(!firmware.get_any_device_busy()); });
+}
+
+template <class T, class Source, class Signal>
+void MainWindowInterface::watch(const Source* source, Signal signal, std::function<T()> read,
+                                std::function<void()> react) {
+    auto watch = std::make_shared<ChangeWatch<T>>(this, std::move(read), std::move(react));
+    connect(source, signal, this, [raw = watch.get()] { raw->touch(); });
+    watches_.push_back(std::move(watch));
+}
+
+void MainWindowInterface::user_init() {
+    auto& update = globals_->get<UiUpdate>();
+    auto& firmware = globals_->get<UiFirmware>();
+    auto& reader = globals_->get<UiKeyboardReader>();
+
+    watch<bool>(&update, &UiUpdate::update_available_changed, [&update] { return update.get_update_available(); },
+                [this, &update] {
+                    if (update.get_update_available()) set_settings_update_seen(false);
+                });
+    watch<bool>(&firmware, &UiFirmware::any_update_available_changed,
+                [&firmware] { return firmware.get_any_update_available(); },
+                [this, &firmware] {
+                    if (firmware.get_any_update_available()) set_devices_update_seen(false);
+                });
+    watch<bool>(&update, &UiUpdate::download_done_changed, [&update] { return update.get_download_done(); },
+                [this, &update] {
+                    if (!update.get_download_done() || !get_update_progress_open()) return;
+                    set_update_progress_open(false);
+                    close_popup("UpdateProgressPopup");
+                    open_popup("UpdateDonePopup");
+                });
+    watch<QString>(&update, &UiUpdate::update_error_changed, [&update] { return update.get_update_error(); },
+                   [this, &update] {
+                       if (update.get_update_error().isEmpty() || !get_update_progress_open()) return;
+                       set_update_progress_open(false);
+                       close_popup("UpdateProgressPopup");
+                       open_popup("UpdateFailedPopup");
+                   });
+    watch<int>(&update, &UiUpdate::progress_open_tick_changed, [&update] { return update.get_progress_open_tick(); },
+               [this] {
+                   set_update_progress_open(true);
+                   open_popup("UpdateProgressPopup");
+               });
+    watch<int>(&update, &UiUpdate::version_open_tick_changed, [&update] { return update.get_version_open_tick(); },
+               [this] { open_popup("UpdateVersionPopup"); });
+    watch<int>(&reader, &UiKeyboardReader::config_open_tick_changed,
+               [&reader] { return reader.get_config_open_tick(); }, [this] { open_popup("KeyboardReaderConfigPopup"); });
+    const auto timers = [this] { update_timers(); };
+    watch<int>(this, &MainWindowInterface::refresh_timer_interval_changed,
+               [this] { return get_refresh_timer_interval(); }, timers);
+    watch<bool>(this, &MainWindowInterface::refresh_timer_running_changed,
+                [this] { return get_refresh_timer_running(); }, timers);
+    watch<int>(this, &MainWindowInterface::scan_timer_interval_changed, [this] { return get_scan_timer_interval(); },
+               timers);
+    watch<bool>(this, &MainWindowInterface::scan_timer_running_changed, [this] { return get_scan_timer_running(); },
+                timers);
+    watch<int>(&firmware, &UiFirmware::firmware_open_tick_changed,
+               [&firmware] { return firmware.get_firmware_open_tick(); }, [this] { open_popup("FirmwareProgressPopup"); });
+
+    update_timers();
+}
+
+void MainWindowInterface::update_timers() {
+    const auto update = [](QTimer& timer, bool running, int interval) {
+        if (!running) {
+            timer.stop();
+            return;
+        }
+        if (!timer.isActive() || timer.interval() != interval) timer.start(interval);
+    };
+    update(refresh_timer_, get_refresh_timer_running(), get_refresh_timer_interval());
+    update(scan_timer_, get_scan_timer_running(), get_scan_timer_interval());
+}
+
+void MainWindowInterface::scan_tick() {
+    if (get_scan_countdown() <= 1) {
+        set_scan_countdown(countdown_start);
+        invoke_discover_devices();
+        return;
+    }
+    set_scan_countdown(get_scan_countdown() - 1);
+}
+
+void MainWindowInterface::open_popup(const char* name) { emit popup_open_requested(QString::fromLatin1(name)); }
+
+void MainWindowInterface::close_popup(const char* name) { emit popup_close_requested(QString::fromLatin1(name)); }
+
+void MainWindowInterface::navigate(int page) {
+    if (page < 0 || page > static_cast<int>(Page::About)) return;
+    if (page == static_cast<int>(Page::Devices)) set_devices_update_seen(true);
+    if (page == static_cast<int>(Page::Settings)) set_settings_update_seen(true);
+    set_current_page(page);
+    invoke_page_changed(static_cast<Page>(page));
+}
+
+void MainWindowInterface::fetch_all_clicked() {
+    set_fetch_finished(false);
+    open_popup("FetchEventsPopup");
+    set_refresh_timer_running(false);
+    // Without a handler no recorder can start: end the run the way a failed read does.
+    if (!fetch_devices_start_.has_handler()) {
+        invoke_show_fetch_failed();
+        return;
+    }
+    invoke_fetch_devices_start();
+}
+
+void MainWindowInterface::invoke_show_fetch_events() {
+    set_fetched_events_count(0);
+    set_fetch_finished(false);
+    open_popup("FetchEventsPopup");
+    set_refresh_timer_running(false);
+}
+
+void MainWindowInterface::invoke_show_fetch_failed() {
+    if (invoke_fetch_step()) return;
+    close_popup("FetchEventsPopup");
+    set_refresh_timer_running(true);
+    open_popup("FetchFailedPopup");
+}
+
+void MainWindowInterface::invoke_events_downloaded() { invoke_register_events(); }
+
+void MainWindowInterface::invoke_events_registered() {
+    if (invoke_fetch_step()) return;
+    set_fetch_finished(true);
+    set_refresh_timer_running(true);
+}
+
+void MainWindowInterface::invoke_start_refresh_timer() { set_refresh_timer_running(true); }
+
+void MainWindowInterface::invoke_show_new_tag(const QString& tag, const QString& device) {
+    auto& read_state = globals_->get<UiReadState>();
+    read_state.set_new_tag_token(tag);
+    read_state.set_new_tag_device(device);
+    set_refresh_timer_running(false);
+    open_popup("NewTagPopup");
+}
+
+void MainWindowInterface::invoke_show_wifi_result(const QString& code) {
+    set_wifi_result_code(code);
+    open_popup("WifiResultPopup");
+}
+
+void MainWindowInterface::invoke_show_time_sync(const QString& code, const QString& device) {
+    set_time_sync_code(code);
+    set_time_sync_text(device);
+    open_popup("TimeSyncPopup");
+}
+
+void MainWindowInterface::invoke_show_device_clear(const QString& code) {
+    set_device_clear_code(code);
+    open_popup("DeviceClearPopup");
+}
+
+void MainWindowInterface::invoke_show_firmware_done(const QString& key) {
+    if (key != globals_->get<UiFirmware>().get_firmware_device_key()) return;
+    close_popup("FirmwareProgressPopup");
+    open_popup("FirmwareDonePopup");
+}
+
+void MainWindowInterface::invoke_show_firmware_failed(const QString& key) {
+    if (key != globals_->get<UiFirmware>().get_firmware_device_key()) return;
+    close_popup("FirmwareProgressPopup");
+    open_popup("FirmwareFailedPopup");
+}
+
+void MainWindowInterface::invoke_show_export_db() {
+    globals_->get<UiSettings>().set_export_anonymized(false);
+    open_popup("ExportDbPopup");
+}
+
+void MainWindowInterface::invoke_show_import_db_options() {
+    globals_->get<UiSettings>().set_keep_devices(true);
+    open_popup("ImportDbOptionsPopup");
+}
+
+void MainWindowInterface::invoke_show_import_db_done() { open_popup("ImportDbDonePopup"); }
+void MainWindowInterface::invoke_show_import_db_failed() { open_popup("ImportDbFailedPopup"); }
+void MainWindowInterface::invoke_show_csv_import_done() { open_popup("CsvImportDonePopup"); }
+void MainWindowInterface::invoke_show_import_format_error() { open_popup("ImportFormatErrorPopup"); }
+void MainWindowInterface::invoke_show_close_update() { open_popup("CloseUpdatePopup"); }
+
+}  // namespace quorv

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "contract/calendar_date.h"
+#include "contract/change_watch.h"
+#include "contract/contract_macros.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QQmlEngine;
+
+namespace quorv {
+
+class SharedGlobals;
+
+// The main window's own members: the properties the logic writes, the show-callbacks
+// it invokes, the callbacks the window raises for the logic, the shell's state, the two
+// one-second timers and the change watches that open popups. Popups are opened and
+// closed through `popup_open_requested`/`popup_close_requested`, which the QML popup
+// host serves. In QML the members are reached through the `MainWindow` singleton.
+class MainWindowInterface : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(MainWindow)
+    QML_SINGLETON
+
+    // Written by the logic.
+    QUORV_PROPERTY(QString, app_version, {})
+    QUORV_PROPERTY(int, connected_count, 0)
+    QUORV_PROPERTY(bool, fetch_several_devices, false)
+    QUORV_PROPERTY(QString, fetch_device_text, {})
+    QUORV_PROPERTY(int, fetched_events_count, 0)
+    QUORV_PROPERTY(int, fetched_devices_count, 0)
+
+    // The window's own state.
+    QUORV_PROPERTY(int, current_page, 0)
+    QUORV_PROPERTY(bool, fetch_finished, false)
+    QUORV_PROPERTY(QString, wifi_result_code, {})
+    QUORV_PROPERTY(QString, time_sync_code, {})
+    QUORV_PROPERTY(QString, time_sync_text, {})
+    QUORV_PROPERTY(QString, device_clear_code, {})
+    QUORV_PROPERTY(int, scan_countdown, 5)
+    QUORV_PROPERTY(bool, refresh_timer_running, true)
+    QUORV_PROPERTY(int, refresh_timer_interval, 1000)
+    QUORV_PROPERTY(bool, scan_timer_running, true)
+    QUORV_PROPERTY(int, scan_timer_interval, 1000)
+    QUORV_PROPERTY(bool, update_progress_open, false)
+    QUORV_PROPERTY(bool, settings_update_seen, false)
+    QUORV_PROPERTY(bool, devices_update_seen, false)
+
+    // Raised by the window, handled by the logic.
+    QUORV_CALLBACK(void, page_changed, (quorv::Page page), (page))
+    QUORV_CALLBACK(void, fetch_devices_start, (), ())
+    QUORV_CALLBACK(bool, fetch_step, (), ())
+    QUORV_CALLBACK(void, register_events, (), ())
+    QUORV_CALLBACK(void, discover_devices, (), ())
+    QUORV_CALLBACK(void, refresh_tick, (), ())
+    QUORV_CALLBACK(void, close_without_update, (), ())
+
+public:
+    MainWindowInterface();
+    ~MainWindowInterface() override;
+
+    // QML singleton factory: the instance published to `engine`.
+    static MainWindowInterface* create(QQmlEngine* engine, QJSEngine*);
+
+    // Binds to the globals and makes this the `MainWindow` of `engine` (null: no engine).
+    void init(SharedGlobals& globals, QQmlEngine* engine);
+    // Installs the change watches (their first values open nothing) and arms the timers.
+    void user_init();
+
+    // Show-callbacks the logic invokes.
+    void invoke_show_new_tag(const QString& tag, const QString& device);
+    void invoke_show_fetch_events();
+    void invoke_show_fetch_failed();
+    void invoke_events_downloaded();
+    void invoke_events_registered();
+    void invoke_start_refresh_timer();
+    void invoke_show_wifi_result(const QString& code);
+    void invoke_show_time_sync(const QString& code, const QString& device);
+    void invoke_show_device_clear(const QString& code);
+    void invoke_show_firmware_done(const QString& key);
+    void invoke_show_firmware_failed(const QString& key);
+    void invoke_show_export_db();
+    void invoke_show_import_db_options();
+    void invoke_show_import_db_done();
+    void invoke_show_import_db_failed();
+    void invoke_show_csv_import_done();
+    void invoke_show_import_format_error();
+    void invoke_show_close_update();
+
+    // The shell's own actions.
+    Q_INVOKABLE void navigate(int page);
+    Q_INVOKABLE void fetch_all_clicked();
+
+    // Starts, restarts or stops each timer as its running flag and interval say.
+    void update_timers();
+
+    bool refresh_timer_active() const { return refresh_timer_.isActive(); }
+    bool scan_timer_active() const { return scan_timer_.isActive(); }
+
+signals:
+    void popup_open_requested(const QString& name);
+    void popup_close_requested(const QString& name);
+
+private:
+    void open_popup(const char* name);
+    void close_popup(const char* name);
+    void scan_tick();
+    // A deferred, coalesced watch of `read`, touched by `signal` of `source`.
+    template <class T, class Source, class Signal>
+    void watch(const Source* source, Signal signal, std::function<T()> read, std::function<void()> react);
+
+    SharedGlobals* globals_ = nullptr;
+    QTimer refresh_timer_;
+    QTimer scan_timer_;
+    std::vector<std::shared_ptr<void>> watches_;
+};
+
+}  // namespace quorv

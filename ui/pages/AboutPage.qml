@@ -1,0 +1,6 @@
+import QtQuick
+import Quorv
+
+PagePlaceholder {
+    caption: UiTexts.nav_about
+}

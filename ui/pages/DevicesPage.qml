@@ -1,0 +1,9 @@
+import QtQuick
+import Quorv
+
+PagePlaceholder {
+    property real window_width
+    property real window_height
+
+    caption: UiTexts.nav_devices
+}

@@ -1,0 +1,61 @@
+import QtQuick
+import Quorv
+
+// One navigation entry: a rounded strip with a tinted icon and a caption.
+Rectangle {
+    id: entry
+
+    property string text
+    property string icon
+    property bool active: false
+    property bool badge: false
+    property real content_inset: 6
+    signal clicked()
+
+    readonly property bool dark: UiStyleMetrics.dark_color_scheme
+    readonly property color base_color: badge ? (dark ? "#6E2B22" : "#F1B9B0") : UiStyle.control_background
+    readonly property color foreground: active ? UiStyle.accent_foreground : (dark ? "#E8E8E8" : "#000000")
+    readonly property real row_left: Math.max(6, content_inset)
+
+    radius: 4
+    border.width: 0
+    color: active ? UiStyle.accent_background
+                  : touch.pressed ? Qt.darker(base_color, 1.1)
+                  : touch.containsMouse ? Qt.darker(base_color, 1.03)
+                  : base_color
+
+    MouseArea {
+        id: touch
+        objectName: "touch"
+        anchors.fill: parent
+        hoverEnabled: true
+        onClicked: entry.clicked()
+    }
+
+    Image {
+        objectName: "icon"
+        x: entry.row_left
+        y: 2
+        width: 30
+        height: 40
+        fillMode: Image.Stretch
+        sourceSize: Qt.size(60, 80)
+        source: entry.icon === "" ? "" : "image://tinted/" + entry.foreground.toString().substring(1) + "/" + entry.icon
+        Accessible.role: Accessible.Graphic
+    }
+
+    Text {
+        objectName: "caption"
+        x: entry.row_left + 36
+        y: 2
+        width: implicitWidth
+        height: entry.height - 4
+        text: entry.text
+        color: entry.foreground
+        font.pixelSize: 12
+        verticalAlignment: Text.AlignVCenter
+        horizontalAlignment: Text.AlignLeft
+        wrapMode: Text.NoWrap
+        Accessible.name: entry.text
+    }
+}
