@@ -2,6 +2,7 @@
 
 #include "app/app_folder.h"
 #include "app/single_instance.h"
+#include "app/startup_wiring.h"
 #include "app/version.h"
 #include "common/log.h"
 #include "contract/app_window.h"
@@ -41,7 +42,9 @@ int run_window(QApplication& app) {
     platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
         if (root) root->close();
     });
-    window->show();
+    // Left alive to the end of the process: the workers are not joined and keep their channels open.
+    StartupWiring* wiring = wire_startup(*window).release();
+    show_main_window(*window, *wiring);
     const int code = app.exec();
     if (code != 0) {
         const std::string reason = "event loop returned " + std::to_string(code);

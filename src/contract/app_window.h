@@ -29,6 +29,7 @@ public:
         return globals_->get<G>();
     }
 
+    const SharedGlobals& globals() const { return *globals_; }
     QQmlApplicationEngine& engine() { return *engine_; }
     QQuickWindow* window() const { return window_; }
 

@@ -14,6 +14,10 @@
 
 namespace quorv {
 
+// Whether equal rows count as no change; records without equality in the contract opt out.
+template <class Row>
+inline constexpr bool compares_rows = std::equality_comparable<Row>;
+
 // The QML face of every row list: a list model with a row count and by-index reads.
 class RowModelBase : public QAbstractListModel {
     Q_OBJECT
@@ -44,7 +48,7 @@ public:
 
     // Replaces every row in one model reset; an equal list changes nothing.
     void assign(std::vector<Row> rows) {
-        if constexpr (std::equality_comparable<Row>) {
+        if constexpr (compares_rows<Row>) {
             if (rows == rows_) return;
         }
         const bool resized = rows.size() != rows_.size();
@@ -57,7 +61,7 @@ public:
     // Rewrites one row; notifies only when the row differs. False when out of range.
     bool set_row(std::size_t index, const Row& row) {
         if (index >= rows_.size()) return false;
-        if constexpr (std::equality_comparable<Row>) {
+        if constexpr (compares_rows<Row>) {
             if (rows_[index] == row) return true;
         }
         rows_[index] = row;

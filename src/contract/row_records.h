@@ -3,7 +3,9 @@
 // The value records that the logic and the views exchange: table rows, recorder rows,
 // downloaded events. Texts are UTF-8; equal rows cause no change notification.
 
+#include "common/fetched_event.h"
 #include "contract/row_fields.h"
+#include "contract/row_model.h"
 
 #include <string>
 #include <tuple>
@@ -87,13 +89,6 @@ struct UiDeviceRow {
     bool operator==(const UiDeviceRow&) const = default;
 };
 
-// One event read from a recorder and not yet stored.
-struct FetchedEvent {
-    std::string occurred_at;  // YYYY-MM-DDTHH:MM:SSZ
-    std::string marker;
-    std::string event_type;
-    std::string token;
-};
 
 // Firmware information waiting for its recorder's row.
 struct UiDeviceInfo {
@@ -169,9 +164,13 @@ inline constexpr auto row_fields<UiDeviceRow> = std::tuple{
     field("update_done", &UiDeviceRow::update_done),
     field("upload_percent", &UiDeviceRow::upload_percent)};
 
+// A download put into the model again is a new download, even with equal rows.
+template <>
+inline constexpr bool compares_rows<FetchedEvent> = false;
+
 template <>
 inline constexpr auto row_fields<FetchedEvent> = std::tuple{
-    field("occurred_at", &FetchedEvent::occurred_at), field("marker", &FetchedEvent::marker),
+    field("occurred_at", &FetchedEvent::occurred_at), field("marker", &FetchedEvent::event_marker),
     field("event_type", &FetchedEvent::event_type), field("token", &FetchedEvent::token)};
 
 template <>

@@ -4,6 +4,7 @@
 #include "contract/workers_global.h"
 #include "controller/send_command.h"
 #include "controller/worker_rows.h"
+#include "db/row_filters.h"
 
 #include <QPointer>
 
@@ -23,7 +24,7 @@ std::string name_position_department(const db::WorkerTexts& w) {
 }
 
 void show_filtered(UiWorkers& workers, const std::string& filter) {
-    workers.set_visible_workers(filter_worker_rows(workers.get_all_workers().rows(), filter));
+    workers.set_visible_workers(db::filter_worker_rows(workers.get_all_workers().rows(), filter));
 }
 
 }  // namespace

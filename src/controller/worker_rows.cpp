@@ -1,18 +1,11 @@
 #include "controller/worker_rows.h"
 
-#include "platform/unicode_case.h"
-
-#include <QString>
+#include "platform/unicode_chars.h"
 
 #include <algorithm>
-#include <array>
 
 namespace quorv::controller {
 namespace {
-
-bool contains_lowered(const std::string& text, const std::string& needle) {
-    return platform::to_lower(text).find(needle) != std::string::npos;
-}
 
 const std::string& sort_key(const UiWorkerRow& row, int column) {
     switch (column) {
@@ -26,24 +19,10 @@ const std::string& sort_key(const UiWorkerRow& row, int column) {
 // Letters and digits of every script; Qt has no Other_Alphabetic test, so letter and number
 // categories stand for the Alphabetic property.
 bool is_name_character(char32_t c) {
-    return QChar::isLetterOrNumber(c) || c == U'-' || c == U'.' || c == U' ';
+    return platform::is_alphanumeric(c) || c == U'-' || c == U'.' || c == U' ';
 }
 
 }  // namespace
-
-std::vector<UiWorkerRow> filter_worker_rows(const std::vector<UiWorkerRow>& rows, std::string_view filter) {
-    if (filter.empty()) return rows;
-    const std::string needle = platform::to_lower(filter);
-    std::vector<UiWorkerRow> kept;
-    for (const UiWorkerRow& row : rows) {
-        const std::array fields{&row.full_name, &row.position, &row.department, &row.tags};
-        if (std::any_of(fields.begin(), fields.end(), [&](const std::string* text) {
-                return contains_lowered(*text, needle);
-            }))
-            kept.push_back(row);
-    }
-    return kept;
-}
 
 void sort_worker_rows(std::vector<UiWorkerRow>& rows, int column, bool ascending) {
     // std::string compares its bytes as unsigned char: the UTF-8 byte order.
@@ -60,12 +39,9 @@ WorkerColumnWidths worker_column_widths(float window_width) {
 }
 
 std::string keep_name_characters(std::string_view text) {
-    const QList<uint> code_points =
-        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUcs4();
-    QList<uint> kept;
-    for (uint c : code_points)
-        if (is_name_character(static_cast<char32_t>(c))) kept.push_back(c);
-    return QString::fromUcs4(reinterpret_cast<const char32_t*>(kept.constData()), kept.size()).toStdString();
+    std::u32string kept = platform::code_points(text);
+    std::erase_if(kept, [](char32_t c) { return !is_name_character(c); });
+    return platform::to_utf8(kept);
 }
 
 }  // namespace quorv::controller

@@ -6,12 +6,8 @@
 #include <string_view>
 #include <vector>
 
-// What the workers view shows of the worker rows: the filter, the column sort and the column widths.
+// How the workers view orders and sizes the worker rows (the filter is db::filter_worker_rows).
 namespace quorv::controller {
-
-// The rows whose display name, position, department or tags, lower-cased, contain the lower-cased
-// filter, in their order; an empty filter keeps every row.
-std::vector<UiWorkerRow> filter_worker_rows(const std::vector<UiWorkerRow>& rows, std::string_view filter);
 
 // Sorts stably by one column's text compared as UTF-8 bytes: 0 name, 1 position, 2 department,
 // any other column the tags. Descending keeps equal rows in their previous order too.

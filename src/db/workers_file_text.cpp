@@ -117,12 +117,6 @@ DecodedText decode_windows1250_text(std::string_view bytes) {
     return out;
 }
 
-bool is_valid_utf8(std::string_view text) {
-    DecodedText decoded;
-    decode_utf8(text, decoded);
-    return !decoded.had_errors;
-}
-
 void append_utf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out.push_back(static_cast<char>(cp));

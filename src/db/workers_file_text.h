@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/utf8.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -16,8 +18,6 @@ struct DecodedText {
 // The WHATWG "decode" algorithm with Windows-1250 as the fallback: a byte-order mark
 // selects UTF-8, UTF-16LE or UTF-16BE and is dropped; bad sequences become U+FFFD.
 DecodedText decode_windows1250_text(std::string_view bytes);
-
-bool is_valid_utf8(std::string_view text);
 
 void append_utf8(std::string& out, char32_t code_point);
 

@@ -13,6 +13,12 @@ std::optional<std::filesystem::path> documents_folder() {
     return std::filesystem::path(folder.toStdString());
 }
 
+std::optional<std::filesystem::path> desktop_folder() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    if (folder.isEmpty()) return std::nullopt;
+    return std::filesystem::path(folder.toStdString());
+}
+
 std::filesystem::path executable_path() {
     std::error_code ec;
     auto path = std::filesystem::read_symlink("/proc/self/exe", ec);

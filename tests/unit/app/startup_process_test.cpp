@@ -1,5 +1,5 @@
 // Starts the real program under the offscreen platform with a home folder of its own.
-#include "child_process.h"
+#include "sim/process/child_process.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -113,7 +113,8 @@ TEST_F(StartupProcess, SecondInstanceExitsWithZeroAndLeavesTheFirstOnesLog) {
         EXPECT_EQ(second->wait_for_exit(20s), 0);
         // Qt itself may warn first about the missing runtime folder.
         EXPECT_TRUE(second->standard_error().ends_with(kAlreadyRunning)) << second->standard_error();
-        EXPECT_EQ(read_file(sandbox.log_file), first_log);
+        // The first instance may still be writing; the second one must not have cut its log.
+        EXPECT_TRUE(read_file(sandbox.log_file).starts_with(first_log));
 
         ASSERT_EQ(::kill(first->pid(), SIGTERM), 0);
         EXPECT_EQ(first->wait_for_exit(20s), 0);

@@ -1,4 +1,5 @@
 #include "controller/worker_rows.h"
+#include "db/row_filters.h"
 
 #include <gtest/gtest.h>
 
@@ -51,12 +52,12 @@ TEST(WorkerFilter, MatchesAnyShownFieldAfterFullUnicodeLowerCasing) {
         {"\n", {"Ewa Lis"}},                             // the line feed between two tags
         {"nikt", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(names(filter_worker_rows(rows, c.filter)), c.shown) << c.filter;
+    for (const auto& c : cases) EXPECT_EQ(names(db::filter_worker_rows(rows, c.filter)), c.shown) << c.filter;
 }
 
 TEST(WorkerFilter, KeepsTheOrderOfTheRows) {
     const std::vector<UiWorkerRow> rows{worker("Zenon B"), worker("Adam B"), worker("Ola C"), worker("Bob B")};
-    EXPECT_EQ(names(filter_worker_rows(rows, "b")), (std::vector<std::string>{"Zenon B", "Adam B", "Bob B"}));
+    EXPECT_EQ(names(db::filter_worker_rows(rows, "b")), (std::vector<std::string>{"Zenon B", "Adam B", "Bob B"}));
 }
 
 TEST(WorkerSort, ComparesUtf8BytesStablyInBothDirections) {

@@ -7,10 +7,10 @@
 #include "db/sqlite.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
-#include "ui_harness.h"
+#include "app/window_db_sink.h"
+#include "contract/app_window.h"
 
-#include <QQmlApplicationEngine>
-#include <QQmlEngine>
+#include <QCoreApplication>
 #include <QThread>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -25,15 +25,6 @@
 
 namespace quorv {
 namespace {
-
-constexpr const char* scene = R"(
-import QtQuick
-import Quorv
-Window {
-    width: 1280; height: 900; visible: true
-    WorkersPage { objectName: "page"; width: 1270; height: 880; window_width: 1280; window_height: 900 }
-}
-)";
 
 bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
@@ -53,13 +44,12 @@ void find_all(QObject* root, const std::function<bool(QObject*)>& take, std::vec
 struct WorkersPageTest : ::testing::Test {
     test::TempDir temp;
     test::LogCapture log;
-    SharedGlobals globals;
-    UiWorkers& workers = globals.get<UiWorkers>();
-    QQmlApplicationEngine engine;
+    std::unique_ptr<AppWindow> app;
     db::DbSender db;
     QThread* db_thread = nullptr;
     QQuickWindow* window = nullptr;
     QQuickItem* page = nullptr;
+    UiWorkers& workers() { return app->global<UiWorkers>(); }
 
     void SetUp() override { std::filesystem::create_directories(temp / "Documents" / "Brannomark"); }
 
@@ -70,23 +60,26 @@ struct WorkersPageTest : ::testing::Test {
             ASSERT_TRUE(conn.ok());
             ASSERT_TRUE(conn->exec(seed_sql).ok());
         }
-        auto worker = db::spawn_db_worker(std::make_shared<test::WorkersSnapshotSink>(workers), temp / "Documents");
+        std::string error;
+        app = AppWindow::create(error);
+        ASSERT_TRUE(app) << error;
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), temp / "Documents");
         db = worker.sender;
         db_thread = worker.thread;
-        controller::register_worker_handlers(workers, db);
-        globals.attach(engine);
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        engine.loadData(scene);
-        ASSERT_EQ(engine.rootObjects().size(), 1);
-        window = qobject_cast<QQuickWindow*>(engine.rootObjects().front());
-        page = window->findChild<QQuickItem*>("page");
-        ASSERT_NE(page, nullptr);
+        controller::register_worker_handlers(app->global<UiWorkers>(), db);
+        window = app->window();
+        app->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        auto pages = all([](QObject* o) { return QString(o->metaObject()->className()).startsWith("WorkersPage"); });
+        ASSERT_EQ(pages.size(), 1u);
+        page = qobject_cast<QQuickItem*>(pages.front());
     }
     void TearDown() override {
-        if (!db_thread) return;
-        db.send(db::cmd::Shutdown{});
-        db_thread->wait(5000);
+        if (db_thread) {
+            db.send(db::cmd::Shutdown{});
+            db_thread->wait(5000);
+        }
+        QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
     }
 
     std::vector<QObject*> all(const std::function<bool(QObject*)>& take) {
@@ -143,7 +136,7 @@ struct WorkersPageTest : ::testing::Test {
     }
     std::vector<std::string> shown_names() {
         std::vector<std::string> out;
-        for (const auto& row : workers.get_visible_workers().rows()) out.push_back(row.full_name);
+        for (const auto& row : workers().get_visible_workers().rows()) out.push_back(row.full_name);
         return out;
     }
     void add_worker(const QString& first, const QString& last, const QString& position) {
@@ -208,7 +201,7 @@ TEST_F(WorkersPageTest, EditingTheSelectedWorkerChangesItInTheDatabase) {
     ASSERT_TRUE(wait_until([&] { return shown_names().size() == 1; }));
     ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
     click(captioned("TableRowCell", "Jan Kowalski"));
-    EXPECT_EQ(workers.get_selected_worker_index(), 0);
+    EXPECT_EQ(workers().get_selected_worker_index(), 0);
 
     click(named("edit_button"));
     EXPECT_EQ(field("first_name_row")->property("text").toString(), "Jan");
@@ -262,9 +255,9 @@ TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
 
     click(page->property("filter_field").value<QQuickItem*>());
     type("KIER");
-    EXPECT_EQ(workers.get_workers_filter(), "KIER");
+    EXPECT_EQ(workers().get_workers_filter(), "KIER");
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
-    EXPECT_EQ(workers.get_selected_worker_index(), 0);
+    EXPECT_EQ(workers().get_selected_worker_index(), 0);
 
     click(captioned("TablePart", "Stanowisko"));  // sorting keeps the filter
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));

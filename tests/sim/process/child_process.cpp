@@ -1,4 +1,4 @@
-#include "child_process.h"
+#include "sim/process/child_process.h"
 
 #include <csignal>
 #include <fcntl.h>

@@ -1,0 +1,88 @@
+#include "app/startup_wiring.h"
+
+#include "app/apply_language.h"
+#include "app/auto_backup.h"
+#include "app/handler_registration.h"
+#include "app/settings_store.h"
+#include "app/settings_ui.h"
+#include "app/start_dates.h"
+#include "app/window_db_sink.h"
+#include "app/version.h"
+#include "common/log.h"
+#include "contract/app_window.h"
+#include "contract/shared_globals.h"
+#include "platform/known_folders.h"
+
+#include <QQuickWindow>
+
+#include <cmath>
+
+namespace quorv {
+namespace {
+
+// Physical pixels from settings.json; the window keeps its own size unless both are set.
+void size_window(AppWindow& window, const Settings& settings) {
+    QQuickWindow* root = window.window();
+    if (!root || settings.window_maximized || settings.window_width == 0 || settings.window_height == 0) return;
+    const qreal ratio = root->devicePixelRatio();
+    root->resize(static_cast<int>(std::lround(settings.window_width / ratio)),
+                 static_cast<int>(std::lround(settings.window_height / ratio)));
+}
+
+void send_name_order(const db::DbSender& db, const UiSettings& settings) {
+    const auto order = static_cast<std::uint32_t>(settings.get_name_order());
+    if (!db.send(db::cmd::SetNameOrder{order}))
+        log::error("Błąd wysyłania SetNameOrder przy starcie: kanał zamknięty");
+}
+
+}  // namespace
+
+std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
+    auto wiring = std::make_unique<StartupWiring>();
+    auto& devices = window.global<UiDevices>();
+    devices.set_startup_flag_a(true);
+    devices.set_startup_flag_b(true);
+
+    wiring->db = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(window)),
+                                     platform::documents_folder().value_or(std::filesystem::path()));
+
+    wiring->first_settings = load_settings();
+    size_window(window, wiring->first_settings);
+
+    auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
+    wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<stand_in::LoggingWifiResults>());
+    wiring->hid = stand_in::spawn_hid_worker();
+    wiring->cdc = stand_in::spawn_cdc_worker();
+    wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
+                                                   std::move(update_receiver));
+    window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
+    devices.on_keyboard_reader_settings([](const QString& reader) {
+        log::info("Keyboard reader settings for " + reader.toStdString() + " (reader not built yet)");
+    });
+    wiring->keyboard_reader = stand_in::spawn_keyboard_reader();
+
+    wiring->fetch_state = std::make_shared<SharedUiState>();
+    wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.sender, wiring->cdc.sender, wiring->wifi.commands);
+    window.global<UiUpdate>().set_channel_choice_enabled(true);
+
+    register_first_handlers(window);
+    apply_settings_to_ui(window.globals());
+    apply_company_info(window.global<CompanyContact>());
+    send_name_order(wiring->db.sender, window.global<UiSettings>());
+    run_auto_backup(wiring->db.sender, today_local());
+    apply_start_dates(window.globals(), load_settings(), today_utc());
+    register_remaining_handlers(window, wiring->db.sender);
+    register_close_handlers(window, wiring->close_allowed);
+    return wiring;
+}
+
+void show_main_window(AppWindow& window, const StartupWiring& wiring) {
+    QQuickWindow* root = window.window();
+    if (!root) return;
+    if (wiring.first_settings.window_maximized)
+        root->showMaximized();
+    else
+        root->show();
+}
+
+}  // namespace quorv

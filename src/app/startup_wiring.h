@@ -1,0 +1,41 @@
+#pragma once
+
+#include "app/close_request.h"
+#include "app/fetch_state.h"
+#include "app/settings.h"
+#include "app/stand_in_workers.h"
+#include "db/db_worker.h"
+#include "wifi/wifi_worker.h"
+
+#include <memory>
+
+class QThread;
+
+namespace quorv {
+
+class AppWindow;
+
+// Everything start-up creates between the main window and the event loop, kept until the end of
+// the program and let go in reverse order.
+struct StartupWiring {
+    db::DbWorkerHandle db;
+    Settings first_settings;
+    wifi::WifiWorkerHandles wifi;
+    stand_in::WorkerHandle<stand_in::HidCommand> hid;
+    stand_in::WorkerHandle<stand_in::CdcCommand> cdc;
+    stand_in::UpdateWorker update;
+    QThread* keyboard_reader = nullptr;
+    std::shared_ptr<SharedUiState> fetch_state;
+    std::shared_ptr<FetchRoutine> fetch;
+    std::shared_ptr<bool> import_mode = std::make_shared<bool>(false);
+    CloseAllowed close_allowed = std::make_shared<bool>(false);
+};
+
+// Starts the worker threads, registers the handlers, applies settings, language and contact data,
+// sends the first database commands and sets the first dates. Shows nothing; call before the loop.
+std::unique_ptr<StartupWiring> wire_startup(AppWindow& window);
+
+// Shows the main window, maximised when the settings say so.
+void show_main_window(AppWindow& window, const StartupWiring& wiring);
+
+}  // namespace quorv

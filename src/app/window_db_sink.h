@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/post_to_ui.h"
+#include "db/db_ui_sink.h"
+#include "db/workers_file_summary.h"
+
+#include <functional>
+
+namespace quorv {
+
+// Runs a closure on the UI thread later; false when the UI can take no more closures.
+using TryPostToUi = std::function<bool(UiClosure)>;
+
+// The real poster for the main window: false once the application is going down.
+TryPostToUi try_ui_poster(AppWindow& window);
+
+// The database worker's results as closures on the UI thread, applied to the main window.
+class UiDbSink final : public db::DbUiSink {
+public:
+    explicit UiDbSink(TryPostToUi post) : post_(std::move(post)) {}
+
+    bool snapshot(db::DbSnapshot snapshot) override;
+    bool devices(std::vector<db::DeviceRow> rows) override;
+    bool worker_added(std::string display_name) override;
+    bool worker_selection_cleared() override;
+    bool tag_selected(std::string token) override;
+    bool tag_selection_cleared() override;
+    bool tag_has_events() override;
+    bool tag_delete_blocked(std::string token) override;
+    bool add_event_tags(std::vector<std::string> tokens) override;
+    bool events_registered(std::int32_t count) override;
+    bool events_not_stored() override;
+    bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override;
+    bool first_worker_name(std::string display_name) override;
+    bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override;
+    bool import_db_failed(std::string text) override;
+    bool workers_import_summary(WorkersImportSummary summary) override;
+    bool workers_import_format_error() override;
+
+private:
+    TryPostToUi post_;
+};
+
+}  // namespace quorv
