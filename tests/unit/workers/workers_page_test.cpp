@@ -195,6 +195,22 @@ TEST_F(WorkersPageTest, EscapeClosesThePopupWithoutAddingAndReturnConfirms) {
     EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Anna|Nowak||"}));
 }
 
+TEST_F(WorkersPageTest, WithoutACancelTextEscapeStillOnlyClosesThePopup) {
+    start();
+    app->global<UiTexts>().set_btn_cancel("");
+    click(named("add_button"));
+    EXPECT_EQ(named("cancel_button"), nullptr);
+    click(field("first_name_row"));
+    type("Anna");
+    click(field("last_name_row"));
+    type("Nowak");
+    click(named("first_name_row"));  // the focus goes back to the form
+    key(Qt::Key_Escape);
+    EXPECT_EQ(named("first_name_row"), nullptr);
+    QTest::qWait(100);
+    EXPECT_FALSE(log.contains("Adding worker")) << "Escape never confirms";
+}
+
 TEST_F(WorkersPageTest, EditingTheSelectedWorkerChangesItInTheDatabase) {
     start();
     add_worker("Jan", "Kowalski", "Magazynier");
@@ -265,6 +281,52 @@ TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
     EXPECT_TRUE(shown_names().empty());
     EXPECT_FALSE(named("edit_button")->isEnabled());
     EXPECT_FALSE(named("delete_button")->isEnabled());
+}
+
+TEST_F(WorkersPageTest, NavigationKeysMoveTheSelectionAndKeepTallRowsWhollyInView) {
+    std::string seed;
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(100 + i);
+        seed += "INSERT INTO workers(first_name, last_name, position, department) VALUES ('W" + n + "', 'X', '', '');";
+        for (int t = 0; t < 3; ++t)  // three tag lines: every row is 60 px high
+            seed += "INSERT INTO cards(token, worker_id) VALUES ('00000" + n + std::to_string(t) + "0', " +
+                    std::to_string(i + 1) + ");";
+    }
+    start(seed);
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 40; }));
+    auto* list = qvariant_cast<QQuickItem*>(page->property("table").value<QObject*>()->property("list"));
+    ASSERT_NE(list, nullptr);
+    auto row_in_view = [&](int index) {
+        for (QObject* o : all([](QObject* c) { return QString(c->metaObject()->className()).startsWith("WorkersTableRow"); })) {
+            auto* row = qobject_cast<QQuickItem*>(o);
+            if (row->property("index").toInt() != index || !row->isVisible()) continue;
+            const QRectF in_list = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            return in_list.top() >= -0.5 && in_list.bottom() <= list->height() + 0.5;
+        }
+        return false;
+    };
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "W100 X") != nullptr; }));
+    click(captioned("TableRowCell", "W100 X"));
+    EXPECT_EQ(workers().get_selected_worker_index(), 0);
+
+    key(Qt::Key_Up);
+    EXPECT_EQ(workers().get_selected_worker_index(), 0) << "clamped at the first row";
+    key(Qt::Key_End);
+    EXPECT_EQ(workers().get_selected_worker_index(), 39);
+    EXPECT_TRUE(wait_until([&] { return row_in_view(39); })) << "the 60 px row ends inside the view";
+    key(Qt::Key_Down);
+    EXPECT_EQ(workers().get_selected_worker_index(), 39) << "clamped at the last row";
+    const int page_rows = std::max(1, static_cast<int>(list->height() / 34));
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(workers().get_selected_worker_index(), 39 - page_rows);
+    EXPECT_TRUE(wait_until([&] { return row_in_view(39 - page_rows); }));
+    key(Qt::Key_Home);
+    EXPECT_EQ(workers().get_selected_worker_index(), 0);
+    EXPECT_TRUE(wait_until([&] { return row_in_view(0); }));
+
+    workers().set_selected_worker_index(-1);  // the logic clears the selection
+    key(Qt::Key_Down);
+    EXPECT_EQ(workers().get_selected_worker_index(), 0);
 }
 
 }  // namespace
