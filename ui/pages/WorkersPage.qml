@@ -9,13 +9,15 @@ Item {
     id: page
     property real window_width: 1280
     property real window_height: 900
-    readonly property point page_origin: mapToItem(null, 0, 0)
     readonly property alias table: table
     readonly property alias filter_field: filter_field
 
     readonly property bool has_valid_selection: UiWorkers.selected_worker_index >= 0
                                                 && UiWorkers.selected_worker_index < UiWorkers.visible_workers.count
     readonly property color panel_color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+
+    // The page's top-left corner in window coordinates, as it is now.
+    function page_origin() { return mapToItem(null, 0, 0) }
 
     // The open popup of each kind.
     property var popup_slots: ({})

@@ -47,9 +47,11 @@ Popup {
     focus: true
     closePolicy: Popup.NoAutoClose
     Overlay.modal: Item {}
+    // Centred in the main window when it opens.
     Component.onCompleted: {
-        x = page.window_width * 0.5 - width * 0.5 - page.page_origin.x
-        y = page.window_height * 0.5 - height * 0.5 - page.page_origin.y
+        const origin = page.page_origin()
+        x = page.window_width * 0.5 - width * 0.5 - origin.x
+        y = page.window_height * 0.5 - height * 0.5 - origin.y
     }
     onClosed: destroy()
 

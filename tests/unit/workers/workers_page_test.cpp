@@ -17,6 +17,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,9 +83,13 @@ struct WorkersPageTest : ::testing::Test {
         QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
     }
 
+    // Every object under the window's content that `take` accepts, each once.
     std::vector<QObject*> all(const std::function<bool(QObject*)>& take) {
+        std::vector<QObject*> found;
+        find_all(window->contentItem(), take, found);
         std::vector<QObject*> out;
-        find_all(window->contentItem(), take, out);
+        for (QObject* o : found)
+            if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
         return out;
     }
     QQuickItem* named(const char* name) {
@@ -159,6 +164,14 @@ TEST_F(WorkersPageTest, AddingThroughTheFormStoresTheWorkerAndShowsItInTheTable)
     ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
     EXPECT_TRUE(named("first_name_row")->property("error").toBool());
     EXPECT_TRUE(named("last_name_row")->property("error").toBool());
+    QQuickItem* confirm = named("confirm_button");
+    EXPECT_EQ(confirm->size(), QSizeF(191, 30));
+    EXPECT_EQ(named("cancel_button")->size(), QSizeF(191, 30));
+    EXPECT_EQ(named("first_name_row")->height(), 34);
+    // 420 x 314, centred in the 1280 x 900 window
+    const QPointF button_in_window = confirm->mapToScene(QPointF(0, 0));
+    EXPECT_NEAR(button_in_window.x(), (1280 - 420) / 2 + 14, 0.5);
+    EXPECT_NEAR(button_in_window.y(), (900 - 314) / 2 + 270, 0.5);
 
     click(field("first_name_row"));
     type("Łukasz'_");  // the name filter drops ' and _
@@ -180,8 +193,7 @@ TEST_F(WorkersPageTest, EscapeClosesThePopupWithoutAddingAndReturnConfirms) {
     click(named("add_button"));
     click(field("first_name_row"));
     type("Anna");
-    click(named("first_name_row"));  // the row's label: the focus leaves the field for the form
-    key(Qt::Key_Escape);
+    key(Qt::Key_Escape);  // typed into a field: the field passes Escape on to the form
     EXPECT_EQ(named("first_name_row"), nullptr);
 
     click(named("add_button"));
@@ -193,6 +205,27 @@ TEST_F(WorkersPageTest, EscapeClosesThePopupWithoutAddingAndReturnConfirms) {
     key(Qt::Key_Return);
     ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Anna Nowak"}; }));
     EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Anna|Nowak||"}));
+}
+
+TEST_F(WorkersPageTest, TheAddTickOpensTheAddPopupOverAnotherView) {
+    start();
+    click(named("nav_events"));
+    ASSERT_FALSE(page->isVisible());
+    workers().set_add_worker_open_tick(workers().get_add_worker_open_tick() + 1);
+    ASSERT_TRUE(wait_until([&] { return named("first_name_row") != nullptr; }));
+    click(field("first_name_row"));
+    type("Ola");
+    workers().set_add_worker_open_tick(workers().get_add_worker_open_tick() + 1);
+    ASSERT_TRUE(wait_until([&] { return field("first_name_row") && field("first_name_row")->property("text") == ""; }))
+        << "a fresh popup replaces the open one";
+    EXPECT_EQ(all([](QObject* o) {
+                  auto* item = qobject_cast<QQuickItem*>(o);
+                  return item && item->objectName() == "first_name_row" && item->isVisible();
+              }).size(),
+              1u)
+        << "one add popup at a time";
+    key(Qt::Key_Escape);  // from the form, which has the focus after opening
+    EXPECT_EQ(named("first_name_row"), nullptr);
 }
 
 TEST_F(WorkersPageTest, WithoutACancelTextEscapeStillOnlyClosesThePopup) {
