@@ -18,10 +18,12 @@ AppWindow::~AppWindow() = default;
 std::unique_ptr<AppWindow> AppWindow::create(std::string& error) {
     std::unique_ptr<AppWindow> app(new AppWindow());
     QStringList warnings;
-    QObject::connect(app->engine_.get(), &QQmlEngine::warnings, [&](const QList<QQmlError>& list) {
+    const auto collect = QObject::connect(app->engine_.get(), &QQmlEngine::warnings, [&](const QList<QQmlError>& list) {
         for (const auto& w : list) warnings << w.toString();
     });
     app->engine_->load(QUrl(QStringLiteral("qrc:/Quorv/ui/AppWindow.qml")));
+    // `warnings` lives only for this call.
+    QObject::disconnect(collect);
     const auto roots = app->engine_->rootObjects();
     if (roots.isEmpty() || !(app->window_ = qobject_cast<QQuickWindow*>(roots.first()))) {
         error = warnings.isEmpty() ? std::string("AppWindow.qml did not load") : warnings.join("\n").toStdString();

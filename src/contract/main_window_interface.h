@@ -62,7 +62,6 @@ class MainWindowInterface : public QObject {
     QUORV_CALLBACK(void, close_without_update, (), ())
 
 public:
-    MainWindowInterface();
     ~MainWindowInterface() override;
 
     // QML singleton factory: the instance published to `engine`.
@@ -102,6 +101,10 @@ public:
 
     bool refresh_timer_active() const { return refresh_timer_.isActive(); }
     bool scan_timer_active() const { return scan_timer_.isActive(); }
+
+protected:
+    // Not public: QML must take the owner's instance through create(), never build one.
+    MainWindowInterface();
 
 signals:
     void popup_open_requested(const QString& name);

@@ -22,9 +22,13 @@ QtObject {
         popup.x = window_item.width * 0.5 - popup.width * 0.5
         popup.y = window_item.height * 0.5 - popup.height * 0.5
         close(name)
-        for (const other in slots) {
+        for (const other of Object.keys(slots)) {
             if (slots[other] && slots[other].opened) slots[other].close()
         }
+        popup.closed.connect(() => {
+            // The host may be gone already when the window closes.
+            if (typeof slots !== "undefined" && slots && slots[name] === popup) delete slots[name]
+        })
         popup.open()
         slots[name] = popup
         if (popup.start_up) popup.start_up()
