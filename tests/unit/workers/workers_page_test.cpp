@@ -301,6 +301,9 @@ TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Zenon Lis", "adam Nowak", "Łukasz Żak"}));
     click(name_header);
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak", "Zenon Lis"}));
+    click(name_header);  // the third click sorts ascending again
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Zenon Lis", "adam Nowak", "Łukasz Żak"}));
+    click(name_header);
 
     click(page->property("filter_field").value<QQuickItem*>());
     type("KIER");
