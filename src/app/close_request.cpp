@@ -1,6 +1,5 @@
 #include "app/close_request.h"
 
-#include "app/main_window_ops.h"
 #include "app/settings_ui.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
@@ -24,7 +23,7 @@ public:
         if (*allowed_) return false;
         if (window_->global<UiSettings>().get_auto_update() && window_->global<UiUpdate>().get_update_available()) {
             event->ignore();
-            invoke_window_callback(*window_, "show_close_update");
+            window_->invoke_show_close_update();
             return true;
         }
         return false;

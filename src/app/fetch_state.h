@@ -6,10 +6,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace quorv {
 

@@ -1,6 +1,5 @@
 #include "app/handler_registration.h"
 
-#include "app/window_signal_relay.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
@@ -24,11 +23,6 @@ auto stand_in(const char* handler) {
 
 // A label-shortening stand-in: shows the text as it is.
 QString unshortened(const QString& text) { return text; }
-
-void relay(AppWindow& window, const char* signal, const char* handler) {
-    if (!WindowSignalRelay::connect_to(window, signal, stand_in(handler)))
-        log::info(std::string("Main window has no callback ") + signal);
-}
 
 }  // namespace
 
@@ -77,7 +71,7 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     reports.on_save_filters(stand_in("handle_save_filters"));
     reports.on_restore_report_selection(stand_in("handle_restore_report_selection"));
     reports.on_check_device_types(stand_in("handle_check_device_types"));
-    // AppWindow.page_changed (handle_page_changed) takes the page: registered with the window's callbacks.
+    window.on_page_changed(stand_in("handle_page_changed"));
     controller::register_worker_handlers(workers, db);
     tags.on_sort_tags(stand_in("handle_sort_tags"));
     tags.on_filter_tags(stand_in("handle_filter_tags"));
@@ -94,16 +88,16 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     tags.on_delete_tag(stand_in("handle_delete_tag"));
     tags.on_check_and_delete_tag(stand_in("handle_check_and_delete_tag"));
     events.on_add_event_worker_changed(stand_in("handle_add_event_worker_changed"));
-    // AppWindow.refresh_tick: the tick does nothing in the logic.
+    window.on_refresh_tick([] {});  // the tick does nothing in the logic
     events.on_reload_events(stand_in("handle_reload_events"));
     log::info("Discover Wi-Fi devices");
-    relay(window, "discover_devices", "handle_discover_devices");
+    window.on_discover_devices(stand_in("handle_discover_devices"));
     reports.on_export_report(stand_in("handle_export_report"));
     reports.on_generate_report_table(stand_in("handle_generate_report_table"));
-    relay(window, "fetch_devices_start", "handle_fetch_all_events");
-    // AppWindow.fetch_step (handle_device_events_fetched) answers a boolean: registered with the window's callbacks.
+    window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));
+    window.on_fetch_step(stand_in<bool>("handle_device_events_fetched"));
     window.global<UiReadState>().on_new_tag_done(stand_in("handle_new_tag_done"));
-    relay(window, "register_events", "handle_register_events");
+    window.on_register_events(stand_in("handle_register_events"));
     reports.on_export_report_multi(stand_in("handle_export_report_multi"));
     settings.on_export_db_open(stand_in("handle_export_db_open"));
     settings.on_export_db(stand_in("export_db"));
@@ -123,10 +117,9 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
 void register_close_handlers(AppWindow& window, const CloseAllowed& allowed) {
     install_close_request_handler(window, allowed);
     QPointer<AppWindow> weak(&window);
-    const bool connected = WindowSignalRelay::connect_to(window, "close_without_update", [weak, allowed] {
+    window.on_close_without_update([weak, allowed] {
         if (weak) close_without_update(*weak, allowed);
     });
-    if (!connected) log::info("Main window has no callback close_without_update");
 }
 
 }  // namespace quorv

@@ -1,6 +1,5 @@
 #include "app/recorder_rows.h"
 
-#include "app/main_window_ops.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "platform/unicode_case.h"
@@ -99,7 +98,7 @@ int sort_device_rows(UiDevices& devices) {
 }
 
 void refresh_device_list(AppWindow& window) {
-    set_connected_count(window, sort_device_rows(window.global<UiDevices>()));
+    window.set_connected_count(sort_device_rows(window.global<UiDevices>()));
 }
 
 void refresh_device_summary(const SharedGlobals& globals) {

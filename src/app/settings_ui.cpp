@@ -2,7 +2,7 @@
 
 #include "app/apply_language.h"
 #include "app/language_files.h"
-#include "app/main_window_ops.h"
+#include "app/window_geometry.h"
 #include "app/settings_store.h"
 #include "app/utf8.h"
 #include "common/log.h"

@@ -1,13 +1,16 @@
 #pragma once
 
 #include "common/channel.h"
-#include "wifi/wifi_results.h"
 
 #include <atomic>
 #include <memory>
 #include <string>
 
 class QThread;
+
+namespace quorv {
+class AppWindow;
+}
 
 // Threads whose links are not built yet: each owns the receiving end of its channel and logs
 // every command it receives, so the senders, the channels and the start order are already real.
@@ -42,28 +45,8 @@ struct UpdateWorker {
 // Starts the update thread on the given channel; with `auto_update` the update check is sent at once.
 UpdateWorker spawn_update_worker(bool auto_update, Sender<UpdateCommand> sender, Receiver<UpdateCommand> receiver);
 
-// The keyboard reader listener: nothing to listen to yet; logs that it started.
-QThread* spawn_keyboard_reader();
-
-// The WiFi thread's results, logged until the user interface takes them.
-class LoggingWifiResults final : public wifi::WifiResults {
-public:
-    void device_found(const wifi::FoundRecorder& recorder, std::shared_ptr<wifi::FirmwareCheckMacs>) override;
-    void discovery_done(std::vector<std::string> macs) override;
-    void events_count(std::size_t count) override;
-    void events(std::string mac, std::vector<FetchedEvent> rows) override;
-    void fetch_failed() override;
-    void wifi_status(std::string ssid, bool connected) override;
-    void wifi_status_failed() override;
-    void networks(std::vector<std::string> ssids) override;
-    void time_sync(std::string mac, bool success) override;
-    void alias_result(std::string mac, std::string alias, bool success) override;
-    void ota_started(std::string mac) override;
-    void ota_write_progress(std::string mac, int percent) override;
-    void ota_written(std::string mac) override;
-    void ota_reboot_progress(std::string mac, int percent) override;
-    void ota_done(std::string mac, std::optional<std::uint32_t> version) override;
-    void ota_failed(std::string mac, std::string error) override;
-};
+// The keyboard reader listener: registers its handler of the reader settings (a stand-in that logs)
+// and starts a thread that has nothing to listen to yet.
+QThread* spawn_keyboard_reader(AppWindow& window);
 
 }  // namespace quorv::stand_in

@@ -7,11 +7,13 @@
 #include "app/settings_ui.h"
 #include "app/start_dates.h"
 #include "app/window_db_sink.h"
+#include "app/window_wifi_port.h"
 #include "app/version.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "platform/known_folders.h"
+#include "wifi/posted_results.h"
 
 #include <QQuickWindow>
 
@@ -50,16 +52,14 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     size_window(window, wiring->first_settings);
 
     auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
-    wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<stand_in::LoggingWifiResults>());
+    wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
+        ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
     wiring->hid = stand_in::spawn_hid_worker();
     wiring->cdc = stand_in::spawn_cdc_worker();
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
     window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
-    devices.on_keyboard_reader_settings([](const QString& reader) {
-        log::info("Keyboard reader settings for " + reader.toStdString() + " (reader not built yet)");
-    });
-    wiring->keyboard_reader = stand_in::spawn_keyboard_reader();
+    wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
 
     wiring->fetch_state = std::make_shared<SharedUiState>();
     wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.sender, wiring->cdc.sender, wiring->wifi.commands);

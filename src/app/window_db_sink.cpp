@@ -1,7 +1,6 @@
 #include "app/window_db_sink.h"
 
 #include "app/known_tag.h"
-#include "app/main_window_ops.h"
 #include "contract/app_window.h"
 #include "db/apply_devices.h"
 #include "db/snapshot_rows.h"
@@ -88,13 +87,13 @@ bool UiDbSink::add_event_tags(std::vector<std::string> tokens) {
 
 bool UiDbSink::events_registered(std::int32_t count) {
     return post_([count](AppWindow& w) {
-        set_fetched_events_count(w, count);
-        invoke_window_callback(w, "events_registered");
+        w.set_fetched_events_count(count);
+        w.invoke_events_registered();
     });
 }
 
 bool UiDbSink::events_not_stored() {
-    return post_([](AppWindow& w) { invoke_window_callback(w, "show_fetch_failed"); });
+    return post_([](AppWindow& w) { w.invoke_show_fetch_failed(); });
 }
 
 bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) {
@@ -115,14 +114,14 @@ bool UiDbSink::import_db_done(std::int32_t workers, std::int32_t tags, std::int3
         settings.set_imported_workers(workers);
         settings.set_imported_tags(tags);
         settings.set_imported_events(events);
-        invoke_window_callback(w, "show_import_db_done");
+        w.invoke_show_import_db_done();
     });
 }
 
 bool UiDbSink::import_db_failed(std::string text) {
     return post_([text = std::move(text)](AppWindow& w) {
         w.global<UiSettings>().set_import_error_text(qt(text));
-        invoke_window_callback(w, "show_import_db_failed");
+        w.invoke_show_import_db_failed();
     });
 }
 
@@ -136,12 +135,12 @@ bool UiDbSink::workers_import_summary(WorkersImportSummary summary) {
         settings.set_tags_added(summary.tags_added);
         settings.set_tags_skipped(summary.tags_skipped);
         settings.set_import_summary_text(qt(summary.text));
-        invoke_window_callback(w, "show_csv_import_done");
+        w.invoke_show_csv_import_done();
     });
 }
 
 bool UiDbSink::workers_import_format_error() {
-    return post_([](AppWindow& w) { invoke_window_callback(w, "show_import_format_error"); });
+    return post_([](AppWindow& w) { w.invoke_show_import_format_error(); });
 }
 
 }  // namespace quorv

@@ -6,6 +6,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -94,11 +95,13 @@ std::shared_ptr<ObserverSink> observer_sink() {
     return sink;
 }
 
+std::atomic<bool> g_debug{false};
+
 std::shared_ptr<spdlog::logger> make_logger(std::vector<spdlog::sink_ptr> sinks) {
     sinks.push_back(observer_sink());
     auto logger = std::make_shared<spdlog::logger>("quorv", sinks.begin(), sinks.end());
     logger->set_formatter(make_formatter());
-    logger->set_level(spdlog::level::info);
+    logger->set_level(g_debug ? spdlog::level::debug : spdlog::level::info);
     logger->flush_on(spdlog::level::info);
     return logger;
 }
@@ -139,8 +142,11 @@ void info(std::string_view message) { logger()->info(message); }
 void warn(std::string_view message) { logger()->warn(message); }
 void error(std::string_view message) { logger()->error(message); }
 void flush() { logger()->flush(); }
-bool debug_enabled() { return logger()->should_log(spdlog::level::debug); }
-void set_debug_enabled(bool enabled) { logger()->set_level(enabled ? spdlog::level::debug : spdlog::level::info); }
+bool debug_enabled() { return g_debug.load(std::memory_order_relaxed); }
+void set_debug_enabled(bool enabled) {
+    g_debug = enabled;
+    logger()->set_level(enabled ? spdlog::level::debug : spdlog::level::info);
+}
 void set_observer(Observer observer) { observer_sink()->set(std::move(observer)); }
 
 }  // namespace quorv::log

@@ -170,7 +170,7 @@ inline constexpr bool compares_rows<FetchedEvent> = false;
 
 template <>
 inline constexpr auto row_fields<FetchedEvent> = std::tuple{
-    field("occurred_at", &FetchedEvent::occurred_at), field("marker", &FetchedEvent::event_marker),
+    field("occurred_at", &FetchedEvent::occurred_at), field("event_marker", &FetchedEvent::event_marker),
     field("event_type", &FetchedEvent::event_type), field("token", &FetchedEvent::token)};
 
 template <>

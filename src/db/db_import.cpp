@@ -117,18 +117,15 @@ Result<bool> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy)
 // Reloads the lists and shows the done popup with what the database now holds.
 void show_done(DbWorkerState& state) {
     std::int32_t workers = 0, tags = 0, events = 0;
-    if (auto lists = reload_snapshot(state.conn)) {
-        state.workers = std::move(lists->workers);
-        state.cards = std::move(lists->cards);
-        state.events = std::move(lists->events);
+    if (auto reloaded = reload_lists(state)) {
         workers = count_of(state.workers.size());
         tags = count_of(state.cards.size());
-        events = count_of(state.events.size());
+        events = count_of(state.events->size());
     } else {
-        log::error("Błąd odczytu bazy danych po imporcie: " + lists.error().message);
+        log::error("Błąd odczytu bazy danych po imporcie: " + reloaded.error().message);
         workers = count_rows(state.conn, "SELECT COUNT(*) FROM workers", state.workers.size());
         tags = count_rows(state.conn, "SELECT COUNT(*) FROM cards", state.cards.size());
-        events = count_rows(state.conn, "SELECT COUNT(*) FROM events", state.events.size());
+        events = count_rows(state.conn, "SELECT COUNT(*) FROM events", state.events->size());
     }
     if (!state.ui->import_db_done(workers, tags, events))
         log::error("Błąd pokazania popupu zakończenia importu (import już się powiódł): " +

@@ -1,22 +1,27 @@
 #pragma once
 
 #include "app/records.h"
-#include "db/device_rows.h"
 #include "db/card_row.h"
+#include "db/device_rows.h"
 #include "db/workers_file_summary.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace quorv::db {
+
+// The event list as read at one reload. It is never changed once read, so the worker and the user
+// interface share it; a snapshot posted again without a reload in between holds the same list.
+using SharedEvents = std::shared_ptr<const std::vector<Event>>;
 
 // Everything the user interface shows of workers, tags and events, taken at one moment.
 struct DbSnapshot {
     std::vector<std::string> names;  // worker display names in the current name order
     std::vector<Worker> workers;
     std::vector<CardRow> cards;
-    std::vector<Event> events;
+    SharedEvents events;  // never null
 };
 
 // What the database worker reports to the user interface. Every method is called on the worker
@@ -27,7 +32,8 @@ class DbUiSink {
 public:
     virtual ~DbUiSink() = default;
 
-    // The whole snapshot, applied to the workers, tags and events views.
+    // The whole snapshot, applied to the workers, tags and events views. An event list that is the
+    // same object as the last one posted has not changed.
     virtual bool snapshot(DbSnapshot snapshot) = 0;
     // The recorder rows read from the table, newest first, merged into the devices view.
     virtual bool devices(std::vector<DeviceRow> rows) = 0;

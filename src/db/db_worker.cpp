@@ -14,14 +14,10 @@ namespace {
 
 // Takes the first snapshot and posts it with the recorder rows.
 Status start(DbWorkerState& state) {
-    auto lists = reload_snapshot(state.conn);
-    if (!lists) {
-        log::error("Błąd odczytu bazy danych: " + lists.error().message);
-        return lists.error();
+    if (auto loaded = reload_lists(state); !loaded) {
+        log::error("Błąd odczytu bazy danych: " + loaded.error().message);
+        return loaded;
     }
-    state.workers = std::move(lists->workers);
-    state.cards = std::move(lists->cards);
-    state.events = std::move(lists->events);
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     auto devices = load_devices(state.conn);
@@ -30,18 +26,13 @@ Status start(DbWorkerState& state) {
     return {};
 }
 
-// Re-reads everything the user interface shows and posts it; keeps the old lists when the reload fails.
+// Brings everything the user interface shows up to date and posts it; keeps the old lists when the
+// reload fails. Lists read from unchanged contents are not read again.
 Status refresh_and_push(DbWorkerState& state) {
     refresh_names(state);
     state.tags_by_worker = list_tags(state.conn, state.name_order);
-    auto lists = reload_snapshot(state.conn);
-    if (lists) {
-        state.workers = std::move(lists->workers);
-        state.cards = std::move(lists->cards);
-        state.events = std::move(lists->events);
-    } else {
-        log::error("Błąd odczytu bazy danych na początku iteracji: " + lists.error().message);
-    }
+    if (auto reloaded = reload_lists_if_changed(state); !reloaded)
+        log::error("Błąd odczytu bazy danych na początku iteracji: " + reloaded.error().message);
     return push_snapshot(state);
 }
 
@@ -55,7 +46,7 @@ Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui
     }
     auto conn = open_database(database_path(documents));
     if (!conn) return conn.error();
-    DbWorkerState state{std::move(*conn), 0, {}, std::move(ui), {}, {}, {}, {}, documents};
+    DbWorkerState state{.conn = std::move(*conn), .ui = std::move(ui), .documents = documents};
     if (auto started = start(state); !started) return started;
 
     for (;;) {

@@ -1,18 +1,30 @@
 #pragma once
 
 #include "app/records.h"
-#include "db/db_ui_sink.h"
 #include "db/card_row.h"
+#include "db/db_ui_sink.h"
 #include "db/sqlite.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace quorv::db {
+
+// What identifies the database's contents as this connection sees them: it differs after any row
+// change made on this connection, any commit by another connection and any online backup into it.
+struct DataVersion {
+    const void* connection = nullptr;
+    std::int64_t total_changes = 0;
+    std::int64_t data_version = 0;
+    std::int64_t schema_version = 0;
+
+    bool operator==(const DataVersion&) const = default;
+};
 
 // Tag numbers per worker display name.
 using TagsByWorker = std::map<std::string, std::vector<std::string>>;
@@ -21,14 +33,16 @@ using TagsByWorker = std::map<std::string, std::vector<std::string>>;
 struct DbWorkerState {
     Database conn;
     std::uint32_t name_order = 0;
-    std::vector<Event> events;  // of the last successful reload
-    std::shared_ptr<DbUiSink> ui;
-    std::vector<Worker> workers;
-    std::vector<CardRow> cards;
-    std::vector<std::string> names;  // display names in `name_order`
-    TagsByWorker tags_by_worker;
+    SharedEvents events = std::make_shared<const std::vector<Event>>();  // of the last successful reload
+    std::shared_ptr<DbUiSink> ui{};
+    std::vector<Worker> workers{};
+    std::vector<CardRow> cards{};
+    std::vector<std::string> names{};  // display names in `name_order`
+    TagsByWorker tags_by_worker{};
     // The user's Documents folder: the database lies in its "Brannomark" folder, backups below it.
-    std::filesystem::path documents;
+    std::filesystem::path documents{};
+    // The contents the three lists were last read from; none forces the next reload.
+    std::optional<DataVersion> lists_version{};
     // Set by a command after which the worker cannot go on (the live file could not be reopened).
     bool stop_requested = false;
 };

@@ -4,8 +4,6 @@
 #include "db/manual_event_sql.h"
 #include "db/snapshot_push.h"
 
-#include <algorithm>
-#include <limits>
 #include <string>
 
 // The hand-made event changes and the storing of a recorder's download.
@@ -50,9 +48,7 @@ Status handle(const cmd::RegisterEvents& command, DbWorkerState& state) {
     const bool stored = insert_device_events(state.conn, command.events, command.device_name);
     if (auto pushed = refresh_and_push(state); !pushed) return pushed;
     if (!stored) return posted(state.ui->events_not_stored());
-    const auto count = static_cast<std::int32_t>(
-        std::min<std::size_t>(command.events.size(), std::numeric_limits<std::int32_t>::max()));
-    return posted(state.ui->events_registered(count));
+    return posted(state.ui->events_registered(count32(command.events.size())));
 }
 
 }  // namespace quorv::db

@@ -1,17 +1,9 @@
 #pragma once
 
-#include <string>
+#include "common/fetched_event.h"
 
 namespace quorv::db {
 
-// One clock event read from a recorder and not stored yet.
-struct FetchedEvent {
-    std::string occurred_at;
-    std::string event_marker;
-    std::string event_type;
-    std::string token;
-
-    bool operator==(const FetchedEvent&) const = default;
-};
+using quorv::FetchedEvent;
 
 }  // namespace quorv::db

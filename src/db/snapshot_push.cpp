@@ -2,7 +2,13 @@
 
 #include "common/log.h"
 #include "db/reload_repairs.h"
+#include "db/run_statement.h"
 #include "db/snapshot_queries.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace quorv::db {
 
@@ -18,18 +24,42 @@ Result<SnapshotLists> reload_snapshot(Database& conn) {
     return SnapshotLists{std::move(*workers), std::move(*cards), std::move(*events)};
 }
 
-void refresh_lists(DbWorkerState& state) {
+DataVersion data_version_of(Database& conn) {
+    auto pragma = [&conn](const char* sql) {
+        auto value = query_int64(conn, sql);
+        return value && *value ? **value : -1;
+    };
+    return DataVersion{conn.handle(), sqlite3_total_changes64(conn.handle()), pragma("PRAGMA data_version"),
+                       pragma("PRAGMA schema_version")};
+}
+
+Status reload_lists(DbWorkerState& state) {
+    // Taken before reading, so a change committed meanwhile makes the next check read again.
+    const DataVersion version = data_version_of(state.conn);
     auto lists = reload_snapshot(state.conn);
-    if (!lists) {
-        log::error("Błąd odczytu bazy danych: " + lists.error().message);
-        return;
-    }
+    if (!lists) return lists.error();
     state.workers = std::move(lists->workers);
     state.cards = std::move(lists->cards);
-    state.events = std::move(lists->events);
+    state.events = std::make_shared<const std::vector<Event>>(std::move(lists->events));
+    state.lists_version = version;
+    return {};
+}
+
+Status reload_lists_if_changed(DbWorkerState& state) {
+    if (state.lists_version && *state.lists_version == data_version_of(state.conn)) return {};
+    return reload_lists(state);
+}
+
+void refresh_lists(DbWorkerState& state) {
+    if (auto reloaded = reload_lists(state); !reloaded)
+        log::error("Błąd odczytu bazy danych: " + reloaded.error().message);
 }
 
 void refresh_names(DbWorkerState& state) { state.names = list_names(state.conn, state.name_order); }
+
+std::int32_t count32(std::size_t size) {
+    return static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
+}
 
 Status posted(bool accepted) {
     if (accepted) return {};

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "app/records.h"
+#include "db/card_row.h"
 #include "db/db_ui_sink.h"
 #include "db/db_worker_state.h"
 #include "db/result.h"
-#include "db/card_row.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // How the database worker re-reads its lists and hands results to the user interface.
@@ -21,17 +23,30 @@ struct SnapshotLists {
 // events; the first error ends the reload and nothing of it is returned.
 Result<SnapshotLists> reload_snapshot(Database& conn);
 
-// Re-reads the three lists into the state; on an error logs "Błąd odczytu bazy danych: " and keeps
-// the old lists.
+// The connection's current data version.
+DataVersion data_version_of(Database& conn);
+
+// Re-reads the three lists into the state and notes the data version they were read from; on an
+// error keeps the old lists and returns it. A command that replaces the connection or the file
+// calls it (or clears `lists_version`) so the lists are not taken for unchanged.
+Status reload_lists(DbWorkerState& state);
+
+// As reload_lists, but skips the reading when nothing changed since the lists were read.
+Status reload_lists_if_changed(DbWorkerState& state);
+
+// reload_lists, logging an error as "Błąd odczytu bazy danych: ".
 void refresh_lists(DbWorkerState& state);
 
 // Re-reads the display names in the state's name order.
 void refresh_names(DbWorkerState& state);
 
+// A list length as the 32-bit count the user interface shows (capped at the largest such count).
+std::int32_t count32(std::size_t size);
+
 // The error a command returns when the UI can no longer take a post.
 Status posted(bool accepted);
 
-// Posts copies of the state's names, workers, tags and events.
+// Posts copies of the state's names, workers and tags with its (shared, unchanging) event list.
 Status push_snapshot(DbWorkerState& state);
 
 // Posts the recorder rows.

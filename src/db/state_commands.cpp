@@ -2,25 +2,14 @@
 #include "db/snapshot_push.h"
 #include "db/snapshot_queries.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 // Commands that work from the worker's state alone.
 namespace quorv::db {
-namespace {
-
-std::int32_t count_of(std::size_t size) {
-    return static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
-}
-
-}  // namespace
 
 Status handle(const cmd::GenerateEventTable&, DbWorkerState& state) { return push_snapshot(state); }
 
 Status handle(const cmd::RefreshModels&, DbWorkerState& state) {
-    return posted(state.ui->database_counts(count_of(state.workers.size()), count_of(state.events.size()),
-                                            count_of(state.cards.size())));
+    return posted(state.ui->database_counts(count32(state.workers.size()), count32(state.events->size()),
+                                            count32(state.cards.size())));
 }
 
 Status handle(const cmd::SetNameOrder& command, DbWorkerState& state) {

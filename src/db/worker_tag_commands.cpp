@@ -89,7 +89,7 @@ Status handle(const cmd::DeleteTag& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
-    const auto has_events = std::any_of(state.events.begin(), state.events.end(),
+    const auto has_events = std::any_of(state.events->begin(), state.events->end(),
                                         [&](const Event& event) { return event.temp_tag == command.token; });
     if (has_events) return posted(state.ui->tag_has_events());
     const auto card = std::find_if(state.cards.begin(), state.cards.end(),

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/records.h"
+#include "db/card_row.h"
 #include "db/db_command.h"
 #include "db/result.h"
-#include "db/card_row.h"
 #include "db/sqlite.h"
 
 #include <cstdint>

@@ -54,13 +54,8 @@ Status import_older_record(DbWorkerState& state, const LegacyWorker& record, Wor
             ++counts.tags_added;
     }
 
-    if (auto lists = reload_snapshot(state.conn)) {
-        state.workers = std::move(lists->workers);
-        state.cards = std::move(lists->cards);
-        state.events = std::move(lists->events);
-    } else {
-        log::error("Błąd odczytu bazy danych po imporcie: " + lists.error().message);
-    }
+    if (auto reloaded = reload_lists_if_changed(state); !reloaded)
+        log::error("Błąd odczytu bazy danych po imporcie: " + reloaded.error().message);
     return push_snapshot(state);
 }
 

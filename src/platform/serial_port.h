@@ -10,8 +10,8 @@ class QSerialPort;
 
 namespace quorv {
 
-// A serial port used in blocking mode on the calling thread (QSerialPort underneath).
-// One time-out applies to reads and writes, as on the recorders' link.
+// A serial port used in blocking mode on the calling thread: QSerialPort opens and
+// configures it. One time-out applies to reads and writes, as on the recorders' link.
 class SerialPort {
 public:
     enum class ReadStatus { Ok, TimedOut, Failed };
@@ -43,7 +43,7 @@ public:
 
 private:
     SerialPort(std::unique_ptr<QSerialPort> port, std::string name, std::chrono::milliseconds timeout);
-    std::string take_error();
+    int fd() const;
 
     std::unique_ptr<QSerialPort> port_;
     std::string name_;

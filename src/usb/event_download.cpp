@@ -1,6 +1,5 @@
 #include "usb/event_download.h"
 
-#include "common/log.h"
 #include "usb/byte_dump.h"
 #include "usb/debug_text.h"
 #include "usb/event_record.h"
@@ -19,13 +18,25 @@ constexpr std::uint8_t kCdcBlockLength = 48;
 constexpr std::uint8_t kHidBlockLength = 32;
 constexpr std::size_t kCdcReservedRows = 10'000;
 
+// The bytes of one CDC block reply: at least 64, possibly more from the last read.
+struct CdcBlock {
+    std::array<std::uint8_t, 128> bytes{};
+    std::size_t size = 0;
+
+    std::span<const std::uint8_t> collected() const { return {bytes.data(), size}; }
+    std::span<const std::uint8_t, 64> reply() const { return std::span<const std::uint8_t, 64>(bytes.data(), 64); }
+    bool all_zero() const {
+        return std::all_of(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size),
+                           [](std::uint8_t b) { return b == 0; });
+    }
+};
+
 // Collects at least 64 reply bytes before the deadline; a read error is waited out.
-Expected<std::vector<std::uint8_t>> collect_cdc_block(SerialPort& port, LinkClock::time_point deadline,
-                                                      const LinkTimings& t) {
-    std::vector<std::uint8_t> collected;
-    collected.reserve(128);
+Expected<Done> collect_cdc_block(SerialPort& port, CdcBlock& block, LinkClock::time_point deadline,
+                                 const LinkTimings& t) {
+    block.size = 0;
     std::array<std::uint8_t, 64> buffer{};
-    while (collected.size() < buffer.size()) {
+    while (block.size < buffer.size()) {
         const auto now = LinkClock::now();
         if (now >= deadline) return Failure{kNoReplyText};
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
@@ -37,14 +48,11 @@ Expected<std::vector<std::uint8_t>> collect_cdc_block(SerialPort& port, LinkCloc
             continue;
         }
         if (n == 0) continue;
-        collected.insert(collected.end(), buffer.begin(), buffer.begin() + n);
+        std::copy_n(buffer.begin(), n, block.bytes.begin() + static_cast<std::ptrdiff_t>(block.size));
+        block.size += static_cast<std::size_t>(n);
         log_debug_with([&] { return "Read: " + decimal_list(buffer); });
     }
-    return collected;
-}
-
-bool all_zero(const std::vector<std::uint8_t>& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](std::uint8_t b) { return b == 0; });
+    return Done{};
 }
 
 bool write_trace(std::FILE* trace, const char* label, std::span<const std::uint8_t> bytes, std::string& error) {
@@ -62,24 +70,23 @@ Expected<std::vector<FetchedEvent>> download_events_cdc(SerialPort& port, const 
                                                         const FetchedCountSink& on_count) {
     std::vector<FetchedEvent> rows;
     rows.reserve(kCdcReservedRows);
+    CdcBlock block;
     std::uint32_t address = 0;
     const auto deadline = LinkClock::now() + t.download_timeout;
     for (;;) {
         if (LinkClock::now() > deadline) return Failure{kDownloadTimeoutText};
         const UsbFrame frame = read_frame(address, kCdcBlockLength);
         if (auto sent = cdc_send(port, frame, PendingInput::Discard); !sent) return Failure{sent.error()};
-        log::debug("Wrote Command");
-        auto collected = collect_cdc_block(port, LinkClock::now() + t.event_block_timeout, t);
-        if (!collected) return Failure{collected.error()};
-        const std::vector<std::uint8_t>& reply = *collected;
-        if (all_zero(reply) || reply[0] == kReplyRefused) return rows;
-        auto block = decode_cdc_event_block(std::span<const std::uint8_t, 64>(reply.data(), 64));
-        rows.insert(rows.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+        log_debug_with([] { return std::string("Wrote Command"); });
+        if (auto collected = collect_cdc_block(port, block, LinkClock::now() + t.event_block_timeout, t); !collected)
+            return Failure{collected.error()};
+        if (block.all_zero() || block.bytes[0] == kReplyRefused) return rows;
+        append_decoded_records(block.reply(), 3, rows);
         if (on_count) on_count(rows.size());
         address += kCdcBlockLength;
-        if (reply[1] == kErasedByte) return rows;
+        if (block.bytes[1] == kErasedByte) return rows;
         log_debug_with([&] { return "Send Buf: " + hex_list(frame); });
-        log_debug_with([&] { return "Read buf: " + hex_list(reply); });
+        log_debug_with([&] { return "Read buf: " + hex_list(block.collected()); });
     }
 }
 
@@ -106,9 +113,9 @@ Expected<std::vector<FetchedEvent>> download_events_hid(HidDevice& device, std::
         if (!write_trace(trace, "Send Buf: ", frame, error) || !write_trace(trace, "Read buf: ", reply, error))
             return Failure{error};
         if (reply[0] == kReplyRefused) return rows;
-        auto block = decode_hid_event_block(reply);
-        if (block.empty()) return rows;
-        rows.insert(rows.end(), std::make_move_iterator(block.begin()), std::make_move_iterator(block.end()));
+        const std::size_t before = rows.size();
+        append_decoded_records(reply, 2, rows);
+        if (rows.size() == before) return rows;
         if (on_count) on_count(rows.size());
         address += kHidBlockLength;
         if (reply[1] == kErasedByte) return rows;

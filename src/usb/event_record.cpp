@@ -3,7 +3,6 @@
 #include "usb/byte_dump.h"
 #include "usb/debug_text.h"
 
-#include <cstdio>
 
 namespace quorv {
 namespace {
@@ -27,27 +26,20 @@ std::string event_marker_text(std::uint8_t marker) {
     }
 }
 
-std::string rfc3339_utc(std::chrono::sys_seconds time) {
-    using namespace std::chrono;
-    const auto day = floor<days>(time);
-    const year_month_day date{day};
-    const hh_mm_ss clock{time - day};
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02dZ", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(clock.hours().count()), static_cast<int>(clock.minutes().count()),
-                  static_cast<int>(clock.seconds().count()));
-    return text;
+void put_digits(std::string& text, std::size_t at, unsigned value, std::size_t width) {
+    for (std::size_t i = width; i-- > 0; value /= 10) text[at + i] = static_cast<char>('0' + value % 10);
 }
 
-std::vector<FetchedEvent> decode_records(std::span<const std::uint8_t, 64> reply, std::size_t count) {
-    std::vector<FetchedEvent> rows;
-    rows.reserve(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        auto event = decode_event_record(reply.subspan(1 + kEventRecordSize * i).first<kEventRecordSize>());
-        if (event) rows.push_back(std::move(*event));
-    }
-    return rows;
+// The clock bytes as "YYYY-MM-DDTHH:MM:SSZ", written as they stand.
+std::string record_time_text(std::span<const std::uint8_t, 6> clock) {
+    std::string text = "2000-00-00T00:00:00Z";
+    put_digits(text, 0, 2000u + clock[5], 4);
+    put_digits(text, 5, clock[4], 2);
+    put_digits(text, 8, clock[3], 2);
+    put_digits(text, 11, clock[2], 2);
+    put_digits(text, 14, clock[1], 2);
+    put_digits(text, 17, clock[0], 2);
+    return text;
 }
 
 }  // namespace
@@ -63,21 +55,32 @@ Expected<std::chrono::sys_seconds> unpack_record_datetime(std::span<const std::u
 Expected<FetchedEvent> decode_event_record(std::span<const std::uint8_t, 16> record) {
     FetchedEvent event;
     event.token = hex_digits(record.subspan<7, 5>());
-    const auto time = unpack_record_datetime(record.subspan<1, 6>());
-    if (!time) return Failure{time.error()};
-    event.occurred_at = rfc3339_utc(*time);
+    const auto clock = record.subspan<1, 6>();
+    if (const auto time = unpack_record_datetime(clock); !time) return Failure{time.error()};
+    event.occurred_at = record_time_text(clock);
     event.event_type = event_type_text(record[0]);
     event.event_marker = event_marker_text(record[14]);
     log_debug_with([&] { return "Event DateTime: " + event.occurred_at + " rfid " + event.token; });
     return event;
 }
 
+void append_decoded_records(std::span<const std::uint8_t, 64> reply, std::size_t count, std::vector<FetchedEvent>& out) {
+    for (std::size_t i = 0; i < count; ++i) {
+        auto event = decode_event_record(reply.subspan(1 + kEventRecordSize * i).first<kEventRecordSize>());
+        if (event) out.push_back(std::move(*event));
+    }
+}
+
 std::vector<FetchedEvent> decode_cdc_event_block(std::span<const std::uint8_t, 64> reply) {
-    return decode_records(reply, 3);
+    std::vector<FetchedEvent> rows;
+    append_decoded_records(reply, 3, rows);
+    return rows;
 }
 
 std::vector<FetchedEvent> decode_hid_event_block(std::span<const std::uint8_t, 64> reply) {
-    return decode_records(reply, 2);
+    std::vector<FetchedEvent> rows;
+    append_decoded_records(reply, 2, rows);
+    return rows;
 }
 
 }  // namespace quorv

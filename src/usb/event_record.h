@@ -23,6 +23,9 @@ Expected<std::chrono::sys_seconds> unpack_record_datetime(std::span<const std::u
 
 Expected<FetchedEvent> decode_event_record(std::span<const std::uint8_t, 16> record);
 
+// Appends the decodable records among the first `count` records of a reply (from byte 1 on).
+void append_decoded_records(std::span<const std::uint8_t, 64> reply, std::size_t count, std::vector<FetchedEvent>& out);
+
 // The decodable records of a reply block: three at bytes 1-48 (CDC), two at bytes 1-32 (HID).
 std::vector<FetchedEvent> decode_cdc_event_block(std::span<const std::uint8_t, 64> reply);
 std::vector<FetchedEvent> decode_hid_event_block(std::span<const std::uint8_t, 64> reply);

@@ -19,6 +19,7 @@ struct LinkTimings {
     ms download_timeout{300000};       // whole event download
     ms read_error_backoff{50};         // pause after a failed serial read inside a block wait
     ms hid_settle{500};                // after opening a HID recorder to identify it
+    ms hid_open_pause{200};            // after opening a HID recorder for a command
     ms ota_port_timeout{10000};        // serial time-out while the firmware upload starts
     ms ota_start_pause{500};           // after the recorder accepted the upload
     ms ota_burst_pause{20};            // after every 64 firmware frames

@@ -72,7 +72,8 @@ WifiSaveOutcome save_wifi_network_usb(RecorderHandle& handle, std::string_view s
     if (ssid.size() > kNvsValueMax || password.size() > kNvsValueMax) return WifiSaveOutcome::TooLong;
     const std::pair<std::uint8_t, std::string_view> slots[] = {{kWifiSsidSlot, ssid}, {kWifiPasswordSlot, password}};
     for (const auto& [slot, value] : slots) {
-        if (!cmd_transceive(handle, nvs_write_frame(slot, as_bytes_view(value))))
+        const auto logging = slot == kWifiPasswordSlot ? ReplyLogging::Hide : ReplyLogging::Dump;
+        if (!cmd_transceive(handle, nvs_write_frame(slot, as_bytes_view(value)), logging))
             log::error("[save_wifi_network_usb] write failed for slot " + std::to_string(slot));
     }
     return WifiSaveOutcome::Sent;

@@ -102,7 +102,10 @@ public:
     }
     bool end_array() override { return close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        error_ = ex.what();
+        // Without the library's "[json.exception.parse_error.N] " prefix.
+        const std::string what = ex.what();
+        const auto prefix_end = what.find("] ");
+        error_ = prefix_end == std::string::npos ? what : what.substr(prefix_end + 2);
         return false;
     }
 

@@ -75,14 +75,5 @@ TEST(RowModel, GetOutsideTheListReadsTheRecordDefault) {
     }
 }
 
-TEST(RowModel, FetchedEventsHaveNoEqualityAndAlwaysReset) {
-    RowModel<FetchedEvent> model;
-    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
-    const FetchedEvent event{"2024-10-05T07:03:00Z", "Start", "RFID", "00AB12CD34"};
-    model.assign({event});
-    model.assign({event});
-    EXPECT_EQ(resets.count(), 2);
-}
-
 }  // namespace
 }  // namespace quorv

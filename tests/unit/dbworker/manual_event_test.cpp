@@ -69,8 +69,8 @@ TEST_F(ManualEvents, AddEventStoresAnAppEventWithWorkerAndTag) {
                      "based_on_event_id FROM events"),
               std::vector<std::string>{"1|1|NULL|2026-01-05T08:00:00Z|Start|APP|NULL"});
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding event: \"T1\" \"Anna Lis\" RFID at 2026-01-05T08:00:00Z"));
-    ASSERT_EQ(sink->last_snapshot().events.size(), 1u);
-    EXPECT_EQ(sink->last_snapshot().events[0].eventSource, "APP");
+    ASSERT_EQ(sink->last_snapshot().events->size(), 1u);
+    EXPECT_EQ(sink->last_snapshot().events->at(0).eventSource, "APP");
 }
 
 TEST_F(ManualEvents, AddEventOfAnExistingEventIsRefusedAndLogged) {
@@ -84,7 +84,7 @@ TEST_F(ManualEvents, AddEventWithoutKnownTagIsRemovedAgainByTheCleanup) {
     seed(kBase);
     ASSERT_TRUE(run({AddEvent{"Start", "Nobody", "", "RFID", "2026-01-05T08:00:00Z"}}).ok());
     EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "0");
-    EXPECT_TRUE(sink->last_snapshot().events.empty());
+    EXPECT_TRUE(sink->last_snapshot().events->empty());
 }
 
 TEST_F(ManualEvents, EditThatChangesNothingFailsAndKeepsTheOldRow) {

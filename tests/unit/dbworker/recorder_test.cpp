@@ -79,7 +79,7 @@ TEST_F(RecorderCommands, DeleteDeviceRemovesTheRecorderAndItsEvents) {
     EXPECT_TRUE(log_.contains("[INFO] try remove device AA"));
     EXPECT_EQ(column("SELECT device_id FROM events"), std::vector<std::string>{"2"});
     EXPECT_EQ(sink->last_devices(), (std::vector<db::DeviceRow>{{"BB", "", 513, 2}}));
-    EXPECT_EQ(sink->last_snapshot().events.size(), 1u);
+    EXPECT_EQ(sink->last_snapshot().events->size(), 1u);
 }
 
 TEST_F(RecorderCommands, AFailedRecorderPostIsAnErrorOnlyAfterAliasAndDelete) {

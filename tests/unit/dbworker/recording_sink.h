@@ -29,7 +29,8 @@ public:
     }
     db::DbSnapshot last_snapshot() const {
         std::lock_guard lock(mutex_);
-        return snapshots_.empty() ? db::DbSnapshot{} : snapshots_.back();
+        if (snapshots_.empty()) return db::DbSnapshot{{}, {}, {}, std::make_shared<const std::vector<Event>>()};
+        return snapshots_.back();
     }
     std::vector<db::DeviceRow> last_devices() const {
         std::lock_guard lock(mutex_);

@@ -45,7 +45,7 @@ TEST_F(RegisterEventsTest, TheStoredSnapshotIsPostedBeforeTheCountAndTheCountIsE
     ASSERT_GE(posts.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(posts.end() - 3, posts.end()),
               (std::vector<std::string>{"snapshot", "events_registered:2", "snapshot"}));
-    EXPECT_EQ(sink->snapshots()[sink->snapshots().size() - 2].events.size(), 1u);
+    EXPECT_EQ(sink->snapshots()[sink->snapshots().size() - 2].events->size(), 1u);
 }
 
 struct ModelCase {

@@ -70,6 +70,31 @@ TEST_F(WorkerLoop, KeepsTheLastGoodListsWhenTheDatabaseBecomesUnreadable) {
     EXPECT_EQ(sink->last_snapshot().workers.size(), 1u);
 }
 
+TEST_F(WorkerLoop, UnchangedContentsAreNotReadAgainButChangesFromAnyConnectionAre) {
+    seed("INSERT INTO cards (id, token) VALUES (1, 'T1');"
+         "INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) "
+         "VALUES (1, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'USB')");
+    int snapshots = 0;
+    sink->on_post = [&](const std::string& kind) {
+        if (kind == "snapshot" && ++snapshots == 3)
+            seed("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Lis', '', '')");
+    };
+    // Snapshots: start, 1st turn, GenerateEventTable's own (another connection adds a worker as it is
+    // posted), 2nd turn, 3rd turn after RefreshModels, AddWorker's own, 4th turn.
+    ASSERT_TRUE(run({GenerateEventTable{}, RefreshModels{}, AddWorker{{"Jan", "Bak", "", ""}}}).ok());
+    const auto all = sink->snapshots();
+    ASSERT_EQ(all.size(), 7u);
+    EXPECT_EQ(all[0].events, all[1].events);
+    EXPECT_EQ(all[1].events, all[2].events);
+    EXPECT_EQ(all[2].workers.size(), 0u);
+    EXPECT_EQ(all[3].workers.size(), 1u);
+    EXPECT_NE(all[2].events, all[3].events);
+    EXPECT_EQ(all[3].events, all[4].events);
+    EXPECT_EQ(all[6].workers.size(), 2u);
+    EXPECT_EQ(all[6].events->size(), 1u);
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"database_counts:1,1,1", "worker_added:Jan Bak"}));
+}
+
 TEST_F(WorkerLoop, SetNameOrderReordersNamesAndTagMapAndNamesTheFirstWorker) {
     seed("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Lis', '', '');"
          "INSERT INTO cards (token, worker_id) VALUES ('T1', 1)");

@@ -33,6 +33,24 @@ TEST_F(WorkersAndTags, EditWorkerRenamesAndKeepsTagsAndEvents) {
     EXPECT_EQ(sink->last_snapshot().names, std::vector<std::string>{"Anna Lis-Nowak"});
 }
 
+TEST_F(WorkersAndTags, EditWorkerSucceedsWhenItsRowChangedThoughTheListsPredateTheWorker) {
+    int snapshots = 0;
+    sink->on_post = [&](const std::string& kind) {
+        if (kind == "snapshot" && ++snapshots == 2)
+            seed("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Lis', '', '')");
+    };
+    ASSERT_TRUE(run({EditWorker{{"Anna", "Lis", "", ""}, {"Anna", "Nowak", "", ""}}}).ok());
+    EXPECT_FALSE(log_.contains("Błąd obsługi komunikatu"));
+    EXPECT_EQ(single("SELECT last_name FROM workers"), "Nowak");
+}
+
+TEST_F(WorkersAndTags, TheFirstWorkerOfADisplayNameTakesTheTag) {
+    seed("INSERT INTO workers (id, first_name, last_name, position, department) VALUES "
+         "(1, 'Anna', 'Lis', 'A', ''), (2, 'Anna', 'Lis', 'B', ''), (3, 'Ewa', '', '', '')");
+    ASSERT_TRUE(run({SetNameOrder{1}, AddTag{"N1", "Lis Anna"}, AddTag{"N2", "Ewa"}}).ok());
+    EXPECT_EQ(column("SELECT token, worker_id FROM cards ORDER BY id"), (std::vector<std::string>{"N1|1", "N2|3"}));
+}
+
 TEST_F(WorkersAndTags, EditWorkerRefusals) {
     seed(std::string(kAnnaWithTags) +
          "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Bak', 'P', 'D')");

@@ -12,6 +12,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quorv::test {
@@ -30,6 +31,7 @@ inline LinkTimings fast_timings() {
     t.download_timeout = ms(20000);
     t.read_error_backoff = ms(20);
     t.hid_settle = ms(1);
+    t.hid_open_pause = ms(1);
     t.ota_port_timeout = ms(300);
     t.ota_start_pause = ms(1);
     t.ota_burst_pause = ms(1);
@@ -77,6 +79,16 @@ inline std::string frame_hex(const sim::Frame64& frame) {
         out += byte;
     }
     return out;
+}
+
+// Frames written without a reply reach the simulated recorder a moment later.
+inline bool wait_for_frames(const sim::RecorderCore& core, std::size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (core.frames().size() < count) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
 }
 
 inline std::vector<std::string> frames_hex(const sim::RecorderCore& core) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 
 namespace quorv::wifi {
 namespace {
@@ -82,6 +83,18 @@ TEST_F(EndpointsTest, ErrorStatusAndUnreadableBodies) {
     const auto cut = get_system_info(*client, kBase);
     ASSERT_FALSE(cut.ok());
     EXPECT_TRUE(cut.error().ends_with(" \u2014 body: " + long_body.substr(0, 500))) << cut.error();
+}
+
+TEST(ConnectToSeam, ReadFromTheEnvironment) {
+    sim::RecorderSim sim;
+    const std::string entries = "x.local:80:127.0.0.1:1," + sim.connect_to("a1b2c3d4e5f6.local");
+    ::setenv("QUORV_CONNECT_TO", entries.c_str(), 1);
+    const auto from_env = connect_to_from_env();
+    ::unsetenv("QUORV_CONNECT_TO");
+    ASSERT_EQ(from_env.size(), 2u);
+    auto client = test::make_client(from_env);
+    EXPECT_EQ(get_device_id(*client, kBase)->id, "a1b2c3d4e5f6");
+    EXPECT_TRUE(connect_to_from_env().empty());
 }
 
 TEST(EndpointTimeouts, ConnectAndRequestTimeOuts) {

@@ -1,0 +1,235 @@
+// Storing fetched events against a bare prepared INSERT OR IGNORE loop, and a burst of InsertMac
+// commands through the running worker, all on a database that already holds 100,000 events.
+// Run: ./build/bench/bench_dbworker
+#include "common/channel.h"
+#include "db/command_handlers.h"
+#include "db/db_worker.h"
+#include "db/fetched_events.h"
+#include "db/open_database.h"
+#include "db/schema.h"
+#include "db/sqlite.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <stdexcept>
+#include <thread>
+#include <string>
+#include <vector>
+
+namespace quorv::db {
+namespace {
+
+constexpr int kStoredEvents = 100000;
+constexpr int kTags = 100;
+constexpr const char* kRecorder = "AA:00:00:00:00:01";
+
+void must(const Status& status) {
+    if (!status) throw std::runtime_error(status.error().message);
+}
+
+// A Documents folder whose quorv.db is reset from a template holding 100,000 events.
+class BenchFolder {
+public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorv-bench-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        documents_ = pattern;
+        std::filesystem::create_directories(documents_ / "Brannomark");
+        template_ = documents_ / "template.db";
+        auto db = open_database(template_);
+        if (!db) throw std::runtime_error(db.error().message);
+        must(db->exec(
+            "BEGIN;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50)"
+            " INSERT INTO workers (first_name, last_name, position, department)"
+            " SELECT 'Imię' || i, 'Nazwisko' || i, 'Stanowisko', 'Dział' FROM n;"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(kTags) +
+            ")"
+            " INSERT INTO cards (token, worker_id) SELECT printf('%010d', i), 1 + (i % 50) FROM n;"
+            "INSERT INTO devices (mac, alias, model_number, connection) VALUES ('" +
+            std::string(kRecorder) +
+            "', 'Hala', 513, 2);"
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+            std::to_string(kStoredEvents) +
+            ")"
+            " INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source)"
+            " SELECT 1 + (i % " +
+            std::to_string(kTags) +
+            "), 1, strftime('%Y-%m-%dT%H:%M:%SZ', '2015-01-01', '+' || (i * 300) || ' seconds'), 'RFID',"
+            " CASE i % 3 WHEN 0 THEN 'Start' WHEN 1 THEN 'Stop' ELSE 'Break' END, 'USB' FROM n;"
+            "COMMIT;"));
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(documents_, ec);
+    }
+
+    const std::filesystem::path& documents() const { return documents_; }
+    std::filesystem::path live() const { return database_path(documents_); }
+
+    void reset() const {
+        std::filesystem::copy_file(template_, live(), std::filesystem::copy_options::overwrite_existing);
+    }
+
+    static BenchFolder& instance() {
+        static BenchFolder folder;
+        return folder;
+    }
+
+private:
+    std::filesystem::path documents_;
+    std::filesystem::path template_;
+};
+
+// New events for the stored tags, one per minute from 2026 on.
+std::vector<FetchedEvent> fetched_rows(int count) {
+    std::vector<FetchedEvent> rows;
+    rows.reserve(static_cast<std::size_t>(count));
+    static const char* const markers[] = {"Start", "Stop", "Break", "Remote"};
+    for (int i = 0; i < count; ++i) {
+        char at[32];
+        std::snprintf(at, sizeof at, "2026-%02d-%02dT%02d:%02d:00Z", 1 + (i / 40000) % 12, 1 + (i / 1440) % 28,
+                      (i / 60) % 24, i % 60);
+        char token[16];
+        std::snprintf(token, sizeof token, "%010d", 1 + i % kTags);
+        rows.push_back({at, markers[i % 4], "RFID", token});
+    }
+    return rows;
+}
+
+Database open_live() {
+    auto db = Database::open(BenchFolder::instance().live());
+    if (!db) throw std::runtime_error(db.error().message);
+    must(db->exec("PRAGMA foreign_keys = ON"));
+    return std::move(*db);
+}
+
+void BM_StoreFetchedEvents(benchmark::State& state) {
+    const auto rows = fetched_rows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchFolder::instance().reset();
+        Database db = open_live();
+        state.ResumeTiming();
+        if (!insert_device_events(db, rows, kRecorder)) state.SkipWithError("store failed");
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// The floor: the same rows with their tag ids known, one prepared INSERT OR IGNORE in one transaction.
+void BM_BareInsertLoop(benchmark::State& state) {
+    const auto rows = fetched_rows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchFolder::instance().reset();
+        Database db = open_live();
+        state.ResumeTiming();
+        must(db.exec("BEGIN"));
+        auto insert = db.prepare(
+            "INSERT OR IGNORE INTO events (occurred_at, event_type, event_marker, event_source, device_id, card_id) "
+            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+        if (!insert) throw std::runtime_error(insert.error().message);
+        for (const auto& row : rows) {
+            insert->reset();
+            const std::int64_t card_id = std::stoll(row.token);
+            must(insert->bind_all(row.occurred_at, row.event_type, row.event_marker, "USB", 1, card_id));
+            must(insert->run());
+        }
+        must(db.exec("COMMIT"));
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+// Counts the snapshots the worker posts and remembers when the last one arrived.
+class TimingSink : public DbUiSink {
+public:
+    bool snapshot(DbSnapshot) override {
+        std::lock_guard lock(mutex_);
+        ++snapshots_;
+        last_ = std::chrono::steady_clock::now();
+        changed_.notify_all();
+        return true;
+    }
+    // Waits until `count` snapshots arrived; returns when the last of them did.
+    std::chrono::steady_clock::time_point wait_for(int count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return snapshots_ >= count; });
+        return last_;
+    }
+    bool devices(std::vector<DeviceRow>) override { return true; }
+    bool worker_added(std::string) override { return true; }
+    bool worker_selection_cleared() override { return true; }
+    bool tag_selected(std::string) override { return true; }
+    bool tag_selection_cleared() override { return true; }
+    bool tag_has_events() override { return true; }
+    bool tag_delete_blocked(std::string) override { return true; }
+    bool add_event_tags(std::vector<std::string>) override { return true; }
+    bool events_registered(std::int32_t) override { return true; }
+    bool events_not_stored() override { return true; }
+    bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
+    bool first_worker_name(std::string) override { return true; }
+    bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
+    bool import_db_failed(std::string) override { return true; }
+    bool workers_import_summary(WorkersImportSummary) override { return true; }
+    bool workers_import_format_error() override { return true; }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int snapshots_ = 0;
+    std::chrono::steady_clock::time_point last_;
+};
+
+// The whole command: storing, the reload of 100,000 + N events and the posts.
+void BM_RegisterEventsCommand(benchmark::State& state) {
+    const auto rows = fetched_rows(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchFolder::instance().reset();
+        DbWorkerState worker{.conn = open_live(), .ui = std::make_shared<TimingSink>()};
+        cmd::RegisterEvents command{513, rows, kRecorder};
+        state.ResumeTiming();
+        must(handle(command, worker));
+    }
+}
+
+// A recorder link reports the same recorder 100 times; the first report is new.
+void BM_InsertMacBurst(benchmark::State& state) {
+    constexpr int kBurst = 100;
+    for (auto _ : state) {
+        BenchFolder::instance().reset();
+        auto sink = std::make_shared<TimingSink>();
+        auto [sender, receiver] = make_channel<DbCommand>();
+        std::thread worker([&, receiver = std::move(receiver)]() mutable {
+            (void)db_worker_loop(std::move(receiver), sink, BenchFolder::instance().documents());
+        });
+        sink->wait_for(2);  // the start's snapshot and the first turn's
+        const auto start = std::chrono::steady_clock::now();
+        for (int i = 0; i < kBurst; ++i) sender.send(cmd::InsertMac{"BB:00:00:00:00:09", 513, 3});
+        const auto last = sink->wait_for(2 + kBurst);
+        state.SetIterationTime(std::chrono::duration<double>(last - start).count());
+        sender = {};
+        worker.join();
+    }
+}
+
+BENCHMARK(BM_StoreFetchedEvents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BareInsertLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RegisterEventsCommand)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_InsertMacBurst)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
+
+}  // namespace
+}  // namespace quorv::db
+
+BENCHMARK_MAIN();
