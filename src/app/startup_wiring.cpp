@@ -71,7 +71,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     send_name_order(wiring->db.sender, window.global<UiSettings>());
     run_auto_backup(wiring->db.sender, today_local());
     apply_start_dates(window.globals(), load_settings(), today_utc());
-    register_remaining_handlers(window);
+    register_remaining_handlers(window, wiring->db.sender);
     register_close_handlers(window, wiring->close_allowed);
     return wiring;
 }
