@@ -4,6 +4,8 @@
 #include "contract/shared_globals.h"
 #include "contract/tinted_icon_provider.h"
 
+#include <QGuiApplication>
+#include <QIcon>
 #include <QJSEngine>
 #include <QQmlEngine>
 #include <QVariant>
@@ -43,6 +45,8 @@ void MainWindowInterface::init(SharedGlobals& globals, QQmlEngine* engine) {
         engine->setProperty(engine_property, QVariant::fromValue(static_cast<void*>(this)));
         engine->addImageProvider(QStringLiteral("tinted"), new TintedIconProvider);
     }
+    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        QGuiApplication::setWindowIcon(QIcon(QStringLiteral(":/Quorv/ui/icons/app_icon.png")));
     auto& firmware = globals.get<UiFirmware>();
     set_scan_timer_running(!firmware.get_any_device_busy());
     connect(&firmware, &UiFirmware::any_device_busy_changed, this,

@@ -2,10 +2,12 @@
 
 #include "app/records.h"
 #include "db/card_row.h"
+#include "report/report_types.h"
 #include "db/device_rows.h"
 #include "db/workers_file_summary.h"
 
 #include <cstdint>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +79,13 @@ public:
     virtual bool workers_import_summary(WorkersImportSummary summary) = 0;
     // Nothing usable was found in the workers file: AppWindow.show_import_format_error.
     virtual bool workers_import_format_error() = 0;
+    // A report's rows for the reports table: UiReports.report_rows := build_report_table(rows, the labels
+    // lbl_report_type_work, _break and _remote); then, when a name comes with them,
+    // UiReports.report_workers_text := that name.
+    virtual bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) = 0;
+    // The recorder type the chosen range and workers call for: UiEvents.device_type_filter := model,
+    // then UiReports.generate_report_table is invoked.
+    virtual bool device_type_checked(std::int32_t model) = 0;
 };
 
 }  // namespace quorv::db

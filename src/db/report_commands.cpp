@@ -1,32 +1,154 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
+#include "db/snapshot_push.h"
+#include "report/combined_report.h"
+#include "report/date_format.h"
+#include "report/detailed_report.h"
+#include "report/report_file.h"
+#include "report/report_format.h"
+#include "report/summary_report.h"
+#include "report/worker_report.h"
 
-// Placeholders until the report commands are built.
+#include <string_view>
+
+// The report commands: rows for the reports table, report files, and the recorder type of a range.
+// Reports are computed from the events and workers of the last reload; they change nothing in the file.
 namespace quorv::db {
 
-Status handle(const cmd::GenerateReportTable&, DbWorkerState&) {
-    log::info("DB: GenerateReportTable not built yet");
+namespace {
+
+report::ReportRequest report_request(const ReportRequest& request) {
+    report::ReportRequest out;
+    out.device_type = request.device_type;
+    out.date_from = request.start_date;
+    out.date_to = request.end_date;
+    out.work_limit = request.work_time;
+    out.min_break = request.min_break_time;
+    out.max_break_warning = request.max_break_warning;
+    return out;
+}
+
+report::ReportRequest report_request(const ReportRequest& request, const ReportFileOptions& file) {
+    report::ReportRequest out = report_request(request);
+    out.count_break = file.count_break;
+    out.count_remote = file.count_remote;
+    out.break_time = file.break_time;
+    out.report_kind = file.report_kind;
+    out.path = file.output_path.string();
+    out.header = {file.company.company_name, file.company.company_addr, file.company.company_tin,
+                  file.company.company_logo};
+    return out;
+}
+
+// The summary or the detailed writer by the report kind.
+report::MaybeError write_report_file(const std::string& worker_name, std::vector<report::ReportRow> rows,
+                                     const report::ReportRequest& request) {
+    const unsigned format = report::date_format();
+    if (request.report_kind == 1) return report::write_detailed_report(worker_name, std::move(rows), request, format);
+    return report::write_summary_report(worker_name, std::move(rows), request, format);
+}
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\r\n\f\v";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// A name stored as "first last" in the name order: order 1 puts the part after the last blank first.
+std::string reorder_full_name(const std::string& name, std::uint32_t name_order) {
+    const auto blank = name.rfind(' ');
+    if (name_order == 0 || blank == std::string::npos) return name;
+    return name.substr(blank + 1) + " " + name.substr(0, blank);
+}
+
+bool chosen(const Event& event, const std::vector<std::string>& worker_names, std::uint32_t name_order) {
+    if (worker_names.empty()) return true;
+    const std::string name = reorder_full_name(event.temp_workerName, name_order);
+    for (const std::string& wanted : worker_names)
+        if (trimmed(wanted) == trimmed(name)) return true;
+    return false;
+}
+
+}  // namespace
+
+Status handle(const cmd::GenerateReportTable& command, DbWorkerState& state) {
+    const report::WorkerEvents events(*state.events);
+    auto rows = report::generate_worker_report(events, state.workers, command.worker_name,
+                                               report_request(command.request), state.name_order);
+    if (!rows) {
+        log::error("Błąd GenerateReportTable: " + rows.error().message);
+        return {};
+    }
+    return posted(state.ui->report_rows(std::move(rows).value(), command.worker_name));
+}
+
+Status handle(const cmd::GenerateReportTableMulti& command, DbWorkerState& state) {
+    const report::WorkerEvents events(*state.events);
+    const report::ReportRequest request = report_request(command.request);
+    std::vector<report::ReportRow> all;
+    for (const std::string& name : command.worker_names) {
+        auto rows = report::generate_worker_report(events, state.workers, name, request, state.name_order);
+        if (!rows) {
+            log::error("Błąd GenerateReportTableMulti dla " + name + ": " + rows.error().message);
+            continue;
+        }
+        for (report::ReportRow& row : *rows) all.push_back(std::move(row));
+    }
+    return posted(state.ui->report_rows(std::move(all), std::nullopt));
+}
+
+Status handle(const cmd::GenerateReportFile& command, DbWorkerState& state) {
+    const report::WorkerEvents events(*state.events);
+    const report::ReportRequest request = report_request(command.request, command.file);
+    auto rows = report::generate_worker_report(events, state.workers, command.worker_name, request, state.name_order);
+    if (!rows) return rows.error();
+    if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request))
+        log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + *error);
     return {};
 }
 
-Status handle(const cmd::GenerateReportTableMulti&, DbWorkerState&) {
-    log::info("DB: GenerateReportTableMulti not built yet");
+Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) {
+    const report::WorkerEvents events(*state.events);
+    const report::ReportRequest request = report_request(command.request, command.file);
+    std::vector<report::WorkerRows> workers;
+    for (const std::string& name : command.worker_names) {
+        auto rows = report::generate_worker_report(events, state.workers, name, request, state.name_order);
+        if (!rows) {
+            log::error("Błąd generowania raportu dla " + name + ": " + rows.error().message);
+            continue;
+        }
+        workers.emplace_back(name, std::move(rows).value());
+    }
+
+    if (report::file_extension(request.path) == "xlsx" && request.report_kind != 1) {
+        if (auto error = report::write_combined_report(std::move(workers), request.path, request.date_from,
+                                                       request.date_to, report::date_format()))
+            log::error("Błąd generowania zbiorczego xlsx: " + *error);
+        return {};
+    }
+    std::vector<report::ReportRow> all;
+    for (auto& [name, rows] : workers)
+        for (report::ReportRow& row : rows) all.push_back(std::move(row));
+    if (auto error = write_report_file("", std::move(all), request))
+        log::error("Błąd generowania wspólnego raportu: " + *error);
     return {};
 }
 
-Status handle(const cmd::GenerateReportFile&, DbWorkerState&) {
-    log::info("DB: GenerateReportFile not built yet");
-    return {};
-}
-
-Status handle(const cmd::GenerateReportCombined&, DbWorkerState&) {
-    log::info("DB: GenerateReportCombined not built yet");
-    return {};
-}
-
-Status handle(const cmd::CheckDeviceTypes&, DbWorkerState&) {
-    log::info("DB: CheckDeviceTypes not built yet");
-    return {};
+Status handle(const cmd::CheckDeviceTypes& command, DbWorkerState& state) {
+    const std::string from = report::iso_date(command.start_date);
+    const std::string to = report::iso_date(command.end_date);
+    std::int32_t model = report::kSwipeModel;
+    for (const Event& event : *state.events) {
+        if (event.dateTime.size() < 10) continue;
+        const std::string_view day = std::string_view(event.dateTime).substr(0, 10);
+        if (day < from || day > to) continue;
+        if (event.temp_device_model != report::kMarkerModel) continue;
+        if (!chosen(event, command.worker_names, state.name_order)) continue;
+        model = report::kMarkerModel;
+        break;
+    }
+    return posted(state.ui->device_type_checked(model));
 }
 
 }  // namespace quorv::db

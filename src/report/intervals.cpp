@@ -197,12 +197,12 @@ private:
     bool working_ = false;
 };
 
-std::vector<TimedEvent> select_events(std::int64_t worker_id, const std::vector<Event>& events,
+std::vector<TimedEvent> select_events(std::int64_t worker_id, const WorkerEvents& events,
                                       const ReportRequest& request) {
     std::vector<TimedEvent> kept;
-    for (const Event& event : events) {
-        if (auto time = report_event_in_range(event, worker_id, request.device_type, request.date_from, request.date_to))
-            kept.push_back({&event, *time});
+    for (const Event* event : events.of(worker_id)) {
+        if (auto time = report_event_in_range(*event, worker_id, request.device_type, request.date_from, request.date_to))
+            kept.push_back({event, *time});
     }
     // The time text has one fixed form, so its byte order is the order of the parsed times.
     std::stable_sort(kept.begin(), kept.end(), [](const TimedEvent& a, const TimedEvent& b) { return a.time < b.time; });
@@ -212,7 +212,7 @@ std::vector<TimedEvent> select_events(std::int64_t worker_id, const std::vector<
 }  // namespace
 
 std::vector<ReportRow> compute_worker_intervals(std::int64_t worker_id, const std::string& worker_name,
-                                                const std::vector<Event>& events, const ReportRequest& request) {
+                                                const WorkerEvents& events, const ReportRequest& request) {
     log::info("Device type: " + std::to_string(request.device_type));
     const std::vector<TimedEvent> kept = select_events(worker_id, events, request);
     log::info("Generating report for worker ID " + std::to_string(worker_id) + ": found " +

@@ -2,6 +2,7 @@
 
 #include "app/records.h"
 #include "report/report_types.h"
+#include "report/worker_events.h"
 
 #include <cstdint>
 #include <string>
@@ -11,9 +12,9 @@ namespace quorv::report {
 
 // Turns one worker's events into work, break and remote intervals with their error and
 // warning remarks: marker rules for model 513, swipe pairing for model 512, nothing for
-// any other model. `events` is every event of the database in any order.
+// any other model, from the worker's events in `events`.
 std::vector<ReportRow> compute_worker_intervals(std::int64_t worker_id, const std::string& worker_name,
-                                                const std::vector<Event>& events, const ReportRequest& request);
+                                                const WorkerEvents& events, const ReportRequest& request);
 
 // A day's total for the summary report: work, plus breaks capped at `break_time`
 // minutes when counted, plus business exits when counted.

@@ -11,8 +11,6 @@
 #include <string>
 #include <vector>
 
-class QTextTable;
-
 namespace quorv::report {
 
 struct PdfCellStyle {
@@ -21,8 +19,15 @@ struct PdfCellStyle {
     bool centred = false;
 };
 
-// An A4 report page typeset as a rich-text document. Every text goes in through the
-// cursor API as plain text, so no worker or company text can change the layout.
+struct PdfCell {
+    std::string text;
+    PdfCellStyle style{};
+    int span = 1;
+};
+using PdfRow = std::vector<PdfCell>;
+
+// An A4 report typeset as rich-text documents, one per page. Every text goes in through
+// the cursor API as plain text, so no worker or company text can change the layout.
 class PdfReport {
 public:
     PdfReport();
@@ -32,11 +37,10 @@ public:
     MaybeError add_company_block(const ReportHeader& header);
     void add_title(const std::string& title);
 
-    // A grid with thin cell lines whose first `header_rows` rows repeat on every page;
+    // A grid with thin cell lines whose header rows repeat at the top of every page;
     // all columns but the last are as wide as their content, the last takes the rest.
-    void begin_table(int rows, int columns, double cell_padding_pt, int header_rows);
-    void set_cell(int row, int column, const std::string& text, PdfCellStyle style = {}, int column_span = 1);
-    void end_table();
+    void add_table(int columns, double cell_padding_pt, const std::vector<PdfRow>& header,
+                   const std::vector<PdfRow>& body);
 
     void add_small_line(const std::string& text, double size_pt);
 
@@ -44,15 +48,22 @@ public:
     MaybeError write(const std::string& path);
 
 private:
+    struct TableGeometry;
+
     double points(double pt) const;
-    void measure(int column, const std::string& text, bool bold);
+    double text_width(const std::string& text, bool bold) const;
+    double row_height(const PdfRow& row, const TableGeometry& geometry) const;
+    double height_so_far() const;
+    void insert_table(const TableGeometry& geometry, const std::vector<PdfRow>& header,
+                      const std::vector<PdfRow>& body, std::size_t first, std::size_t count);
+    QTextDocument& page();
+    void new_page();
 
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> writer_;
-    QTextDocument document_;
-    QTextTable* table_ = nullptr;
-    double cell_padding_ = 0;
-    std::vector<double> content_widths_;
+    // Qt lays out and prints one document in time that grows with the square of its pages,
+    // so every page is a document of its own.
+    std::vector<std::unique_ptr<QTextDocument>> pages_;
 };
 
 }  // namespace quorv::report

@@ -93,6 +93,21 @@ public:
         return locked_record("workers_import_summary", s.text + "|" + counts);
     }
     bool workers_import_format_error() override { return locked_record("workers_import_format_error"); }
+    bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) override {
+        {
+            std::lock_guard lock(mutex_);
+            report_rows_.push_back(std::move(rows));
+        }
+        return locked_record("report_rows", workers_text ? *workers_text : "-");
+    }
+    bool device_type_checked(std::int32_t model) override {
+        return locked_record("device_type_checked", std::to_string(model));
+    }
+    // The rows of every report_rows post, in order.
+    std::vector<std::vector<report::ReportRow>> report_rows_posted() const {
+        std::lock_guard lock(mutex_);
+        return report_rows_;
+    }
 
 private:
     bool locked_record(const std::string& kind, const std::string& value = {}) {
@@ -109,6 +124,7 @@ private:
     std::vector<std::string> posts_;
     std::vector<db::DbSnapshot> snapshots_;
     std::vector<std::vector<db::DeviceRow>> devices_;
+    std::vector<std::vector<report::ReportRow>> report_rows_;
 };
 
 }  // namespace quorv::test

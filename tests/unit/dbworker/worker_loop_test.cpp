@@ -109,11 +109,6 @@ TEST_F(WorkerLoop, SetNameOrderWithoutWorkersPostsNoName) {
     EXPECT_TRUE(sink->answers().empty());
 }
 
-TEST_F(WorkerLoop, CommandsNotBuiltYetOnlyLog) {
-    EXPECT_TRUE(run({CheckDeviceTypes{}}).ok());
-    EXPECT_TRUE(log_.contains("[INFO] DB: CheckDeviceTypes not built yet"));
-}
-
 TEST_F(WorkerLoop, SpawnedWorkerThreadEndsWhenEverySenderIsGone) {
     auto handle = db::spawn_db_worker(sink, documents());
     ASSERT_TRUE(handle.sender.send(AddWorker{{"Anna", "Lis", "", ""}}));

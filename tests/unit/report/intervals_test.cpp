@@ -196,7 +196,7 @@ TEST(IntervalsTest, TableOfCases) {
         std::vector<Event> events(c.events.rbegin(), c.events.rend());
 
         const auto before = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        const std::vector<ReportRow> rows = compute_worker_intervals(1, "Anna Nowak", events, request);
+        const std::vector<ReportRow> rows = compute_worker_intervals(1, "Anna Nowak", WorkerEvents(events), request);
         const auto after = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
 
         ASSERT_EQ(rows.size(), c.rows.size());

@@ -15,6 +15,7 @@ struct Recorder {
     QString label;
     int events = 0;
     bool fails = false;
+    bool send_fails = false;  // the read command cannot be sent: the logic reports it at once
 };
 
 // Plays the logic's side of a run; links and the database answer on a later turn.
@@ -78,6 +79,10 @@ private:
         queue_.pop_front();
         app_.set_fetch_several_devices(count_ > 1);
         app_.set_fetch_device_text(recorder.label);
+        if (recorder.send_fails) {
+            app_.invoke_show_fetch_failed();
+            return;
+        }
         later([this, recorder] {
             // The link reports what it read so far, then the rows or the failure.
             app_.set_fetched_events_count(recorder.fails ? recorder.events / 2 : recorder.events);
@@ -124,6 +129,8 @@ TEST_F(FetchRunTest, RunsOverTheConnectedRecorders) {
         {"three recorders", {{"A", 3}, {"B", 0}, {"C", 5}}, true, "FetchEventsPopup", 8, 3, 3},
         {"the middle one fails", {{"A", 3}, {"B", 4, true}, {"C", 5}}, true, "FetchEventsPopup", 10, 3, 3},
         {"the last one fails", {{"A", 3}, {"B", 4}, {"C", 6, true}}, false, "FetchFailedPopup", 10, 3, 3},
+        {"the only send fails", {{"A", 3, false, true}}, false, "FetchFailedPopup", 0, 1, 1},
+        {"the first send fails", {{"A", 3, false, true}, {"B", 4}}, true, "FetchEventsPopup", 4, 2, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -136,8 +143,10 @@ TEST_F(FetchRunTest, RunsOverTheConnectedRecorders) {
 
         app().fetch_all_clicked();
         EXPECT_FALSE(app().get_fetch_finished());
-        EXPECT_FALSE(app().get_refresh_timer_running());
-        EXPECT_EQ(open_popups(), QStringList{"FetchEventsPopup"});
+        if (!c.recorders.front().send_fails) {
+            EXPECT_FALSE(app().get_refresh_timer_running());
+            EXPECT_EQ(open_popups(), QStringList{"FetchEventsPopup"});
+        }
         ASSERT_TRUE(wait_until([&] { return logic.idle() && logic.steps() == c.steps; }));
         settle();
 

@@ -1,0 +1,164 @@
+#include "report/detailed_report.h"
+#include "report/summary_report.h"
+#include "report_test_data.h"
+#include "run_tool.h"
+#include "support/temp_dir.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+namespace quorv::report {
+namespace {
+
+using namespace test;
+
+std::string pdf_text(const std::filesystem::path& path, int page = 0) {
+    std::vector<std::string> args;
+    if (page > 0) args = {"-f", std::to_string(page), "-l", std::to_string(page)};
+    args.push_back(path.string());
+    args.push_back("-");
+    return run_tool("pdftotext", args);
+}
+
+// The blank-separated words of the first line of the page layout that starts with `first_word`.
+std::vector<std::string> layout_line(const std::filesystem::path& path, const std::string& first_word) {
+    std::istringstream lines(run_tool("pdftotext", {"-layout", path.string(), "-"}));
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> out;
+        for (std::string word; words >> word;) out.push_back(word);
+        if (!out.empty() && out.front() == first_word) return out;
+    }
+    return {};
+}
+
+std::string pdf_info(const std::filesystem::path& path) { return run_tool("pdfinfo", {path.string()}); }
+
+int page_count(const std::string& info) {
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
+}
+
+ReportRequest request_for(const std::filesystem::path& path) {
+    ReportRequest r;
+    r.date_from = ymd(2025, 2, 3);
+    r.date_to = ymd(2025, 2, 9);
+    r.path = path.string();
+    r.count_break = true;
+    r.break_time = 15;
+    r.header = {"Firma *Gwiazda* _Łódź_ #1 <b>x</b> [y] $z", "ul. Żółta 5, 00-001 Gdańsk", "123-456-78-90", ""};
+    return r;
+}
+
+std::vector<ReportRow> one_day() {
+    return {row("Work", "2025-02-03T08:00:00Z", "2025-02-03T16:00:00Z", 8 * 3600, "uwaga_1 *ważna* #2"),
+            row("Break", "2025-02-03T12:00:00Z", "2025-02-03T12:20:00Z", 20 * 60)};
+}
+
+TEST(ReportPdfTest, SummaryPrintsTextsLiterallyOnA4) {
+    quorv::test::TempDir dir;
+    const auto path = dir / "r.pdf";
+    ASSERT_FALSE(write_summary_report("Żaneta Ćwiek", one_day(), request_for(path), 0));
+    const std::string info = pdf_info(path);
+    EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
+    EXPECT_EQ(page_count(info), 1);
+
+    const std::string text = pdf_text(path);
+    for (const char* expected :
+         {"Firma *Gwiazda* _Łódź_ #1 <b>x</b> [y] $z", "ul. Żółta 5, 00-001 Gdańsk", "NIP 123-456-78-90",
+          "RAPORT CZASU PRACY", "Pracownik:", "Żaneta Ćwiek", "Okres:", "PN 03-02-2025–ND 09-02-2025", "Dzień",
+          "Początek", "Koniec", "Praca", "Przerwa", "Zdalnie", "Suma", "Uwagi", "03-02-2025", "08:00:00",
+          "16:00:00", "00:20:00", "08:15:00", "08:20:00", "SUMA", "uwaga_1 *ważna* #2;"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+    const auto day = layout_line(path, "03-02-2025");
+    EXPECT_EQ(day, (std::vector<std::string>{"03-02-2025", "08:00:00", "16:00:00", "08:00:00", "00:20:00", "00:00:00",
+                                             "08:15:00", "uwaga_1", "*ważna*", "#2;"}));
+    const auto sum = layout_line(path, "SUMA");
+    EXPECT_EQ(sum, (std::vector<std::string>{"SUMA", "08:00:00", "00:20:00", "00:00:00", "08:20:00"}));
+}
+
+TEST(ReportPdfTest, AnEmptyRangeStillHasItsHeaderAndSumRows) {
+    quorv::test::TempDir dir;
+    const auto path = dir / "r.pdf";
+    ReportRequest request = request_for(path);
+    request.count_break = false;
+    ASSERT_FALSE(write_summary_report("", {}, request, 1));
+    const std::string text = pdf_text(path);
+    for (const char* expected : {"RAPORT CZASU PRACY", "Pracownik:", "PN 2025-02-03–ND 2025-02-09", "Dzień", "SUMA",
+                                 "00:00:00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
+
+    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request, 0));
+    const auto day = layout_line(path, "03-02-2025");
+    ASSERT_GE(day.size(), 7u);
+    EXPECT_EQ(day[6], "08:00:00");  // breaks not counted in the day total
+}
+
+TEST(ReportPdfTest, DetailedRepeatsItsHeaderOnEveryPage) {
+    quorv::test::TempDir dir;
+    const auto path = dir / "r.pdf";
+    std::vector<ReportRow> rows;
+    for (int day = 1; day <= 28; ++day)
+        for (int hour : {8, 12, 13}) {
+            char start[32], end[32];
+            std::snprintf(start, sizeof start, "2025-02-%02dT%02d:00:00Z", day, hour);
+            std::snprintf(end, sizeof end, "2025-02-%02dT%02d:30:00Z", day, hour);
+            rows.push_back(row(hour == 12 ? "Break" : "Work", start, end, 1800));
+        }
+    ReportRequest request = request_for(path);
+    request.header.company_tin = "";
+    ASSERT_FALSE(write_detailed_report("Żaneta Ćwiek", std::move(rows), request, 0));
+
+    const std::string info = pdf_info(path);
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+    EXPECT_GE(page_count(info), 2) << info;
+
+    const std::string first = pdf_text(path, 1);
+    EXPECT_EQ(first.find("NIP"), std::string::npos);
+    const std::string second = pdf_text(path, 2);
+    for (const char* expected : {"RAPORT CZASU PRACY szczegółowy", "Pracownik:", "Żaneta Ćwiek", "Karta", "Aktywność",
+                                 "Czas trwania", "Uwagi"})
+        EXPECT_NE(second.find(expected), std::string::npos) << expected << "\n" << second;
+    EXPECT_EQ(second.find("Firma"), std::string::npos);  // the company block is printed once
+
+    const std::string all = pdf_text(path);
+    for (const char* expected : {"PODSUMOWANIE", "Czas pracy (A)", "28:00", "Czas przerw (B)", "14:00",
+                                 "Całkowity czas", "(A+B+C)", "42:00", "28-02 Pt",
+                                 "Raport wygenerowany w oprogramowaniu Brannomark QUORV wersja 4.1.16"})
+        EXPECT_NE(all.find(expected), std::string::npos) << expected;
+}
+
+TEST(ReportPdfTest, TheLogoIsPrintedAndAMissingLogoFailsThePdf) {
+    quorv::test::TempDir dir;
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    ASSERT_TRUE(logo.save(QString::fromStdString((dir / "logo.png").string())));
+
+    const auto path = dir / "r.pdf";
+    ReportRequest request = request_for(path);
+    request.header.company_logo = (dir / "logo.png").string();
+    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request, 0));
+    const std::string images = run_tool("pdfimages", {"-list", path.string()});
+    EXPECT_NE(images.find("200   100"), std::string::npos) << images;
+
+    std::filesystem::remove(path);
+    request.header.company_logo = (dir / "gone.png").string();
+    const auto error = write_detailed_report("Anna Nowak", one_day(), request, 0);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(error->rfind("Failed to compile PDF", 0), 0u) << *error;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST(ReportPdfTest, AnUnwritablePathIsAWriteError) {
+    quorv::test::TempDir dir;
+    const auto error = write_summary_report("Anna Nowak", one_day(), request_for(dir / "missing" / "r.pdf"), 0);
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, "Error writing PDF.: No such file or directory");
+}
+
+}  // namespace
+}  // namespace quorv::report
