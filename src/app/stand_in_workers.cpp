@@ -7,8 +7,6 @@
 namespace quorv::stand_in {
 namespace {
 
-void note(const std::string& text) { log::info("[WiFi result] " + text); }
-
 template <class Command>
 WorkerHandle<Command> spawn_logging(const std::string& link) {
     auto [sender, receiver] = make_channel<Command>();
@@ -44,40 +42,5 @@ QThread* spawn_keyboard_reader() {
     thread->start();
     return thread;
 }
-
-void LoggingWifiResults::device_found(const wifi::FoundRecorder& recorder, std::shared_ptr<wifi::FirmwareCheckMacs>) {
-    note("device_found " + recorder.mac + " model " + std::to_string(recorder.model));
-}
-void LoggingWifiResults::discovery_done(std::vector<std::string> macs) {
-    note("discovery_done, " + std::to_string(macs.size()) + " recorders");
-}
-void LoggingWifiResults::events_count(std::size_t count) { note("events_count " + std::to_string(count)); }
-void LoggingWifiResults::events(std::string mac, std::vector<FetchedEvent> rows) {
-    note("events " + mac + " " + std::to_string(rows.size()));
-}
-void LoggingWifiResults::fetch_failed() { note("fetch_failed"); }
-void LoggingWifiResults::wifi_status(std::string ssid, bool connected) {
-    note("wifi_status " + ssid + (connected ? " connected" : " not connected"));
-}
-void LoggingWifiResults::wifi_status_failed() { note("wifi_status_failed"); }
-void LoggingWifiResults::networks(std::vector<std::string> ssids) {
-    note("networks " + std::to_string(ssids.size()));
-}
-void LoggingWifiResults::time_sync(std::string mac, bool success) {
-    note("time_sync " + mac + (success ? " ok" : " failed"));
-}
-void LoggingWifiResults::alias_result(std::string mac, std::string alias, bool success) {
-    note("alias_result " + mac + " " + alias + (success ? " ok" : " failed"));
-}
-void LoggingWifiResults::ota_started(std::string mac) { note("ota_started " + mac); }
-void LoggingWifiResults::ota_write_progress(std::string mac, int percent) {
-    note("ota_write_progress " + mac + " " + std::to_string(percent));
-}
-void LoggingWifiResults::ota_written(std::string mac) { note("ota_written " + mac); }
-void LoggingWifiResults::ota_reboot_progress(std::string mac, int percent) {
-    note("ota_reboot_progress " + mac + " " + std::to_string(percent));
-}
-void LoggingWifiResults::ota_done(std::string mac, std::optional<std::uint32_t>) { note("ota_done " + mac); }
-void LoggingWifiResults::ota_failed(std::string mac, std::string error) { note("ota_failed " + mac + " " + error); }
 
 }  // namespace quorv::stand_in

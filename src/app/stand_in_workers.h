@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/channel.h"
-#include "wifi/wifi_results.h"
 
 #include <atomic>
 #include <memory>
@@ -44,26 +43,5 @@ UpdateWorker spawn_update_worker(bool auto_update, Sender<UpdateCommand> sender,
 
 // The keyboard reader listener: nothing to listen to yet; logs that it started.
 QThread* spawn_keyboard_reader();
-
-// The WiFi thread's results, logged until the user interface takes them.
-class LoggingWifiResults final : public wifi::WifiResults {
-public:
-    void device_found(const wifi::FoundRecorder& recorder, std::shared_ptr<wifi::FirmwareCheckMacs>) override;
-    void discovery_done(std::vector<std::string> macs) override;
-    void events_count(std::size_t count) override;
-    void events(std::string mac, std::vector<FetchedEvent> rows) override;
-    void fetch_failed() override;
-    void wifi_status(std::string ssid, bool connected) override;
-    void wifi_status_failed() override;
-    void networks(std::vector<std::string> ssids) override;
-    void time_sync(std::string mac, bool success) override;
-    void alias_result(std::string mac, std::string alias, bool success) override;
-    void ota_started(std::string mac) override;
-    void ota_write_progress(std::string mac, int percent) override;
-    void ota_written(std::string mac) override;
-    void ota_reboot_progress(std::string mac, int percent) override;
-    void ota_done(std::string mac, std::optional<std::uint32_t> version) override;
-    void ota_failed(std::string mac, std::string error) override;
-};
 
 }  // namespace quorv::stand_in

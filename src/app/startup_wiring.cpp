@@ -7,11 +7,13 @@
 #include "app/settings_ui.h"
 #include "app/start_dates.h"
 #include "app/window_db_sink.h"
+#include "app/window_wifi_port.h"
 #include "app/version.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "platform/known_folders.h"
+#include "wifi/posted_results.h"
 
 #include <QQuickWindow>
 
@@ -50,7 +52,8 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     size_window(window, wiring->first_settings);
 
     auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
-    wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<stand_in::LoggingWifiResults>());
+    wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
+        ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
     wiring->hid = stand_in::spawn_hid_worker();
     wiring->cdc = stand_in::spawn_cdc_worker();
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),

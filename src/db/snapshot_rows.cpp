@@ -212,11 +212,12 @@ void apply_snapshot(const SharedGlobals& globals, const DbSnapshot& snapshot) {
     auto& reports = globals.get<UiReports>();
     const UiTexts& texts = globals.get<UiTexts>();
     const auto name_order = static_cast<std::uint32_t>(settings.get_name_order());
+    const std::vector<Event>& all_events = *snapshot.events;
 
     workers.set_all_workers(workers_to_ui(snapshot.workers, name_order));
-    tags.set_all_tags(cards_to_ui(snapshot.cards, name_order, snapshot.events));
+    tags.set_all_tags(cards_to_ui(snapshot.cards, name_order, all_events));
     // Filtered with the worker names and choice as they stood before this snapshot.
-    events.set_events(event_rows_to_ui(snapshot.events, current_event_filter(globals), current_event_row_texts(globals)));
+    events.set_events(event_rows_to_ui(all_events, current_event_filter(globals), current_event_row_texts(globals)));
 
     const QStringList names = to_qt(snapshot.names);
     tags.set_worker_names(names);
@@ -236,8 +237,8 @@ void apply_snapshot(const SharedGlobals& globals, const DbSnapshot& snapshot) {
 
     settings.set_db_tags_count(static_cast<int>(snapshot.cards.size()));
     settings.set_db_workers_count(static_cast<int>(snapshot.workers.size()));
-    settings.set_db_events_count(static_cast<int>(snapshot.events.size()));
-    settings.set_last_event_text(QString::fromStdString(last_event_text(snapshot.events)));
+    settings.set_db_events_count(static_cast<int>(all_events.size()));
+    settings.set_last_event_text(QString::fromStdString(last_event_text(all_events)));
 }
 
 void apply_db_counts(const SharedGlobals& globals, std::int32_t workers, std::int32_t events, std::int32_t tags) {

@@ -1,3 +1,4 @@
+#include "app/firmware_info_update.h"
 #include "app/known_tag.h"
 #include "app/recorder_rows.h"
 #include "contract/shared_globals.h"
@@ -179,6 +180,27 @@ TEST_F(DeviceGlobals, StoredRowsKeepTheLiveStateOfKnownRecorders) {
     std::vector<std::string> waiting;
     for (const auto& info : devices.get_device_infos().rows()) waiting.push_back(info.mac);
     EXPECT_EQ(waiting, (std::vector<std::string>{"A", "X"}));
+}
+
+TEST_F(DeviceGlobals, FirmwareChangesReachTheRowOrWaitForIt) {
+    auto& firmware = globals.get<UiFirmware>();
+    auto r = row("A", 513, 2);
+    r.usb_attached = true;
+    devices.set_connected_devices({r});
+    devices.set_device_infos({{"B", "1.0.1", 1}});
+    firmware.set_firmware_device_key("A");
+
+    update_firmware_info(globals, "A", wifi::device_info_ota_started());
+    update_firmware_info(globals, "A", wifi::device_info_set_ota_percent(60));
+    const UiDeviceRow& now = devices.get_connected_devices().at(0);
+    EXPECT_TRUE(now.uploading);
+    EXPECT_EQ(now.upload_percent, 60);
+    EXPECT_TRUE(firmware.get_any_device_busy());
+    EXPECT_EQ(firmware.get_write_percent(), 60);
+
+    update_firmware_info(globals, "B", wifi::device_info_set_version(9, "1.0.9"));
+    ASSERT_EQ(devices.get_device_infos().size(), 1u);
+    EXPECT_EQ(devices.get_device_infos().at(0), (UiDeviceInfo{"B", "1.0.9", 9}));
 }
 
 struct KnownTag : ::testing::Test {

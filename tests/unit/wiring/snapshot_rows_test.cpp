@@ -191,7 +191,8 @@ struct ApplySnapshot : ::testing::Test {
         s.workers = {{4, "Anna", "Nowak", "Kierownik", "Hala", {"00AABBCC10"}}, {9, "Jan", "Kowalski", "", "Nowe", {}}};
         s.names = {"Anna Nowak", "Jan Kowalski"};
         s.cards = {{1, "00AABBCC10", 4, "Anna Nowak"}};
-        s.events = {event(1, "2026-03-01T07:00:00Z", 4, "Anna Nowak"), event(2, "2026-03-05T07:00:00Z", 4, "Anna Nowak")};
+        s.events = std::make_shared<const std::vector<Event>>(std::vector<Event>{
+            event(1, "2026-03-01T07:00:00Z", 4, "Anna Nowak"), event(2, "2026-03-05T07:00:00Z", 4, "Anna Nowak")});
         return s;
     }
 };
@@ -234,7 +235,7 @@ TEST_F(ApplySnapshot, KeepsTheWorkerChoiceWhileTheNumberOfNamesStays) {
     auto more = snapshot();
     more.workers.push_back({10, "Ewa", "Lis", "", "", {}});
     more.names.push_back("Ewa Lis");
-    more.events.clear();
+    more.events = std::make_shared<const std::vector<Event>>();
     apply_snapshot(globals, more);
     EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0, 0}));
     EXPECT_EQ(events.get_selected_workers_text(), "");
