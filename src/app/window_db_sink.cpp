@@ -4,6 +4,7 @@
 #include "contract/app_window.h"
 #include "db/apply_devices.h"
 #include "db/snapshot_rows.h"
+#include "report/report_table.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -13,6 +14,12 @@ namespace quorv {
 namespace {
 
 QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+UiReportRow to_ui_row(report::ReportTableRow row) {
+    return UiReportRow{std::move(row.duration),   std::move(row.end_text),   std::move(row.end_sort),
+                       std::move(row.remarks),    std::move(row.start_text), std::move(row.start_sort),
+                       std::move(row.activity),   std::move(row.worker_name)};
+}
 
 }  // namespace
 
@@ -141,6 +148,29 @@ bool UiDbSink::workers_import_summary(WorkersImportSummary summary) {
 
 bool UiDbSink::workers_import_format_error() {
     return post_([](AppWindow& w) { w.invoke_show_import_format_error(); });
+}
+
+bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) {
+    return post_([rows = std::move(rows), workers_text = std::move(workers_text)](AppWindow& w) mutable {
+        const auto& texts = w.global<UiTexts>();
+        const report::ActivityLabels labels{texts.get_lbl_report_type_work().toStdString(),
+                                            texts.get_lbl_report_type_break().toStdString(),
+                                            texts.get_lbl_report_type_remote().toStdString()};
+        const auto date_format = static_cast<unsigned>(w.global<UiSettings>().get_date_format());
+        std::vector<UiReportRow> table;
+        for (auto& row : report::build_report_table(std::move(rows), labels, date_format))
+            table.push_back(to_ui_row(std::move(row)));
+        auto& reports = w.global<UiReports>();
+        reports.set_report_rows(std::move(table));
+        if (workers_text) reports.set_report_workers_text(qt(*workers_text));
+    });
+}
+
+bool UiDbSink::device_type_checked(std::int32_t model) {
+    return post_([model](AppWindow& w) {
+        w.global<UiEvents>().set_device_type_filter(model);
+        w.global<UiReports>().invoke_generate_report_table();
+    });
 }
 
 }  // namespace quorv

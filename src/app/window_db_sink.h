@@ -36,6 +36,8 @@ public:
     bool import_db_failed(std::string text) override;
     bool workers_import_summary(WorkersImportSummary summary) override;
     bool workers_import_format_error() override;
+    bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) override;
+    bool device_type_checked(std::int32_t model) override;
 
 private:
     TryPostToUi post_;
