@@ -1,5 +1,6 @@
 #include "app/startup_wiring.h"
 
+#include "app/app_folder.h"
 #include "app/apply_language.h"
 #include "app/auto_backup.h"
 #include "app/handler_registration.h"
@@ -7,12 +8,14 @@
 #include "app/settings_ui.h"
 #include "app/start_dates.h"
 #include "app/window_db_sink.h"
+#include "app/window_hid_port.h"
 #include "app/window_wifi_port.h"
 #include "app/version.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "platform/known_folders.h"
+#include "usb/hid_posted_results.h"
 #include "wifi/posted_results.h"
 
 #include <QQuickWindow>
@@ -54,7 +57,10 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
     wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
         ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
-    wiring->hid = stand_in::spawn_hid_worker();
+    wiring->hid = spawn_hid_worker(
+        std::make_shared<UiHidResults>(
+            post_to_hid_port(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
+        HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = stand_in::spawn_cdc_worker();
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
@@ -65,7 +71,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->keyboard_reader = stand_in::spawn_keyboard_reader();
 
     wiring->fetch_state = std::make_shared<SharedUiState>();
-    wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.sender, wiring->cdc.sender, wiring->wifi.commands);
+    wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.commands, wiring->cdc.sender, wiring->wifi.commands);
     window.global<UiUpdate>().set_channel_choice_enabled(true);
 
     register_first_handlers(window);
