@@ -83,7 +83,6 @@ void register_remaining_handlers(AppWindow& window) {
     events.on_events_table_resized(stand_in("handle_events_table_resized"));
     settings.on_save_settings(stand_in("handle_save_settings"));
     settings.on_change_language(stand_in("handle_change_language"));
-    devices.on_insert_mac(stand_in("handle_insert_mac"));
     workers.on_check_worker_form(stand_in<QString>("handle_check_worker_form"));
     workers.on_workers_table_resized(stand_in("handle_workers_table_resized"));
     workers.on_filter_workers(stand_in("handle_filter_workers"));
@@ -96,7 +95,6 @@ void register_remaining_handlers(AppWindow& window) {
     window.on_refresh_tick([] {});  // the tick does nothing in the logic
     events.on_reload_events(stand_in("handle_reload_events"));
     log::info("Discover Wi-Fi devices");
-    window.on_discover_devices(stand_in("handle_discover_devices"));
     reports.on_export_report(stand_in("handle_export_report"));
     reports.on_generate_report_table(stand_in("handle_generate_report_table"));
     window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));

@@ -4,6 +4,7 @@
 #include "app/apply_language.h"
 #include "app/auto_backup.h"
 #include "app/handler_registration.h"
+#include "app/link_handlers.h"
 #include "app/settings_store.h"
 #include "app/settings_ui.h"
 #include "app/start_dates.h"
@@ -81,6 +82,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     run_auto_backup(wiring->db.sender, today_local());
     apply_start_dates(window.globals(), load_settings(), today_utc());
     register_remaining_handlers(window);
+    register_link_handlers(window, wiring->wifi.commands, wiring->db.sender);
     register_close_handlers(window, wiring->close_allowed);
     return wiring;
 }
