@@ -7,10 +7,8 @@
 
 #include <cstdint>
 #include <deque>
-#include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 
 namespace quorv {
 

@@ -38,7 +38,6 @@ int run_window(QApplication& app) {
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + error);
     }
     window->set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
-    window->global<UiDevices>().set_startup_flag_a(true);
     // SIGTERM closes the window as the user would, so the close handling runs and the loop ends.
     platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
         if (root) root->close();

@@ -66,10 +66,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
     window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
-    devices.on_keyboard_reader_settings([](const QString& reader) {
-        log::info("Keyboard reader settings for " + reader.toStdString() + " (reader not built yet)");
-    });
-    wiring->keyboard_reader = stand_in::spawn_keyboard_reader();
+    wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
 
     wiring->fetch_state = std::make_shared<SharedUiState>();
     wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.commands, wiring->cdc.sender, wiring->wifi.commands);

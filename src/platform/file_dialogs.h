@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
-// The desktop's file open and save dialogs. The real dialogs run modally on the GUI thread;
-// tests install scripted answers.
+// The desktop's file open and save dialogs. The real dialogs run modally on the GUI thread in a
+// nested event loop: closures that workers post keep running while a dialog is open, so the views
+// stay current, and the handler that opened the dialog goes on only once it is closed. Tests
+// install scripted answers.
 namespace quorv::platform {
 
 // A display name and the file extensions it shows, without dots.

@@ -81,7 +81,10 @@ TEST_F(StartupProcess, CreatesItsFolderAndAFreshLogAndEndsCleanlyWhenClosed) {
     auto process = start_running(sandbox);
     EXPECT_TRUE(fs::is_directory(sandbox.app_folder));
     const std::regex layout(R"(\d\d:\d\d:\d\d \[(INFO|WARN|ERROR)\] .+)");
-    std::istringstream log(read_file(sandbox.log_file));
+    // Worker threads may be writing: only whole lines are checked.
+    std::string text = read_file(sandbox.log_file);
+    text.erase(text.find_last_of('\n') + 1);
+    std::istringstream log(text);
     for (std::string line; std::getline(log, line);) EXPECT_TRUE(std::regex_match(line, layout)) << line;
     EXPECT_EQ(read_file(sandbox.log_file).find("an earlier run"), std::string::npos) << "the log starts anew";
     EXPECT_TRUE(fs::exists(sandbox.runtime / "BrannomarkQuorvSingleInstanceMutex"));

@@ -188,8 +188,10 @@ struct ApplySnapshot : ::testing::Test {
 
     DbSnapshot snapshot() const {
         DbSnapshot s;
-        s.workers = {{4, "Anna", "Nowak", "Kierownik", "Hala", {"00AABBCC10"}}, {9, "Jan", "Kowalski", "", "Nowe", {}}};
-        s.names = {"Anna Nowak", "Jan Kowalski"};
+        s.workers = {{4, "Anna", "Nowak", "Kierownik", "Hala", {"00AABBCC10"}},
+                     {9, "Jan", "Kowalski", "", "Nowe", {}},
+                     {12, "Ewa", "Lis", "Księgowa", "Biuro", {}}};
+        s.names = {"Anna Nowak", "Ewa Lis", "Jan Kowalski"};
         s.cards = {{1, "00AABBCC10", 4, "Anna Nowak"}};
         s.events = std::make_shared<const std::vector<Event>>(std::vector<Event>{
             event(1, "2026-03-01T07:00:00Z", 4, "Anna Nowak"), event(2, "2026-03-05T07:00:00Z", 4, "Anna Nowak")});
@@ -203,18 +205,21 @@ TEST_F(ApplySnapshot, FillsListsChoiceFiltersAndStatistics) {
     globals.get<UiTags>().set_tags_filter("zzz");
     apply_snapshot(globals, snapshot());
 
-    EXPECT_EQ(globals.get<UiWorkers>().get_all_workers().size(), 2u);
-    // "NOW" matches the last name Nowak and the department Nowe.
-    EXPECT_EQ(globals.get<UiWorkers>().get_visible_workers().size(), 2u);
+    EXPECT_EQ(globals.get<UiWorkers>().get_all_workers().size(), 3u);
+    // "NOW" matches the last name Nowak and the department Nowe, not Ewa Lis.
+    const auto& visible = globals.get<UiWorkers>().get_visible_workers();
+    ASSERT_EQ(visible.size(), 2u);
+    EXPECT_EQ(visible.at(0).full_name, "Anna Nowak");
+    EXPECT_EQ(visible.at(1).full_name, "Jan Kowalski");
     EXPECT_TRUE(globals.get<UiTags>().get_visible_tags().empty());
-    EXPECT_EQ(events.get_worker_names(), (QStringList{"Anna Nowak", "Jan Kowalski"}));
+    EXPECT_EQ(events.get_worker_names(), (QStringList{"Anna Nowak", "Ewa Lis", "Jan Kowalski"}));
     EXPECT_EQ(globals.get<UiTags>().get_worker_choices(),
-              (QStringList{"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak", "Jan Kowalski"}));
-    EXPECT_EQ(globals.get<UiReports>().get_report_worker_ids(), (QList<int>{4, 9}));
-    EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0}));
+              (QStringList{"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak", "Ewa Lis", "Jan Kowalski"}));
+    EXPECT_EQ(globals.get<UiReports>().get_report_worker_ids(), (QList<int>{4, 12, 9}));
+    EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0, 0}));
     EXPECT_EQ(events.get_selected_workers_count(), 0);
     const auto& settings = globals.get<UiSettings>();
-    EXPECT_EQ(settings.get_db_workers_count(), 2);
+    EXPECT_EQ(settings.get_db_workers_count(), 3);
     EXPECT_EQ(settings.get_db_tags_count(), 1);
     EXPECT_EQ(settings.get_db_events_count(), 2);
     EXPECT_EQ(settings.get_last_event_text(), "CZ   05-03-2026   07:00");
@@ -222,14 +227,14 @@ TEST_F(ApplySnapshot, FillsListsChoiceFiltersAndStatistics) {
 
 TEST_F(ApplySnapshot, KeepsTheWorkerChoiceWhileTheNumberOfNamesStays) {
     apply_snapshot(globals, snapshot());
-    events.set_selected_workers({1, 0});
+    events.set_selected_workers({1, 0, 0});
     events.set_selected_workers_count(1);
     events.set_selected_workers_text("Anna Nowak");
     events.set_start_date({1, 3, 2026});
     events.set_end_date({31, 3, 2026});
     events.set_device_type_filter(0);
     apply_snapshot(globals, snapshot());
-    EXPECT_EQ(events.get_selected_workers(), (QList<int>{1, 0}));
+    EXPECT_EQ(events.get_selected_workers(), (QList<int>{1, 0, 0}));
     EXPECT_EQ(events.get_events().size(), 2u);
 
     auto more = snapshot();
@@ -237,7 +242,7 @@ TEST_F(ApplySnapshot, KeepsTheWorkerChoiceWhileTheNumberOfNamesStays) {
     more.names.push_back("Ewa Lis");
     more.events = std::make_shared<const std::vector<Event>>();
     apply_snapshot(globals, more);
-    EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0, 0}));
+    EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0, 0, 0}));
     EXPECT_EQ(events.get_selected_workers_text(), "");
     EXPECT_EQ(globals.get<UiSettings>().get_last_event_text(), "—");
 }
