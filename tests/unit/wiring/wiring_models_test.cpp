@@ -93,6 +93,7 @@ TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
                                         wiring->cdc.thread, wiring->update.thread, wiring->keyboard_reader};
     wiring->hid.thread->requestInterruption();  // it outlives its channel: it ends on request only
     wiring.reset();
+    window.reset();  // the window's handlers hold senders of the database and WiFi channels
     for (QThread* thread : threads) EXPECT_TRUE(thread->wait(10000));
 }
 
