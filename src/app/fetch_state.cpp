@@ -11,7 +11,8 @@ FetchRoutine::FetchRoutine(Sender<HidCommand> hid, Sender<stand_in::CdcCommand> 
 void FetchRoutine::fetch_device_events(const FetchTarget& target) const {
     switch (target.link.kind) {
     case FetchLink::Kind::Hid:
-        if (!hid_.send(hid_command::ReadEvents{target.link.address})) log::error("Błąd wysyłania ReadEvents (HID): kanał zamknięty");
+        if (!hid_.send(hid_command::ReadEvents{target.link.address}))
+            log::error("Błąd wysyłania ReadEvents (HID): kanał zamknięty");
         break;
     case FetchLink::Kind::Cdc:
         if (!cdc_.send({"ReadEvents", target.link.address})) log::error("Błąd wysyłania ReadEvents (CDC): kanał zamknięty");
