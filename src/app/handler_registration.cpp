@@ -81,7 +81,6 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     events.on_events_table_resized(stand_in("handle_events_table_resized"));
     settings.on_save_settings(stand_in("handle_save_settings"));
     settings.on_change_language(stand_in("handle_change_language"));
-    devices.on_insert_mac(stand_in("handle_insert_mac"));
     tags.on_new_tag_action(stand_in("handle_add_tag"));
     tags.on_assign_tag(stand_in("handle_assign_tag"));
     tags.on_unassign_tag(stand_in("handle_unassign_tag"));
@@ -91,7 +90,6 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     window.on_refresh_tick([] {});  // the tick does nothing in the logic
     events.on_reload_events(stand_in("handle_reload_events"));
     log::info("Discover Wi-Fi devices");
-    window.on_discover_devices(stand_in("handle_discover_devices"));
     reports.on_export_report(stand_in("handle_export_report"));
     reports.on_generate_report_table(stand_in("handle_generate_report_table"));
     window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));

@@ -27,7 +27,6 @@ QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> com
     return thread;
 }
 
-WorkerHandle<HidCommand> spawn_hid_worker() { return spawn_logging<HidCommand>("HID"); }
 
 WorkerHandle<CdcCommand> spawn_cdc_worker() { return spawn_logging<CdcCommand>("CDC"); }
 

@@ -21,7 +21,6 @@ struct LinkCommand {
     std::string name;
     std::string target;
 };
-using HidCommand = LinkCommand;
 using CdcCommand = LinkCommand;
 using UpdateCommand = LinkCommand;
 
@@ -34,7 +33,6 @@ struct WorkerHandle {
 // Starts a thread that logs "[<link>] received <name> <target>" for every command until the channel closes.
 QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> commands);
 
-WorkerHandle<HidCommand> spawn_hid_worker();
 WorkerHandle<CdcCommand> spawn_cdc_worker();
 
 struct UpdateWorker {

@@ -1,18 +1,22 @@
 #include "app/startup_wiring.h"
 
+#include "app/app_folder.h"
 #include "app/apply_language.h"
 #include "app/auto_backup.h"
 #include "app/handler_registration.h"
+#include "app/link_handlers.h"
 #include "app/settings_store.h"
 #include "app/settings_ui.h"
 #include "app/start_dates.h"
 #include "app/window_db_sink.h"
+#include "app/window_hid_port.h"
 #include "app/window_wifi_port.h"
 #include "app/version.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "platform/known_folders.h"
+#include "usb/hid_posted_results.h"
 #include "wifi/posted_results.h"
 
 #include <QQuickWindow>
@@ -54,7 +58,10 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
     wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
         ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
-    wiring->hid = stand_in::spawn_hid_worker();
+    wiring->hid = spawn_hid_worker(
+        std::make_shared<UiHidResults>(
+            post_to_hid_port(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
+        HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = stand_in::spawn_cdc_worker();
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
@@ -62,7 +69,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
 
     wiring->fetch_state = std::make_shared<SharedUiState>();
-    wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.sender, wiring->cdc.sender, wiring->wifi.commands);
+    wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.commands, wiring->cdc.sender, wiring->wifi.commands);
     window.global<UiUpdate>().set_channel_choice_enabled(true);
 
     register_first_handlers(window);
@@ -72,6 +79,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     run_auto_backup(wiring->db.sender, today_local());
     apply_start_dates(window.globals(), load_settings(), today_utc());
     register_remaining_handlers(window, wiring->db.sender);
+    register_link_handlers(window, wiring->wifi.commands, wiring->db.sender);
     register_close_handlers(window, wiring->close_allowed);
     return wiring;
 }

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/stand_in_workers.h"
 #include "db/db_worker.h"
+#include "usb/hid_thread.h"
 #include "wifi/wifi_worker.h"
 
 #include <memory>
@@ -21,7 +22,7 @@ struct StartupWiring {
     db::DbWorkerHandle db;
     Settings first_settings;
     wifi::WifiWorkerHandles wifi;
-    stand_in::WorkerHandle<stand_in::HidCommand> hid;
+    HidWorkerHandle hid;
     stand_in::WorkerHandle<stand_in::CdcCommand> cdc;
     stand_in::UpdateWorker update;
     QThread* keyboard_reader = nullptr;

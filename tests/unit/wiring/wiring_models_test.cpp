@@ -92,6 +92,7 @@ TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
     // senders too, so the window goes with the wiring.
     const std::vector<QThread*> threads{wiring->db.thread, wiring->wifi.thread, wiring->hid.thread,
                                         wiring->cdc.thread, wiring->update.thread, wiring->keyboard_reader};
+    wiring->hid.thread->requestInterruption();  // it outlives its channel: it ends on request only
     wiring.reset();
     window.reset();
     for (QThread* thread : threads) EXPECT_TRUE(thread->wait(10000));
