@@ -3,6 +3,7 @@
 #include "app/stand_in_workers.h"
 #include "common/channel.h"
 #include "usb/cdc_command.h"
+#include "usb/hid_command.h"
 #include "wifi/wifi_command.h"
 
 #include <cstdint>
@@ -38,12 +39,12 @@ struct SharedUiState {
 // Sends the read-events command of one recorder to the thread of its link; a failed send is logged.
 class FetchRoutine {
 public:
-    FetchRoutine(Sender<stand_in::HidCommand> hid, Sender<CdcCommand> cdc, Sender<wifi::WifiCommand> wifi);
+    FetchRoutine(Sender<HidCommand> hid, Sender<CdcCommand> cdc, Sender<wifi::WifiCommand> wifi);
 
     void fetch_device_events(const FetchTarget& target) const;
 
 private:
-    Sender<stand_in::HidCommand> hid_;
+    Sender<HidCommand> hid_;
     Sender<CdcCommand> cdc_;
     Sender<wifi::WifiCommand> wifi_;
 };

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/worker_handlers.h"
 
 #include <QPointer>
 
@@ -44,7 +45,7 @@ void register_first_handlers(AppWindow& window) {
     devices.on_import_firmware(stand_in("import_firmware"));
 }
 
-void register_remaining_handlers(AppWindow& window) {
+void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     auto& events = window.global<UiEvents>();
     auto& reports = window.global<UiReports>();
     auto& workers = window.global<UiWorkers>();
@@ -71,10 +72,7 @@ void register_remaining_handlers(AppWindow& window) {
     reports.on_restore_report_selection(stand_in("handle_restore_report_selection"));
     reports.on_check_device_types(stand_in("handle_check_device_types"));
     window.on_page_changed(stand_in("handle_page_changed"));
-    workers.on_add_worker(stand_in("handle_add_worker"));
-    workers.on_edit_worker(stand_in("handle_edit_worker"));
-    workers.on_delete_worker(stand_in("handle_delete_worker"));
-    workers.on_sort_workers(stand_in("handle_sort_workers"));
+    controller::register_worker_handlers(workers, db);
     tags.on_sort_tags(stand_in("handle_sort_tags"));
     tags.on_filter_tags(stand_in("handle_filter_tags"));
     reports.on_sort_report_rows(stand_in("handle_sort_report_rows"));
@@ -83,9 +81,6 @@ void register_remaining_handlers(AppWindow& window) {
     events.on_events_table_resized(stand_in("handle_events_table_resized"));
     settings.on_save_settings(stand_in("handle_save_settings"));
     settings.on_change_language(stand_in("handle_change_language"));
-    workers.on_check_worker_form(stand_in<QString>("handle_check_worker_form"));
-    workers.on_workers_table_resized(stand_in("handle_workers_table_resized"));
-    workers.on_filter_workers(stand_in("handle_filter_workers"));
     tags.on_new_tag_action(stand_in("handle_add_tag"));
     tags.on_assign_tag(stand_in("handle_assign_tag"));
     tags.on_unassign_tag(stand_in("handle_unassign_tag"));

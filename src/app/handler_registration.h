@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/close_request.h"
+#include "db/db_worker.h"
 
 namespace quorv {
 
@@ -13,7 +14,7 @@ class AppWindow;
 void register_first_handlers(AppWindow& window);
 
 // Every other callback of the globals and of the main window, then the close request.
-void register_remaining_handlers(AppWindow& window);
+void register_remaining_handlers(AppWindow& window, const db::DbSender& db);
 
 // The close request and the close-with-update popup's close without installing.
 void register_close_handlers(AppWindow& window, const CloseAllowed& allowed);

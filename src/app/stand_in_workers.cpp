@@ -27,7 +27,6 @@ QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> com
     return thread;
 }
 
-WorkerHandle<HidCommand> spawn_hid_worker() { return spawn_logging<HidCommand>("HID"); }
 
 UpdateWorker spawn_update_worker(bool auto_update, Sender<UpdateCommand> sender, Receiver<UpdateCommand> receiver) {
     UpdateWorker worker;

@@ -21,7 +21,6 @@ struct LinkCommand {
     std::string name;
     std::string target;
 };
-using HidCommand = LinkCommand;
 using UpdateCommand = LinkCommand;
 
 template <class Command>
@@ -33,7 +32,6 @@ struct WorkerHandle {
 // Starts a thread that logs "[<link>] received <name> <target>" for every command until the channel closes.
 QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> commands);
 
-WorkerHandle<HidCommand> spawn_hid_worker();
 
 struct UpdateWorker {
     Sender<UpdateCommand> sender;

@@ -1,13 +1,16 @@
 #include "app/startup_wiring.h"
 
+#include "app/app_folder.h"
 #include "app/apply_language.h"
 #include "app/auto_backup.h"
 #include "app/handler_registration.h"
+#include "app/link_handlers.h"
 #include "app/settings_store.h"
 #include "app/settings_ui.h"
 #include "app/start_dates.h"
 #include "app/window_db_sink.h"
-#include "app/window_usb_port.h"
+#include "app/window_cdc_port.h"
+#include "app/window_hid_port.h"
 #include "usb/usb_results.h"
 #include "app/window_wifi_port.h"
 #include "app/version.h"
@@ -15,6 +18,7 @@
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "platform/known_folders.h"
+#include "usb/hid_posted_results.h"
 #include "wifi/posted_results.h"
 
 #include <QQuickWindow>
@@ -41,8 +45,7 @@ void send_name_order(const db::DbSender& db, const UiSettings& settings) {
 
 // The CDC recorder thread, posting to the window; its firmware checks go to the update thread.
 CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<stand_in::UpdateCommand> update) {
-    auto post = post_to_cdc_port(try_ui_poster(window),
-                                 [](AppWindow& w) { return std::make_unique<WindowUsbPort>(w); });
+    auto post = post_to_cdc_port(try_ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
     CdcWorkerConfig config;
     config.check_firmware = [update = std::move(update)](const std::string& mac, int model, std::uint8_t firmware) {
         return update.send({"CheckFirmware", mac + " model " + std::to_string(model) + " version " +
@@ -68,7 +71,10 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
     wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
         ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
-    wiring->hid = stand_in::spawn_hid_worker();
+    wiring->hid = spawn_hid_worker(
+        std::make_shared<UiHidResults>(
+            post_to_hid_port(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
+        HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
@@ -76,7 +82,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
 
     wiring->fetch_state = std::make_shared<SharedUiState>();
-    wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.sender, wiring->cdc.commands, wiring->wifi.commands);
+    wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.commands, wiring->cdc.commands, wiring->wifi.commands);
     window.global<UiUpdate>().set_channel_choice_enabled(true);
 
     register_first_handlers(window);
@@ -85,9 +91,8 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     send_name_order(wiring->db.sender, window.global<UiSettings>());
     run_auto_backup(wiring->db.sender, today_local());
     apply_start_dates(window.globals(), load_settings(), today_utc());
-    register_remaining_handlers(window);
-    wiring->recorder_list = std::make_shared<const RecorderListSenders>(RecorderListSenders{wiring->db.sender, wiring->wifi.commands});
-    register_recorder_list_handlers(window, wiring->recorder_list);
+    register_remaining_handlers(window, wiring->db.sender);
+    register_link_handlers(window, wiring->wifi.commands, wiring->db.sender);
     register_close_handlers(window, wiring->close_allowed);
     return wiring;
 }

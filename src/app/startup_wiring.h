@@ -4,9 +4,9 @@
 #include "app/fetch_state.h"
 #include "app/settings.h"
 #include "app/stand_in_workers.h"
-#include "controller/recorder_list_handlers.h"
 #include "db/db_worker.h"
 #include "usb/cdc_thread.h"
+#include "usb/hid_thread.h"
 #include "wifi/wifi_worker.h"
 
 #include <memory>
@@ -23,9 +23,8 @@ struct StartupWiring {
     db::DbWorkerHandle db;
     Settings first_settings;
     wifi::WifiWorkerHandles wifi;
-    stand_in::WorkerHandle<stand_in::HidCommand> hid;
+    HidWorkerHandle hid;
     CdcWorkerHandle cdc;
-    std::shared_ptr<const RecorderListSenders> recorder_list;
     stand_in::UpdateWorker update;
     QThread* keyboard_reader = nullptr;
     std::shared_ptr<SharedUiState> fetch_state;

@@ -1,6 +1,5 @@
 #include "app/window_wifi_port.h"
 
-#include "app/firmware_info_update.h"
 #include "app/recorder_rows.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
@@ -13,9 +12,6 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-void WindowWifiPort::insert_mac(const std::string& mac, int model_number, int connection) {
-    window_.global<UiDevices>().invoke_insert_mac(qt(mac), model_number, connection);
-}
 void WindowWifiPort::set_wifi_device_code(int model_number) { window_.global<UiDevices>().set_wifi_device_code(model_number); }
 void WindowWifiPort::set_wifi_status_source(int source) { window_.global<UiDevices>().set_wifi_status_source(source); }
 void WindowWifiPort::set_wifi_net_connected(bool connected) {
@@ -47,44 +43,17 @@ std::vector<wifi::ConnectedRecorderRow> WindowWifiPort::connected_devices() {
 }
 
 void WindowWifiPort::set_row_wifi_connected(std::size_t index, bool connected, std::optional<int> connection_order) {
-    auto& model = window_.global<UiDevices>().get_connected_devices();
-    if (index >= model.size()) return;
-    UiDeviceRow row = model.at(index);
-    row.wifi_reachable = connected;
-    if (connection_order) row.connect_order = *connection_order;
-    model.set_row(index, row);
-}
-
-void WindowWifiPort::update_firmware_info(const std::string& mac, wifi::DeviceInfoUpdate update) {
-    quorv::update_firmware_info(window_.globals(), mac, update);
+    window_link::set_row_link_flag(window_, index, &UiDeviceRow::wifi_reachable, connected, connection_order);
 }
 
 std::string WindowWifiPort::unknown_version_text() {
     return window_.global<UiTexts>().get_lbl_firmware_unknown_version().toStdString();
 }
 
-bool WindowWifiPort::set_downloaded_events(std::vector<FetchedEvent> rows) {
-    window_.global<UiReadState>().set_downloaded_events(std::move(rows));
-    return true;
-}
-
-void WindowWifiPort::events_downloaded(const std::string&) { window_.invoke_events_downloaded(); }
-void WindowWifiPort::set_fetched_events_count(std::size_t count) {
-    window_.set_fetched_events_count(static_cast<int>(count));
-}
-void WindowWifiPort::show_fetch_failed() { window_.invoke_show_fetch_failed(); }
-void WindowWifiPort::show_time_sync(const std::string& status_code, const std::string& device_label) {
-    window_.invoke_show_time_sync(qt(status_code), qt(device_label));
-}
 void WindowWifiPort::show_firmware_done(const std::string& mac) { window_.invoke_show_firmware_done(qt(mac)); }
 void WindowWifiPort::show_firmware_failed(const std::string& mac) { window_.invoke_show_firmware_failed(qt(mac)); }
 
-std::string WindowWifiPort::device_label(const std::string& mac) {
-    return quorv::device_label(window_.global<UiDevices>(), mac);
-}
-int WindowWifiPort::next_sequence_number() { return quorv::next_sequence_number(); }
 void WindowWifiPort::refresh_device_summary() { quorv::refresh_device_summary(window_.globals()); }
-void WindowWifiPort::refresh_device_list() { quorv::refresh_device_list(window_); }
 
 int WindowWifiPort::classify_event(int model_number, const FetchedEvent& row) {
     return static_cast<int>(db::classify_event(model_number, row.event_type, row.event_marker, row.token));

@@ -1,8 +1,8 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
+#include "db/date_texts.h"
 #include "db/snapshot_push.h"
 #include "report/combined_report.h"
-#include "report/date_format.h"
 #include "report/detailed_report.h"
 #include "report/report_file.h"
 #include "report/report_format.h"
@@ -43,7 +43,7 @@ report::ReportRequest report_request(const ReportRequest& request, const ReportF
 // The summary or the detailed writer by the report kind.
 report::MaybeError write_report_file(const std::string& worker_name, std::vector<report::ReportRow> rows,
                                      const report::ReportRequest& request) {
-    const unsigned format = report::date_format();
+    const unsigned format = date_format();
     if (request.report_kind == 1) return report::write_detailed_report(worker_name, std::move(rows), request, format);
     return report::write_summary_report(worker_name, std::move(rows), request, format);
 }
@@ -53,13 +53,6 @@ std::string_view trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(blanks);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-// A name stored as "first last" in the name order: order 1 puts the part after the last blank first.
-std::string reorder_full_name(const std::string& name, std::uint32_t name_order) {
-    const auto blank = name.rfind(' ');
-    if (name_order == 0 || blank == std::string::npos) return name;
-    return name.substr(blank + 1) + " " + name.substr(0, blank);
 }
 
 bool chosen(const Event& event, const std::vector<std::string>& worker_names, std::uint32_t name_order) {
@@ -123,7 +116,7 @@ Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) 
 
     if (report::file_extension(request.path) == "xlsx" && request.report_kind != 1) {
         if (auto error = report::write_combined_report(std::move(workers), request.path, request.date_from,
-                                                       request.date_to, report::date_format()))
+                                                       request.date_to, date_format()))
             log::error("Błąd generowania zbiorczego xlsx: " + *error);
         return {};
     }

@@ -1,9 +1,176 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorv
 
-PagePlaceholder {
-    property real window_width
-    property real window_height
+// The workers view: the workers table, the Add/Edit/Delete bar and the filter bar. It opens the
+// three worker popups, one instance of each kind at most.
+Item {
+    id: page
+    property real window_width: 1280
+    property real window_height: 900
+    readonly property alias table: table
+    readonly property alias filter_field: filter_field
 
-    caption: UiTexts.nav_workers
+    readonly property bool has_valid_selection: UiWorkers.selected_worker_index >= 0
+                                                && UiWorkers.selected_worker_index < UiWorkers.visible_workers.count
+    readonly property color panel_color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+
+    // The page's top-left corner in window coordinates, as it is now.
+    function page_origin() { return mapToItem(null, 0, 0) }
+
+    // The open popup of each kind.
+    property var popup_slots: ({})
+
+    function take_popup_slot(kind) {
+        const popup = popup_slots[kind] || null
+        delete popup_slots[kind]
+        return popup
+    }
+    function open_worker_popup(kind) {
+        const component = kind === "add" ? add_popup : kind === "edit" ? edit_popup : delete_popup
+        const popup = component.createObject(page, { page: page })
+        const previous = take_popup_slot(kind)
+        if (previous) previous.close()
+        popup.open()
+        popup_slots[kind] = popup
+        popup.user_init()
+        return popup
+    }
+    function on_delete_clicked() {
+        const row = UiWorkers.visible_workers.get(UiWorkers.selected_worker_index)
+        if (row.tags === "")
+            UiWorkers.delete_worker(row.first_name, row.last_name, row.position, row.department)
+        else
+            open_worker_popup("delete")
+    }
+    function on_filter_edited(text) {
+        UiWorkers.filter_workers(text)
+        UiWorkers.workers_filter = text
+        UiWorkers.selected_worker_index = 0
+    }
+
+    Component { id: add_popup; AddWorkerPopup {} }
+    Component { id: edit_popup; EditWorkerPopup {} }
+    Component { id: delete_popup; DeleteWorkerPopup {} }
+
+    // Watchers of the window width and the add tick: they record the start value and react at the
+    // next turn to every later change.
+    property real seen_window_width: 0
+    property int seen_add_tick: 0
+    onWindow_widthChanged: Qt.callLater(check_window_width)
+    Connections {
+        target: UiWorkers
+        function onAdd_worker_open_tickChanged() { Qt.callLater(page.check_add_tick) }
+    }
+    function check_window_width() {
+        if (window_width === seen_window_width) return
+        seen_window_width = window_width
+        UiWorkers.workers_table_resized(window_width)
+    }
+    function check_add_tick() {
+        if (UiWorkers.add_worker_open_tick === seen_add_tick) return
+        seen_add_tick = UiWorkers.add_worker_open_tick
+        open_worker_popup("add")
+    }
+    Component.onCompleted: {
+        UiWorkers.workers_table_resized(window_width)
+        seen_window_width = window_width
+        seen_add_tick = UiWorkers.add_worker_open_tick
+    }
+
+    ColumnLayout {
+        width: page.width - 10
+        height: page.height
+        spacing: 0
+
+        WorkersTable {
+            id: table
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumWidth: 400
+            Layout.minimumHeight: 200
+            rows: UiWorkers.visible_workers
+            name_header: UiSettings.name_order === 0 ? UiTexts.col_worker_name : UiTexts.col_worker_name_last_first
+            position_header: UiTexts.col_worker_position
+            department_header: UiTexts.col_worker_dept
+            tags_header: UiTexts.col_worker_tags
+            name_column_width: UiWorkers.workers_col_width_a
+            position_column_width: UiWorkers.workers_col_width_b
+            department_column_width: UiWorkers.workers_col_width_c
+            onSort_ascending_requested: (column) => UiWorkers.sort_workers(column, true)
+            onSort_descending_requested: (column) => UiWorkers.sort_workers(column, false)
+            onCurrent_rowChanged: if (UiWorkers.selected_worker_index !== current_row)
+                                      UiWorkers.selected_worker_index = current_row
+            Binding on current_row { value: UiWorkers.selected_worker_index }
+        }
+
+        Rectangle {
+            Layout.topMargin: 5
+            Layout.bottomMargin: 5
+            Layout.preferredWidth: page.width - 20
+            Layout.preferredHeight: actions.implicitHeight + 14
+            radius: 8
+            color: page.panel_color
+            RowLayout {
+                id: actions
+                x: 7
+                y: 7
+                width: parent.width - 14
+                spacing: 10
+                Button {
+                    objectName: "add_button"
+                    text: UiTexts.btn_add
+                    Layout.minimumHeight: 32
+                    onClicked: page.open_worker_popup("add")
+                }
+                Button {
+                    objectName: "edit_button"
+                    text: UiTexts.btn_edit
+                    enabled: page.has_valid_selection
+                    Layout.minimumHeight: 32
+                    onClicked: page.open_worker_popup("edit")
+                }
+                Button {
+                    objectName: "delete_button"
+                    text: UiTexts.btn_delete
+                    enabled: page.has_valid_selection
+                    Layout.minimumHeight: 32
+                    onClicked: page.on_delete_clicked()
+                }
+                Item { Layout.fillWidth: true }
+            }
+        }
+
+        Rectangle {
+            Layout.topMargin: 5
+            Layout.bottomMargin: 15
+            Layout.preferredWidth: page.width - 20
+            Layout.preferredHeight: filter_row.implicitHeight + 14
+            radius: 8
+            color: page.panel_color
+            RowLayout {
+                id: filter_row
+                x: 7
+                y: 7
+                width: parent.width - 14
+                spacing: 10
+                Text {
+                    text: UiTexts.lbl_filter
+                    color: UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000"
+                    Layout.fillHeight: true
+                    verticalAlignment: Text.AlignVCenter
+                }
+                TextField {
+                    id: filter_field
+                    Layout.fillWidth: true
+                    Layout.minimumWidth: 160
+                    Layout.minimumHeight: 32
+                    placeholderText: UiTexts.placeholder_filter
+                    text: UiWorkers.workers_filter
+                    onTextEdited: page.on_filter_edited(text)
+                }
+            }
+        }
+    }
 }

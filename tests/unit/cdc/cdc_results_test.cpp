@@ -1,8 +1,8 @@
 // The CDC results applied to the real globals of a main window.
 #include "app/recorder_rows.h"
-#include "app/window_usb_port.h"
+#include "app/link_handlers.h"
+#include "app/window_cdc_port.h"
 #include "contract/app_window.h"
-#include "controller/recorder_list_handlers.h"
 #include "usb/usb_results.h"
 
 #include <gmock/gmock.h>
@@ -33,8 +33,7 @@ struct ResultsRig : ::testing::Test {
         std::string error;
         window = AppWindow::create(error);
         ASSERT_TRUE(window) << error;
-        senders = std::make_shared<const RecorderListSenders>(RecorderListSenders{db.first, wifi.first});
-        register_recorder_list_handlers(*window, senders);
+        register_link_handlers(*window, wifi.first, db.first);
         devices().set_connected_devices({stored_row(kMac), stored_row("K513W")});
     }
     UiDevices& devices() { return window->global<UiDevices>(); }
@@ -48,10 +47,9 @@ struct ResultsRig : ::testing::Test {
     std::unique_ptr<AppWindow> window;
     std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> db = make_channel<db::DbCommand>();
     std::pair<Sender<wifi::WifiCommand>, Receiver<wifi::WifiCommand>> wifi = make_channel<wifi::WifiCommand>();
-    std::shared_ptr<const RecorderListSenders> senders;
     // Each closure runs at once on this (the UI) thread.
     UiCdcResults results{post_to_cdc_port([this](UiClosure closure) { closure(*window); return true; },
-                                          [](AppWindow& w) { return std::make_unique<WindowUsbPort>(w); }),
+                                          [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); }),
                          db.first};
 };
 
@@ -180,35 +178,11 @@ TEST_F(ResultsRig, PresentedTagOpensTheNewTagDataOrSelectsAKnownTag) {
     EXPECT_EQ(read_state.get_new_tag_token(), "0012AB34CD");
 }
 
-TEST(RecorderListHandlers, DiscoveryNamesEachRecorderOnceAndSendsAlsoNone) {
-    std::string error;
-    auto window = AppWindow::create(error);
-    ASSERT_TRUE(window) << error;
-    auto db = make_channel<db::DbCommand>();
-    auto wifi = make_channel<wifi::WifiCommand>();
-    auto senders = std::make_shared<const RecorderListSenders>(RecorderListSenders{db.first, wifi.first});
-    register_recorder_list_handlers(*window, senders);
-
-    window->invoke_discover_devices();
-    auto& devices = window->global<UiDevices>();
-    devices.set_connected_devices({stored_row("AA:BB:CC:DD:EE:01"), stored_row("aa:bb:cc:dd:ee:01"), stored_row("K513W"),
-                                   stored_row("")});
-    window->invoke_discover_devices();
-    auto first = wifi.second.try_recv();
-    auto second = wifi.second.try_recv();
-    ASSERT_TRUE(first && second);
-    EXPECT_TRUE(std::get<wifi::command::SearchDevices>(*first).names.empty());
-    EXPECT_THAT(std::get<wifi::command::SearchDevices>(*second).names, ElementsAre("aabbccddee01"));
-
-    devices.invoke_delete_device("K513W");
-    const auto deleted = db.second.try_recv();
-    ASSERT_TRUE(deleted);
-    EXPECT_EQ(std::get<db::cmd::DeleteDevice>(*deleted).mac, "K513W");
-
-    // Once the owner lets the senders go, the handlers send nothing.
-    senders.reset();
-    devices.invoke_insert_mac("K513W", 513, 2);
-    EXPECT_FALSE(db.second.try_recv());
+TEST_F(ResultsRig, DeleteHandlerSendsTheRecorderKey) {
+    devices().invoke_delete_device("K513W");
+    const auto commands = db_commands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(std::get<db::cmd::DeleteDevice>(commands[0]).mac, "K513W");
 }
 
 }  // namespace

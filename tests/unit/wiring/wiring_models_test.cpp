@@ -88,10 +88,13 @@ TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
     EXPECT_TRUE(window->global<UiDevices>().get_startup_flag_a());
     EXPECT_TRUE(window->global<UiDevices>().get_startup_flag_b());
 
-    // Closing the channels ends the threads; none may outlive the test's logger.
+    // Closing the channels ends the threads; none may outlive the test's logger. The handlers hold
+    // senders too, so the window goes with the wiring.
     const std::vector<QThread*> threads{wiring->db.thread, wiring->wifi.thread, wiring->hid.thread,
                                         wiring->cdc.thread, wiring->update.thread, wiring->keyboard_reader};
+    wiring->hid.thread->requestInterruption();  // it outlives its channel: it ends on request only
     wiring.reset();
+    window.reset();
     for (QThread* thread : threads) EXPECT_TRUE(thread->wait(10000));
 }
 

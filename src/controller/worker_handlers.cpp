@@ -1,0 +1,86 @@
+#include "controller/worker_handlers.h"
+
+#include "common/log.h"
+#include "contract/workers_global.h"
+#include "controller/send_command.h"
+#include "controller/worker_rows.h"
+#include "db/row_filters.h"
+
+#include <QPointer>
+
+#include <string>
+#include <utility>
+
+namespace quorv::controller {
+namespace {
+
+db::WorkerTexts worker_texts(const QString& first_name, const QString& last_name, const QString& position,
+                             const QString& department) {
+    return {first_name.toStdString(), last_name.toStdString(), position.toStdString(), department.toStdString()};
+}
+
+std::string name_position_department(const db::WorkerTexts& w) {
+    return w.first_name + " " + w.last_name + " with Position: " + w.position + " and Department: " + w.department;
+}
+
+void show_filtered(UiWorkers& workers, const std::string& filter) {
+    workers.set_visible_workers(db::filter_worker_rows(workers.get_all_workers().rows(), filter));
+}
+
+}  // namespace
+
+void register_worker_handlers(UiWorkers& workers, db::DbSender db) {
+    // Handlers reach the global through a weak handle and do nothing once it is gone.
+    const QPointer<UiWorkers> ui(&workers);
+
+    workers.on_add_worker([db](const QString& first, const QString& last, const QString& position,
+                               const QString& department) {
+        db::WorkerTexts worker = worker_texts(first, last, position, department);
+        log::info("Adding worker: " + name_position_department(worker));
+        send_or_log(db, db::DbCommand{db::cmd::AddWorker{std::move(worker)}}, "AddWorker");
+    });
+
+    workers.on_edit_worker([db](const QString& first, const QString& last, const QString& position,
+                                const QString& department, const QString& new_first, const QString& new_last,
+                                const QString& new_position, const QString& new_department) {
+        db::WorkerTexts current = worker_texts(first, last, position, department);
+        db::WorkerTexts updated = worker_texts(new_first, new_last, new_position, new_department);
+        log::info("Editing worker " + current.first_name + " " + current.last_name + " -> " +
+                  name_position_department(updated));
+        send_or_log(db, db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated)}}, "EditWorker");
+    });
+
+    workers.on_delete_worker([db](const QString& first, const QString& last, const QString& position,
+                                  const QString& department) {
+        db::WorkerTexts worker = worker_texts(first, last, position, department);
+        log::info("Deleting worker: " + name_position_department(worker));
+        send_or_log(db, db::DbCommand{db::cmd::DeleteWorker{std::move(worker)}}, "DeleteWorker");
+    });
+
+    workers.on_filter_workers([ui](const QString& filter) {
+        if (!ui) return;
+        show_filtered(*ui, filter.toStdString());
+    });
+
+    workers.on_sort_workers([ui](int column, bool ascending) {
+        if (!ui) return;
+        std::vector<UiWorkerRow> rows = ui->get_all_workers().rows();
+        sort_worker_rows(rows, column, ascending);
+        ui->set_all_workers(std::move(rows));
+        show_filtered(*ui, ui->get_workers_filter().toStdString());
+    });
+
+    workers.on_workers_table_resized([ui](float window_width) {
+        if (!ui) return;
+        const WorkerColumnWidths widths = worker_column_widths(window_width);
+        ui->set_workers_col_width_a(widths.name);
+        ui->set_workers_col_width_b(widths.position);
+        ui->set_workers_col_width_c(widths.department);
+    });
+
+    workers.on_check_worker_form([](const QString& text) {
+        return QString::fromStdString(keep_name_characters(text.toStdString()));
+    });
+}
+
+}  // namespace quorv::controller

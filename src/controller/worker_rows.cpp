@@ -1,0 +1,47 @@
+#include "controller/worker_rows.h"
+
+#include "platform/unicode_chars.h"
+
+#include <algorithm>
+
+namespace quorv::controller {
+namespace {
+
+const std::string& sort_key(const UiWorkerRow& row, int column) {
+    switch (column) {
+        case 0: return row.full_name;
+        case 1: return row.position;
+        case 2: return row.department;
+        default: return row.tags;
+    }
+}
+
+// Letters and digits of every script; Qt has no Other_Alphabetic test, so letter and number
+// categories stand for the Alphabetic property.
+bool is_name_character(char32_t c) {
+    return platform::is_alphanumeric(c) || c == U'-' || c == U'.' || c == U' ';
+}
+
+}  // namespace
+
+void sort_worker_rows(std::vector<UiWorkerRow>& rows, int column, bool ascending) {
+    // std::string compares its bytes as unsigned char: the UTF-8 byte order.
+    std::stable_sort(rows.begin(), rows.end(), [column, ascending](const UiWorkerRow& a, const UiWorkerRow& b) {
+        return ascending ? sort_key(a, column) < sort_key(b, column) : sort_key(b, column) < sort_key(a, column);
+    });
+}
+
+WorkerColumnWidths worker_column_widths(float window_width) {
+    const float extra = std::max(window_width - 1280.0f, 0.0f);
+    const float shared = std::min(extra, 360.0f) / 3.0f;
+    const float name_only = std::min(std::max(extra - 360.0f, 0.0f), 30.0f);
+    return {(shared + 300.0f) + name_only, shared + 180.0f, shared + 180.0f};
+}
+
+std::string keep_name_characters(std::string_view text) {
+    std::u32string kept = platform::code_points(text);
+    std::erase_if(kept, [](char32_t c) { return !is_name_character(c); });
+    return platform::to_utf8(kept);
+}
+
+}  // namespace quorv::controller

@@ -1,0 +1,116 @@
+import QtQuick
+import QtQuick.Controls
+
+// A data table: a fixed header of sortable column captions over a list that builds rows only for
+// the visible range. All columns but the last have fixed widths; the last takes the rest, at least
+// `last_column_min_width`. The rows are `row_delegate` instances (DataTableRow based).
+Item {
+    id: table
+    property alias rows: list.model
+    property Component row_delegate
+    property var titles: []
+    property var fixed_widths: []
+    property real last_column_min_width: 100
+    property int current_row: -1
+    readonly property alias list: list
+    readonly property alias key_scope: key_scope
+
+    signal sort_ascending_requested(int column)
+    signal sort_descending_requested(int column)
+
+    readonly property real rows_min_width: fixed_widths.reduce((sum, w) => sum + w, 0) + last_column_min_width
+    readonly property real content_width: Math.max(width, rows_min_width)
+
+    function column_x(k) {
+        let x = 0
+        for (let i = 0; i < k && i < fixed_widths.length; ++i) x += fixed_widths[i]
+        return x
+    }
+    function column_width(k) {
+        if (k < fixed_widths.length) return fixed_widths[k]
+        return Math.max(last_column_min_width, width - column_x(k))
+    }
+    function clamp_row(i) { return Math.max(0, Math.min(list.count - 1, i)) }
+    function set_current_row(i) {
+        current_row = clamp_row(i)
+        ensure_row_visible(current_row)
+    }
+    // Brings the row wholly into view using the rows' real heights.
+    function ensure_row_visible(i) { list.positionViewAtIndex(i, ListView.Contain) }
+    function row_clicked(i) {
+        key_scope.forceActiveFocus()
+        current_row = i
+    }
+    QtObject {
+        id: sort_state
+        property int column: -1
+        property bool ascending: true
+    }
+    function sort_by_column(c) {
+        if (c === sort_state.column && sort_state.ascending) {
+            sort_state.ascending = false
+            sort_descending_requested(c)
+        } else {
+            sort_state.column = c
+            sort_state.ascending = true
+            sort_ascending_requested(c)
+        }
+    }
+
+    Item {
+        id: header
+        width: table.width
+        height: 34
+        Repeater {
+            model: table.titles.length
+            TablePart {
+                required property int index
+                x: table.column_x(index)
+                width: table.column_width(index)
+                text: table.titles[index]
+                onClicked: table.sort_by_column(index)
+            }
+        }
+    }
+
+    ListView {
+        id: list
+        readonly property DataTable table: table
+        y: 34
+        width: table.width
+        height: Math.max(50, table.height - 34)
+        clip: true
+        reuseItems: true
+        boundsBehavior: Flickable.StopAtBounds
+        flickableDirection: Flickable.AutoFlickIfNeeded
+        contentWidth: table.content_width
+        delegate: table.row_delegate
+        Accessible.role: Accessible.List
+        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+        ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+    }
+
+    FocusScope {
+        id: key_scope
+        width: 0
+        height: table.height
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => {
+            if (list.count === 0) {
+                event.accepted = false
+                return
+            }
+            const page = Math.max(1, Math.floor(list.height / 34))
+            switch (event.key) {
+            case Qt.Key_Up: table.set_current_row(table.current_row - 1); break
+            case Qt.Key_Down: table.set_current_row(table.current_row + 1); break
+            case Qt.Key_Home: table.set_current_row(0); break
+            case Qt.Key_End: table.set_current_row(list.count - 1); break
+            case Qt.Key_PageUp: table.set_current_row(table.current_row - page); break
+            case Qt.Key_PageDown: table.set_current_row(table.current_row + page); break
+            default: event.accepted = false; return
+            }
+            event.accepted = true
+        }
+    }
+}

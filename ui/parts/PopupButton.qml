@@ -1,0 +1,44 @@
+import QtQuick
+import Quorv
+
+// A popup's own button: a bordered body whose fill darkens while hovered or pressed (animated over
+// 80 ms) and a centred 13 px caption. It takes no keyboard focus.
+Item {
+    id: button
+    property string text
+    property color caption_color: UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000"
+    property color border_color: UiStyleMetrics.dark_scheme ? "#9E9E9E" : "#000000"
+    property color rest_color: UiStyle.control_background
+    property real hover_factor: 0.06
+    signal clicked()
+
+    implicitHeight: 30
+
+    Rectangle {
+        anchors.fill: parent
+        radius: 4
+        border.width: 1
+        border.color: button.border_color
+        color: area.pressed ? Qt.darker(button.rest_color, 1.2)
+             : area.containsMouse ? Qt.darker(button.rest_color, 1 + button.hover_factor)
+             : button.rest_color
+        Behavior on color { ColorAnimation { duration: 80; easing.type: Easing.Linear } }
+
+        MouseArea {
+            id: area
+            anchors.fill: parent
+            hoverEnabled: true
+            onClicked: button.clicked()
+        }
+        Text {
+            x: (parent.width - width) / 2
+            y: (30 - height) / 2
+            text: button.text
+            font.pixelSize: 13
+            color: button.caption_color
+            verticalAlignment: Text.AlignVCenter
+            Accessible.role: Accessible.StaticText
+            Accessible.name: button.text
+        }
+    }
+}

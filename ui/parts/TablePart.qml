@@ -1,0 +1,39 @@
+import QtQuick
+import Quorv
+
+// One header cell of a data table: a caption on the header colour; a click anywhere raises clicked.
+Item {
+    id: cell
+    property string text
+    signal clicked()
+
+    height: 34
+
+    Rectangle {
+        anchors.fill: parent
+        color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+    }
+    Text {
+        x: 12
+        width: cell.width - 24
+        height: cell.height
+        text: cell.text
+        font.pixelSize: 13
+        font.weight: 600
+        color: UiStyleMetrics.dark_scheme ? "#9E9E9E" : "#000000"
+        verticalAlignment: Text.AlignVCenter
+        elide: Text.ElideRight
+        Accessible.role: Accessible.StaticText
+        Accessible.name: cell.text
+    }
+    Rectangle {
+        y: 33
+        width: cell.width
+        height: 1
+        color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+    }
+    MouseArea {
+        anchors.fill: parent
+        onClicked: cell.clicked()
+    }
+}

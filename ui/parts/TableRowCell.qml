@@ -1,0 +1,23 @@
+import QtQuick
+import Quorv
+
+// One cell of a table row: its text clipped to the cell, 12 px in from each side, centred vertically.
+Item {
+    id: cell
+    property string text
+    property bool selected: false
+
+    clip: true
+
+    Text {
+        x: 12
+        width: cell.width - 24
+        y: (cell.height - height) / 2
+        text: cell.text
+        font.weight: 400
+        elide: Text.ElideRight
+        color: cell.selected ? UiStyle.accent_foreground : (UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000")
+        Accessible.role: Accessible.StaticText
+        Accessible.name: cell.text
+    }
+}
