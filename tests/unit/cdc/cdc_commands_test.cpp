@@ -171,9 +171,11 @@ TEST(CdcThread, ArrivalTagAndWifiReadingsThroughTheThread) {
     EXPECT_EQ(results->lines_of("wifi_status ").size(), 3u);
     EXPECT_EQ(core.nvs(1), std::vector<std::uint8_t>({'D', 'o', 'm'}));
 
-    handle.thread->requestInterruption();
-    EXPECT_TRUE(handle.thread->wait(5000));
-    delete handle.thread;
+    // Letting the handle go stops the thread.
+    QThread* thread = handle.thread;
+    handle = {};
+    EXPECT_TRUE(thread->wait(5000));
+    delete thread;
 }
 
 }  // namespace
