@@ -8,8 +8,6 @@
 #include "usb/recorder_clock.h"
 #include "usb/wifi_settings.h"
 
-#include <QThread>
-
 #include <thread>
 
 namespace quorv {
@@ -57,12 +55,10 @@ std::optional<UsbWifiStatus> read_wifi_status(const CdcLink& link, CdcThreadStat
 // Sends WifiStatus for the recorder to the CDC thread after each delay, from one short-lived thread per delay.
 void start_wifi_status_timers(const CdcLink& link, const std::string& mac) {
     for (const auto delay : link.schedule.wifi_status_delays) {
-        QThread* timer = QThread::create([self = link.self, mac, delay] {
+        std::thread([self = link.self, mac, delay] {
             std::this_thread::sleep_for(delay);
             self.send(cdc_command::WifiStatus{mac});
-        });
-        QObject::connect(timer, &QThread::finished, timer, &QObject::deleteLater);
-        timer->start();
+        }).detach();
     }
 }
 
