@@ -3,6 +3,7 @@
 #include "app/strict_json.h"
 #include "app/text_file.h"
 #include "common/log.h"
+#include "contract/vendor_contact.h"
 #include "platform/known_folders.h"
 
 #include <array>
@@ -36,13 +37,14 @@ bool read_row(const json& value, const char* key, std::string& out, std::string&
 }  // namespace
 
 CompanyInfo default_company_info() {
+    const VendorContact& v = builtin_vendor_contact;
     return {
-        .name = "Brannomark Sp. z o.o.",
-        .address = "ul. Fabryczna 12, 60-101 Poznań",
-        .phone = "+48 61 000 00 00",
-        .email = "biuro@brannomark.example",
-        .www = "www.brannomark.example",
-        .url = "https://www.brannomark.example",
+        .name = std::string(v.name),
+        .address = std::string(v.address),
+        .phone = std::string(v.phone),
+        .email = std::string(v.email),
+        .www = std::string(v.www),
+        .url = std::string(v.url),
     };
 }
 
