@@ -1,4 +1,5 @@
 #include "sim/process/child_process.h"
+#include "support/read_file.h"
 
 #include <csignal>
 #include <fcntl.h>
@@ -14,13 +15,6 @@ extern char** environ;
 
 namespace quorv::test {
 namespace {
-
-std::string read_file(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
 
 std::vector<std::string> merged_environment(const std::map<std::string, std::string>& changes) {
     std::vector<std::string> result;

@@ -1,6 +1,7 @@
 #include "app/settings_json.h"
 #include "app/settings_store.h"
 #include "support/log_capture.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,7 @@ void write_file(const fs::path& file, const std::string& content) {
     std::ofstream(file, std::ios::binary) << content;
 }
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using test::read_file;
 
 std::vector<std::string> folder_entries(const fs::path& folder) {
     std::vector<std::string> names;

@@ -1,5 +1,6 @@
 // Starts the real program under the offscreen platform with a home folder of its own.
 #include "sim/process/child_process.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -20,12 +21,7 @@ const std::string kAlreadyRunning =
     "Aplikacja już uruchomiona\nQUORV jest już uruchomiony.\n\nNie można otworzyć drugiej instancji jednocześnie — "
     "sprawdź pasek zadań.\n";
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using test::read_file;
 
 // A user of its own: home, Documents, runtime folder.
 struct Sandbox {

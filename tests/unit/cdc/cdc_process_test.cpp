@@ -2,6 +2,7 @@
 #include "db/sqlite.h"
 #include "sim/process/child_process.h"
 #include "sim/usb/pty_recorder.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,12 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using test::read_file;
 
 // The stored recorder row as "mac|model|connection|alias", or empty.
 std::string device_row(const fs::path& db_file, const std::string& mac) {

@@ -1,5 +1,6 @@
 #include "sim/hid/fake_drives.h"
 #include "support/log_capture.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 #include "usb/disk_mode.h"
 
@@ -11,10 +12,7 @@
 namespace quorv {
 namespace {
 
-std::string read_file(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
+using test::read_file;
 
 void write_file(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

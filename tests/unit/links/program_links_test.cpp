@@ -3,6 +3,7 @@
 #include "db/schema.h"
 #include "sim/process/child_process.h"
 #include "sim/wifi/recorder_sim.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using test::read_file;
 
 std::vector<std::string> error_lines(const std::string& text) {
     std::vector<std::string> errors;

@@ -3,6 +3,7 @@
 #include "app/settings_store.h"
 #include "app/start_dates.h"
 #include "sim/process/child_process.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -19,12 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-std::string read_file(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
-}
+using test::read_file;
 
 // A user of its own; the program runs with its lang folder beside it (the build's).
 struct Sandbox {
