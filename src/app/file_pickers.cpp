@@ -2,7 +2,7 @@
 
 #include "app/app_folder.h"
 #include "app/settings_store.h"
-#include "app/utf8.h"
+#include "common/utf8.h"
 #include "common/log.h"
 #include "platform/known_folders.h"
 

@@ -2,7 +2,7 @@
 
 #include "app/folder_listing.h"
 #include "app/json_file.h"
-#include "app/utf8.h"
+#include "common/utf8.h"
 #include "platform/locale_name.h"
 
 #include <algorithm>

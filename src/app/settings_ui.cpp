@@ -4,7 +4,7 @@
 #include "app/language_files.h"
 #include "app/window_geometry.h"
 #include "app/settings_store.h"
-#include "app/utf8.h"
+#include "common/utf8.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"

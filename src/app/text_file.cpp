@@ -1,6 +1,6 @@
 #include "app/text_file.h"
 
-#include "app/utf8.h"
+#include "common/utf8.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/utf8.h"
+#include "common/utf8.h"
 
 #include <cstddef>
 #include <string>

@@ -1,71 +1,16 @@
 #include "usb/utf8_text.h"
 
+#include <string_view>
+
 namespace quorv {
-namespace {
-
-constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-
-bool is_continuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
-
-// Length of the valid sequence at `pos`, or 0 when it is not valid. `consumed` receives
-// the bytes that make up the invalid maximal part, so decoding goes on after them.
-std::size_t valid_sequence(std::span<const std::uint8_t> s, std::size_t pos, std::size_t& consumed) {
-    const std::uint8_t lead = s[pos];
-    consumed = 1;
-    if (lead < 0x80) return 1;
-    std::size_t length;
-    std::uint8_t low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) {
-        length = 3;
-        if (lead == 0xE0) low = 0xA0;
-        if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-        length = 4;
-        if (lead == 0xF0) low = 0x90;
-        if (lead == 0xF4) high = 0x8F;
-    } else
-        return 0;
-    for (std::size_t i = 1; i < length; ++i) {
-        if (pos + i >= s.size()) return 0;
-        const std::uint8_t b = s[pos + i];
-        const bool fits = i == 1 ? (b >= low && b <= high) : is_continuation(b);
-        if (!fits) return 0;
-        consumed = i + 1;
-    }
-    return length;
-}
-
-}  // namespace
 
 std::string utf8_lossy(std::span<const std::uint8_t> bytes) {
-    std::string out;
-    out.reserve(bytes.size());
-    std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        std::size_t consumed = 1;
-        const std::size_t length = valid_sequence(bytes, pos, consumed);
-        if (length) {
-            out.append(reinterpret_cast<const char*>(bytes.data() + pos), length);
-            pos += length;
-        } else {
-            out += kReplacement;
-            pos += consumed;
-        }
-    }
-    return out;
+    return to_valid_utf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::string trim_trailing_nuls(std::string text) {
     while (!text.empty() && text.back() == '\0') text.pop_back();
     return text;
-}
-
-std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes) {
-    if (text.size() <= max_bytes) return text;
-    std::size_t end = max_bytes;
-    while (end > 0 && is_continuation(static_cast<std::uint8_t>(text[end]))) --end;
-    return text.substr(0, end);
 }
 
 }  // namespace quorv

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstddef>
+#include "common/utf8.h"
+
 #include <cstdint>
 #include <span>
 #include <string>
-#include <string_view>
 
 namespace quorv {
 
@@ -13,9 +13,5 @@ std::string utf8_lossy(std::span<const std::uint8_t> bytes);
 
 // The text without the NUL characters at its end.
 std::string trim_trailing_nuls(std::string text);
-
-// The longest start of `text` of at most `max_bytes` bytes that does not end inside
-// a UTF-8 sequence.
-std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes);
 
 }  // namespace quorv

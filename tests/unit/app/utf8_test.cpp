@@ -1,4 +1,4 @@
-#include "app/utf8.h"
+#include "common/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +22,7 @@ TEST(Utf8, ValidationAndReplacement) {
         {"surrogate", "\xED\xA0\x80", false, r + r + r},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", false, r + r + r + r},
         {"cut off at the end", "ab\xC5", false, "ab" + r},
+        {"cut inside a sequence: one replacement", "\xE2\x82" "A", false, r + "A"},
     };
     for (const auto& [name, input, valid, replaced] : cases) {
         SCOPED_TRACE(name);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace quorv {
+
+bool is_valid_utf8(std::string_view text);
+
+// The text with every invalid UTF-8 sequence (each maximal invalid part) replaced by U+FFFD.
+std::string to_valid_utf8(std::string_view text);
+
+// The longest start of `text` of at most `max_bytes` bytes that does not end inside
+// a UTF-8 sequence.
+std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes);
+
+}  // namespace quorv
