@@ -13,16 +13,7 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 void WindowCdcPort::set_wifi_devices(std::vector<UsbPlaceholderRow> rows) {
-    std::vector<UiDeviceRow> placeholders;
-    placeholders.reserve(rows.size());
-    for (auto& row : rows) {
-        UiDeviceRow placeholder;
-        placeholder.mac = std::move(row.mac);
-        placeholder.connection = row.connection;
-        placeholder.aux_flag_a = true;  // connecting
-        placeholders.push_back(std::move(placeholder));
-    }
-    window_.global<UiDevices>().set_wifi_devices(std::move(placeholders));
+    window_.global<UiDevices>().set_wifi_devices(window_link::placeholder_rows(std::move(rows)));
 }
 
 std::string WindowCdcPort::wifi_form_key() { return window_.global<UiDevices>().get_wifi_device_key().toStdString(); }

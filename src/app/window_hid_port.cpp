@@ -7,16 +7,7 @@
 namespace quorv {
 
 void WindowHidPort::set_usb_devices(std::vector<UsbPlaceholderRow> rows) {
-    std::vector<UiDeviceRow> placeholders;
-    placeholders.reserve(rows.size());
-    for (auto& row : rows) {
-        UiDeviceRow placeholder;
-        placeholder.mac = std::move(row.mac);
-        placeholder.connection = row.connection;
-        placeholder.aux_flag_a = true;  // connecting
-        placeholders.push_back(std::move(placeholder));
-    }
-    window_.global<UiDevices>().set_usb_devices(std::move(placeholders));
+    window_.global<UiDevices>().set_usb_devices(window_link::placeholder_rows(std::move(rows)));
 }
 
 std::vector<UsbRecorderRow> WindowHidPort::connected_devices() {

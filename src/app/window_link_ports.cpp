@@ -52,4 +52,17 @@ void set_row_link_flag(AppWindow& window, std::size_t index, bool UiDeviceRow::*
     model.set_row(index, row);
 }
 
+std::vector<UiDeviceRow> placeholder_rows(std::vector<UsbPlaceholderRow> rows) {
+    std::vector<UiDeviceRow> placeholders;
+    placeholders.reserve(rows.size());
+    for (auto& row : rows) {
+        UiDeviceRow placeholder;
+        placeholder.mac = std::move(row.mac);
+        placeholder.connection = row.connection;
+        placeholder.aux_flag_a = true;  // connecting
+        placeholders.push_back(std::move(placeholder));
+    }
+    return placeholders;
+}
+
 }  // namespace quorv::window_link

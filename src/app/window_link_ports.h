@@ -3,6 +3,7 @@
 #include "app/recorder_rows.h"
 #include "common/fetched_event.h"
 #include "contract/row_records.h"
+#include "usb/hid_ui_port.h"
 #include "wifi/device_info_updates.h"
 
 #include <cstddef>
@@ -28,6 +29,8 @@ void show_fetch_failed(AppWindow& window);
 void show_time_sync(AppWindow& window, const std::string& status_code, const std::string& device_label);
 std::string device_label(AppWindow& window, const std::string& mac);
 void refresh_device_list(AppWindow& window);
+// Rows that stand for recorders still being identified (marked connecting).
+std::vector<UiDeviceRow> placeholder_rows(std::vector<UsbPlaceholderRow> rows);
 // Rewrites one row of UiDevices.connected_devices: its link flag and, when given, its connection
 // order. An index past the rows changes nothing.
 void set_row_link_flag(AppWindow& window, std::size_t row, bool UiDeviceRow::*flag, bool connected,
