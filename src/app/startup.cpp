@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QQuickWindow>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -82,8 +84,11 @@ int run_program(int argc, char** argv) {
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + reason);
     }
     const int code = run_window(*app);
+    // The worker threads are never joined and may still be running: end the process here, before
+    // what they use (the application object, the log, static objects) is destroyed under them.
     log::flush();
-    return code;
+    std::fflush(nullptr);
+    std::_Exit(code);
 }
 
 }  // namespace quorv
