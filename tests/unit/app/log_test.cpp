@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
@@ -48,8 +49,9 @@ private:
     int saved_;
 };
 
+// Read from the same clock the log stamps its lines with (time() may lag it by a tick).
 int utc_seconds_of_day() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
     return utc.tm_hour * 3600 + utc.tm_min * 60 + utc.tm_sec;
