@@ -4,6 +4,7 @@
 #include "app/apply_language.h"
 #include "app/auto_backup.h"
 #include "app/handler_registration.h"
+#include "app/keyboard_reader_startup.h"
 #include "app/link_handlers.h"
 #include "app/settings_store.h"
 #include "app/settings_ui.h"
@@ -79,7 +80,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
     window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
-    wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
+    wiring->keyboard_reader = spawn_keyboard_reader(window);
 
     wiring->fetch_state = std::make_shared<SharedUiState>();
     wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.commands, wiring->cdc.commands, wiring->wifi.commands);

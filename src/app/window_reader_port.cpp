@@ -1,0 +1,38 @@
+#include "app/window_reader_port.h"
+
+#include "app/known_tag.h"
+#include "contract/app_window.h"
+#include "contract/shared_globals.h"
+
+namespace quorv {
+
+void WindowReaderPort::set_reader_rows(std::vector<keyboard_rfid::ReaderRow> rows) {
+    std::vector<UiReaderRow> out;
+    for (auto& row : rows)
+        out.push_back({std::move(row.key), std::move(row.name), row.config_ok, row.connect_failed, row.connecting,
+                       row.declined});
+    window_.global<UiDevices>().set_keyboard_reader_rows(std::move(out));
+}
+
+bool WindowReaderPort::is_new_tag(const std::string& tag) { return quorv::is_new_tag(window_.globals(), tag); }
+
+void WindowReaderPort::show_new_tag(const std::string& tag) {
+    window_.invoke_show_new_tag(QString::fromStdString(tag), QString());
+}
+
+void WindowReaderPort::request_consent(std::function<void(bool)> answer) {
+    auto& reader = window_.global<UiKeyboardReader>();
+    reader.on_reader_consent(std::move(answer));
+    reader.set_config_open_tick(reader.get_config_open_tick() + 1);
+}
+
+keyboard_rfid::PostToReaderPort post_to_reader_port(TryPostToUi post) {
+    return [post = std::move(post)](std::function<void(keyboard_rfid::ReaderUiPort&)> closure) {
+        return post([closure = std::move(closure)](AppWindow& window) {
+            WindowReaderPort port(window);
+            closure(port);
+        });
+    };
+}
+
+}  // namespace quorv
