@@ -73,8 +73,9 @@ bool ScriptedKeyboardSource::start(std::string& error) {
             return false;
         }
     }
+    // The present lines are those at hand now; the start does not wait for more.
     std::string line;
-    while (read_line(line) == Wait::Line) {
+    while (read_line(line, false) == Wait::Line) {
         const auto [word, rest] = split_word(line);
         auto d = word == "present" ? device(rest) : std::nullopt;
         if (!d) {
@@ -86,7 +87,7 @@ bool ScriptedKeyboardSource::start(std::string& error) {
     return true;
 }
 
-ScriptedKeyboardSource::Wait ScriptedKeyboardSource::read_line(std::string& line) {
+ScriptedKeyboardSource::Wait ScriptedKeyboardSource::read_line(std::string& line, bool wait) {
     for (;;) {
         if (const auto end = buffer_.find('\n'); end != std::string::npos) {
             line = buffer_.substr(0, end);
@@ -101,11 +102,12 @@ ScriptedKeyboardSource::Wait ScriptedKeyboardSource::read_line(std::string& line
             return Wait::Line;
         }
         pollfd fds[2] = {{wakeup_.fd(), POLLIN, 0}, {fd_, POLLIN, 0}};
-        if (::poll(fds, 2, -1) < 0 && errno != EINTR) {
+        const int ready = ::poll(fds, 2, wait ? -1 : 0);
+        if (ready < 0 && errno != EINTR) {
             ended_ = true;
             continue;
         }
-        if (fds[0].revents & POLLIN) return Wait::Woken;
+        if (ready == 0 || (fds[0].revents & POLLIN)) return Wait::Woken;
         if (fds[1].revents) {
             char chunk[4096];
             const ssize_t n = ::read(fd_, chunk, sizeof chunk);

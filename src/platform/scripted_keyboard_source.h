@@ -12,7 +12,7 @@
 namespace quorv {
 
 // Keyboard messages read as lines from a file, a FIFO or a pipe:
-//   present H NAME      a keyboard present at start (leading lines only)
+//   present H NAME      a keyboard present at start (leading lines at hand when it starts)
 //   arrive H NAME       a keyboard plugged in
 //   remove H            a keyboard unplugged
 //   key H CODE VALUE    a key record (Linux key code; 1 down, 2 repeat, 0 release)
@@ -38,8 +38,9 @@ public:
 
 private:
     enum class Wait { Line, Woken, End };
-    // The next line, waiting for it; Woken when a mode message was posted meanwhile.
-    Wait read_line(std::string& line);
+    // The next line, waiting for it when `wait` is set; Woken when a mode message was posted
+    // meanwhile, or when nothing is at hand without waiting.
+    Wait read_line(std::string& line, bool wait = true);
     // Waits until `until` or a posted message; true when the time has come.
     bool pause_until(std::chrono::steady_clock::time_point until);
 
