@@ -78,22 +78,21 @@ Rectangle {
             }
         }
 
-        RowLayout {
-            spacing: 0
+        Item {
             Layout.fillWidth: true
             Layout.preferredHeight: 30
-            layoutDirection: Qt.RightToLeft
 
             PopupButton {
                 objectName: "reader_settings_button"
+                anchors.right: parent.right
+                width: Math.max(80, caption_metrics.advanceWidth + 24)
+                height: 30
                 text: UiTexts.btn_keyboard_reader_settings
                 enabled: tile.button_enabled
                 opacity: enabled ? 1.0 : 0.45
                 hover_factor: 0.08
                 rest_color: enabled ? (tile.dark ? "#6E2B22" : "#F1B9B0") : UiStyle.control_background
                 border_color: enabled ? (tile.dark ? "#B5483A" : "#C0392B") : (tile.dark ? "#9E9E9E" : "#000000")
-                Layout.preferredWidth: Math.max(80, caption_metrics.advanceWidth + 24)
-                Layout.preferredHeight: 30
                 onClicked: UiDevices.keyboard_reader_settings(tile.reader.reader_key)
 
                 TextMetrics {

@@ -61,9 +61,8 @@ protected:
         QCoreApplication::sendPostedEvents();
     }
 
-    // Loads the window and the tile column, then starts the listener on a pipe that holds
-    // `first_lines` already.
-    void start(const std::string& first_lines = {}) {
+    // Loads the window and the tile column.
+    void open_window() {
         std::string error;
         app = AppWindow::create(error);
         ASSERT_TRUE(app) << error;
@@ -71,6 +70,11 @@ protected:
         app->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         load_tiles();
+    }
+
+    // Opens the window, then starts the listener on a pipe that holds `first_lines` already.
+    void start(const std::string& first_lines = {}) {
+        open_window();
 
         context.post = post_to_reader_port(try_ui_poster(*app));
         context.hid = hid;
