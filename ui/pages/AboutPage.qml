@@ -126,12 +126,12 @@ Item {
                     Item {
                         width: address_text.implicitWidth
                         height: 24
-                        readonly property real top: 24 > address_text.implicitHeight + 2
+                        readonly property real text_top: 24 > address_text.implicitHeight + 2
                                                     ? (22 - address_text.implicitHeight) / 2 : 0
                         Text {
                             id: address_text
                             objectName: "about_link_address"
-                            y: parent.top
+                            y: parent.text_top
                             text: CompanyContact.website_text
                             font.pixelSize: 13
                             color: page.link_color
@@ -140,7 +140,7 @@ Item {
                         }
                         Rectangle {
                             objectName: "about_link_underline"
-                            y: parent.top + address_text.implicitHeight + 1
+                            y: parent.text_top + address_text.implicitHeight + 1
                             width: address_text.implicitWidth
                             height: 1
                             color: page.link_color
