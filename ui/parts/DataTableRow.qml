@@ -10,7 +10,7 @@ Rectangle {
     property real row_height: 34
     readonly property DataTable table: ListView.view ? ListView.view.table : null
     readonly property bool is_current: table !== null && index === table.current_row
-    readonly property color hover_color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+    readonly property color hover_color: SchemeColors.bar
 
     width: table ? table.content_width : 0
     height: row_height

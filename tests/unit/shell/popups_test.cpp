@@ -40,7 +40,7 @@ TEST_F(PopupsTest, EachOpeningIsAFreshCentredModalInstance) {
     EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"});
 
     // Its own button closes it.
-    QMetaObject::invokeMethod(second, "confirmed");
+    QMetaObject::invokeMethod(second, "accept");
     settle();
     EXPECT_TRUE(open_popups().isEmpty());
 }
