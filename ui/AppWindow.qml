@@ -60,6 +60,11 @@ Window {
                 { key: "nav_about", page: Page.About, icon: "about" }
             ]
 
+            // The inset follows the captions' width, which the delegates cannot see.
+            onItemAdded: (index, item) => {
+                (item as NavItem).content_inset = Qt.binding(() => root.nav_content_inset)
+            }
+
             NavItem {
                 required property var modelData
                 required property int index
@@ -71,7 +76,6 @@ Window {
                 height: 40
                 text: UiTexts[modelData.key]
                 icon: modelData.icon
-                content_inset: root.nav_content_inset
                 active: MainWindow.current_page === modelData.page
                 badge: modelData.page === Page.Devices
                        ? UiFirmware.any_update_available && !MainWindow.devices_update_seen

@@ -24,8 +24,9 @@ PageView {
     Component { id: edit_popup; EditWorkerPopup {} }
     Component { id: delete_popup; DeleteWorkerPopup {} }
 
-    function on_delete_clicked() {
-        const row = UiWorkers.visible_workers.get(UiWorkers.selected_worker_index)
+    function on_delete_clicked() { delete_or_ask(UiWorkers.visible_workers.get(UiWorkers.selected_worker_index)) }
+    // A worker without tags goes at once; one with tags is asked about.
+    function delete_or_ask(row: var) {
         if (row.tags === "")
             UiWorkers.delete_worker(row.first_name, row.last_name, row.position, row.department)
         else

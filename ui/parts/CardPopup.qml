@@ -76,7 +76,8 @@ Popup {
         }
     }
 
-    contentItem: ScrollView {
+    ScrollView {
+        anchors.fill: parent
         clip: true
         contentWidth: card.width
         contentHeight: form.implicitHeight
@@ -127,12 +128,14 @@ Popup {
                         id: cancel_loader
                         active: card.has_cancel && UiTexts.btn_cancel !== ""
                         visible: active
-                        sourceComponent: PopupCancelButton {
-                            width: card.cancel_width
-                            onClicked: {
-                                card.cancelled()
-                                card.close()
-                            }
+                        width: card.cancel_width
+                        sourceComponent: PopupCancelButton {}
+                    }
+                    Connections {
+                        target: cancel_loader.item
+                        function onClicked() {
+                            card.cancelled()
+                            card.close()
                         }
                     }
                 }

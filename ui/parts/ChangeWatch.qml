@@ -18,6 +18,10 @@ QtObject {
         react()
     }
 
+    // The linter of Qt 6.4 takes Qt.callLater, a method of the Qt object, for a plain property and
+    // reports a type warning; this is the one call of it.
+    // qmllint disable type
     onValueChanged: Qt.callLater(check)
+    // qmllint enable type
     Component.onCompleted: seen = value
 }

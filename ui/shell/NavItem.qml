@@ -38,7 +38,8 @@ Rectangle {
         width: 30
         height: 40
         fillMode: Image.Stretch
-        sourceSize: Qt.size(60, 80)
+        sourceSize.width: 60
+        sourceSize.height: 80
         source: entry.icon === "" ? "" : "image://tinted/" + entry.foreground.toString().substring(1) + "/" + entry.icon
         Accessible.role: Accessible.Graphic
     }
