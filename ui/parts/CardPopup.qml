@@ -9,9 +9,11 @@ import Quorv
 // opens it: a fresh instance per opening, centred in the window once, at most window_height - 40
 // high (it follows the window's height, not its position).
 //
+//   width: real                 420 unless set
 //   title: string               the title strip's text
 //   (default) content           items stacked under the title, 10 px apart, in a ColumnLayout
-//                               (Layout.fillWidth etc. apply; content_width is their full width)
+//                               (Layout.fillWidth etc. apply; content_width is their full width);
+//                               declare helpers that are not items (Connections) as properties
 //   buttons: list<Item>         the button row, left to right, 10 px apart, centred; FlatButtons
 //                               are 70 px or their caption wide unless given a width (half_width:
 //                               two buttons share the row)
@@ -36,7 +38,6 @@ Popup {
     readonly property real content_width: width - 28
     readonly property real half_width: (content_width - 10) / 2
     property real cancel_width: half_width
-    readonly property alias key_scope: form
 
     signal accepted()
     signal cancelled()
@@ -112,6 +113,7 @@ Popup {
                 ColumnLayout {
                     id: body
                     visible: children.length > 0
+                    width: card.content_width
                     spacing: 10
                     Layout.fillWidth: true
                 }
