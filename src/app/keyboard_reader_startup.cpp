@@ -1,6 +1,6 @@
 #include "app/keyboard_reader_startup.h"
 
-#include "app/window_reader_port.h"
+#include "ui_update/window_reader_port.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"

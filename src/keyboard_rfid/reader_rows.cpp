@@ -5,9 +5,9 @@
 
 namespace quorv::keyboard_rfid {
 
-std::vector<ReaderRow> reader_rows(const std::optional<CurrentReader>& reader) {
+std::vector<UiReaderRow> reader_rows(const std::optional<CurrentReader>& reader) {
     if (!reader) return {};
-    return {ReaderRow{reader_key(reader->handle), "Czytnik RFID K620", reader->state == ReaderState::FormatOk,
+    return {UiReaderRow{reader_key(reader->handle), "Czytnik RFID K620", reader->state == ReaderState::FormatOk,
                       reader->state == ReaderState::ConnectFailed, reader->state == ReaderState::Checking,
                       !reader->enabled}};
 }

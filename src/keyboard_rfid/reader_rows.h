@@ -11,7 +11,7 @@ namespace quorv::keyboard_rfid {
 struct ReaderContext;
 
 // The tile's rows: one for a served reader, none for an empty slot.
-std::vector<ReaderRow> reader_rows(const std::optional<CurrentReader>& reader);
+std::vector<UiReaderRow> reader_rows(const std::optional<CurrentReader>& reader);
 
 // Posts the rows of the slot's content now.
 void post_reader_rows(const ReaderContext& context);

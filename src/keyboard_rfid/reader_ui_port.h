@@ -1,22 +1,12 @@
 #pragma once
 
+#include "records/row_records.h"
+
 #include <functional>
 #include <string>
 #include <vector>
 
 namespace quorv::keyboard_rfid {
-
-// One row of the reader's status tile.
-struct ReaderRow {
-    std::string key;
-    std::string name;
-    bool config_ok = false;
-    bool connect_failed = false;
-    bool connecting = false;
-    bool declined = false;
-
-    bool operator==(const ReaderRow&) const = default;
-};
 
 // What the reader does to the user interface; every call happens on the UI thread.
 class ReaderUiPort {
@@ -24,7 +14,7 @@ public:
     virtual ~ReaderUiPort() = default;
 
     // Replaces UiDevices.keyboard_reader_rows.
-    virtual void set_reader_rows(std::vector<ReaderRow> rows) = 0;
+    virtual void set_reader_rows(std::vector<UiReaderRow> rows) = 0;
     // True for a tag that the tag list does not hold; a known tag is selected with its worker.
     virtual bool is_new_tag(const std::string& tag) = 0;
     // Opens the new tag popup for the tag, with an empty device text.

@@ -4,7 +4,7 @@
 // source reads a pipe the test writes, the format check talks to a simulated reader behind
 // SimHidBackend, and the reader's tile is shown over UiDevices.keyboard_reader_rows.
 #include "app/keyboard_reader_startup.h"
-#include "app/window_reader_port.h"
+#include "ui_update/window_reader_port.h"
 #include "contract/app_window.h"
 #include "platform/scripted_keyboard_source.h"
 #include "sim/keyboard/sim_keyboard_reader.h"
