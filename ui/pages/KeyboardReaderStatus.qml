@@ -10,7 +10,6 @@ Rectangle {
     // One row of UiDevices.keyboard_reader_rows (reader_key, name, format_ok, unreachable,
     // checking, ignored).
     property var reader
-    readonly property bool dark: UiStyleMetrics.dark_color_scheme
     readonly property bool checking: !!reader && reader.checking
     readonly property bool unreachable: !!reader && reader.unreachable
     readonly property bool format_ok: !!reader && reader.format_ok
@@ -21,7 +20,7 @@ Rectangle {
     Layout.minimumHeight: implicitHeight
     Layout.maximumHeight: implicitHeight
     radius: 8
-    color: dark ? "#292828" : "#7C7B71"
+    color: SchemeColors.bar
     clip: true
 
     ColumnLayout {
@@ -40,7 +39,7 @@ Rectangle {
                 text: tile.reader ? (tile.checking ? tile.reader.name + " — " + UiTexts.lbl_connecting : tile.reader.name) : ""
                 font.pixelSize: 16
                 font.weight: 700
-                color: tile.dark ? "#E8E8E8" : "#000000"
+                color: SchemeColors.text
                 Layout.alignment: Qt.AlignLeft | Qt.AlignVCenter
                 Accessible.role: Accessible.StaticText
                 Accessible.name: text
@@ -48,34 +47,29 @@ Rectangle {
             Item { Layout.fillWidth: true }
         }
 
-        Loader {
-            active: tile.unreachable
-            visible: active
+        // The status lines; a hidden one takes no room in the column.
+        Text {
+            objectName: "reader_status"
+            visible: tile.unreachable
+            text: UiTexts.lbl_keyboard_reader_connect_failed
+            font.weight: 700
+            color: SchemeColors.error
             Layout.fillWidth: true
-            sourceComponent: Text {
-                objectName: "reader_status"
-                text: UiTexts.lbl_keyboard_reader_connect_failed
-                font.weight: 700
-                color: "#FF5722"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
-        Loader {
-            active: !tile.checking && !tile.unreachable
-            visible: active
+        Text {
+            objectName: "reader_status"
+            visible: !tile.checking && !tile.unreachable
+            text: tile.format_ok ? UiTexts.lbl_keyboard_reader_config_ok
+                : tile.reader && tile.reader.ignored ? UiTexts.lbl_keyboard_reader_declined
+                : UiTexts.lbl_keyboard_reader_config_bad
+            font.weight: 700
+            color: tile.format_ok ? "#4CAF50" : SchemeColors.error
             Layout.fillWidth: true
-            sourceComponent: Text {
-                objectName: "reader_status"
-                text: tile.format_ok ? UiTexts.lbl_keyboard_reader_config_ok
-                    : tile.reader && tile.reader.ignored ? UiTexts.lbl_keyboard_reader_declined
-                    : UiTexts.lbl_keyboard_reader_config_bad
-                font.weight: 700
-                color: tile.format_ok ? "#4CAF50" : "#FF5722"
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
 
         Item {
@@ -91,8 +85,8 @@ Rectangle {
                 enabled: tile.button_enabled
                 opacity: enabled ? 1.0 : 0.45
                 hover_factor: 0.08
-                rest_color: enabled ? (tile.dark ? "#6E2B22" : "#F1B9B0") : UiStyle.control_background
-                border_color: enabled ? (tile.dark ? "#B5483A" : "#C0392B") : (tile.dark ? "#9E9E9E" : "#000000")
+                rest_color: enabled ? SchemeColors.warning_fill : UiStyle.control_background
+                border_color: enabled ? SchemeColors.warning_border : SchemeColors.neutral
                 onClicked: UiDevices.keyboard_reader_settings(tile.reader.reader_key)
 
                 TextMetrics {

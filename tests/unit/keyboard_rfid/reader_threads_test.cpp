@@ -120,7 +120,7 @@ TEST_F(KeyboardReaderThreads, OnlyTheFirstReaderIsServed) {
     // Once the served one goes, any reader's keys count again.
     write("remove 4\n" + typed_tag(5, "5555555555"));
     EXPECT_TRUE(wait_log("odczytał kartę: 5555555555"));
-    EXPECT_EQ(tile_count(), 0);
+    EXPECT_TRUE(wait_for([&] { return tile_count() == 0; }));
 }
 
 TEST_F(KeyboardReaderThreads, AKnownTagSelectsTagAndWorkerWithoutAPopup) {
