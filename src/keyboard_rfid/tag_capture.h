@@ -1,7 +1,6 @@
 #pragma once
 
 #include "keyboard_rfid/current_reader.h"
-#include "keyboard_rfid/reader_timings.h"
 #include "keyboard_rfid/reader_ui_port.h"
 #include "platform/raw_keyboard_source.h"
 
