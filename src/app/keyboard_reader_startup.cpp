@@ -15,7 +15,7 @@
 
 #include <cstdlib>
 
-namespace quorv {
+namespace quorv::app {
 
 keyboard_rfid::ReaderContext reader_context_for(AppWindow& window) {
     keyboard_rfid::ReaderContext context;
@@ -54,4 +54,4 @@ QThread* spawn_keyboard_reader(AppWindow& window) {
     return spawn_keyboard_reader(window, reader_context_for(window), keyboard_source_from_environment());
 }
 
-}  // namespace quorv
+}  // namespace quorv::app

@@ -8,8 +8,10 @@
 class QThread;
 
 namespace quorv {
-
 class AppWindow;
+}
+
+namespace quorv::app {
 
 // The keyboard reader's context for the main window: posts to its reader port, HID through
 // hidapi, the active-application flag kept by the application's state.
@@ -24,4 +26,4 @@ QThread* spawn_keyboard_reader(AppWindow& window, keyboard_rfid::ReaderContext c
                                std::shared_ptr<RawKeyboardSource> source);
 QThread* spawn_keyboard_reader(AppWindow& window);
 
-}  // namespace quorv
+}  // namespace quorv::app

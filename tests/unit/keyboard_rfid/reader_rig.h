@@ -85,7 +85,7 @@ protected:
         script = fds[1];
         write(first_lines);
         auto source = std::make_shared<ScriptedKeyboardSource>(fds[0], [](const std::string&) {});
-        spawn_keyboard_reader(*app, context, source);
+        app::spawn_keyboard_reader(*app, context, source);
         ASSERT_TRUE(wait_log("Czytnik RFID (klawiatura) nasłuchuje (VID FFFF / PID 0035)."));
     }
 
