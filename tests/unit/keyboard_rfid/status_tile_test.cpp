@@ -86,6 +86,10 @@ TEST_F(KeyboardReaderTile, SettingsButtonSizeFollowsItsCaptionAndClicksOnlyWhile
     const QColor rest = face_of(button);
     EXPECT_EQ(rest, QColor(dark_color_scheme_now() ? "#6E2B22" : "#F1B9B0"));
     const QPoint centre = button->mapToScene(QPointF(button->width() / 2, 15)).toPoint();
+    QTest::mouseMove(window, QPoint(700, 500));
+    QTest::mouseMove(window, centre);
+    QTest::qWait(150);
+    EXPECT_NEAR(face_of(button).valueF(), rest.valueF() / 1.08, 0.01) << "hover darkens by 0.08";
     QTest::mousePress(window, Qt::LeftButton, {}, centre);
     QTest::qWait(150);
     const QColor pressed = face_of(button);
