@@ -41,7 +41,6 @@ void register_update_and_recorder_stand_in_handlers(const HandlerContext& contex
     window.global<UiFirmware>().on_update_firmware(stand_in("handle_update_firmware"));
     devices.on_wifi_reset(stand_in("handle_wifi_reset"));
     devices.on_erase_flash(stand_in("handle_erase_flash"));
-    devices.on_import_firmware(stand_in("import_firmware"));
 }
 
 void register_view_stand_in_handlers(const HandlerContext& context) {

@@ -1,0 +1,87 @@
+#include "controller/firmware_handlers.h"
+
+#include "common/log.h"
+#include "common/text_file.h"
+#include "contract/shared_globals.h"
+#include "controller/handler_context.h"
+#include "settings/file_pickers.h"
+#include "ui_update/firmware_info_update.h"
+#include "ui_update/recorder_rows.h"
+
+#include <QPointer>
+
+#include <atomic>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorv::controller {
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+// Fills the progress popup's values in the order it reads them; the tick, raised last, opens it.
+void open_progress_popup(AppWindow& window, const std::string& mac, bool from_server, const QString& target_version) {
+    const auto& devices = window.global<UiDevices>();
+    auto& firmware = window.global<UiFirmware>();
+    const UiDeviceRow* row = find_row(devices, mac);
+    firmware.set_firmware_device_key(qt(mac));
+    firmware.set_firmware_device(qt(device_label(devices, mac)));
+    firmware.set_has_download_stage(from_server);
+    firmware.set_previous_version(row ? qt(row->firmware_text) : QString());
+    firmware.set_firmware_version(target_version);
+    firmware.set_firmware_percent(0);
+    firmware.set_write_percent(0);
+    firmware.set_restart_percent(0);
+    firmware.set_firmware_open_tick(firmware.get_firmware_open_tick() + 1);
+}
+
+// A new upload: the write and restart stages start over; the download stage is left alone.
+void reset_upload_stages(DeviceFirmwareFields& row) {
+    row.firmware_writing = false;
+    row.upload_percent = 0;
+    row.firmware_rebooting = false;
+    row.reboot_percent = 0;
+    row.update_done = false;
+    row.status_message.clear();
+}
+
+void register_import_firmware(const HandlerContext& context) {
+    auto& devices = context.window->global<UiDevices>();
+    devices.on_import_firmware([weak = context.window, cdc = context.cdc, wifi = context.wifi,
+                                shared = context.wifi_state](const QString& key) {
+        if (!weak) return;
+        const std::string mac = key.toStdString();
+        const bool over_usb = device_usb_connection(weak->global<UiDevices>(), mac) == 2;
+        std::optional<std::string> address;
+        if (!over_usb) {
+            address = wifi_address_of(*shared.discovered_recorders, mac);
+            if (!address) return;
+        }
+        const auto file = pick_open_file(dialog_filters("import_firmware"), "import_firmware");
+        if (!file || !weak) return;
+        auto image = read_file_bytes(*file);
+        if (!image) {
+            log::error("Błąd odczytu pliku firmware: " + image.error().message);
+            return;
+        }
+        open_progress_popup(*weak, mac, false, weak->global<UiTexts>().get_lbl_firmware_unknown_version());
+        update_firmware_info(weak->globals(), mac, reset_upload_stages);
+        if (over_usb) {
+            (void)cdc.send(usb::cdc_command::FirmwareUpdate{mac, std::vector<std::uint8_t>(image->begin(), image->end()),
+                                                            std::nullopt});
+            return;
+        }
+        shared.ota_pending->store(true, std::memory_order_release);
+        (void)wifi.send(wifi::command::StartFirmwareUpdate{std::move(*image), *address, mac, 0, 0});
+    });
+}
+
+}  // namespace
+
+void register_firmware_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    register_import_firmware(context);
+}
+
+}  // namespace quorv::controller
