@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/tag_handlers.h"
 #include "controller/worker_handlers.h"
 
 #include <QPointer>
@@ -73,19 +74,14 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     reports.on_check_device_types(stand_in("handle_check_device_types"));
     window.on_page_changed(stand_in("handle_page_changed"));
     controller::register_worker_handlers(workers, db);
-    tags.on_sort_tags(stand_in("handle_sort_tags"));
-    tags.on_filter_tags(stand_in("handle_filter_tags"));
+    controller::register_tag_handlers(tags, db);
+    controller::register_new_tag_done_handler(window.global<UiReadState>(), window);
     reports.on_sort_report_rows(stand_in("handle_sort_report_rows"));
     reports.on_reports_table_resized(stand_in("handle_reports_table_resized"));
     events.on_sort_events(stand_in("handle_sort_events"));
     events.on_events_table_resized(stand_in("handle_events_table_resized"));
     settings.on_save_settings(stand_in("handle_save_settings"));
     settings.on_change_language(stand_in("handle_change_language"));
-    tags.on_new_tag_action(stand_in("handle_add_tag"));
-    tags.on_assign_tag(stand_in("handle_assign_tag"));
-    tags.on_unassign_tag(stand_in("handle_unassign_tag"));
-    tags.on_delete_tag(stand_in("handle_delete_tag"));
-    tags.on_check_and_delete_tag(stand_in("handle_check_and_delete_tag"));
     events.on_add_event_worker_changed(stand_in("handle_add_event_worker_changed"));
     window.on_refresh_tick([] {});  // the tick does nothing in the logic
     events.on_reload_events(stand_in("handle_reload_events"));
@@ -94,7 +90,6 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     reports.on_generate_report_table(stand_in("handle_generate_report_table"));
     window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));
     window.on_fetch_step(stand_in<bool>("handle_device_events_fetched"));
-    window.global<UiReadState>().on_new_tag_done(stand_in("handle_new_tag_done"));
     window.on_register_events(stand_in("handle_register_events"));
     reports.on_export_report_multi(stand_in("handle_export_report_multi"));
     devices.on_save_alias(stand_in("handle_save_alias"));
