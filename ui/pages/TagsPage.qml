@@ -1,9 +1,86 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorv
 
-PagePlaceholder {
-    property real window_width
-    property real window_height
+// The RFID tags view: the tags table, the Delete/Assign/Unassign bar and the filter bar.
+Item {
+    id: page
+    property real window_width: 1280
+    property real window_height: 900
+    readonly property alias table: table
+    readonly property alias filter_field: filter_panel.field
 
-    caption: UiTexts.nav_tags
+    // The selected row of the table (null when none), read again whenever the rows change.
+    property int rows_revision: 0
+    readonly property var selected_row: {
+        rows_revision
+        const i = UiTags.selected_tag_index
+        return i >= 0 && i < UiTags.visible_tags.count ? UiTags.visible_tags.get(i) : null
+    }
+    Connections {
+        target: UiTags.visible_tags
+        function onModelReset() { ++page.rows_revision }
+        function onDataChanged() { ++page.rows_revision }
+        function onRowsInserted() { ++page.rows_revision }
+        function onRowsRemoved() { ++page.rows_revision }
+    }
+
+    function on_filter_edited(text) {
+        UiTags.tags_filter = text
+        UiTags.filter_tags(text)
+        UiTags.selected_tag_index = 0
+    }
+
+    ColumnLayout {
+        width: page.width - 10
+        height: page.height
+        spacing: 0
+
+        TagsTable {
+            id: table
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumWidth: 400
+            Layout.minimumHeight: 200
+            rows: UiTags.visible_tags
+            tag_header: UiTexts.col_tag
+            worker_header: UiTexts.col_tag_assigned
+            onSort_ascending_requested: (column) => UiTags.sort_tags(column, true)
+            onSort_descending_requested: (column) => UiTags.sort_tags(column, false)
+            onCurrent_rowChanged: if (UiTags.selected_tag_index !== current_row)
+                                      UiTags.selected_tag_index = current_row
+            Binding on current_row { value: UiTags.selected_tag_index }
+        }
+
+        ActionPanel {
+            Button {
+                objectName: "delete_button"
+                text: UiTexts.btn_delete
+                enabled: page.selected_row !== null && !page.selected_row.has_events
+                Layout.minimumHeight: 32
+                onClicked: UiTags.check_and_delete_tag(page.selected_row.tag)
+            }
+            Button {
+                objectName: "assign_button"
+                text: UiTexts.btn_assign
+                enabled: page.selected_row !== null && page.selected_row.worker === ""
+                Layout.minimumHeight: 32
+                onClicked: UiTags.assign_tag_text = page.selected_row.tag
+            }
+            Button {
+                objectName: "unassign_button"
+                text: UiTexts.btn_unassign
+                enabled: page.selected_row !== null && page.selected_row.worker !== ""
+                Layout.minimumHeight: 32
+                onClicked: UiTags.unassign_tag(page.selected_row.tag)
+            }
+        }
+
+        FilterPanel {
+            id: filter_panel
+            text: UiTags.tags_filter
+            onEdited: (text) => page.on_filter_edited(text)
+        }
+    }
 }

@@ -2,11 +2,14 @@ import QtQuick
 import Quorv
 
 // One row of a DataTable: the current, hovered and striped backgrounds, one cell per column and a
-// click that makes the row current. `texts` holds one text per column.
+// click that makes the row current. `texts` holds one text per column; `weights` and `italics`
+// give a column's font weight (400 when absent) and slant (upright when absent).
 Rectangle {
     id: row
     required property int index
     property var texts: []
+    property var weights: []
+    property var italics: []
     property real row_height: 34
     readonly property DataTable table: ListView.view ? ListView.view.table : null
     readonly property bool is_current: table !== null && index === table.current_row
@@ -35,6 +38,8 @@ Rectangle {
             width: row.table ? row.table.column_width(index) : 0
             height: row.height
             text: row.texts[index]
+            weight: row.weights[index] ?? 400
+            italic: row.italics[index] ?? false
             selected: row.is_current
         }
     }
