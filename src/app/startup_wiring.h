@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/close_request.h"
-#include "app/fetch_state.h"
-#include "app/settings.h"
+#include "controller/close_handlers.h"
+#include "controller/fetch_state.h"
+#include "settings/settings.h"
 #include "app/stand_in_workers.h"
 #include "db/db_worker.h"
 #include "usb/cdc_thread.h"

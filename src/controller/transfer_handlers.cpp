@@ -1,7 +1,7 @@
 #include "controller/transfer_handlers.h"
 
-#include "app/file_pickers.h"
-#include "app/settings_store.h"
+#include "settings/file_pickers.h"
+#include "settings/settings_store.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/settings_global.h"

@@ -4,10 +4,8 @@ import QtQuick.Layouts
 import Quorv
 
 // The RFID tags view: the tags table, the Delete/Assign/Unassign bar and the filter bar.
-Item {
+PageView {
     id: page
-    property real window_width: 1280
-    property real window_height: 900
     readonly property alias table: table
     readonly property alias filter_field: filter_panel.field
 

@@ -19,7 +19,7 @@ Item {
         font.weight: cell.weight
         font.italic: cell.italic
         elide: Text.ElideRight
-        color: cell.selected ? UiStyle.accent_foreground : (UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000")
+        color: cell.selected ? UiStyle.accent_foreground : SchemeColors.text
         Accessible.role: Accessible.StaticText
         Accessible.name: cell.text
     }

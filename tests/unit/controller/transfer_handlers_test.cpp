@@ -2,14 +2,14 @@
 // it sends to the database worker's channel, the log export's copy and its refusals.
 #include "controller/transfer_handlers.h"
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "contract/app_window.h"
 #include "contract/settings_global.h"
 #include "db/schema.h"
 #include "support/log_capture.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
-#include "unit/wiring/user_folders.h"
+#include "support/user_folders.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
