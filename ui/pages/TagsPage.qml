@@ -3,7 +3,9 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorv
 
-// The RFID tags view: the tags table, the Delete/Assign/Unassign bar and the filter bar.
+// The RFID tags view: the tags table, the Delete/Assign/Unassign bar and the filter bar. It opens
+// the assign popup, and the delete confirmation and refusal popups when the database worker asks
+// for them; one instance of each kind at most, the kinds independent.
 PageView {
     id: page
     readonly property alias table: table
@@ -24,7 +26,29 @@ PageView {
         function onRowsRemoved() { ++page.rows_revision }
     }
 
-    function on_filter_edited(text) {
+    PopupSlots {
+        id: popups
+        owner: page
+        window_width: page.window_width
+        window_height: page.window_height
+    }
+    Component { id: assign_popup; AssignTagPopup {} }
+    Component { id: delete_popup; DeleteTagPopup {} }
+    Component { id: blocked_popup; TagDeleteBlockedPopup {} }
+    ChangeWatch {
+        value: UiTags.delete_confirm_tick
+        onReact: popups.open("delete", delete_popup)
+    }
+    ChangeWatch {
+        value: UiTags.delete_refused_tick
+        onReact: popups.open("blocked", blocked_popup)
+    }
+
+    function on_assign_clicked() {
+        UiTags.assign_tag_text = selected_row.tag
+        popups.open("assign", assign_popup)
+    }
+    function on_filter_edited(text: string) {
         UiTags.tags_filter = text
         UiTags.filter_tags(text)
         UiTags.selected_tag_index = 0
@@ -64,7 +88,7 @@ PageView {
                 text: UiTexts.btn_assign
                 enabled: page.selected_row !== null && page.selected_row.worker === ""
                 Layout.minimumHeight: 32
-                onClicked: UiTags.assign_tag_text = page.selected_row.tag
+                onClicked: page.on_assign_clicked()
             }
             Button {
                 objectName: "unassign_button"
