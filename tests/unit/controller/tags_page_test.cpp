@@ -152,7 +152,7 @@ TEST_F(TagsPageTest, UnassignTakesTheWorkerAndKeepsTheTagSelected) {
     }));
     EXPECT_TRUE(enabled("assign_button"));
     EXPECT_FALSE(enabled("unassign_button"));
-    EXPECT_EQ(stored_tags()[1], "00000000B2|");
+    EXPECT_TRUE(wait_until([&] { return stored_tags().size() == 5 && stored_tags()[1] == "00000000B2|"; }));
     EXPECT_TRUE(log.contains("[INFO] Unassigning token: 00000000B2"));
 }
 

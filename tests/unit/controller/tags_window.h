@@ -76,14 +76,15 @@ struct TagsWindow : ::testing::Test, QuickDriver {
         QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
     }
 
-    // The stored tags as "token|worker's first name" (empty without a worker), by token.
+    // The stored tags as "token|worker's first name" (empty without a worker), by token; nothing
+    // while the database worker holds the file.
     std::vector<std::string> stored_tags() {
         auto conn = db::Database::open(db_file());
-        EXPECT_TRUE(conn.ok());
+        if (!conn.ok()) return {};
         std::vector<std::string> out;
         auto stmt = conn->prepare("SELECT cards.token || '|' || IFNULL(workers.first_name, '') FROM cards "
                                   "LEFT JOIN workers ON workers.id = cards.worker_id ORDER BY cards.token");
-        EXPECT_TRUE(stmt.ok());
+        if (!stmt.ok()) return {};
         while (true) {
             auto row = stmt->step();
             if (!row.ok() || !*row) break;
@@ -97,6 +98,36 @@ struct TagsWindow : ::testing::Test, QuickDriver {
         for (const auto& row : tags().get_visible_tags().rows()) out.push_back(row.tag + "|" + row.worker);
         return out;
     }
+    // The title of the open popup on top with this title, or null.
+    QQuickItem* popup_titled(const QString& title) {
+        for (QObject* o : of_type("PopupPart")) {
+            auto* item = qobject_cast<QQuickItem*>(o);
+            if (item->isVisible() && item->property("title").toString() == title) return item;
+        }
+        return nullptr;
+    }
+    // The open popups of a QML type.
+    std::size_t open_popups(const char* type) {
+        std::size_t n = 0;
+        for (QObject* o : of_type(type))
+            if (o->property("opened").toBool()) ++n;
+        return n;
+    }
+    // Opens the chooser and clicks the entry with this text.
+    void choose(QQuickItem* chooser, const QString& text) {
+        click(chooser);
+        QQuickItem* entry = nullptr;
+        wait_until([&] {
+            for (QObject* o : all([](QObject* c) { return c->inherits("QQuickAbstractButton"); })) {
+                auto* item = qobject_cast<QQuickItem*>(o);
+                if (item->isVisible() && item->property("text").toString() == text) entry = item;
+            }
+            return entry != nullptr;
+        });
+        click(entry);
+        wait_until([&] { return !chooser->property("popup").value<QObject*>()->property("visible").toBool(); });
+    }
+
     // The shown table cell with this text, once its row is built (a pooled row keeps its old texts).
     QQuickItem* tag_cell(const QString& text) {
         QQuickItem* cell = nullptr;
