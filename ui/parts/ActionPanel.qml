@@ -14,7 +14,7 @@ Rectangle {
     Layout.fillWidth: true
     Layout.preferredHeight: row.implicitHeight + 14
     radius: 8
-    color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+    color: SchemeColors.bar
 
     // As wide as its buttons: they stay on the left.
     RowLayout {

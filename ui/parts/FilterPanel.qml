@@ -17,7 +17,7 @@ Rectangle {
     Layout.fillWidth: true
     Layout.preferredHeight: filter_row.implicitHeight + 14
     radius: 8
-    color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+    color: SchemeColors.bar
 
     RowLayout {
         id: filter_row
@@ -27,7 +27,7 @@ Rectangle {
         spacing: 10
         Text {
             text: UiTexts.lbl_filter
-            color: UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000"
+            color: SchemeColors.text
             Layout.fillHeight: true
             verticalAlignment: Text.AlignVCenter
         }
