@@ -1,9 +1,9 @@
 #include "controller/tag_handlers.h"
 
 #include "common/log.h"
-#include "contract/main_window_interface.h"
 #include "contract/read_state_global.h"
 #include "contract/tags_global.h"
+#include "controller/handler_context.h"
 #include "controller/send_command.h"
 #include "controller/tag_rows.h"
 #include "db/row_filters.h"
@@ -39,9 +39,13 @@ void assign_tag(const db::DbSender& db, const std::string& tag, std::optional<st
 
 }  // namespace
 
-void register_tag_handlers(UiTags& tags, db::DbSender db) {
-    // Handlers reach the global through a weak handle and do nothing once it is gone.
+void register_tag_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    UiTags& tags = context.window->global<UiTags>();
+    const db::DbSender& db = context.db;
+    // Handlers reach the global and the window through weak handles and do nothing once they are gone.
     const QPointer<UiTags> ui(&tags);
+    const QPointer<AppWindow> window = context.window;
 
     tags.on_new_tag_action([db](const QString& tag, const QString& worker) {
         add_tag(db, tag.toStdString(), worker.toStdString());
@@ -79,12 +83,9 @@ void register_tag_handlers(UiTags& tags, db::DbSender db) {
         ui->set_all_tags(std::move(rows));
         show_filtered(*ui, ui->get_tags_filter().toStdString());
     });
-}
 
-void register_new_tag_done_handler(UiReadState& read_state, MainWindowInterface& window) {
-    const QPointer<MainWindowInterface> weak(&window);
-    read_state.on_new_tag_done([weak] {
-        if (weak) weak->invoke_start_refresh_timer();
+    context.window->global<UiReadState>().on_new_tag_done([window] {
+        if (window) window->invoke_start_refresh_timer();
     });
 }
 

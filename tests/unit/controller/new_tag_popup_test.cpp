@@ -18,7 +18,7 @@ const char* const kSeed =
 
 struct NewTagPopupTest : test::TagsWindow {
     test::CdcBench bench;
-    CdcWorkerHandle cdc;
+    usb::CdcWorkerHandle cdc;
     std::pair<Sender<wifi::WifiCommand>, Receiver<wifi::WifiCommand>> wifi = make_channel<wifi::WifiCommand>();
 
     void start_seeded() {
@@ -27,13 +27,15 @@ struct NewTagPopupTest : test::TagsWindow {
     }
     // The CDC thread, posting to the window as at start-up, scanning the bench's ports.
     void start_cdc() {
-        register_link_handlers(*app, wifi.first, db);
-        auto post = post_to_cdc_port(try_ui_poster(*app), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
-        CdcWorkerConfig config;
+        context.wifi = wifi.first;
+        controller::register_recorder_list_handlers(context);
+        auto post =
+            usb::post_to_cdc_port(try_ui_poster(*app), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
+        usb::CdcWorkerConfig config;
         config.find_ports = bench.finder();
         config.timings = test::fast_timings();
         config.schedule = test::fast_schedule();
-        cdc = spawn_cdc_worker(std::make_shared<UiCdcResults>(std::move(post), db), std::move(config));
+        cdc = usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(post), db), std::move(config));
     }
     void TearDown() override {
         if (cdc.thread) {

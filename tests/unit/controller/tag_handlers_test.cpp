@@ -1,7 +1,7 @@
 #include "controller/tag_handlers.h"
 
-#include "contract/main_window_interface.h"
-#include "contract/shared_globals.h"
+#include "contract/app_window.h"
+#include "controller/handler_context.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +24,19 @@ std::vector<std::string> tags_of(const RowModel<UiTagRow>& model) {
 }
 
 struct TagHandlers : ::testing::Test {
-    SharedGlobals globals;
-    UiTags& tags = globals.get<UiTags>();
+    std::string error;
+    std::unique_ptr<AppWindow> window = AppWindow::create(error);
+    UiTags& tags = window->global<UiTags>();
     std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> channel = make_channel<db::DbCommand>();
     test::LogCapture log;
 
-    void SetUp() override { register_tag_handlers(tags, channel.first); }
+    void SetUp() override {
+        ASSERT_TRUE(window) << error;
+        HandlerContext context;
+        context.db = channel.first;
+        context.window = window.get();
+        register_tag_handlers(context);
+    }
 
     std::vector<db::DbCommand> sent() {
         std::vector<db::DbCommand> out;
@@ -170,33 +177,18 @@ TEST_F(TagHandlers, FilterAndSortRebuildTheVisibleRowsWithoutSendingAnything) {
     EXPECT_TRUE(sent().empty());
 }
 
+TEST_F(TagHandlers, NewTagDoneRunsTheRefreshTimerAgain) {
+    window->set_refresh_timer_running(false);
+    window->global<UiReadState>().invoke_new_tag_done();
+    EXPECT_TRUE(window->get_refresh_timer_running());
+    EXPECT_TRUE(sent().empty());
+}
+
 TEST_F(TagHandlers, FilterLeavesTheStoredFilterTextToTheView) {
     tags.set_all_tags({tag_row("00000000A1"), tag_row("00000000B1")});
     tags.invoke_filter_tags("b1");
     EXPECT_EQ(tags_of(tags.get_visible_tags()), std::vector<std::string>{"00000000B1"});
     EXPECT_EQ(tags.get_tags_filter(), "");
-}
-
-}  // namespace
-}  // namespace quorv::controller
-
-namespace quorv::controller {
-namespace {
-
-struct TestWindow : MainWindowInterface {};
-
-TEST(NewTagDone, RunsTheRefreshTimerAgainWhileTheWindowExists) {
-    SharedGlobals globals;
-    auto& read_state = globals.get<UiReadState>();
-    auto window = std::make_unique<TestWindow>();
-    register_new_tag_done_handler(read_state, *window);
-
-    window->set_refresh_timer_running(false);
-    read_state.invoke_new_tag_done();
-    EXPECT_TRUE(window->get_refresh_timer_running());
-
-    window.reset();
-    read_state.invoke_new_tag_done();  // the window is gone: nothing happens
 }
 
 }  // namespace

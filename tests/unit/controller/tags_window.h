@@ -4,6 +4,7 @@
 // handlers installed, driven under offscreen with clicks and keys.
 #include "ui_update/window_db_sink.h"
 #include "contract/app_window.h"
+#include "controller/handler_context.h"
 #include "controller/tag_handlers.h"
 #include "controller/worker_handlers.h"
 #include "db/db_worker.h"
@@ -38,6 +39,7 @@ struct TagsWindow : ::testing::Test, QuickDriver {
     db::DbSender db;
     QThread* db_thread = nullptr;
     QQuickWindow* window = nullptr;
+    controller::HandlerContext context;  // what the handlers were given
     UiTags& tags() { return app->global<UiTags>(); }
 
     void SetUp() override { std::filesystem::create_directories(temp / "Documents" / "Brannomark"); }
@@ -60,9 +62,10 @@ struct TagsWindow : ::testing::Test, QuickDriver {
         auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), temp / "Documents");
         db = worker.sender;
         db_thread = worker.thread;
-        controller::register_worker_handlers(app->global<UiWorkers>(), db);
-        controller::register_tag_handlers(tags(), db);
-        controller::register_new_tag_done_handler(app->global<UiReadState>(), *app);
+        context.db = db;
+        context.window = app.get();
+        controller::register_worker_handlers(context);
+        controller::register_tag_handlers(context);
         window = app->window();
         set_window(window);
         app->show();

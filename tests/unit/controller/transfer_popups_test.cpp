@@ -3,6 +3,7 @@
 // real database worker and the transfer handlers, with scripted file dialogs.
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/handler_context.h"
 #include "controller/transfer_handlers.h"
 #include "db/db_worker.h"
 #include "db/open_database.h"
@@ -62,8 +63,12 @@ struct TransferPopups : test::UserFolders, test::QuickDriver {
         db = worker.sender;
         db_thread = worker.thread;
         write(app_folder() / "quorv.log", "08:00:00 [INFO] Start\n");
-        controller::register_transfer_handlers(
-            *app, controller::TransferContext{db, app_folder() / "quorv.log", documents(), std::make_shared<bool>(false)});
+        controller::HandlerContext context;
+        context.db = db;
+        context.window = app.get();
+        context.log_file = app_folder() / "quorv.log";
+        context.documents = documents();
+        controller::register_transfer_handlers(context);
         set_window(app->window());
         app->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
