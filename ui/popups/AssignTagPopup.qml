@@ -28,7 +28,7 @@ CardPopup {
         onClicked: popup.accept()
     }
 
-    Item { Layout.preferredHeight: 10 }
+    PopupGap {}
     LabeledRow {
         objectName: "tag_row"
         label: UiTexts.lbl_tag
@@ -49,5 +49,5 @@ CardPopup {
         objectName: "worker_row"
         Layout.fillWidth: true
     }
-    Item { Layout.preferredHeight: 10 }
+    PopupGap {}
 }

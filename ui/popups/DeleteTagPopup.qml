@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorv
 
 // Confirms the deletion of an assigned tag without events (UiTags.delete_confirm_tag). "Usuń",
@@ -27,27 +26,17 @@ CardPopup {
         onClicked: popup.accept()
     }
 
-    Item { Layout.preferredHeight: 10 }
-    Text {
+    PopupGap {}
+    PopupMessage {
         objectName: "message"
         text: UiTexts.popup_delete_tag_confirm
-        wrapMode: Text.WordWrap
-        color: SchemeColors.text
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
-    Text {
+    PopupMessage {
         objectName: "tag_line"
         text: UiTags.delete_confirm_tag
         font.pixelSize: 14
         font.weight: 700
-        color: SchemeColors.text
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        wrapMode: Text.NoWrap
     }
-    Item { Layout.preferredHeight: 10 }
+    PopupGap {}
 }

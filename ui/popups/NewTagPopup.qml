@@ -53,17 +53,11 @@ CardPopup {
         onClicked: popup.accept()
     }
 
-    Item { Layout.preferredHeight: 10 }
-    Text {
+    PopupGap {}
+    PopupMessage {
         objectName: "message"
         text: UiTexts.lbl_new_tag_detected + " " + UiTexts.lbl_new_tag_what_to_do
-        wrapMode: Text.WordWrap
         font.weight: 700
-        color: SchemeColors.text
-        horizontalAlignment: Text.AlignHCenter
-        Layout.fillWidth: true
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
     }
     LabeledRow {
         objectName: "tag_row"
@@ -98,5 +92,5 @@ CardPopup {
         Layout.fillWidth: true
         onNew_worker_taken: assign_box.checked = true
     }
-    Item { Layout.preferredHeight: 10 }
+    PopupGap {}
 }
