@@ -3,7 +3,7 @@
 // thread.
 #include "../usb/cdc_rig.h"
 #include "controller/recorder_list_handlers.h"
-#include "tags_window.h"
+#include "views_window.h"
 #include "ui_update/window_cdc_port.h"
 #include "usb/usb_results.h"
 
@@ -16,7 +16,7 @@ const char* const kSeed =
     "INSERT INTO workers(first_name, last_name, position, department) VALUES ('Anna', 'Nowak', '', '');"
     "INSERT INTO cards(token, worker_id) VALUES ('00000000B2', 1);";
 
-struct NewTagPopupTest : test::TagsWindow {
+struct NewTagPopupTest : test::ViewsWindow {
     test::CdcBench bench;
     usb::CdcWorkerHandle cdc;
     std::pair<Sender<wifi::WifiCommand>, Receiver<wifi::WifiCommand>> wifi = make_channel<wifi::WifiCommand>();
@@ -43,7 +43,7 @@ struct NewTagPopupTest : test::TagsWindow {
             cdc = {};  // the thread stops once its handle is gone
             thread->wait(5000);
         }
-        test::TagsWindow::TearDown();
+        test::ViewsWindow::TearDown();
     }
 
     // The title of the open new-tag popup, or "" when none is open.

@@ -1,6 +1,6 @@
 // The tags page's popups on the real window and database worker: the delete confirmation, the
 // refusal of a tag with events, and the assign popup with its add-new-worker road.
-#include "tags_window.h"
+#include "views_window.h"
 
 namespace quorv {
 namespace {
@@ -14,7 +14,7 @@ const char* const kSeed =
     "INSERT INTO events(card_id, occurred_at, event_type, event_marker, event_source) VALUES "
     "(3, '2026-03-02T08:00:00Z', 'RFID', 'Start', 'K513W');";
 
-struct TagPopupsTest : test::TagsWindow {
+struct TagPopupsTest : test::ViewsWindow {
     void start_seeded() {
         start(kSeed);
         ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 3 && !tags().get_worker_choices().empty(); }));

@@ -1,6 +1,6 @@
 // Drives the real tags page under offscreen: clicks and keys go to the window, the handlers send
 // to a real database worker, and the rows come back through its snapshots.
-#include "tags_window.h"
+#include "views_window.h"
 
 #include <QFont>
 
@@ -24,7 +24,7 @@ const char* const kSeed =
 const std::vector<std::string> kSeeded = {"00000000D4|Jan Kowalski", "00000000B2|Anna Nowak", "00000000A1|",
                                           "00000000C3|", "00000000E5|"};
 
-struct TagsPageTest : test::TagsWindow {
+struct TagsPageTest : test::ViewsWindow {
     void start_seeded() {
         start(kSeed);
         ASSERT_TRUE(wait_until([&] { return shown_tags() == kSeeded; }));

@@ -1,7 +1,7 @@
 #pragma once
 
-// The real main window with the real database worker on a seeded quorv.db, the tag and worker
-// handlers installed, driven under offscreen with clicks and keys.
+// The real main window with the real database worker on a seeded quorv.db, the worker and tag
+// handlers installed, driven under offscreen with clicks and keys: the rig of the views' tests.
 #include "ui_update/window_db_sink.h"
 #include "contract/app_window.h"
 #include "controller/handler_context.h"
@@ -32,7 +32,7 @@ namespace quorv::test {
 
 inline bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
-struct TagsWindow : ::testing::Test, QuickDriver {
+struct ViewsWindow : ::testing::Test, QuickDriver {
     TempDir temp;
     LogCapture log;
     std::unique_ptr<AppWindow> app;
