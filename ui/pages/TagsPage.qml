@@ -22,8 +22,6 @@ PageView {
         target: UiTags.visible_tags
         function onModelReset() { ++page.rows_revision }
         function onDataChanged() { ++page.rows_revision }
-        function onRowsInserted() { ++page.rows_revision }
-        function onRowsRemoved() { ++page.rows_revision }
     }
 
     PopupSlots {
