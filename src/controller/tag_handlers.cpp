@@ -32,9 +32,11 @@ void add_tag(const db::DbSender& db, const std::string& tag, const std::string& 
     send_or_log(db, db::DbCommand{db::cmd::AddTag{upper, worker}}, "AddTag");
 }
 
+// Gives the tag to the worker, or takes it from its worker when there is none.
 void assign_tag(const db::DbSender& db, const std::string& tag, std::optional<std::string> worker,
                 std::string_view command_name) {
-    send_or_log(db, db::DbCommand{db::cmd::AssignTag{true, std::move(worker), tag}}, command_name);
+    const bool assign = worker.has_value();
+    send_or_log(db, db::DbCommand{db::cmd::AssignTag{assign, std::move(worker), tag}}, command_name);
 }
 
 }  // namespace

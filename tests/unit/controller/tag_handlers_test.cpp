@@ -99,9 +99,11 @@ TEST_F(TagHandlers, AssignUnassignCheckAndDeleteLogTheirLineAndSendOneCommandEac
     const auto& assign = std::get<db::cmd::AssignTag>(commands[0]);
     EXPECT_EQ(assign.token, "00AB12CD34");
     EXPECT_EQ(assign.worker_name, "Łukasz Żak");
+    EXPECT_TRUE(assign.assign);
     const auto& unassign = std::get<db::cmd::AssignTag>(commands[1]);
     EXPECT_EQ(unassign.token, "00AB12CD34");
     EXPECT_EQ(unassign.worker_name, std::nullopt);
+    EXPECT_FALSE(unassign.assign);
     EXPECT_EQ(std::get<db::cmd::CheckAndDeleteTag>(commands[2]).token, "0000000001");
     EXPECT_EQ(std::get<db::cmd::DeleteTag>(commands[3]).token, "0000000002");
 
