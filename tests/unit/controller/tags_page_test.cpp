@@ -126,6 +126,24 @@ TEST_F(TagsPageTest, HeaderClicksSortAscendingDescendingAscendingAndTheOtherColu
                                                       "00000000B2|Anna Nowak", "00000000D4|Jan Kowalski"}));
 }
 
+TEST_F(TagsPageTest, TheHeaderScrollsSidewaysWithTheRows) {
+    start_seeded();
+    QQuickItem* worker_header = captioned("TablePart", "Przypisany do: ");
+    QQuickItem* worker_cell = tag_cell("Jan Kowalski");
+    ASSERT_TRUE(worker_header && worker_cell);
+    EXPECT_EQ(worker_header->mapToScene(QPointF(0, 0)).x(), worker_cell->mapToScene(QPointF(0, 0)).x());
+    const auto pages = of_type("TagsPage");
+    ASSERT_EQ(pages.size(), 1u);
+    auto* table = qvariant_cast<QObject*>(pages.front()->property("table"));
+    ASSERT_NE(table, nullptr);
+    auto* list = qvariant_cast<QQuickItem*>(table->property("list"));
+    const qreal before = worker_header->mapToScene(QPointF(0, 0)).x();
+    list->setProperty("contentX", 60);
+    EXPECT_EQ(worker_header->mapToScene(QPointF(0, 0)).x(), before - 60);
+    EXPECT_EQ(worker_header->mapToScene(QPointF(0, 0)).x(), worker_cell->mapToScene(QPointF(0, 0)).x())
+        << "the columns stay aligned";
+}
+
 TEST_F(TagsPageTest, DeletingAFreeTagRemovesItAtOnceAndClearsTheSelection) {
     start_seeded();
     click(tag_cell("00000000A1"));
