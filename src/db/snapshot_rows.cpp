@@ -161,14 +161,15 @@ std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const
                                          const EventRowTexts& texts) {
     const std::set<std::string> chosen(filter.chosen_workers.begin(), filter.chosen_workers.end());
     std::vector<UiEventRow> rows;
+    if (events.empty()) return rows;
+    const auto start =
+        range_date(filter.start_date, "Nieprawidłowy miesiąc daty startowej: ", "Nieprawidłowa data startowa: ");
+    if (!start) return rows;
+    const auto end =
+        range_date(filter.end_date, "Nieprawidłowy miesiąc daty końcowej: ", "Nieprawidłowa data końcowa: ");
+    if (!end) return rows;
     for (const Event& event : events) {
         const chr::sys_seconds time = parse_event_time(event);
-        const auto start = range_date(filter.start_date, "Nieprawidłowy miesiąc daty startowej: ",
-                                      "Nieprawidłowa data startowa: ");
-        if (!start) continue;
-        const auto end = range_date(filter.end_date, "Nieprawidłowy miesiąc daty końcowej: ",
-                                    "Nieprawidłowa data końcowa: ");
-        if (!end) continue;
         if (!passes_kind(event, filter.event_filter_index)) continue;
         const std::string worker_name = reorder_full_name(event.temp_workerName, filter.name_order);
         if (filter.event_filter_index != 1) {

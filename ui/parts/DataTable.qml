@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 
-// A data table: a fixed header of sortable column captions over a list that builds rows only for
-// the visible range. All columns but the last have fixed widths; the last takes the rest, at least
+// A data table: a header of sortable column captions over a list that builds rows only for the
+// visible range; the header scrolls sideways with the rows. All columns but the last have fixed widths; the last takes the rest, at least
 // `last_column_min_width`. The rows are `row_delegate` instances (DataTableRow based).
 Item {
     id: table
@@ -58,17 +58,23 @@ Item {
     }
 
     Item {
-        id: header
         width: table.width
         height: 34
-        Repeater {
+        clip: true
+        Item {
+            id: header
+            x: -list.contentX
+            width: table.content_width
+            height: 34
+            Repeater {
             model: table.titles.length
-            TablePart {
-                required property int index
-                x: table.column_x(index)
-                width: table.column_width(index)
-                text: table.titles[index]
-                onClicked: table.sort_by_column(index)
+                TablePart {
+                    required property int index
+                    x: table.column_x(index)
+                    width: table.column_width(index)
+                    text: table.titles[index]
+                    onClicked: table.sort_by_column(index)
+                }
             }
         }
     }

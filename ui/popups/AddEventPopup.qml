@@ -1,0 +1,7 @@
+import QtQuick
+import Quorv
+
+// Placeholder of the add-event form.
+PlaceholderPopup {
+    title_text: UiTexts.popup_add_event_title
+}
