@@ -270,5 +270,23 @@ TEST_F(EventsPageTest, AHundredThousandEventsMakeOnlyTheRowsInView) {
     EXPECT_EQ(popups("AddEventPopup").size(), 1u) << "a new add popup replaces the open one";
 }
 
+TEST_F(EventsPageTest, OpeningTheEventsViewReloadsAndTheReportsViewChecksTheRecorderTypes) {
+    start();
+    int checks = 0;
+    app->global<UiReports>().on_check_device_types([&] { ++checks; });
+    const int before = reloads;
+    for (const char* other : {"nav_workers", "nav_tags", "nav_devices", "nav_settings", "nav_about"}) click(named(other));
+    click(named("nav_reports"));
+    EXPECT_EQ(checks, 1);
+    click(named("nav_events"));
+    ASSERT_TRUE(settled_after(before + 1));
+    EXPECT_EQ(reloads, before + 1) << "only the events view reloads";
+    EXPECT_EQ(checks, 1);
+
+    relay_sender.close();  // the database worker is gone
+    click(named("range_all_button"));
+    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania GenerateEventTable: sending on a closed channel"));
+}
+
 }  // namespace
 }  // namespace quorv
