@@ -2,7 +2,7 @@
 // offscreen platform: a recorder-type or event-type choice in its combo box until the first frame
 // after the model reset, beside the worker's database read of the same file.
 // Run: ./build/bench/bench_events_page
-#include "app/window_db_sink.h"
+#include "ui_update/window_db_sink.h"
 #include "contract/app_window.h"
 #include "controller/event_handlers.h"
 #include "db/db_worker.h"

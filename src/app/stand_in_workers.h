@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/channel.h"
+#include "update/update_command.h"
 
 #include <atomic>
 #include <memory>
@@ -15,13 +16,6 @@ class AppWindow;
 // Threads whose links are not built yet: each owns the receiving end of its channel and logs
 // every command it receives, so the senders, the channels and the start order are already real.
 namespace quorv::stand_in {
-
-// A command for a thread that does not exist yet: its name and what it is about.
-struct LinkCommand {
-    std::string name;
-    std::string target;
-};
-using UpdateCommand = LinkCommand;
 
 template <class Command>
 struct WorkerHandle {

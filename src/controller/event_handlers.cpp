@@ -1,6 +1,6 @@
 #include "controller/event_handlers.h"
 
-#include "app/start_dates.h"
+#include "settings/start_dates.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "controller/event_rows.h"
@@ -27,7 +27,7 @@ void apply_range(UiEvents& events, UiReports& reports, const std::pair<Date, Dat
 
 }  // namespace
 
-void register_event_handlers(AppWindow& window, db::DbSender db, Clock now) {
+void register_event_handlers(AppWindow& window, db::DbSender db, platform::Clock now) {
     // Handlers reach the globals through weak handles and do nothing once they are gone.
     const QPointer<UiEvents> events(&window.global<UiEvents>());
     const QPointer<UiReports> reports(&window.global<UiReports>());
@@ -53,7 +53,7 @@ void register_event_handlers(AppWindow& window, db::DbSender db, Clock now) {
     const auto preset = [events, reports, now](auto range_of_today) {
         return [events, reports, now, range_of_today] {
             if (!events || !reports) return;
-            apply_range(*events, *reports, range_of_today(local_date_time(now()).date));
+            apply_range(*events, *reports, range_of_today(platform::local_date_time(now()).date));
         };
     };
     events->on_range_current_month(preset(current_month_range));

@@ -6,26 +6,17 @@ import Quorv
 // The events view: the events table over the action bar (add, delete or restore, edit, the
 // event-type filter), the filter bar (workers, recorder type) and the date bar (range, presets).
 // It opens five popups, one instance of each kind at most.
-Item {
+PageView {
     id: page
-    property real window_width: 1280
-    property real window_height: 900
     readonly property alias table: table
 
-    readonly property color panel_color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
-    readonly property color label_color: UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000"
     readonly property var edit_markers: ["Start", "Stop", "Break", "NA", "Remote"]
 
     // The selected row (ten empty texts when the index names none), read again when the rows change.
     property int rows_revision: 0
-    readonly property bool has_selection: {
-        rows_revision
-        return UiEvents.selected_event_index >= 0 && UiEvents.selected_event_index < UiEvents.events.count
-    }
-    readonly property var selected_row: {
-        rows_revision
-        return UiEvents.events.get(UiEvents.selected_event_index)
-    }
+    readonly property bool has_selection: rows_revision >= 0 && UiEvents.selected_event_index >= 0
+                                          && UiEvents.selected_event_index < UiEvents.events.count
+    readonly property var selected_row: UiEvents.events.get(rows_revision >= 0 ? UiEvents.selected_event_index : -1)
     readonly property bool selected_deleted: selected_row.source === "DELETED"
     // A row without a tag (the recorders' power-on and date events) cannot be edited: the reload
     // cleanup would drop the tagless replacement.
@@ -41,7 +32,7 @@ Item {
     // The page's sort state: successive clicks on one header alternate, starting ascending.
     property int sort_column: -1
     property bool sort_ascending: true
-    function on_sort_ascending_requested(column) {
+    function on_sort_ascending_requested(column: int) {
         if (column === sort_column && sort_ascending) {
             sort_ascending = false
             UiEvents.sort_events(column, false)
@@ -51,7 +42,7 @@ Item {
             UiEvents.sort_events(column, true)
         }
     }
-    function on_sort_descending_requested(column) {
+    function on_sort_descending_requested(column: int) {
         sort_column = column
         sort_ascending = false
         UiEvents.sort_events(column, false)
@@ -66,36 +57,20 @@ Item {
     readonly property bool workers_box_usable: UiEvents.event_filter_index !== 1
     readonly property bool worker_box_pressed: workers_area.pressed && workers_box_usable
     readonly property color workers_box_colour: UiEvents.selected_workers_count === 0
-                                                ? (UiStyleMetrics.dark_scheme ? "#6E2B22" : "#F1B9B0")
+                                                ? SchemeColors.warning_fill
                                                 : UiStyle.control_background
 
-    // The page's top-left corner in window coordinates, as it is now.
-    function page_origin() { return mapToItem(null, 0, 0) }
-
-    // The open popup of each kind.
-    property var popup_slots: ({})
-
-    function take_popup_slot(kind) {
-        const popup = popup_slots[kind] || null
-        delete popup_slots[kind]
-        return popup
+    PopupSlots {
+        id: popups
+        owner: page
+        window_width: page.window_width
+        window_height: page.window_height
     }
-    function open_popup(kind) {
-        const components = { add: add_popup, edit: edit_popup, workers: workers_popup,
-                             start_date: start_date_popup, end_date: end_date_popup }
-        const popup = components[kind].createObject(page, { page: page, kind: kind })
-        const previous = take_popup_slot(kind)
-        if (previous) previous.close()
-        popup.open()
-        popup_slots[kind] = popup
-        popup.user_init()
-        return popup
-    }
-    function date_chosen(kind, date) {
+    // A date chosen in a picker: stored, the picker closed, the events reloaded.
+    function date_chosen(kind: string, date: var) {
         if (kind === "start_date") UiEvents.start_date = date
         else UiEvents.end_date = date
-        const shown = take_popup_slot(kind)
-        if (shown) shown.close()
+        popups.close(kind)
         UiEvents.reload_events()
     }
     function on_delete_clicked() {
@@ -121,18 +96,11 @@ Item {
         }
     }
 
-    // The width watch: the start value, then every later change at the next turn.
-    property real seen_window_width: 0
-    onWindow_widthChanged: Qt.callLater(check_window_width)
-    function check_window_width() {
-        if (window_width === seen_window_width) return
-        seen_window_width = window_width
-        UiEvents.events_table_resized(window_width)
+    ChangeWatch {
+        value: page.window_width
+        onReact: UiEvents.events_table_resized(page.window_width)
     }
-    Component.onCompleted: {
-        UiEvents.events_table_resized(window_width)
-        seen_window_width = window_width
-    }
+    Component.onCompleted: UiEvents.events_table_resized(window_width)
 
     // Natural widths of the combo boxes' entries.
     TextMetrics { id: measure_option_0; text: UiTexts.event_filter_options[0] || "" }
@@ -148,24 +116,27 @@ Item {
     readonly property real device_type_combo_width:
         Math.max(110, Math.max(measure_device_type_0.advanceWidth, measure_device_type_1.advanceWidth) + 40)
 
+    // A bar: 10 narrower than the page's column, its row 7 in from each side.
     component Card: Rectangle {
+        id: card
         default property alias content: row.data
+        required property real column_width
         Layout.topMargin: 5
         Layout.bottomMargin: 5
-        Layout.preferredWidth: page.width - 20
+        Layout.preferredWidth: column_width - 10
         Layout.preferredHeight: row.implicitHeight + 14
         radius: 8
-        color: page.panel_color
+        color: SchemeColors.bar
         RowLayout {
             id: row
             x: 7
             y: 7
-            width: page.width - 34
+            width: card.column_width - 24
             spacing: 10
         }
     }
     component BarLabel: Text {
-        color: page.label_color
+        color: SchemeColors.text
         Layout.fillHeight: true
         verticalAlignment: Text.AlignVCenter
         Accessible.role: Accessible.StaticText
@@ -177,6 +148,7 @@ Item {
     }
 
     ColumnLayout {
+        id: page_column
         width: page.width - 10
         height: page.height
         spacing: 0
@@ -198,12 +170,13 @@ Item {
         }
 
         Card {
+            column_width: page_column.width
             BarButton {
                 objectName: "add_button"
                 text: UiTexts.btn_add
                 onClicked: {
                     UiEvents.open_add_event()
-                    page.open_popup("add")
+                    popups.open("add", add_popup)
                 }
             }
             BarButton {
@@ -218,7 +191,7 @@ Item {
                 enabled: page.can_edit
                 onClicked: {
                     UiEvents.open_edit_event()
-                    page.open_popup("edit")
+                    popups.open("edit", edit_popup)
                 }
             }
             Loader {
@@ -261,6 +234,7 @@ Item {
         }
 
         Card {
+            column_width: page_column.width
             BarLabel { text: UiTexts.lbl_report_workers_label }
             Item {
                 objectName: "workers_box"
@@ -275,8 +249,8 @@ Item {
                     radius: 4
                     border.width: 1
                     border.color: UiEvents.selected_workers_count === 0
-                                  ? (UiStyleMetrics.dark_scheme ? "#B5483A" : "#C0392B")
-                                  : (UiStyleMetrics.dark_scheme ? "#9E9E9E" : "#000000")
+                                  ? SchemeColors.warning_border
+                                  : SchemeColors.neutral
                     color: page.worker_box_pressed ? Qt.darker(page.workers_box_colour, 1.2)
                          : workers_area.containsMouse && page.workers_box_usable
                            ? Qt.darker(page.workers_box_colour, 1.08)
@@ -287,7 +261,7 @@ Item {
                         anchors.fill: parent
                         hoverEnabled: true
                         enabled: page.workers_box_usable
-                        onClicked: page.open_popup("workers")
+                        onClicked: popups.open("workers", workers_popup)
                     }
                     Text {
                         objectName: "workers_caption"
@@ -295,7 +269,7 @@ Item {
                         y: (30 - height) / 2
                         text: page.workers_summary
                         font.pixelSize: 13
-                        color: page.label_color
+                        color: SchemeColors.text
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }
@@ -325,18 +299,19 @@ Item {
         }
 
         Card {
+            column_width: page_column.width
             Layout.bottomMargin: 15
             BarLabel { text: UiTexts.lbl_events_from }
             BarButton {
                 objectName: "start_date_button"
                 text: UiFormat.date_text(UiEvents.start_date, UiSettings.date_format)
-                onClicked: page.open_popup("start_date")
+                onClicked: popups.open("start_date", start_date_popup)
             }
             BarLabel { text: UiTexts.lbl_to }
             BarButton {
                 objectName: "end_date_button"
                 text: UiFormat.date_text(UiEvents.end_date, UiSettings.date_format)
-                onClicked: page.open_popup("end_date")
+                onClicked: popups.open("end_date", end_date_popup)
             }
             Item { Layout.minimumWidth: 10; Layout.maximumWidth: 10 }
             BarLabel { text: UiTexts.lbl_choose_range }

@@ -2,6 +2,7 @@ import QtQuick
 import Quorv
 
 // Placeholder of the add-event form.
-PlaceholderPopup {
-    title_text: UiTexts.popup_add_event_title
+CardPopup {
+    title: UiTexts.popup_add_event_title
+    has_cancel: true
 }

@@ -2,6 +2,7 @@ import QtQuick
 import Quorv
 
 // Placeholder of the edit-event form.
-PlaceholderPopup {
-    title_text: UiTexts.popup_edit_event_title
+CardPopup {
+    title: UiTexts.popup_edit_event_title
+    has_cancel: true
 }
