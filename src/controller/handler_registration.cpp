@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/event_dialog_handlers.h"
 #include "controller/event_handlers.h"
 #include "controller/worker_handlers.h"
 
@@ -54,11 +55,6 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     auto& settings = window.global<UiSettings>();
     auto& devices = window.global<UiDevices>();
 
-    events.on_add_event(stand_in("handle_add_event"));
-    events.on_edit_event(stand_in("handle_edit_event"));
-    events.on_open_edit_event(stand_in("handle_open_edit_event"));
-    events.on_open_add_event(stand_in("handle_open_add_event"));
-    events.on_delete_event(stand_in("handle_delete_event"));
     reports.on_range_all(stand_in("handle_reports_range_all"));
     reports.on_range_current_month(stand_in("handle_reports_range_current_month"));
     reports.on_range_previous_month(stand_in("handle_reports_range_previous_month"));
@@ -69,7 +65,9 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     reports.on_restore_report_selection(stand_in("handle_restore_report_selection"));
     reports.on_check_device_types(stand_in("handle_check_device_types"));
     controller::register_worker_handlers(workers, db);
-    controller::register_event_handlers(window, db, [] { return std::chrono::system_clock::now(); });
+    const platform::Clock now = [] { return std::chrono::system_clock::now(); };
+    controller::register_event_handlers(window, db, now);
+    controller::register_event_dialog_handlers(events, db, now);
     tags.on_sort_tags(stand_in("handle_sort_tags"));
     tags.on_filter_tags(stand_in("handle_filter_tags"));
     reports.on_sort_report_rows(stand_in("handle_sort_report_rows"));
@@ -81,7 +79,6 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     tags.on_unassign_tag(stand_in("handle_unassign_tag"));
     tags.on_delete_tag(stand_in("handle_delete_tag"));
     tags.on_check_and_delete_tag(stand_in("handle_check_and_delete_tag"));
-    events.on_add_event_worker_changed(stand_in("handle_add_event_worker_changed"));
     window.on_refresh_tick([] {});  // the tick does nothing in the logic
     log::info("Discover Wi-Fi devices");
     reports.on_export_report(stand_in("handle_export_report"));

@@ -192,8 +192,8 @@ struct EventsPageTest : ::testing::Test, QuickDriver {
         click(combo);
         auto* list_popup = combo->property("popup").value<QObject*>();
         ASSERT_TRUE(wait_until([&] { return list_popup->property("opened").toBool(); })) << combo_name;
-        for (int i = 0; i < 10; ++i) key(Qt::Key_Up);
-        for (int i = 0; i < index; ++i) key(Qt::Key_Down);
+        for (int i = 0; i < 40; ++i) key(Qt::Key_Up);
+        for (int i = 0; i < 50 && combo->property("highlightedIndex").toInt() < index; ++i) key(Qt::Key_Down);
         key(Qt::Key_Return);
         ASSERT_TRUE(wait_until([&] { return !list_popup->property("visible").toBool(); })) << combo_name;
     }
