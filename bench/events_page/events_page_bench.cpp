@@ -5,6 +5,7 @@
 #include "ui_update/window_db_sink.h"
 #include "contract/app_window.h"
 #include "controller/event_handlers.h"
+#include "controller/handler_context.h"
 #include "db/db_worker.h"
 #include "db/open_database.h"
 #include "db/schema.h"
@@ -52,7 +53,10 @@ struct EventsPageBench {
         app = AppWindow::create(error);
         if (!app) throw std::runtime_error(error);
         db = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), documents).sender;
-        controller::register_event_handlers(*app, db, [] { return std::chrono::system_clock::now(); });
+        controller::HandlerContext context;
+        context.db = db;
+        context.window = app.get();
+        controller::register_event_handlers(context, [] { return std::chrono::system_clock::now(); });
         auto& events = app->global<UiEvents>();
         events.set_start_date({1, 1, 2015});
         events.set_end_date({31, 12, 2015});

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "contract/events_global.h"
 #include "controller/event_form.h"
+#include "controller/handler_context.h"
 #include "controller/send_command.h"
 
 #include <QPointer>
@@ -76,7 +77,10 @@ void fill_edit_form(UiEvents& events) {
 
 }  // namespace
 
-void register_event_dialog_handlers(UiEvents& events, db::DbSender db, platform::Clock now) {
+void register_event_dialog_handlers(const HandlerContext& context, platform::Clock now) {
+    if (!context.window) return;
+    UiEvents& events = context.window->global<UiEvents>();
+    const db::DbSender& db = context.db;
     // Handlers reach the global through a weak handle and do nothing once it is gone.
     const QPointer<UiEvents> ui(&events);
 

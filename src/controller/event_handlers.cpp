@@ -4,6 +4,7 @@
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "controller/event_rows.h"
+#include "controller/handler_context.h"
 #include "controller/send_command.h"
 #include "controller/shorten_label.h"
 
@@ -27,11 +28,14 @@ void apply_range(UiEvents& events, UiReports& reports, const std::pair<Date, Dat
 
 }  // namespace
 
-void register_event_handlers(AppWindow& window, db::DbSender db, platform::Clock now) {
+void register_event_handlers(const HandlerContext& context, platform::Clock now) {
+    if (!context.window) return;
+    AppWindow& window = *context.window;
+    const db::DbSender& db = context.db;
     // Handlers reach the globals through weak handles and do nothing once they are gone.
     const QPointer<UiEvents> events(&window.global<UiEvents>());
     const QPointer<UiReports> reports(&window.global<UiReports>());
-    const QPointer<AppWindow> weak_window(&window);
+    const QPointer<AppWindow> weak_window = context.window;
 
     events->on_reload_events([db] { send_generate_event_table(db); });
 

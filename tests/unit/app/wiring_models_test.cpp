@@ -1,11 +1,12 @@
 // The real start-up wiring in this process, over a fixture database: the globals fill up.
-#include "controller/handler_registration.h"
-#include "settings/settings_store.h"
-#include "settings/start_dates.h"
 #include "app/startup_wiring.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/close_handlers.h"
+#include "controller/handler_context.h"
 #include "fixture_db.h"
+#include "settings/settings_store.h"
+#include "settings/start_dates.h"
 #include "sim/process/child_process.h"
 #include "support/user_folders.h"
 
@@ -15,8 +16,14 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-namespace quorv {
+namespace quorv::app {
 namespace {
+
+void register_close_handlers(AppWindow& window) {
+    controller::HandlerContext context;
+    context.window = &window;
+    controller::register_close_handlers(context);
+}
 
 using namespace std::chrono_literals;
 
@@ -89,9 +96,11 @@ TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
     EXPECT_TRUE(window->global<UiDevices>().get_startup_flag_b());
 
     // Closing the channels ends the threads; none may outlive the test's logger. The handlers hold
-    // senders too, so the window goes with the wiring.
+    // senders too, so the window goes with the wiring. The keyboard reader listener has no channel:
+    // it runs until the process ends.
+    EXPECT_NE(wiring->keyboard_reader, nullptr);
     const std::vector<QThread*> threads{wiring->db.thread, wiring->wifi.thread, wiring->hid.thread,
-                                        wiring->cdc.thread, wiring->update.thread, wiring->keyboard_reader};
+                                        wiring->cdc.thread, wiring->update.thread};
     wiring->hid.thread->requestInterruption();  // it outlives its channel: it ends on request only
     wiring.reset();
     window.reset();
@@ -102,7 +111,7 @@ TEST_F(WiredWindow, CloseWaitsForAPendingUpdateOnlyWhileAutomaticUpdatesAreOn) {
     std::string error;
     auto window = AppWindow::create(error);
     ASSERT_TRUE(window) << error;
-    register_close_handlers(*window, std::make_shared<bool>(false));
+    register_close_handlers(*window);
     QSignalSpy popups(window.get(), &MainWindowInterface::popup_open_requested);
     QQuickWindow* root = window->window();
     root->show();
@@ -127,7 +136,7 @@ TEST_F(WiredWindow, CloseWithoutAutomaticUpdatesClosesAtOnce) {
     std::string error;
     auto window = AppWindow::create(error);
     ASSERT_TRUE(window) << error;
-    register_close_handlers(*window, std::make_shared<bool>(false));
+    register_close_handlers(*window);
     QQuickWindow* root = window->window();
     root->show();
     window->global<UiSettings>().set_auto_update(false);
@@ -137,4 +146,4 @@ TEST_F(WiredWindow, CloseWithoutAutomaticUpdatesClosesAtOnce) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::app

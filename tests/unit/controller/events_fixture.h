@@ -5,6 +5,7 @@
 #include "ui_update/window_db_sink.h"
 #include "contract/app_window.h"
 #include "controller/event_handlers.h"
+#include "controller/handler_context.h"
 #include "db/db_worker.h"
 #include "db/open_database.h"
 #include "db/schema.h"
@@ -107,7 +108,13 @@ struct EventsPageTest : ::testing::Test, QuickDriver {
     }
     // The handlers under test; the event dialogs' tests add theirs.
     virtual void register_handlers(AppWindow& window, const db::DbSender& to_db) {
-        controller::register_event_handlers(window, to_db, [this] { return now; });
+        controller::register_event_handlers(context_for(window, to_db), [this] { return now; });
+    }
+    static controller::HandlerContext context_for(AppWindow& window, const db::DbSender& to_db) {
+        controller::HandlerContext context;
+        context.db = to_db;
+        context.window = &window;
+        return context;
     }
     void TearDown() override {
         if (relay.joinable()) {
