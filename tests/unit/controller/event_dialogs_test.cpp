@@ -304,6 +304,11 @@ TEST_F(EventDialogsTest, ANaEventKeepsItsMarkerAndTheEditStaysOnItsEvent) {
     ASSERT_TRUE(wait_until([&] { return index_of_id("2") >= 0; }));
     click_event("2");  // K512x, NA, 16:00
     click(named("edit_button"));
+    replace_field("minute_field", "45");
+    key(Qt::Key_Escape);  // only closes
+    EXPECT_EQ(open_popup("EditEventPopup"), nullptr);
+    click(named("edit_button"));
+    EXPECT_EQ(text_of("minute_field"), "00") << "a fresh form";
     EXPECT_EQ(named("EditEventPart1"), nullptr);
     EXPECT_EQ(text_of("EditEventPart2"), "Start/Stop");
     EXPECT_EQ(text_of("recorder_type_field"), "K512x");
