@@ -6,6 +6,7 @@
 #include "controller/handler_context.h"
 #include "controller/recorder_list_handlers.h"
 #include "controller/stand_in_handlers.h"
+#include "controller/tag_handlers.h"
 #include "controller/transfer_handlers.h"
 #include "controller/worker_handlers.h"
 
@@ -17,6 +18,7 @@ void register_handlers(const HandlerContext& context) {
     const platform::Clock now = [] { return std::chrono::system_clock::now(); };
     register_event_handlers(context, now);
     register_event_dialog_handlers(context, now);
+    register_tag_handlers(context);
     if (context.window) context.window->on_refresh_tick([] {});  // the tick does nothing in the logic
     register_recorder_list_handlers(context);
     register_close_handlers(context);

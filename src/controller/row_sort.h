@@ -6,8 +6,8 @@
 
 namespace quorv::controller {
 
-// Sorts rows stably by a text key compared as UTF-8 bytes (no locale, no case folding; a prefix
-// first). Descending keeps equal rows in their previous order too. `key` returns the row's text.
+// Sorts the rows stably by the text `key` gives each row, compared as UTF-8 bytes (no locale, no
+// case folding; a prefix comes first). Descending keeps rows with equal keys in their order too.
 template <class Row, class Key>
 void sort_rows_by_text(std::vector<Row>& rows, Key key, bool ascending) {
     // std::string compares its bytes as unsigned char: the UTF-8 byte order.

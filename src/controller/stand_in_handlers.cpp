@@ -48,7 +48,6 @@ void register_view_stand_in_handlers(const HandlerContext& context) {
     if (!context.window) return;
     AppWindow& window = *context.window;
     auto& reports = window.global<UiReports>();
-    auto& tags = window.global<UiTags>();
     auto& settings = window.global<UiSettings>();
     auto& devices = window.global<UiDevices>();
 
@@ -61,22 +60,14 @@ void register_view_stand_in_handlers(const HandlerContext& context) {
     reports.on_save_filters(stand_in("handle_save_filters"));
     reports.on_restore_report_selection(stand_in("handle_restore_report_selection"));
     reports.on_check_device_types(stand_in("handle_check_device_types"));
-    tags.on_sort_tags(stand_in("handle_sort_tags"));
-    tags.on_filter_tags(stand_in("handle_filter_tags"));
     reports.on_sort_report_rows(stand_in("handle_sort_report_rows"));
     reports.on_reports_table_resized(stand_in("handle_reports_table_resized"));
     settings.on_save_settings(stand_in("handle_save_settings"));
     settings.on_change_language(stand_in("handle_change_language"));
-    tags.on_new_tag_action(stand_in("handle_add_tag"));
-    tags.on_assign_tag(stand_in("handle_assign_tag"));
-    tags.on_unassign_tag(stand_in("handle_unassign_tag"));
-    tags.on_delete_tag(stand_in("handle_delete_tag"));
-    tags.on_check_and_delete_tag(stand_in("handle_check_and_delete_tag"));
     reports.on_export_report(stand_in("handle_export_report"));
     reports.on_generate_report_table(stand_in("handle_generate_report_table"));
     window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));
     window.on_fetch_step(stand_in<bool>("handle_device_events_fetched"));
-    window.global<UiReadState>().on_new_tag_done(stand_in("handle_new_tag_done"));
     window.on_register_events(stand_in("handle_register_events"));
     reports.on_export_report_multi(stand_in("handle_export_report_multi"));
     devices.on_save_alias(stand_in("handle_save_alias"));

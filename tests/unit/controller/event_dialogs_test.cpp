@@ -23,9 +23,9 @@ INSERT INTO events(id, card_id, worker_id, device_id, occurred_at, event_type, e
 )";
 
 struct EventDialogsTest : test::EventsPageTest {
-    void register_handlers(AppWindow& window, const db::DbSender& to_db) override {
-        EventsPageTest::register_handlers(window, to_db);
-        controller::register_event_dialog_handlers(context_for(window, to_db), [this] { return now; });
+    void register_handlers(const controller::HandlerContext& handlers) override {
+        EventsPageTest::register_handlers(handlers);
+        controller::register_event_dialog_handlers(handlers, [this] { return now; });
     }
     void start_dialogs() { start(kDialogsSeed); }
 

@@ -1,18 +1,9 @@
 #pragma once
 
-// The real window on the events page, the real database worker on a seeded database and the real
-// event handlers on a clock the test sets. Commands pass through a relay that counts the reloads.
-#include "ui_update/window_db_sink.h"
-#include "contract/app_window.h"
+// The views' rig on the events page with the real event handlers on a clock the test sets; their
+// commands pass through a relay that counts the reloads.
 #include "controller/event_handlers.h"
-#include "controller/handler_context.h"
-#include "db/db_worker.h"
-#include "db/open_database.h"
-#include "db/schema.h"
-#include "db/sqlite.h"
-#include "support/log_capture.h"
-#include "support/temp_dir.h"
-#include "support/quick_driver.h"
+#include "views_window.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -50,37 +41,20 @@ INSERT INTO events(id, card_id, worker_id, device_id, occurred_at, event_type, e
   (9, 3, NULL, 2, '2025-01-02T13:00:00Z', 'RFID', 'Start', 'USB');
 )";
 
-struct EventsPageTest : ::testing::Test, QuickDriver {
-    TempDir temp;
-    LogCapture log;
-    std::unique_ptr<AppWindow> app;
-    db::DbSender db;
-    QThread* db_thread = nullptr;
+struct EventsPageTest : ViewsWindow {
     db::DbSender relay_sender;
     std::thread relay;
     std::atomic<int> reloads{0};
     std::chrono::system_clock::time_point now = std::chrono::sys_days(std::chrono::year(2025) / 1 / 15);
-    QQuickWindow* window = nullptr;
     QQuickItem* page = nullptr;
 
     UiEvents& events() { return app->global<UiEvents>(); }
 
-    void SetUp() override { std::filesystem::create_directories(temp / "Documents" / "Brannomark"); }
-
     // Seeds the database, starts the worker and the handlers, opens the events page and waits
     // for the rows of the range 31-12-2024 to 02-01-2025 with both workers chosen.
     void start(const std::string& seed_sql = kEventsSeed) {
-        {
-            auto conn = db::open_database(db::database_path(temp / "Documents"));
-            ASSERT_TRUE(conn.ok());
-            ASSERT_TRUE(conn->exec(seed_sql).ok());
-        }
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), temp / "Documents");
-        db = worker.sender;
-        db_thread = worker.thread;
+        ViewsWindow::start(seed_sql);
+        if (HasFatalFailure()) return;
         auto [to_relay, from_handlers] = make_channel<db::DbCommand>();
         relay_sender = to_relay;
         relay = std::thread([this, in = std::move(from_handlers)]() mutable {
@@ -89,15 +63,13 @@ struct EventsPageTest : ::testing::Test, QuickDriver {
                 db.send(std::move(*command));
             }
         });
-        register_handlers(*app, relay_sender);
+        controller::HandlerContext through_relay = context;
+        through_relay.db = relay_sender;
+        register_handlers(through_relay);
         app->global<UiUpdate>().set_channel_choice_enabled(true);
         events().set_start_date({31, 12, 2024});
         events().set_end_date({2, 1, 2025});
         events().set_device_type_filter(513);
-        window = app->window();
-        set_window(window);
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         click(named("nav_events"));
         auto pages = items("EventsPage");
         ASSERT_EQ(pages.size(), 1u);
@@ -107,25 +79,15 @@ struct EventsPageTest : ::testing::Test, QuickDriver {
         ASSERT_TRUE(settled_after(2));  // the page's opening and the worker choice
     }
     // The handlers under test; the event dialogs' tests add theirs.
-    virtual void register_handlers(AppWindow& window, const db::DbSender& to_db) {
-        controller::register_event_handlers(context_for(window, to_db), [this] { return now; });
-    }
-    static controller::HandlerContext context_for(AppWindow& window, const db::DbSender& to_db) {
-        controller::HandlerContext context;
-        context.db = to_db;
-        context.window = &window;
-        return context;
+    virtual void register_handlers(const controller::HandlerContext& handlers) {
+        controller::register_event_handlers(handlers, [this] { return now; });
     }
     void TearDown() override {
         if (relay.joinable()) {
             relay_sender.close();
             relay.join();
         }
-        if (db_thread) {
-            db.send(db::cmd::Shutdown{});
-            db_thread->wait(5000);
-        }
-        QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
+        ViewsWindow::TearDown();
     }
 
     // The worker choice as the multi-select popup leaves it (flags over worker_names), then its reload.
