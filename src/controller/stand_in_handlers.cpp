@@ -50,7 +50,6 @@ void register_view_stand_in_handlers(const HandlerContext& context) {
     auto& events = window.global<UiEvents>();
     auto& reports = window.global<UiReports>();
     auto& tags = window.global<UiTags>();
-    auto& settings = window.global<UiSettings>();
     auto& devices = window.global<UiDevices>();
 
     events.on_add_event(stand_in("handle_add_event"));
@@ -78,8 +77,6 @@ void register_view_stand_in_handlers(const HandlerContext& context) {
     reports.on_reports_table_resized(stand_in("handle_reports_table_resized"));
     events.on_sort_events(stand_in("handle_sort_events"));
     events.on_events_table_resized(stand_in("handle_events_table_resized"));
-    settings.on_save_settings(stand_in("handle_save_settings"));
-    settings.on_change_language(stand_in("handle_change_language"));
     tags.on_new_tag_action(stand_in("handle_add_tag"));
     tags.on_assign_tag(stand_in("handle_assign_tag"));
     tags.on_unassign_tag(stand_in("handle_unassign_tag"));
