@@ -49,7 +49,6 @@ void register_view_stand_in_handlers(const HandlerContext& context) {
     AppWindow& window = *context.window;
     auto& events = window.global<UiEvents>();
     auto& reports = window.global<UiReports>();
-    auto& settings = window.global<UiSettings>();
     auto& devices = window.global<UiDevices>();
 
     events.on_add_event(stand_in("handle_add_event"));
@@ -75,8 +74,6 @@ void register_view_stand_in_handlers(const HandlerContext& context) {
     reports.on_reports_table_resized(stand_in("handle_reports_table_resized"));
     events.on_sort_events(stand_in("handle_sort_events"));
     events.on_events_table_resized(stand_in("handle_events_table_resized"));
-    settings.on_save_settings(stand_in("handle_save_settings"));
-    settings.on_change_language(stand_in("handle_change_language"));
     events.on_add_event_worker_changed(stand_in("handle_add_event_worker_changed"));
     events.on_reload_events(stand_in("handle_reload_events"));
     reports.on_export_report(stand_in("handle_export_report"));
