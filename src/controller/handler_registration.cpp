@@ -5,6 +5,7 @@
 #include "controller/event_handlers.h"
 #include "controller/handler_context.h"
 #include "controller/recorder_list_handlers.h"
+#include "controller/settings_handlers.h"
 #include "controller/stand_in_handlers.h"
 #include "controller/tag_handlers.h"
 #include "controller/transfer_handlers.h"
@@ -23,6 +24,7 @@ void register_handlers(const HandlerContext& context) {
     register_recorder_list_handlers(context);
     register_close_handlers(context);
     register_transfer_handlers(context);
+    register_settings_handlers(context);
 }
 
 }  // namespace quorv::controller

@@ -48,7 +48,6 @@ void register_view_stand_in_handlers(const HandlerContext& context) {
     if (!context.window) return;
     AppWindow& window = *context.window;
     auto& reports = window.global<UiReports>();
-    auto& settings = window.global<UiSettings>();
     auto& devices = window.global<UiDevices>();
 
     reports.on_range_all(stand_in("handle_reports_range_all"));
@@ -62,8 +61,6 @@ void register_view_stand_in_handlers(const HandlerContext& context) {
     reports.on_check_device_types(stand_in("handle_check_device_types"));
     reports.on_sort_report_rows(stand_in("handle_sort_report_rows"));
     reports.on_reports_table_resized(stand_in("handle_reports_table_resized"));
-    settings.on_save_settings(stand_in("handle_save_settings"));
-    settings.on_change_language(stand_in("handle_change_language"));
     reports.on_export_report(stand_in("handle_export_report"));
     reports.on_generate_report_table(stand_in("handle_generate_report_table"));
     window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));
