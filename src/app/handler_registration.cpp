@@ -27,12 +27,7 @@ QString unshortened(const QString& text) { return text; }
 }  // namespace
 
 void register_first_handlers(AppWindow& window) {
-    auto& update = window.global<UiUpdate>();
     auto& devices = window.global<UiDevices>();
-    update.on_check_updates(stand_in("handle_check_updates"));
-    update.on_download_update(stand_in("handle_download_update"));
-    update.on_download_finished(stand_in("handle_download_finished"));
-    update.on_cancel_download(stand_in("handle_cancel_download"));
     devices.on_sync_time(stand_in("handle_sync_time"));
     devices.on_wifi_needs_firmware(stand_in("handle_wifi_needs_firmware"));
     devices.on_wifi_panel_action(stand_in("handle_wifi_panel_action"));
@@ -94,7 +89,6 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     reports.on_generate_report_table(stand_in("handle_generate_report_table"));
     window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));
     window.on_fetch_step(stand_in<bool>("handle_device_events_fetched"));
-    window.global<UiReadState>().on_new_tag_done(stand_in("handle_new_tag_done"));
     window.on_register_events(stand_in("handle_register_events"));
     reports.on_export_report_multi(stand_in("handle_export_report_multi"));
     settings.on_export_db_open(stand_in("handle_export_db_open"));

@@ -28,14 +28,6 @@ QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> com
 }
 
 
-UpdateWorker spawn_update_worker(bool auto_update, Sender<UpdateCommand> sender, Receiver<UpdateCommand> receiver) {
-    UpdateWorker worker;
-    worker.thread = start_logging_thread("Update", std::move(receiver));
-    if (auto_update) sender.send({"CheckUpdate", ""});
-    worker.sender = std::move(sender);
-    return worker;
-}
-
 QThread* spawn_keyboard_reader(AppWindow& window) {
     window.global<UiDevices>().on_keyboard_reader_settings([](const QString& reader) {
         log::info("Keyboard reader settings for " + reader.toStdString() + " (reader not built yet)");

@@ -21,7 +21,6 @@ struct LinkCommand {
     std::string name;
     std::string target;
 };
-using UpdateCommand = LinkCommand;
 
 template <class Command>
 struct WorkerHandle {
@@ -32,14 +31,6 @@ struct WorkerHandle {
 // Starts a thread that logs "[<link>] received <name> <target>" for every command until the channel closes.
 QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> commands);
 
-
-struct UpdateWorker {
-    Sender<UpdateCommand> sender;
-    std::shared_ptr<std::atomic<bool>> cancel = std::make_shared<std::atomic<bool>>(false);
-    QThread* thread = nullptr;
-};
-// Starts the update thread on the given channel; with `auto_update` the update check is sent at once.
-UpdateWorker spawn_update_worker(bool auto_update, Sender<UpdateCommand> sender, Receiver<UpdateCommand> receiver);
 
 // The keyboard reader listener: registers its handler of the reader settings (a stand-in that logs)
 // and starts a thread that has nothing to listen to yet.

@@ -15,6 +15,8 @@
 #include "app/window_wifi_port.h"
 #include "app/version.h"
 #include "common/log.h"
+#include "controller/update_handlers.h"
+#include "ui_update/window_update_port.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "platform/known_folders.h"
@@ -44,14 +46,24 @@ void send_name_order(const db::DbSender& db, const UiSettings& settings) {
 }
 
 // The CDC recorder thread, posting to the window; its firmware checks go to the update thread.
-CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<stand_in::UpdateCommand> update) {
+CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<update::UpdateCommand> update) {
     auto post = post_to_cdc_port(try_ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
     CdcWorkerConfig config;
     config.check_firmware = [update = std::move(update)](const std::string& mac, int model, std::uint8_t firmware) {
-        return update.send({"CheckFirmware", mac + " model " + std::to_string(model) + " version " +
-                                                 std::to_string(firmware)});
+        return update.send(update::command::CheckFirmware{mac, model, firmware});
     };
     return spawn_cdc_worker(std::make_shared<UiCdcResults>(std::move(post), db), std::move(config));
+}
+
+// Downloaded firmware goes to the link the recorder is reached through.
+update::FirmwareLinks firmware_links(const Sender<CdcCommand>& cdc, const Sender<wifi::WifiCommand>& wifi) {
+    return {[cdc](const std::string& mac, std::vector<std::uint8_t> image, std::uint32_t version) {
+                return cdc.send(cdc_command::FirmwareUpdate{mac, std::move(image), version});
+            },
+            [wifi](std::string image, const std::string& address, const std::string& mac, std::uint32_t version) {
+                return wifi.send(wifi::command::StartFirmwareUpdate{std::move(image), address, mac, 1, version});
+            },
+            [wifi] { return wifi.send(wifi::command::ResumeDiscovery{}); }};
 }
 
 }  // namespace
@@ -68,7 +80,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->first_settings = load_settings();
     size_window(window, wiring->first_settings);
 
-    auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
+    auto [update_sender, update_receiver] = make_channel<update::UpdateCommand>();
     wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
         ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
     wiring->hid = spawn_hid_worker(
@@ -76,8 +88,9 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
             post_to_hid_port(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
         HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
-    wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
-                                                   std::move(update_receiver));
+    wiring->update = update::spawn_update_worker(
+        post_to_update_port(ui_poster(window)), wiring->first_settings.auto_update, std::move(update_sender),
+        std::move(update_receiver), {.links = firmware_links(wiring->cdc.commands, wiring->wifi.commands)});
     window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
     wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
 
@@ -94,6 +107,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     register_remaining_handlers(window, wiring->db.sender);
     register_link_handlers(window, wiring->wifi.commands, wiring->db.sender);
     register_close_handlers(window, wiring->close_allowed);
+    controller::register_update_handlers(window, wiring->update.sender, wiring->update.cancel_flag);
     return wiring;
 }
 

@@ -4,6 +4,7 @@
 #include "app/fetch_state.h"
 #include "app/settings.h"
 #include "app/stand_in_workers.h"
+#include "update/update_worker.h"
 #include "db/db_worker.h"
 #include "usb/cdc_thread.h"
 #include "usb/hid_thread.h"
@@ -25,7 +26,7 @@ struct StartupWiring {
     wifi::WifiWorkerHandles wifi;
     HidWorkerHandle hid;
     CdcWorkerHandle cdc;
-    stand_in::UpdateWorker update;
+    update::UpdateWorker update;
     QThread* keyboard_reader = nullptr;
     std::shared_ptr<SharedUiState> fetch_state;
     std::shared_ptr<FetchRoutine> fetch;

@@ -1,5 +1,6 @@
 #include "db/apply_devices.h"
 
+#include "app/firmware_info_update.h"
 #include "app/recorder_rows.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
@@ -53,6 +54,7 @@ void merge_device_rows(UiDevices& devices, const std::vector<DeviceRow>& stored)
             if (!taken) waiting.push_back(info);
         }
     }
+    apply_waiting_row_changes(devices, rows);
     model.assign(std::move(rows));
     if (infos_pending) devices.set_device_infos(std::move(waiting));
 }

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "sim/update/test_certificates.h"
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace httplib {
+class SSLServer;
+}
+
+namespace quorv::sim {
+
+// The update server: HTTPS on 127.0.0.1 (any free port) with a certificate from a test CA made
+// in `folder`. Paths answer what set_file gives them; every request's path is recorded.
+class UpdateServerSim {
+public:
+    struct File {
+        int status = 200;
+        std::string body;
+        std::string content_type = "application/octet-stream";
+        std::optional<std::string> redirect;  // a Location answered with status 302
+        bool silent = false;                  // reads the request and never answers
+        std::optional<std::size_t> stall_after;  // sends this many bytes of the body, then nothing
+    };
+
+    explicit UpdateServerSim(const std::filesystem::path& folder);
+    ~UpdateServerSim();
+    UpdateServerSim(const UpdateServerSim&) = delete;
+    UpdateServerSim& operator=(const UpdateServerSim&) = delete;
+
+    int port() const { return port_; }
+    // "https://127.0.0.1:<port>"
+    std::string base_url() const;
+    const TestCertificates& certificates() const { return certificates_; }
+
+    void set_file(const std::string& path, File file);
+    std::vector<std::string> requested() const;
+    // Ends every silent or stalled answer.
+    void release();
+
+private:
+    TestCertificates certificates_;
+    std::unique_ptr<httplib::SSLServer> server_;
+    std::thread thread_;
+    int port_ = 0;
+    mutable std::mutex mutex_;
+    std::map<std::string, File> files_;
+    std::vector<std::string> requested_;
+    std::atomic<bool> released_{false};
+};
+
+// A minimal valid manifest body offering `version` of the application at `app_url`.
+std::string manifest_json(const std::string& version, const std::string& app_url, const std::string& sha256,
+                          std::uint64_t size, const std::string& extra = {});
+
+}  // namespace quorv::sim
