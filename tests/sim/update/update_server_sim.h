@@ -30,6 +30,30 @@ public:
         std::optional<std::string> redirect;  // a Location answered with status 302
         bool silent = false;                  // reads the request and never answers
         std::optional<std::size_t> stall_after;  // sends this many bytes of the body, then nothing
+
+        static File serve(std::string body, std::string content_type = "application/octet-stream", int status = 200) {
+            File file;
+            file.body = std::move(body);
+            file.content_type = std::move(content_type);
+            file.status = status;
+            return file;
+        }
+        static File silence() {
+            File file;
+            file.silent = true;
+            return file;
+        }
+        static File redirect_to(std::string location) {
+            File file;
+            file.status = 302;
+            file.redirect = std::move(location);
+            return file;
+        }
+        static File stalled(std::string body, std::size_t after) {
+            File file = serve(std::move(body));
+            file.stall_after = after;
+            return file;
+        }
     };
 
     explicit UpdateServerSim(const std::filesystem::path& folder);
