@@ -1,6 +1,6 @@
 #include "app/startup.h"
 
-#include "app/app_folder.h"
+#include "settings/app_folder.h"
 #include "app/single_instance.h"
 #include "app/startup_wiring.h"
 #include "app/version.h"

@@ -1,23 +1,26 @@
 #include "app/startup_wiring.h"
 
-#include "app/app_folder.h"
-#include "app/apply_language.h"
-#include "app/auto_backup.h"
-#include "app/handler_registration.h"
-#include "app/link_handlers.h"
-#include "app/settings_store.h"
-#include "app/settings_ui.h"
-#include "app/start_dates.h"
-#include "app/window_db_sink.h"
-#include "app/window_cdc_port.h"
-#include "app/window_hid_port.h"
+#include "settings/app_folder.h"
+#include "language/apply_language.h"
+#include "vendor_contact/apply_company_info.h"
+#include "settings/auto_backup.h"
+#include "controller/handler_registration.h"
+#include "controller/recorder_list_handlers.h"
+#include "settings/settings_store.h"
+#include "settings/settings_ui.h"
+#include "settings/start_dates.h"
+#include "ui_update/window_db_sink.h"
+#include "ui_update/window_cdc_port.h"
+#include "ui_update/window_hid_port.h"
 #include "usb/usb_results.h"
-#include "app/window_wifi_port.h"
+#include "ui_update/window_wifi_port.h"
 #include "app/version.h"
 #include "common/log.h"
+#include "controller/transfer_handlers.h"
 #include "controller/update_handlers.h"
 #include "ui_update/window_update_port.h"
 #include "contract/app_window.h"
+#include "ui_update/window_poster.h"
 #include "contract/shared_globals.h"
 #include "platform/known_folders.h"
 #include "usb/hid_posted_results.h"
@@ -107,6 +110,9 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     register_remaining_handlers(window, wiring->db.sender);
     register_link_handlers(window, wiring->wifi.commands, wiring->db.sender);
     register_close_handlers(window, wiring->close_allowed);
+    controller::register_transfer_handlers(
+        window, controller::TransferContext{wiring->db.sender, app_folder().value_or(std::filesystem::path()) / "quorv.log",
+                                            platform::documents_folder(), wiring->restore_mode});
     controller::register_update_handlers(window, wiring->update.sender, wiring->update.cancel_flag);
     return wiring;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/close_request.h"
-#include "app/fetch_state.h"
-#include "app/settings.h"
+#include "controller/close_handlers.h"
+#include "controller/fetch_state.h"
+#include "settings/settings.h"
 #include "app/stand_in_workers.h"
 #include "update/update_worker.h"
 #include "db/db_worker.h"
@@ -30,7 +30,7 @@ struct StartupWiring {
     QThread* keyboard_reader = nullptr;
     std::shared_ptr<SharedUiState> fetch_state;
     std::shared_ptr<FetchRoutine> fetch;
-    std::shared_ptr<bool> import_mode = std::make_shared<bool>(false);
+    std::shared_ptr<bool> restore_mode = std::make_shared<bool>(false);
     CloseAllowed close_allowed = std::make_shared<bool>(false);
 };
 

@@ -3,7 +3,7 @@
 #include "common/channel.h"
 #include "db/db_command.h"
 #include "db/db_ui_sink.h"
-#include "db/result.h"
+#include "common/result.h"
 
 #include <filesystem>
 #include <memory>

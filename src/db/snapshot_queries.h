@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records.h"
-#include "db/card_row.h"
+#include "records/records.h"
+#include "records/card_row.h"
 #include "db/sqlite.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/records.h"
-#include "db/card_row.h"
+#include "records/records.h"
+#include "records/card_row.h"
 #include "db/db_command.h"
-#include "db/result.h"
+#include "common/result.h"
 #include "db/sqlite.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "db/workers_file_command.h"
 
 #include "common/log.h"
-#include "db/display_name.h"
+#include "records/display_name.h"
 #include "db/snapshot_push.h"
 #include "db/worker_tag_sql.h"
 #include "db/workers_file_import.h"

@@ -1,6 +1,6 @@
 #include "ui_update/window_update_port.h"
 
-#include "app/firmware_info_update.h"
+#include "ui_update/firmware_info_update.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "platform/message_box.h"

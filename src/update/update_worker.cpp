@@ -68,14 +68,20 @@ void update_worker_loop(Receiver<UpdateCommand>& commands, const PostToUpdatePor
 UpdateWorker spawn_update_worker(PostToUpdatePort post, bool auto_update, Sender<UpdateCommand> sender,
                                  Receiver<UpdateCommand> receiver, UpdateWorkerConfig config) {
     auto cancel = std::make_shared<std::atomic<bool>>(false);
-    auto commands = std::make_shared<Receiver<UpdateCommand>>(std::move(receiver));
-    QThread* thread = QThread::create(
-        [commands, cancel, post = std::move(post), config = std::move(config)] {
-            update_worker_loop(*commands, post, *cancel, config);
-        });
+    struct Owned {
+        Receiver<UpdateCommand> commands;
+        PostToUpdatePort post;
+        UpdateWorkerConfig config;
+    };
+    auto owned = std::make_shared<Owned>(Owned{std::move(receiver), std::move(post), std::move(config)});
+    QThread* thread = QThread::create([owned, cancel]() mutable {
+        const auto mine = std::move(owned);  // let go of the links' senders when the loop ends
+        update_worker_loop(mine->commands, mine->post, *cancel, mine->config);
+    });
     thread->start();
     if (auto_update) sender.send(command::CheckForUpdate{});
-    return {std::move(sender), std::move(cancel), thread};
+    std::shared_ptr<void> stop(nullptr, [closer = sender](void*) { closer.close(); });
+    return {std::move(sender), std::move(cancel), thread, std::move(stop)};
 }
 
 }  // namespace quorv::update

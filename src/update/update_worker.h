@@ -25,6 +25,9 @@ struct UpdateWorker {
     Sender<UpdateCommand> sender;
     std::shared_ptr<std::atomic<bool>> cancel_flag;
     QThread* thread = nullptr;  // never joined
+    // Closes the channel once the last copy of the handle is gone: the recorder links' senders
+    // the thread holds would otherwise keep their threads, and theirs this one, alive.
+    std::shared_ptr<void> stop_on_release;
 };
 
 // Handles the commands one at a time until the channel closes.

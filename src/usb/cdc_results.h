@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/fetched_event.h"
+#include "records/fetched_event.h"
 #include "usb/registers.h"
 #include "usb/wifi_settings.h"
 

@@ -1,6 +1,6 @@
 #include "usb/cdc_scan.h"
 
-#include "app/recorder_rows.h"
+#include "records/recorder_naming.h"
 #include "common/log.h"
 #include "usb/alias_erase.h"
 #include "usb/cdc_port_access.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/fetched_event.h"
+#include "records/fetched_event.h"
 #include "platform/hid_backend.h"
 #include "platform/serial_port.h"
 #include "usb/expected.h"

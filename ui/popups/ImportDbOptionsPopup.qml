@@ -2,10 +2,8 @@ import QtQuick
 import Quorv
 
 // Placeholder: shows what the popup is given and closes.
-PopupFrame {
+CardPopup {
     title: UiTexts.popup_import_db_options_title
-    cancel_text: UiTexts.btn_cancel
-    onCancelled: { close() }
-
+    has_cancel: true
     PopupText { text: "keep_devices: " + UiSettings.keep_devices }
 }

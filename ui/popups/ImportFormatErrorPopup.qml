@@ -2,8 +2,13 @@ import QtQuick
 import Quorv
 
 // Placeholder: shows what the popup is given and closes.
-PopupFrame {
+CardPopup {
+    id: popup
     title: UiTexts.popup_import_format_error_title
-    confirm_text: UiTexts.btn_ok
-    onConfirmed: { close() }
+    onAccepted: close()
+    buttons: FlatButton {
+        objectName: "confirm_button"
+        text: UiTexts.btn_ok
+        onClicked: popup.accept()
+    }
 }

@@ -1,6 +1,6 @@
 #include "db/snapshot_queries.h"
 
-#include "db/display_name.h"
+#include "records/display_name.h"
 #include "db/open_database.h"
 #include "db/reload_repairs.h"
 #include "fixture.h"

@@ -8,6 +8,7 @@
 #include "sim/update/update_server_sim.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "ui_update/window_poster.h"
 #include "ui_update/window_update_port.h"
 #include "update/update_worker.h"
 
@@ -59,8 +60,9 @@ struct UpdateRig : ::testing::Test {
     void TearDown() override {
         server->release();
         window.reset();  // its handlers hold senders too
-        worker.sender = {};
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !worker.thread || worker.thread->isFinished(); }, 10000));
+        QThread* thread = worker.thread;
+        worker = {};
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !thread || thread->isFinished(); }, 10000));
         ::setenv("QUORV_UPDATE_URL", "https://127.0.0.1:9", 1);
         ::unsetenv("QUORV_CA_FILE");
         ::unsetenv("TMPDIR");

@@ -1,6 +1,7 @@
 #include "wifi/posted_results.h"
 
 #include "contract/app_window.h"
+#include "ui_update/window_poster.h"
 #include "support/log_capture.h"
 
 #include <QCoreApplication>
