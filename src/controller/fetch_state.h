@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace quorv {
+namespace quorv::controller {
 
 // How a recorder of a fetch run is reached: HID or CDC by its MAC, WiFi by its network address.
 struct FetchLink {
@@ -38,14 +38,14 @@ struct SharedUiState {
 // Sends the read-events command of one recorder to the thread of its link; a failed send is logged.
 class FetchRoutine {
 public:
-    FetchRoutine(Sender<HidCommand> hid, Sender<CdcCommand> cdc, Sender<wifi::WifiCommand> wifi);
+    FetchRoutine(Sender<usb::HidCommand> hid, Sender<usb::CdcCommand> cdc, Sender<wifi::WifiCommand> wifi);
 
     void fetch_device_events(const FetchTarget& target) const;
 
 private:
-    Sender<HidCommand> hid_;
-    Sender<CdcCommand> cdc_;
+    Sender<usb::HidCommand> hid_;
+    Sender<usb::CdcCommand> cdc_;
     Sender<wifi::WifiCommand> wifi_;
 };
 
-}  // namespace quorv
+}  // namespace quorv::controller

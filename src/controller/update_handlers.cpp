@@ -1,21 +1,29 @@
 #include "controller/update_handlers.h"
 
-#include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/handler_context.h"
 
 namespace quorv::controller {
 
-void register_update_handlers(AppWindow& window, Sender<update::UpdateCommand> update,
-                              std::shared_ptr<std::atomic<bool>> cancel_flag) {
+void register_update_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    AppWindow& window = *context.window;
     auto& ui = window.global<UiUpdate>();
+    const auto update = context.update;
+    const QPointer<AppWindow> weak = context.window;
     ui.on_check_updates([update] { update.send(update::command::CheckForUpdate{}); });
-    ui.on_download_update([update, &ui] { update.send(update::command::DownloadUpdate{ui.get_use_dev_build()}); });
-    ui.on_cancel_download([update, cancel_flag] {
-        cancel_flag->store(true, std::memory_order_release);
+    ui.on_download_update([update, weak] {
+        const bool dev_build = weak && weak->global<UiUpdate>().get_use_dev_build();
+        update.send(update::command::DownloadUpdate{dev_build});
+    });
+    ui.on_cancel_download([update, cancel = context.update_cancel] {
+        cancel->store(true, std::memory_order_release);
         update.send(update::command::CancelDownload{});
     });
     ui.on_download_finished([update] { update.send(update::command::ApplyUpdate{}); });
-    window.global<UiReadState>().on_new_tag_done([&window] { window.invoke_start_refresh_timer(); });
+    window.global<UiReadState>().on_new_tag_done([weak] {
+        if (weak) weak->invoke_start_refresh_timer();
+    });
 }
 
 }  // namespace quorv::controller

@@ -1,20 +1,12 @@
 #pragma once
 
-#include "common/channel.h"
-#include "update/update_command.h"
-
-#include <atomic>
-#include <memory>
-
-namespace quorv {
-class AppWindow;
-}
-
 namespace quorv::controller {
 
+struct HandlerContext;
+
 // Installs the four UiUpdate handlers, which send the update thread its commands (a failed send
-// is ignored), and the end of the new tag popup, which restarts the refresh timer.
-void register_update_handlers(AppWindow& window, Sender<update::UpdateCommand> update,
-                              std::shared_ptr<std::atomic<bool>> cancel_flag);
+// is ignored; the cancel sets the shared flag first), and the end of the new tag popup, which
+// restarts the refresh timer.
+void register_update_handlers(const HandlerContext& context);
 
 }  // namespace quorv::controller

@@ -1,7 +1,7 @@
 #include "ui_update/firmware_info_update.h"
 
-#include "ui_update/recorder_rows.h"
 #include "contract/shared_globals.h"
+#include "ui_update/recorder_rows.h"
 
 namespace quorv {
 namespace {

@@ -2,7 +2,7 @@
 // thread and the HTTPS update server.
 #include "unit/update/update_rig.h"
 
-#include "controller/handler_registration.h"
+#include "controller/close_handlers.h"
 #include "support/quick_driver.h"
 #include "update/sha256.h"
 
@@ -21,7 +21,9 @@ struct UpdatePopups : UpdateRig, QuickDriver {
         save_env("XDG_CONFIG_HOME", (dir / "home" / ".config").string());
         std::filesystem::create_directories(dir / "install");
         UpdateRig::SetUp();
-        register_close_handlers(*window, std::make_shared<bool>(false));
+        controller::HandlerContext context;
+        context.window = window.get();
+        controller::register_close_handlers(context);
         ui().set_app_version("4.1.16");  // as start-up sets it
         window->show();
         set_window(window->window());

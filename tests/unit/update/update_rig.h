@@ -4,6 +4,7 @@
 #include "common/channel.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/handler_context.h"
 #include "controller/update_handlers.h"
 #include "sim/update/update_server_sim.h"
 #include "support/log_capture.h"
@@ -102,7 +103,11 @@ struct UpdateRig : ::testing::Test {
         auto [sender, receiver] = make_channel<update::UpdateCommand>();
         worker = update::spawn_update_worker(post_to_update_port(ui_poster(*window)), auto_update, std::move(sender),
                                              std::move(receiver), std::move(config));
-        controller::register_update_handlers(*window, worker.sender, worker.cancel_flag);
+        controller::HandlerContext handlers;
+        handlers.update = worker.sender;
+        handlers.update_cancel = worker.cancel_flag;
+        handlers.window = window.get();
+        controller::register_update_handlers(handlers);
     }
 
     void send(update::UpdateCommand command) { ASSERT_TRUE(worker.sender.send(std::move(command))); }
