@@ -44,6 +44,15 @@ UpdateServerSim::UpdateServerSim(const std::filesystem::path& folder)
                                           });
             return;
         }
+        if (file.trickle) {
+            response.set_content_provider(file.body.size(), file.content_type,
+                                          [this, body = file.body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                              if (released_) return false;
+                                              std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                                              return sink.write(body.data() + offset, std::min<std::size_t>(1024, body.size() - offset));
+                                          });
+            return;
+        }
         response.set_content(file.body, file.content_type);
     });
     port_ = server_->bind_to_any_port("127.0.0.1");

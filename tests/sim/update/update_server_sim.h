@@ -30,6 +30,7 @@ public:
         std::optional<std::string> redirect;  // a Location answered with status 302
         bool silent = false;                  // reads the request and never answers
         std::optional<std::size_t> stall_after;  // sends this many bytes of the body, then nothing
+        bool trickle = false;                    // sends the body 1024 bytes every 20 ms
 
         static File serve(std::string body, std::string content_type = "application/octet-stream", int status = 200) {
             File file;
@@ -47,6 +48,11 @@ public:
             File file;
             file.status = 302;
             file.redirect = std::move(location);
+            return file;
+        }
+        static File trickled(std::string body) {
+            File file = serve(std::move(body));
+            file.trickle = true;
             return file;
         }
         static File stalled(std::string body, std::size_t after) {

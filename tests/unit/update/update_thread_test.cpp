@@ -237,6 +237,33 @@ TEST_F(UpdateDownload, CancelOnAStalledBodyAndAStallThatEndsByItself) {
     EXPECT_EQ(ui().get_update_error(), "Pobieranie nie powiodlo sie: error decoding response body");
 }
 
+TEST_F(UpdateDownload, CancelWhileTheBodyArrivesAndCommandsQueuedBehindRunAfterIt) {
+    start();
+    const std::string body = bytes(200000);
+    server->set_file("/app", File::trickled(body));
+    check_with(sim::manifest_json("4.1.17", file_url("/app"), sha256_hex(body), 200000,
+                                  R"(, "firmware": {"k512w": {"version":9,"download_url":"","checksum_sha256":"","file_size_bytes":0,"release_notes":""}})"));
+    ui().invoke_download_update();
+    send(update::command::CheckFirmware{"AA:00:00:00:00:01", 512, 5});
+    send(update::command::CheckFirmware{"AA:00:00:00:00:02", 512, 9});
+    ASSERT_TRUE(wait_for([&] { return ui().get_download_percent() >= 5; }));
+    EXPECT_FALSE(log.contains("Sprawdzanie dostępności")) << "the checks wait behind the download";
+    ui().invoke_cancel_download();
+    ASSERT_TRUE(wait_for([&] { return log.contains("Firmware AA:00:00:00:00:02 jest aktualne"); }));
+    EXPECT_LT(ui().get_download_percent(), 100);
+    EXPECT_EQ(ui().get_update_error(), "");
+    EXPECT_FALSE(ui().get_download_done());
+    EXPECT_FALSE(staged(dir / "tmp", "app_update.exe.tmp"));
+    const auto entries = log.entries();
+    const auto first = std::find_if(entries.begin(), entries.end(), [](const std::string& e) {
+        return e.find("Aktualizacja dostępna dla AA:00:00:00:00:01") != std::string::npos;
+    });
+    const auto second = std::find_if(entries.begin(), entries.end(), [](const std::string& e) {
+        return e.find("Sprawdzanie dostępności aktualizacji firmware dla AA:00:00:00:00:02") != std::string::npos;
+    });
+    EXPECT_TRUE(first < second) << "in the order they were sent";
+}
+
 TEST_F(UpdateDownload, CommandsThatFindNothingToWorkOnAreDropped) {
     start();
     ui().set_download_percent(7);

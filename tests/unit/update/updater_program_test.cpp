@@ -32,6 +32,9 @@ std::string script(const std::string& name) { return "#!/bin/sh\necho " + name +
 
 struct Updater : ::testing::Test {
     void SetUp() override {
+        const char* quorv = std::getenv("QUORV_BINARY");
+        ASSERT_TRUE(quorv) << "QUORV_BINARY names the built program; the updater is beside it";
+        updater = fs::path(quorv).parent_path() / "quorv-updater";
         write(exe, script("old"), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
         write(staging / "app_update.exe", script("new"));
         write(staging / "app_update_aux_lang_en.json", "{\"k\": 1}");
@@ -72,7 +75,7 @@ struct Updater : ::testing::Test {
     fs::path folder = dir / "install";
     fs::path exe = folder / "quorv";
     fs::path staging = dir / "tmp" / "quorv-update-abc123";
-    fs::path updater = fs::path(std::getenv("QUORV_BINARY")).parent_path() / "quorv-updater";
+    fs::path updater;
 };
 
 TEST_F(Updater, InstallsEveryFileMakesParentsCleansUpAndStartsTheNewProgram) {
