@@ -1,5 +1,6 @@
 #include "app/startup_wiring.h"
 
+#include "app/keyboard_reader_startup.h"
 #include "app/version.h"
 #include "common/log.h"
 #include "ui_update/window_update_port.h"
@@ -92,7 +93,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
         post_to_update_port(ui_poster(window)), wiring->first_settings.auto_update, std::move(update_sender),
         std::move(update_receiver), {.links = firmware_links(wiring->cdc.commands, wiring->wifi.commands)});
     window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
-    wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
+    wiring->keyboard_reader = spawn_keyboard_reader(window);
 
     wiring->fetch = std::make_shared<controller::FetchRoutine>(wiring->hid.commands, wiring->cdc.commands,
                                                                wiring->wifi.commands);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/stand_in_workers.h"
 #include "update/update_worker.h"
 #include "controller/fetch_state.h"
 #include "controller/handler_context.h"

@@ -44,7 +44,6 @@ void register_view_stand_in_handlers(const HandlerContext& context) {
     AppWindow& window = *context.window;
     auto& events = window.global<UiEvents>();
     auto& reports = window.global<UiReports>();
-    auto& tags = window.global<UiTags>();
     auto& settings = window.global<UiSettings>();
     auto& devices = window.global<UiDevices>();
 
@@ -67,19 +66,12 @@ void register_view_stand_in_handlers(const HandlerContext& context) {
     reports.on_restore_report_selection(stand_in("handle_restore_report_selection"));
     reports.on_check_device_types(stand_in("handle_check_device_types"));
     window.on_page_changed(stand_in("handle_page_changed"));
-    tags.on_sort_tags(stand_in("handle_sort_tags"));
-    tags.on_filter_tags(stand_in("handle_filter_tags"));
     reports.on_sort_report_rows(stand_in("handle_sort_report_rows"));
     reports.on_reports_table_resized(stand_in("handle_reports_table_resized"));
     events.on_sort_events(stand_in("handle_sort_events"));
     events.on_events_table_resized(stand_in("handle_events_table_resized"));
     settings.on_save_settings(stand_in("handle_save_settings"));
     settings.on_change_language(stand_in("handle_change_language"));
-    tags.on_new_tag_action(stand_in("handle_add_tag"));
-    tags.on_assign_tag(stand_in("handle_assign_tag"));
-    tags.on_unassign_tag(stand_in("handle_unassign_tag"));
-    tags.on_delete_tag(stand_in("handle_delete_tag"));
-    tags.on_check_and_delete_tag(stand_in("handle_check_and_delete_tag"));
     events.on_add_event_worker_changed(stand_in("handle_add_event_worker_changed"));
     events.on_reload_events(stand_in("handle_reload_events"));
     reports.on_export_report(stand_in("handle_export_report"));
