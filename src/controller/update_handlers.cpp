@@ -7,8 +7,7 @@ namespace quorv::controller {
 
 void register_update_handlers(const HandlerContext& context) {
     if (!context.window) return;
-    AppWindow& window = *context.window;
-    auto& ui = window.global<UiUpdate>();
+    auto& ui = context.window->global<UiUpdate>();
     const auto update = context.update;
     const QPointer<AppWindow> weak = context.window;
     ui.on_check_updates([update] { update.send(update::command::CheckForUpdate{}); });
@@ -21,9 +20,6 @@ void register_update_handlers(const HandlerContext& context) {
         update.send(update::command::CancelDownload{});
     });
     ui.on_download_finished([update] { update.send(update::command::ApplyUpdate{}); });
-    window.global<UiReadState>().on_new_tag_done([weak] {
-        if (weak) weak->invoke_start_refresh_timer();
-    });
 }
 
 }  // namespace quorv::controller

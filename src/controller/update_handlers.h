@@ -5,8 +5,7 @@ namespace quorv::controller {
 struct HandlerContext;
 
 // Installs the four UiUpdate handlers, which send the update thread its commands (a failed send
-// is ignored; the cancel sets the shared flag first), and the end of the new tag popup, which
-// restarts the refresh timer.
+// is ignored; the cancel sets the shared flag first).
 void register_update_handlers(const HandlerContext& context);
 
 }  // namespace quorv::controller
