@@ -46,6 +46,38 @@ void reset_upload_stages(DeviceFirmwareFields& row) {
     row.status_message.clear();
 }
 
+// An update from the server: every stage starts over.
+void reset_all_stages(UiDeviceRow& row) {
+    row.downloading = false;
+    row.download_percent = 0;
+    row.uploading = false;
+    row.upload_percent = 0;
+    row.restarting = false;
+    row.restart_percent = 0;
+    row.update_done = false;
+    row.status_text.clear();
+}
+
+void register_update_firmware(const HandlerContext& context) {
+    auto& firmware = context.window->global<UiFirmware>();
+    firmware.on_update_firmware([weak = context.window, update = context.update,
+                                 shared = context.wifi_state](const QString& key) {
+        if (!weak) return;
+        const std::string mac = key.toStdString();
+        const auto& devices = weak->global<UiDevices>();
+        const int model = device_model_by_mac(devices, mac);
+        std::optional<std::string> address;
+        if (device_usb_connection(devices, mac) != 2) {
+            address = wifi_address_of(*shared.discovered_recorders, mac);
+            if (address) shared.ota_pending->store(true, std::memory_order_release);
+        }
+        const UiDeviceRow* row = find_row(devices, mac);
+        open_progress_popup(*weak, mac, true, row ? qt(row->available_firmware) : QString());
+        update_firmware_info(weak->globals(), mac, DeviceRowChange(reset_all_stages));
+        (void)update.send(update::command::UpdateFirmware{mac, std::move(address), model});
+    });
+}
+
 void register_import_firmware(const HandlerContext& context) {
     auto& devices = context.window->global<UiDevices>();
     devices.on_import_firmware([weak = context.window, cdc = context.cdc, wifi = context.wifi,
@@ -81,6 +113,7 @@ void register_import_firmware(const HandlerContext& context) {
 
 void register_firmware_handlers(const HandlerContext& context) {
     if (!context.window) return;
+    register_update_firmware(context);
     register_import_firmware(context);
 }
 
