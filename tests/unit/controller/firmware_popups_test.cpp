@@ -1,6 +1,8 @@
 // The firmware popups in the real main window under offscreen: the progress popup follows the
 // UiFirmware values, the done and failed reports replace it only for the followed recorder, and the
 // devices view's forced-update popup asks before an update, by clicks and keys.
+#include "controller/firmware_handlers.h"
+#include "controller/handler_context.h"
 #include "firmware_rig.h"
 
 #include <QColor>
@@ -270,6 +272,50 @@ TEST_F(ForcedUpdate, TwoAsksLeaveOnePopupWithTheLaterLabel) {
     const auto popups = open_popups("ForceFirmwarePopup");
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups.front()->property("title").toString(), "Rejestrator K513W (Biuro)");
+}
+
+// The same with the real update handler and the update thread's channel held by the test.
+struct ForcedUpdateStarted : FirmwarePopups {
+    Receiver<update::UpdateCommand> update;
+
+    void SetUp() override {
+        FirmwarePopups::SetUp();
+        auto [sender, receiver] = make_channel<update::UpdateCommand>();
+        update = std::move(receiver);
+        controller::HandlerContext context;
+        context.update = sender;
+        context.window = app.get();
+        controller::register_firmware_handlers(context);
+        app->navigate(static_cast<int>(Page::Devices));
+    }
+};
+
+TEST_F(ForcedUpdateStarted, ContinueReplacesTheQuestionByTheProgressPopup) {
+    UiDeviceRow row;
+    row.mac = kMac;
+    row.model_number = 513;
+    row.connection = 2;
+    row.usb_attached = true;
+    row.firmware_text = "1.0.9";
+    devices().set_connected_devices({row});
+    devices().set_firmware_target_key(kMac);
+    devices().set_firmware_target_text("K513W (MAC:24:0A:C4:12:34:56)");
+    devices().set_force_firmware_tick(1);
+    ASSERT_TRUE(wait_until([&] { return open_popups("ForceFirmwarePopup").size() == 1; }));
+
+    click(named("continue_button"));
+    ASSERT_TRUE(wait_until([&] { return open_popup_types() == std::vector<std::string>{"FirmwareProgressPopup"}; }));
+    EXPECT_EQ(devices().get_action_device_text(), "K513W (MAC:24:0A:C4:12:34:56)");
+    const auto sent = update.try_recv();
+    ASSERT_TRUE(sent);
+    const auto& job = std::get<update::command::UpdateFirmware>(*sent);
+    EXPECT_EQ(job.mac, kMac);
+    EXPECT_EQ(job.address, std::nullopt);
+    EXPECT_EQ(job.model, 513);
+    EXPECT_FALSE(update.try_recv()) << "one update per click";
+    // No newer firmware on offer: the heading names only the current version.
+    EXPECT_EQ(text_of("previous_marker"), " 1.0.9");
+    EXPECT_EQ(named("target_marker"), nullptr);
 }
 
 }  // namespace
