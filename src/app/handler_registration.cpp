@@ -1,8 +1,11 @@
 #include "app/handler_registration.h"
 
+#include "app/start_dates.h"
+
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/report_handlers.h"
 #include "controller/worker_handlers.h"
 
 #include <QPointer>
@@ -47,7 +50,6 @@ void register_first_handlers(AppWindow& window) {
 
 void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     auto& events = window.global<UiEvents>();
-    auto& reports = window.global<UiReports>();
     auto& workers = window.global<UiWorkers>();
     auto& tags = window.global<UiTags>();
     auto& settings = window.global<UiSettings>();
@@ -61,22 +63,12 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     events.on_range_all(stand_in("handle_events_range_all"));
     events.on_range_current_month(stand_in("handle_events_range_current_month"));
     events.on_range_previous_month(stand_in("handle_events_range_previous_month"));
-    reports.on_range_all(stand_in("handle_reports_range_all"));
-    reports.on_range_current_month(stand_in("handle_reports_range_current_month"));
-    reports.on_range_previous_month(stand_in("handle_reports_range_previous_month"));
-    reports.on_shorten_label(unshortened);
     events.on_shorten_label(unshortened);
-    reports.on_confirm_worker_selection(stand_in("handle_confirm_worker_selection"));
-    reports.on_apply_worker_selection(stand_in("handle_apply_worker_selection"));
-    reports.on_save_filters(stand_in("handle_save_filters"));
-    reports.on_restore_report_selection(stand_in("handle_restore_report_selection"));
-    reports.on_check_device_types(stand_in("handle_check_device_types"));
     window.on_page_changed(stand_in("handle_page_changed"));
     controller::register_worker_handlers(workers, db);
+    controller::register_report_handlers(window.globals(), db, today_local);
     tags.on_sort_tags(stand_in("handle_sort_tags"));
     tags.on_filter_tags(stand_in("handle_filter_tags"));
-    reports.on_sort_report_rows(stand_in("handle_sort_report_rows"));
-    reports.on_reports_table_resized(stand_in("handle_reports_table_resized"));
     events.on_sort_events(stand_in("handle_sort_events"));
     events.on_events_table_resized(stand_in("handle_events_table_resized"));
     settings.on_save_settings(stand_in("handle_save_settings"));
@@ -90,13 +82,10 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     window.on_refresh_tick([] {});  // the tick does nothing in the logic
     events.on_reload_events(stand_in("handle_reload_events"));
     log::info("Discover Wi-Fi devices");
-    reports.on_export_report(stand_in("handle_export_report"));
-    reports.on_generate_report_table(stand_in("handle_generate_report_table"));
     window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));
     window.on_fetch_step(stand_in<bool>("handle_device_events_fetched"));
     window.global<UiReadState>().on_new_tag_done(stand_in("handle_new_tag_done"));
     window.on_register_events(stand_in("handle_register_events"));
-    reports.on_export_report_multi(stand_in("handle_export_report_multi"));
     settings.on_export_db_open(stand_in("handle_export_db_open"));
     settings.on_export_db(stand_in("export_db"));
     settings.on_import_workers_old(stand_in("import_workers_old"));

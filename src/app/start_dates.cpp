@@ -22,6 +22,13 @@ std::pair<Date, Date> previous_month_range(chr::year_month_day today) {
     return {to_date(previous / chr::day(1)), to_date(chr::year_month_day(previous / chr::last))};
 }
 
+std::pair<Date, Date> current_month_range(chr::year_month_day today) {
+    const chr::year_month month(today.year(), today.month());
+    return {to_date(month / chr::day(1)), to_date(chr::year_month_day(month / chr::last))};
+}
+
+std::pair<Date, Date> whole_range() { return {Date{1, 1, 2000}, Date{31, 12, 2099}}; }
+
 void apply_start_dates(const SharedGlobals& globals, const Settings& settings, chr::year_month_day today) {
     auto& events = globals.get<UiEvents>();
     const Date now = to_date(today);
