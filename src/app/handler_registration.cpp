@@ -86,15 +86,6 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     window.on_fetch_step(stand_in<bool>("handle_device_events_fetched"));
     window.global<UiReadState>().on_new_tag_done(stand_in("handle_new_tag_done"));
     window.on_register_events(stand_in("handle_register_events"));
-    settings.on_export_db_open(stand_in("handle_export_db_open"));
-    settings.on_export_db(stand_in("export_db"));
-    settings.on_import_workers_old(stand_in("import_workers_old"));
-    settings.on_import_db_open(stand_in("handle_import_db_open"));
-    settings.on_restore_db_open(stand_in("handle_restore_db_open"));
-    settings.on_import_db(stand_in("import_db"));
-    settings.on_export_workers(stand_in("export_workers"));
-    settings.on_export_logs(stand_in("export_logs"));
-    settings.on_import_workers(stand_in("import_workers"));
     devices.on_save_alias(stand_in("handle_save_alias"));
     devices.on_alias_confirmed(stand_in("handle_alias_confirmed"));
     devices.on_fetch_device_events(stand_in("handle_fetch_device_events"));

@@ -15,6 +15,7 @@
 #include "app/window_wifi_port.h"
 #include "app/version.h"
 #include "common/log.h"
+#include "controller/transfer_handlers.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "platform/known_folders.h"
@@ -94,6 +95,9 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     register_remaining_handlers(window, wiring->db.sender);
     register_link_handlers(window, wiring->wifi.commands, wiring->db.sender);
     register_close_handlers(window, wiring->close_allowed);
+    controller::register_transfer_handlers(
+        window, controller::TransferContext{wiring->db.sender, app_folder().value_or(std::filesystem::path()) / "quorv.log",
+                                            platform::documents_folder(), wiring->restore_mode});
     return wiring;
 }
 

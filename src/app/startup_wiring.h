@@ -29,7 +29,7 @@ struct StartupWiring {
     QThread* keyboard_reader = nullptr;
     std::shared_ptr<SharedUiState> fetch_state;
     std::shared_ptr<FetchRoutine> fetch;
-    std::shared_ptr<bool> import_mode = std::make_shared<bool>(false);
+    std::shared_ptr<bool> restore_mode = std::make_shared<bool>(false);
     CloseAllowed close_allowed = std::make_shared<bool>(false);
 };
 

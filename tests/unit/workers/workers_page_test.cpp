@@ -6,6 +6,7 @@
 #include "db/schema.h"
 #include "db/sqlite.h"
 #include "support/log_capture.h"
+#include "support/quick_driver.h"
 #include "support/temp_dir.h"
 #include "app/window_db_sink.h"
 #include "contract/app_window.h"
@@ -29,20 +30,7 @@ namespace {
 
 bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
-void find_all(QObject* root, const std::function<bool(QObject*)>& take, std::vector<QObject*>& out) {
-    for (QObject* child : root->children()) {
-        if (take(child)) out.push_back(child);
-        find_all(child, take, out);
-    }
-    if (auto* item = qobject_cast<QQuickItem*>(root))
-        for (QQuickItem* child : item->childItems())
-            if (child->parent() != root) {
-                if (take(child)) out.push_back(child);
-                find_all(child, take, out);
-            }
-}
-
-struct WorkersPageTest : ::testing::Test {
+struct WorkersPageTest : ::testing::Test, test::QuickDriver {
     test::TempDir temp;
     test::LogCapture log;
     std::unique_ptr<AppWindow> app;
@@ -69,6 +57,7 @@ struct WorkersPageTest : ::testing::Test {
         db_thread = worker.thread;
         controller::register_worker_handlers(app->global<UiWorkers>(), db);
         window = app->window();
+        set_window(window);
         app->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         auto pages = all([](QObject* o) { return QString(o->metaObject()->className()).startsWith("WorkersPage"); });
@@ -83,37 +72,6 @@ struct WorkersPageTest : ::testing::Test {
         QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
     }
 
-    // Every object under the window's content that `take` accepts, each once.
-    std::vector<QObject*> all(const std::function<bool(QObject*)>& take) {
-        std::vector<QObject*> found;
-        find_all(window->contentItem(), take, found);
-        std::vector<QObject*> out;
-        for (QObject* o : found)
-            if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
-        return out;
-    }
-    QQuickItem* named(const char* name) {
-        auto found = all([name](QObject* o) { return o->objectName() == name && qobject_cast<QQuickItem*>(o); });
-        for (QObject* o : found)
-            if (auto* item = qobject_cast<QQuickItem*>(o); item->isVisible()) return item;
-        return nullptr;
-    }
-    // The header cell or row cell whose caption is the text.
-    QQuickItem* captioned(const char* type, const QString& text) {
-        auto found = all([&](QObject* o) {
-            return QString(o->metaObject()->className()).startsWith(type) && o->property("text").toString() == text;
-        });
-        return found.empty() ? nullptr : qobject_cast<QQuickItem*>(found.front());
-    }
-    void click(QQuickItem* item) {
-        ASSERT_NE(item, nullptr);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    void type(const QString& text) {
-        for (QChar c : text) QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    void key(Qt::Key k) { QTest::keyClick(window, k); }
     // The text field of one row of the open worker popup.
     QQuickItem* field(const char* row) {
         QQuickItem* r = named(row);
