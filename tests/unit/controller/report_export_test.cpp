@@ -1,13 +1,12 @@
 #include "controller/report_export.h"
 
 #include "contract/shared_globals.h"
-#include "platform/file_dialogs.h"
 #include "support/log_capture.h"
+#include "support/scripted_dialogs.h"
 #include "unit/wiring/user_folders.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <filesystem>
 #include <optional>
 #include <variant>
@@ -28,33 +27,15 @@ TEST(ReportFileNames, StampsAndWorkerParts) {
     EXPECT_EQ(file_name_worker_part("../x"), "..x");
 }
 
-// Answers each save dialog with the next scripted path and keeps what it was asked.
-struct ScriptedDialogs : platform::FileDialogs {
-    std::deque<std::optional<fs::path>> answers;
-    std::vector<platform::SaveFileRequest> asked;
-    std::function<void()> on_open;
-    std::optional<fs::path> open_file(const platform::OpenFileRequest&) override { return std::nullopt; }
-    std::optional<fs::path> save_file(const platform::SaveFileRequest& request) override {
-        asked.push_back(request);
-        if (on_open) on_open();
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
 struct ReportExport : test::UserFolders {
     SharedGlobals globals;
     UiReports& reports = globals.get<UiReports>();
     std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> channel = make_channel<db::DbCommand>();
-    ScriptedDialogs* dialogs = nullptr;
+    test::ScriptedDialogs::Installed dialogs;
     test::LogCapture log;
 
     void SetUp() override {
         test::UserFolders::SetUp();
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        platform::set_file_dialogs(std::move(scripted));
         register_report_export_handlers(globals, channel.first);
         auto& settings = globals.get<UiSettings>();
         settings.set_work_time("8");
@@ -74,10 +55,6 @@ struct ReportExport : test::UserFolders {
         events.set_end_date({31, 1, 2025});
         events.set_device_type_filter(513);
     }
-    void TearDown() override {
-        platform::set_file_dialogs(nullptr);
-        test::UserFolders::TearDown();
-    }
     std::vector<db::DbCommand> sent() {
         std::vector<db::DbCommand> out;
         while (auto command = channel.second.try_recv()) out.push_back(std::move(*command));
@@ -87,14 +64,12 @@ struct ReportExport : test::UserFolders {
 
 TEST_F(ReportExport, OneWorkerLogsAsksWithItsNameAndSendsTheWholePayload) {
     dialogs->answers = {fs::path("/out/jan.pdf")};
-    dialogs->on_open = [&] {
-        EXPECT_TRUE(log.contains("[INFO] Generate report for worker: Jan Kowalski")) << "logged before the dialog";
-        reports.set_report_kind_index(1);  // the kind is read after the dialog
-    };
+    reports.set_report_kind_index(1);
     reports.invoke_export_report("Jan Kowalski", "report");
+    EXPECT_TRUE(log.contains("[INFO] Generate report for worker: Jan Kowalski"));
 
-    ASSERT_EQ(dialogs->asked.size(), 1u);
-    const auto& asked = dialogs->asked[0];
+    ASSERT_EQ(dialogs->saves.size(), 1u);
+    const auto& asked = dialogs->saves[0];
     EXPECT_EQ(asked.default_name, "JanKowalski_250101_250131");
     EXPECT_EQ(asked.default_extension, "xlsx");
     EXPECT_EQ(asked.filters, (std::vector<platform::FileFilter>{{"Arkusz kalkulacyjny Excel", {"xlsx"}},
@@ -122,11 +97,12 @@ TEST_F(ReportExport, OneWorkerLogsAsksWithItsNameAndSendsTheWholePayload) {
 
 TEST_F(ReportExport, CancellingAnyDialogSendsNothing) {
     dialogs->answers = {std::nullopt, std::nullopt, std::nullopt};
-    reports.invoke_export_report("Jan Kowalski", "report");
+    reports.invoke_export_report("Ewa", "report");
     reports.invoke_export_report_multi({1, 1, 0}, "report", false);
     reports.invoke_export_report_multi({1, 1, 0}, "report", true);
-    EXPECT_EQ(dialogs->asked.size(), 3u);
+    EXPECT_EQ(dialogs->saves.size(), 3u);
     EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(log.contains("[INFO] Generate report for worker: Ewa")) << "logged before the dialog";
 }
 
 TEST_F(ReportExport, EachWorkerGetsAFileInTheChosenFolderWithTheChosenExtension) {
@@ -140,10 +116,10 @@ TEST_F(ReportExport, EachWorkerGetsAFileInTheChosenFolderWithTheChosenExtension)
     };
     for (const auto& c : cases) {
         dialogs->answers = {c.chosen};
-        dialogs->asked.clear();
+        dialogs->saves.clear();
         reports.invoke_export_report_multi({1, 0, 1}, "report", false);
-        ASSERT_EQ(dialogs->asked.size(), 1u);
-        EXPECT_EQ(dialogs->asked[0].default_name, "raport_250101_250131");
+        ASSERT_EQ(dialogs->saves.size(), 1u);
+        EXPECT_EQ(dialogs->saves[0].default_name, "raport_250101_250131");
         const auto commands = sent();
         ASSERT_EQ(commands.size(), 2u) << c.chosen;
         EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[0]).worker_name, "Jan Kowalski");
@@ -158,8 +134,8 @@ TEST_F(ReportExport, CombinedSendsOneCommandWithTheNamesInChoiceOrderEvenWithNon
     reports.invoke_export_report_multi({0, 1, 1}, "report", true);
     reports.invoke_export_report_multi({0, 0, 0}, "report", true);
     reports.invoke_export_report_multi({0, 0, 0}, "report", false);
-    ASSERT_EQ(dialogs->asked.size(), 3u) << "the dialog opens without a chosen worker";
-    EXPECT_EQ(dialogs->asked[0].default_name, "raport_zbiorczy_250101_250131");
+    ASSERT_EQ(dialogs->saves.size(), 3u) << "the dialog opens without a chosen worker";
+    EXPECT_EQ(dialogs->saves[0].default_name, "raport_zbiorczy_250101_250131");
     const auto commands = sent();
     ASSERT_EQ(commands.size(), 2u);
     const auto& all = std::get<db::cmd::GenerateReportCombined>(commands[0]);

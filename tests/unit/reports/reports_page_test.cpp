@@ -1,12 +1,11 @@
 // The reports page driven through the real window against the real database worker.
 #include "reports_window.h"
 
-#include "platform/file_dialogs.h"
 #include "support/read_file.h"
+#include "support/scripted_dialogs.h"
 
 #include <QColor>
 
-#include <deque>
 #include <filesystem>
 
 namespace quorv::test {
@@ -35,8 +34,8 @@ TEST_F(ReportsPageTest, AConfirmedChoiceFillsTheTableAndSettlesTheRecorderType) 
     choose({"Jan Kowalski", "Ewa"});  // both on the 513 recorder
     ASSERT_TRUE(wait_until([&] { return events().get_device_type_filter() == 513 && shown_workers().size() == 3; }));
     EXPECT_EQ(shown_workers(), (std::vector<std::string>{"Ewa", "Jan Kowalski", "Jan Kowalski"})) << "in list order";
-    EXPECT_TRUE(wait_until([&] { return captioned("TableRowCell", "Ewa") != nullptr; })) << "a row delegate shows it";
-    EXPECT_NE(captioned("TableRowCell", "10:00"), nullptr);
+    EXPECT_TRUE(wait_until([&] { return shown_cell("Ewa") != nullptr; })) << "a row delegate shows it";
+    EXPECT_NE(shown_cell("10:00"), nullptr);
     EXPECT_EQ(named("device_type_combo")->property("currentText").toString(), "K513x");
     EXPECT_EQ(named("workers_field")->property("text").toString(), "Wybrano 2 pracowników ▼");
     EXPECT_EQ(reloads, 1);
@@ -68,7 +67,7 @@ TEST_F(ReportsPageTest, HeaderClicksSortAndKeysMoveTheCurrentRow) {
     EXPECT_EQ(start_order(), ascending);
 
     EXPECT_EQ(reports().get_selected_report_index(), -1);
-    click(captioned("TableRowCell", "Ewa"));
+    click(shown_cell("Ewa"));
     EXPECT_EQ(reports().get_selected_report_index(), 2);
     key(Qt::Key_Home);
     EXPECT_EQ(reports().get_selected_report_index(), 0);
@@ -150,26 +149,15 @@ TEST_F(ReportsPageTest, GenerateCellsFollowTheCountAndOneWorkerWritesAFile) {
     EXPECT_TRUE(wait_until([&] { return named("report_type_label")->x() - (second->x() + second->width()) == 50; }));
     EXPECT_GT(second->x(), 0);
 
-    struct OneAnswer : platform::FileDialogs {
-        fs::path answer;
-        std::string asked;
-        std::optional<fs::path> open_file(const platform::OpenFileRequest&) override { return std::nullopt; }
-        std::optional<fs::path> save_file(const platform::SaveFileRequest& request) override {
-            asked = request.default_name;
-            return answer;
-        }
-    };
-    auto dialogs = std::make_unique<OneAnswer>();
-    OneAnswer* scripted = dialogs.get();
-    scripted->answer = home() / "out" / "anna.csv";
+    ScriptedDialogs::Installed dialogs;
+    const fs::path target = home() / "out" / "anna.csv";
+    dialogs->answers = {target};
     fs::create_directories(home() / "out");
-    platform::set_file_dialogs(std::move(dialogs));
     choose({"Anna Nowak"});
     click(named("generate_report_button"));
-    EXPECT_EQ(scripted->asked, "AnnaNowak_250301_250331");
-    EXPECT_TRUE(wait_until([&] { return fs::exists(scripted->answer); }));
-    EXPECT_TRUE(wait_until([&] { return read_file(scripted->answer).find("Anna Nowak") != std::string::npos; }));
-    platform::set_file_dialogs(nullptr);
+    ASSERT_EQ(dialogs->saves.size(), 1u);
+    EXPECT_EQ(dialogs->saves[0].default_name, "AnnaNowak_250301_250331");
+    EXPECT_TRUE(wait_until([&] { return read_file(target).find("Anna Nowak") != std::string::npos; }));
 }
 
 TEST_F(ReportsPageTest, WideWindowWidensTheNameColumnAndHeightAloneDoesNot) {
@@ -206,7 +194,7 @@ TEST_P(WorkersFieldColours, FollowTheCountAndTheScheme) {
     EXPECT_TRUE(settled(control));
     EXPECT_EQ(colour("border"), QColor(dark ? "#9E9E9E" : "#000000"));
     QTest::mouseMove(window, QPoint(5, 5));
-    QTest::mouseMove(window, centre_of(field));
+    QTest::mouseMove(window, centre_in_scene(field).toPoint());
     EXPECT_TRUE(settled(control.darker(108))) << "hovered";
     events().set_selected_workers_count(12);
     EXPECT_EQ(field->property("text").toString(), "Wybrano 12 pracowników ▼");

@@ -11,6 +11,7 @@
 #include "db/schema.h"
 #include "db/sqlite.h"
 #include "support/log_capture.h"
+#include "support/quick_driver.h"
 #include "unit/wiring/user_folders.h"
 
 #include <QCoreApplication>
@@ -48,7 +49,7 @@ inline const char* const kReportsFixture =
 
 inline bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
-class ReportsWindow : public UserFolders {
+class ReportsWindow : public UserFolders, protected QuickDriver {
 protected:
     std::unique_ptr<AppWindow> app;
     db::DbSender db;
@@ -82,10 +83,11 @@ protected:
         events().set_end_date({31, 3, 2025});
         app->set_current_page(static_cast<int>(Page::Reports));
         window = app->window();
+        set_window(window);
         app->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         ASSERT_TRUE(wait_until([&] { return events().get_worker_names().size() == 3; }));
-        auto pages = all([](QObject* o) { return class_is(o, "ReportsPage"); });
+        auto pages = of_type("ReportsPage");
         ASSERT_EQ(pages.size(), 1u);
         page = qobject_cast<QQuickItem*>(pages.front());
     }
@@ -100,52 +102,13 @@ protected:
         UserFolders::TearDown();
     }
 
-    // The QML type's class, or a style's type derived from it ("…ItemDelegate_QMLTYPE_3").
-    static bool class_is(QObject* o, const char* type) {
-        const QString name = o->metaObject()->className();
-        return name.startsWith(type) || name.contains(QString("Quick") + type);
-    }
-    static void find_all(QObject* root, const std::function<bool(QObject*)>& take, std::vector<QObject*>& out) {
-        for (QObject* child : root->children()) {
-            if (take(child)) out.push_back(child);
-            find_all(child, take, out);
-        }
-        if (auto* item = qobject_cast<QQuickItem*>(root))
-            for (QQuickItem* child : item->childItems())
-                if (child->parent() != root) {
-                    if (take(child)) out.push_back(child);
-                    find_all(child, take, out);
-                }
-    }
-    // Every object under the window's content (popups included) that `take` accepts, each once.
-    std::vector<QObject*> all(const std::function<bool(QObject*)>& take) {
-        std::vector<QObject*> found;
-        find_all(window->contentItem(), take, found);
-        std::vector<QObject*> out;
-        for (QObject* o : found)
-            if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
-        return out;
-    }
-    // The visible item of that object name.
-    QQuickItem* named(const QString& name) {
-        for (QObject* o : all([&](QObject* o) { return o->objectName() == name; }))
-            if (auto* item = qobject_cast<QQuickItem*>(o); item && item->isVisible()) return item;
+    // The visible row cell showing the text (the list keeps hidden cells for reuse).
+    QQuickItem* shown_cell(const QString& text) {
+        for (QObject* o : of_type("TableRowCell"))
+            if (auto* item = qobject_cast<QQuickItem*>(o); item->isVisible() && o->property("text").toString() == text)
+                return item;
         return nullptr;
     }
-    // The visible item of that type whose text is `text`.
-    QQuickItem* captioned(const char* type, const QString& text) {
-        for (QObject* o : all([&](QObject* o) { return class_is(o, type) && o->property("text").toString() == text; }))
-            if (auto* item = qobject_cast<QQuickItem*>(o); item && item->isVisible()) return item;
-        return nullptr;
-    }
-    QPoint centre_of(QQuickItem* item) {
-        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
-    }
-    void click(QQuickItem* item) {
-        ASSERT_NE(item, nullptr);
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre_of(item));
-    }
-    void key(Qt::Key k) { QTest::keyClick(window, k); }
     std::vector<std::string> shown_workers() {
         std::vector<std::string> out;
         for (const auto& row : reports().get_report_rows().rows()) out.push_back(row.worker);
