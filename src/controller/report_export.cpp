@@ -1,6 +1,6 @@
 #include "controller/report_export.h"
 
-#include "app/file_pickers.h"
+#include "settings/file_pickers.h"
 #include "common/log.h"
 #include "contract/shared_globals.h"
 #include "controller/report_request.h"

@@ -1,6 +1,6 @@
 #include "controller/report_filters.h"
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "common/log.h"
 #include "contract/shared_globals.h"
 

@@ -1,7 +1,8 @@
 #include "controller/report_handlers.h"
 
-#include "app/start_dates.h"
+#include "settings/start_dates.h"
 #include "contract/shared_globals.h"
+#include "controller/handler_context.h"
 #include "controller/report_export.h"
 #include "controller/report_filters.h"
 #include "controller/report_request.h"
@@ -107,6 +108,10 @@ void register_report_handlers(const SharedGlobals& globals, db::DbSender db, Tod
     register_report_table_handlers(globals, db, std::move(today));
     register_report_export_handlers(globals, db);
     register_report_filter_handlers(globals);
+}
+
+void register_report_handlers(const HandlerContext& context) {
+    if (context.window) register_report_handlers(context.window->globals(), context.db, today_local);
 }
 
 }  // namespace quorv::controller

@@ -11,6 +11,8 @@ class SharedGlobals;
 
 namespace quorv::controller {
 
+struct HandlerContext;
+
 // Today's date as the date-range presets read it.
 using TodayFunction = std::function<std::chrono::year_month_day()>;
 
@@ -18,6 +20,9 @@ using TodayFunction = std::function<std::chrono::year_month_day()>;
 // recorder type check, worker choice, sort, caption, presets, column width), the report files
 // and the saved filters. Handlers send to `db` and never wait for it.
 void register_report_handlers(const SharedGlobals& globals, db::DbSender db, TodayFunction today);
+
+// The same with the window's globals, the context's database worker and the local date.
+void register_report_handlers(const HandlerContext& context);
 
 // The table and worker-choice handlers alone.
 void register_report_table_handlers(const SharedGlobals& globals, db::DbSender db, TodayFunction today);

@@ -4,12 +4,9 @@ import Quorv
 
 // The about view: the maker's logo, the product line, the running version, the vendor's
 // contact rows and a link box that opens the vendor's web site. Reads only; sends nothing.
-Item {
+PageView {
     id: page
 
-    readonly property bool dark: UiStyleMetrics.dark_color_scheme
-    readonly property color text_color: dark ? "#E8E8E8" : "#000000"
-    readonly property color muted_color: dark ? "#9E9E9E" : "#000000"
     readonly property color link_color: "#1A6FCF"
 
     implicitWidth: 40 + Math.max(300, column.widest_text)
@@ -19,7 +16,7 @@ Item {
         Layout.fillWidth: true
         Layout.minimumHeight: implicitHeight
         horizontalAlignment: Text.AlignHCenter
-        color: page.text_color
+        color: SchemeColors.text
         wrapMode: Text.NoWrap
         Accessible.role: Accessible.StaticText
         Accessible.name: text
@@ -68,7 +65,7 @@ Item {
             id: version
             objectName: "about_version"
             text: UiTexts.about_version_prefix + UiUpdate.app_version
-            color: page.muted_color
+            color: SchemeColors.neutral
         }
         Gap { size: 10 }
         PageText { id: maker; text: "Producent Rejestratorów Czasu Pracy"; font.weight: 700 }
@@ -93,7 +90,7 @@ Item {
                 height: 36
                 radius: 4
                 border.width: 1
-                border.color: page.muted_color
+                border.color: SchemeColors.neutral
                 color: link_area.pressed ? Qt.darker(UiStyle.control_background, 1.2)
                      : link_area.containsMouse ? Qt.darker(UiStyle.control_background, 1.06)
                      : UiStyle.control_background
@@ -119,7 +116,7 @@ Item {
                         verticalAlignment: Text.AlignVCenter
                         text: "Przejdź na stronę "
                         font.pixelSize: 13
-                        color: page.text_color
+                        color: SchemeColors.text
                         Accessible.role: Accessible.StaticText
                         Accessible.name: text
                     }

@@ -6,15 +6,12 @@ import Quorv
 // The reports view: the reports table over three cards (generate buttons and report type; chosen
 // workers and recorder type; date range with the quick ranges) and a hidden strip that measures
 // the combo boxes' texts.
-Item {
+PageView {
     id: page
-    property real window_width: 1280
-    property real window_height: 900
     readonly property alias table: table
 
-    readonly property bool dark: UiStyleMetrics.dark_scheme
-    readonly property color card_color: dark ? "#292828" : "#7C7B71"
-    readonly property color label_color: dark ? "#E8E8E8" : "#000000"
+    readonly property color card_color: SchemeColors.bar
+    readonly property color label_color: SchemeColors.text
     readonly property int chosen_count: UiEvents.selected_workers_count
     readonly property string workers_field_text: {
         const suffix = UiTexts.lbl_workers_count_suffix + " \u25BC"
@@ -22,10 +19,10 @@ Item {
         if (chosen_count === 1) return UiReports.shorten_label(UiEvents.selected_workers_text) + " \u25BC"
         return UiTexts.lbl_selected_workers_prefix + " 0 " + suffix
     }
-    readonly property color workers_field_color: chosen_count === 0 ? (dark ? "#6E2B22" : "#F1B9B0")
+    readonly property color workers_field_color: chosen_count === 0 ? SchemeColors.warning_fill
                                                                     : UiStyle.control_background
-    readonly property color workers_field_border: chosen_count === 0 ? (dark ? "#B5483A" : "#C0392B")
-                                                                     : (dark ? "#9E9E9E" : "#000000")
+    readonly property color workers_field_border: chosen_count === 0 ? SchemeColors.warning_border
+                                                                     : SchemeColors.neutral
     readonly property real report_type_width: Math.max(110, Math.max(probe_summary.implicitWidth,
                                                                      probe_detailed.implicitWidth) + 40) * 1.5
     readonly property real device_type_width: Math.max(110, Math.max(probe_512.implicitWidth,
@@ -47,18 +44,11 @@ Item {
         UiReports.generate_report_table()
     }
 
-    // The window width watch: records the start value and reacts at the next turn to later changes.
-    property real seen_window_width: 0
-    onWindow_widthChanged: Qt.callLater(check_window_width)
-    function check_window_width() {
-        if (window_width === seen_window_width) return
-        seen_window_width = window_width
-        UiReports.reports_table_resized(window_width)
+    ChangeWatch {
+        value: page.window_width
+        onReact: UiReports.reports_table_resized(page.window_width)
     }
-    Component.onCompleted: {
-        UiReports.reports_table_resized(window_width)
-        seen_window_width = window_width
-    }
+    Component.onCompleted: UiReports.reports_table_resized(window_width)
 
     component CardLabel: Text {
         color: page.label_color

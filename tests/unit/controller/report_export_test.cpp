@@ -3,7 +3,7 @@
 #include "contract/shared_globals.h"
 #include "support/log_capture.h"
 #include "support/scripted_dialogs.h"
-#include "unit/wiring/user_folders.h"
+#include "support/user_folders.h"
 
 #include <gtest/gtest.h>
 

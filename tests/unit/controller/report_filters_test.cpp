@@ -1,9 +1,9 @@
 #include "controller/report_filters.h"
 
-#include "app/settings_store.h"
+#include "settings/settings_store.h"
 #include "contract/shared_globals.h"
 #include "support/log_capture.h"
-#include "unit/wiring/user_folders.h"
+#include "support/user_folders.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
