@@ -10,8 +10,6 @@ PageView {
     id: page
     readonly property alias table: table
 
-    readonly property color card_color: SchemeColors.bar
-    readonly property color label_color: SchemeColors.text
     readonly property int chosen_count: UiEvents.selected_workers_count
     readonly property string workers_field_text: {
         const suffix = UiTexts.lbl_workers_count_suffix + " \u25BC"
@@ -51,7 +49,7 @@ PageView {
     Component.onCompleted: UiReports.reports_table_resized(window_width)
 
     component CardLabel: Text {
-        color: page.label_color
+        color: SchemeColors.text
         verticalAlignment: Text.AlignVCenter
         Layout.fillHeight: true
         Accessible.role: Accessible.StaticText
@@ -62,14 +60,14 @@ PageView {
         id: card
         default property alias controls: row.data
         property real bottom_margin: 0
-        Layout.preferredWidth: page.width - 10
+        Layout.fillWidth: true
         Layout.preferredHeight: row.implicitHeight + 24 + bottom_margin
         Rectangle {
             y: 5
-            width: page.width - 20
+            width: card.width - 10
             height: card.height - 10 - card.bottom_margin
             radius: 8
-            color: page.card_color
+            color: SchemeColors.bar
             RowLayout {
                 id: row
                 x: 7
@@ -116,7 +114,7 @@ PageView {
                 sourceComponent: Button {
                     objectName: "generate_report_button"
                     text: UiTexts.btn_generate_report
-                    enabled: page.chosen_count === 1
+                    enabled: UiEvents.selected_workers_count === 1
                     onClicked: UiReports.export_report(UiReports.report_workers_text, "report")
                 }
             }
@@ -215,7 +213,7 @@ PageView {
                     y: (30 - height) / 2
                     text: page.workers_field_text
                     font.pixelSize: 13
-                    color: page.label_color
+                    color: SchemeColors.text
                     horizontalAlignment: Text.AlignHCenter
                     verticalAlignment: Text.AlignVCenter
                     Accessible.role: Accessible.StaticText
