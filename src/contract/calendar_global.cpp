@@ -11,8 +11,10 @@ int UiCalendar::calendar_cell_day(int cell, int first_weekday, int month_days) {
     return quorv::calendar_cell_day(cell, first_weekday, month_days);
 }
 
-QString UiCalendar::date_line(const Date& date, int format) {
-    return QString::fromStdString(date_text_in_order(date.day, date.month, date.year, format, "."));
+QString UiCalendar::date_line(int day, int month, int year, int format) {
+    return QString::fromStdString(date_text_in_order(day, month, year, format, "."));
 }
+
+Date UiCalendar::make_date(int day, int month, int year) { return Date{day, month, year}; }
 
 }  // namespace quorv

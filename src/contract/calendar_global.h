@@ -19,7 +19,8 @@ public:
     Q_INVOKABLE static int first_weekday_of_month(int year, int month);
     Q_INVOKABLE static int calendar_cell_day(int cell, int first_weekday, int month_days);
     // The date's parts joined by "." in the order of the date format.
-    Q_INVOKABLE static QString date_line(const quorv::Date& date, int format);
+    Q_INVOKABLE static QString date_line(int day, int month, int year, int format);
+    Q_INVOKABLE static quorv::Date make_date(int day, int month, int year);
 };
 
 }  // namespace quorv

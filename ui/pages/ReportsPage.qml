@@ -285,7 +285,35 @@ PageView {
         }
     }
 
-    // Until the popups exist the openers do nothing.
-    function show_workers_popup() {}
-    function open_calendar(slot) {}
+    PopupSlots {
+        id: popups
+        owner: page
+        window_width: page.window_width
+        window_height: page.window_height
+    }
+    Component {
+        id: start_picker
+        CalendarPopup {
+            date: UiReports.start_date
+            onChosen: (chosen) => page.date_chosen("start", chosen)
+        }
+    }
+    Component {
+        id: end_picker
+        CalendarPopup {
+            date: UiReports.end_date
+            onChosen: (chosen) => page.date_chosen("end", chosen)
+        }
+    }
+    Component { id: workers_popup; WorkerMultiSelectPopup {} }
+
+    function show_workers_popup() { popups.open("workers", workers_popup) }
+    function open_calendar(slot: string) { popups.open(slot, slot === "start" ? start_picker : end_picker) }
+    // A picker's Choose: the date into the shared range, the picker closed, the recorder type checked.
+    function date_chosen(slot: string, chosen: var) {
+        if (slot === "start") UiReports.start_date = chosen
+        else UiReports.end_date = chosen
+        popups.close(slot)
+        UiReports.check_device_types()
+    }
 }
