@@ -2,6 +2,7 @@
 
 #include "settings/start_dates.h"
 #include "contract/shared_globals.h"
+#include "controller/event_rows.h"
 #include "controller/handler_context.h"
 #include "controller/report_export.h"
 #include "controller/report_filters.h"
@@ -98,7 +99,7 @@ void register_report_table_handlers(const SharedGlobals& globals, db::DbSender d
     reports.on_shorten_label([](const QString& text) { return qt(shorten_label(text.toStdString())); });
     reports.on_range_previous_month([g, today] { set_range(*g, previous_month_range(today())); });
     reports.on_range_current_month([g, today] { set_range(*g, current_month_range(today())); });
-    reports.on_range_all([g] { set_range(*g, whole_range()); });
+    reports.on_range_all([g] { set_range(*g, all_dates_range()); });
     reports.on_reports_table_resized([g](float width) {
         g->get<UiReports>().set_reports_col_width(reports_name_column_width(width));
     });

@@ -53,12 +53,13 @@ const std::string& text_key(const UiReportRow& row, int column) {
 
 void sort_report_rows(std::vector<UiReportRow>& rows, int column, bool ascending) {
     if (column == 3) {
-        stable_sort_rows(rows, ascending, shorter);
+        std::stable_sort(rows.begin(), rows.end(), [ascending](const UiReportRow& a, const UiReportRow& b) {
+            return ascending ? shorter(a, b) : shorter(b, a);
+        });
         return;
     }
-    sort_rows_by_text(rows, ascending, [column](const UiReportRow& row) -> const std::string& {
-        return text_key(row, column);
-    });
+    sort_rows_by_text(rows, [column](const UiReportRow& row) -> const std::string& { return text_key(row, column); },
+                      ascending);
 }
 
 float reports_name_column_width(float window_width) {

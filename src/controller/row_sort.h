@@ -4,25 +4,17 @@
 #include <string>
 #include <vector>
 
-// Stable sorting of the shown lists (workers, tags, events, report rows).
 namespace quorv::controller {
 
-// Sorts stably by `less`; descending reverses the comparison, so equal rows keep their previous
-// order either way.
-template <class Row, class Less>
-void stable_sort_rows(std::vector<Row>& rows, bool ascending, Less less) {
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const Row& a, const Row& b) { return ascending ? less(a, b) : less(b, a); });
-}
-
-// Sorts stably by one text of each row compared as UTF-8 bytes (std::string compares its bytes
-// as unsigned char): capitals before small letters, Polish letters after "z".
+// Sorts the rows stably by the text `key` gives each row, compared as UTF-8 bytes (no locale, no
+// case folding; a prefix comes first). Descending keeps rows with equal keys in their order too.
 template <class Row, class Key>
-void sort_rows_by_text(std::vector<Row>& rows, bool ascending, Key key) {
-    stable_sort_rows(rows, ascending, [&](const Row& a, const Row& b) {
-        const std::string& left = key(a);
-        const std::string& right = key(b);
-        return left < right;
+void sort_rows_by_text(std::vector<Row>& rows, Key key, bool ascending) {
+    // std::string compares its bytes as unsigned char: the UTF-8 byte order.
+    std::stable_sort(rows.begin(), rows.end(), [&key, ascending](const Row& a, const Row& b) {
+        const std::string& ka = key(a);
+        const std::string& kb = key(b);
+        return ascending ? ka < kb : kb < ka;
     });
 }
 

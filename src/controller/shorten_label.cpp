@@ -9,7 +9,7 @@ std::string shorten_label(std::string_view text) {
     std::u32string characters = platform::code_points(text);
     if (characters.size() <= longest) return std::string(text);
     characters.resize(longest - 1);
-    characters.push_back(U'…');
+    characters.push_back(U'\u2026');
     return platform::to_utf8(characters);
 }
 

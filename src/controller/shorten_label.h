@@ -5,7 +5,8 @@
 
 namespace quorv::controller {
 
-// A caption of more than 28 characters (code points) becomes its first 27 and "…".
+// A label of more than 28 characters (Unicode scalar values) becomes its first 27 and "…";
+// a shorter one comes back unchanged.
 std::string shorten_label(std::string_view text);
 
 }  // namespace quorv::controller

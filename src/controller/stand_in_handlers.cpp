@@ -18,9 +18,6 @@ auto stand_in(const char* handler) {
     };
 }
 
-// A label-shortening stand-in: shows the text as it is.
-QString unshortened(const QString& text) { return text; }
-
 }  // namespace
 
 void register_update_and_recorder_stand_in_handlers(const HandlerContext& context) {
@@ -47,37 +44,10 @@ void register_update_and_recorder_stand_in_handlers(const HandlerContext& contex
 void register_view_stand_in_handlers(const HandlerContext& context) {
     if (!context.window) return;
     AppWindow& window = *context.window;
-    auto& events = window.global<UiEvents>();
-    auto& tags = window.global<UiTags>();
-    auto& settings = window.global<UiSettings>();
     auto& devices = window.global<UiDevices>();
 
-    events.on_add_event(stand_in("handle_add_event"));
-    events.on_edit_event(stand_in("handle_edit_event"));
-    events.on_open_edit_event(stand_in("handle_open_edit_event"));
-    events.on_open_add_event(stand_in("handle_open_add_event"));
-    events.on_delete_event(stand_in("handle_delete_event"));
-    events.on_range_all(stand_in("handle_events_range_all"));
-    events.on_range_current_month(stand_in("handle_events_range_current_month"));
-    events.on_range_previous_month(stand_in("handle_events_range_previous_month"));
-    events.on_shorten_label(unshortened);
-    window.on_page_changed(stand_in("handle_page_changed"));
-    tags.on_sort_tags(stand_in("handle_sort_tags"));
-    tags.on_filter_tags(stand_in("handle_filter_tags"));
-    events.on_sort_events(stand_in("handle_sort_events"));
-    events.on_events_table_resized(stand_in("handle_events_table_resized"));
-    settings.on_save_settings(stand_in("handle_save_settings"));
-    settings.on_change_language(stand_in("handle_change_language"));
-    tags.on_new_tag_action(stand_in("handle_add_tag"));
-    tags.on_assign_tag(stand_in("handle_assign_tag"));
-    tags.on_unassign_tag(stand_in("handle_unassign_tag"));
-    tags.on_delete_tag(stand_in("handle_delete_tag"));
-    tags.on_check_and_delete_tag(stand_in("handle_check_and_delete_tag"));
-    events.on_add_event_worker_changed(stand_in("handle_add_event_worker_changed"));
-    events.on_reload_events(stand_in("handle_reload_events"));
     window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));
     window.on_fetch_step(stand_in<bool>("handle_device_events_fetched"));
-    window.global<UiReadState>().on_new_tag_done(stand_in("handle_new_tag_done"));
     window.on_register_events(stand_in("handle_register_events"));
     devices.on_save_alias(stand_in("handle_save_alias"));
     devices.on_alias_confirmed(stand_in("handle_alias_confirmed"));

@@ -56,13 +56,11 @@ CardPopup {
         selected_year = date.year
     }
 
-    property ChangeWatch date_watch: ChangeWatch {
-        value: picker.date
-        onReact: picker.show_date()
-    }
+    // Whoever writes the bound date, the view and the selection follow it.
+    onDateChanged: show_date()
 
     buttons: FlatButton {
-        objectName: "choose_button"
+        objectName: "confirm_button"
         text: UiTexts.btn_choose
         width: picker.half_width
         onClicked: picker.accept()

@@ -21,7 +21,7 @@ CardPopup {
     }
 
     buttons: FlatButton {
-        objectName: "choose_button"
+        objectName: "confirm_button"
         text: UiTexts.btn_choose
         width: popup.half_width
         onClicked: popup.accept()

@@ -91,7 +91,7 @@ TEST_F(ReportPopups, ThePickerStartsOnTheBoundDateAndChooseWritesItAndChecksOnce
     click(day_cell(picker, 10));
     EXPECT_EQ(text_of(picker, "date_line"), "10.02.2024");
     EXPECT_EQ(events().get_start_date(), (Date{31, 1, 2024})) << "nothing written before Choose";
-    click(part(picker, "choose_button"));
+    click(part(picker, "confirm_button"));
     EXPECT_EQ(events().get_start_date(), (Date{10, 2, 2024}));
     EXPECT_EQ(reports().get_start_date(), (Date{10, 2, 2024}));
     EXPECT_EQ(named("start_date_button")->property("text").toString(), "10-02-2024");
@@ -123,7 +123,7 @@ TEST_F(ReportPopups, CancelAndEscapeCloseWithoutWritingAlsoWithoutACancelCaption
     click(named("end_date_button"));
     picker = the_popup("CalendarPopup");
     EXPECT_EQ(part(picker, "cancel_button"), nullptr);
-    QQuickItem* choose = part(picker, "choose_button");
+    QQuickItem* choose = part(picker, "confirm_button");
     EXPECT_EQ(choose->width(), 191);
     EXPECT_NEAR(choose->mapToItem(picker->property("contentItem").value<QQuickItem*>(), QPointF(0, 0)).x(), 114.5, 0.5)
         << "alone, Choose stands in the middle";
@@ -224,7 +224,7 @@ TEST_F(ReportPopups, ChooseAndReturnConfirmTheFlagsCancelAndEscapeOnlyClose) {
     record_callbacks();
     events().set_selected_workers({0, 1, 1});
     click(named("workers_field"));
-    click(part(the_popup("WorkerMultiSelectPopup"), "choose_button"));
+    click(part(the_popup("WorkerMultiSelectPopup"), "confirm_button"));
     EXPECT_TRUE(open_popups("WorkerMultiSelectPopup").empty());
     click(named("workers_field"));
     key(Qt::Key_Return);
@@ -246,7 +246,7 @@ TEST_F(ReportPopups, FromTheButtonsTheRealHandlersFillTheChoiceTheTypeAndTheSett
     QObject* popup = the_popup("WorkerMultiSelectPopup");
     click(part(popup, "select_all"));
     EXPECT_EQ(events().get_selected_workers(), (QList<int>{1, 1, 1}));
-    click(part(popup, "choose_button"));
+    click(part(popup, "confirm_button"));
     EXPECT_EQ(named("workers_field")->property("text").toString(), "Wybrano 3 pracowników ▼");
     ASSERT_TRUE(wait_until([&] { return events().get_device_type_filter() == 513 && !shown_workers().empty(); }));
     EXPECT_EQ(load_settings().report_selected_worker_ids.size(), 3u);
@@ -254,11 +254,11 @@ TEST_F(ReportPopups, FromTheButtonsTheRealHandlersFillTheChoiceTheTypeAndTheSett
     click(named("start_date_button"));  // a range in which only Anna's 512 events fall
     QObject* picker = the_popup("CalendarPopup");
     click(day_cell(picker, 6));
-    click(part(picker, "choose_button"));
+    click(part(picker, "confirm_button"));
     click(named("end_date_button"));
     picker = the_popup("CalendarPopup");
     click(day_cell(picker, 6));
-    click(part(picker, "choose_button"));
+    click(part(picker, "confirm_button"));
     EXPECT_TRUE(wait_until([&] { return events().get_device_type_filter() == 512; }));
     EXPECT_TRUE(wait_until([&] { return shown_workers() == std::vector<std::string>{"Anna Nowak"}; }));
     EXPECT_EQ(load_settings().report_start_day, 6);
