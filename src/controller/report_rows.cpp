@@ -30,13 +30,18 @@ std::optional<std::int64_t> duration_minutes(std::string_view text) {
     return hours * 60 + (negative ? -minutes : minutes);
 }
 
+// A row's place and its sort key, which the sort moves in place of the row itself.
+struct Keyed {
+    std::size_t index;
+    const std::string* text;
+    std::optional<std::int64_t> minutes;  // durations only
+};
+
 // Durations by value; a text that is no duration after every duration, by its bytes.
-bool shorter(const UiReportRow& a, const UiReportRow& b) {
-    const auto left = duration_minutes(a.duration);
-    const auto right = duration_minutes(b.duration);
-    if (left && right) return *left < *right;
-    if (left || right) return left.has_value();
-    return a.duration < b.duration;
+bool shorter(const Keyed& a, const Keyed& b) {
+    if (a.minutes && b.minutes) return *a.minutes < *b.minutes;
+    if (a.minutes || b.minutes) return a.minutes.has_value();
+    return *a.text < *b.text;
 }
 
 const std::string& text_key(const UiReportRow& row, int column) {
@@ -52,14 +57,23 @@ const std::string& text_key(const UiReportRow& row, int column) {
 }  // namespace
 
 void sort_report_rows(std::vector<UiReportRow>& rows, int column, bool ascending) {
-    if (column == 3) {
-        std::stable_sort(rows.begin(), rows.end(), [ascending](const UiReportRow& a, const UiReportRow& b) {
-            return ascending ? shorter(a, b) : shorter(b, a);
-        });
-        return;
+    std::vector<Keyed> order;
+    order.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (column == 3)
+            order.push_back({i, &rows[i].duration, duration_minutes(rows[i].duration)});
+        else
+            order.push_back({i, &text_key(rows[i], column), std::nullopt});
     }
-    sort_rows_by_text(rows, [column](const UiReportRow& row) -> const std::string& { return text_key(row, column); },
-                      ascending);
+    if (column == 3)
+        std::stable_sort(order.begin(), order.end(),
+                         [ascending](const Keyed& a, const Keyed& b) { return ascending ? shorter(a, b) : shorter(b, a); });
+    else
+        sort_rows_by_text(order, [](const Keyed& k) -> const std::string& { return *k.text; }, ascending);
+    std::vector<UiReportRow> sorted;
+    sorted.reserve(rows.size());
+    for (const Keyed& k : order) sorted.push_back(std::move(rows[k.index]));
+    rows = std::move(sorted);
 }
 
 float reports_name_column_width(float window_width) {

@@ -173,6 +173,24 @@ TEST_F(ReportsPageTest, WideWindowWidensTheNameColumnAndHeightAloneDoesNot) {
     EXPECT_EQ(named("measuring_strip")->height(), 0);
 }
 
+TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
+    start();
+    choose({"Jan Kowalski", "Ewa"});
+    ASSERT_TRUE(wait_until([&] { return shown_workers().size() == 3 && shown_cell("Ewa") != nullptr; }));
+    auto* table = page->property("table").value<QQuickItem*>();
+    auto* list = table->property("list").value<QQuickItem*>();
+    EXPECT_LT(table->width(), 1155) << "narrower than its columns";
+    list->setProperty("contentX", 80);
+    QTest::qWait(20);
+    const auto scene_x = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).x(); };
+    QQuickItem* end_title = captioned("TablePart", "Czas zakończenia");
+    QQuickItem* end_cell = nullptr;
+    for (const auto& row : reports().get_report_rows().rows())
+        if (row.worker == "Ewa") end_cell = shown_cell(QString::fromStdString(row.end_text));
+    ASSERT_NE(end_cell, nullptr);
+    EXPECT_EQ(scene_x(end_title), scene_x(end_cell)) << "the title stays over its column";
+}
+
 class WorkersFieldColours : public ReportsWindow, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(WorkersFieldColours, FollowTheCountAndTheScheme) {
