@@ -2,6 +2,7 @@
 
 #include "controller/close_handlers.h"
 #include "controller/handler_context.h"
+#include "controller/logo_handlers.h"
 #include "controller/recorder_list_handlers.h"
 #include "controller/settings_handlers.h"
 #include "controller/stand_in_handlers.h"
@@ -19,6 +20,7 @@ void register_handlers(const HandlerContext& context) {
     register_recorder_list_handlers(context);
     register_close_handlers(context);
     register_transfer_handlers(context);
+    register_logo_handlers(context);
     register_settings_handlers(context);
 }
 
