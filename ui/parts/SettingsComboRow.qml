@@ -4,8 +4,7 @@ import Quorv
 
 // A settings row of the system tab: a 240 px caption, then a combo box 10 px after it that takes
 // the rest of the row (never less than 160 px or its own width). The row is at least 32 px high,
-// taller for a caption that wraps; a pick hands the combo box's index to `picked`. The combo box
-// shows `current_index`, also after its entries are rebuilt (a language change).
+// taller for a caption that wraps; a pick hands the combo box's index to `picked`.
 RowLayout {
     id: row
 
@@ -35,9 +34,7 @@ RowLayout {
         Layout.preferredWidth: row.combo_preferred_width
         Layout.minimumWidth: Math.max(160, implicitWidth)
         Layout.minimumHeight: Math.max(32, implicitHeight)
-        currentIndex: row.current_index
-        // New entries reset the combo box to its first one; the bound index holds.
-        onModelChanged: currentIndex = Qt.binding(() => row.current_index)
+        shown_index: row.current_index
         onPicked: (index) => row.picked(choice.currentIndex)
     }
 }

@@ -30,7 +30,7 @@ struct SettingsPageTest : test::SettingsWindow {
         test::SettingsWindow::SetUp();
         // A small second language.
         add_languages(R"({"language_name":"Xx","tab_system":"Sys","tab_worktime":"Work","tab_reports":"Firm","tab_display":"View",)"
-                      R"("section_breaks":"","section_reporting":"Reporting"})");
+                      R"("section_breaks":"","section_reporting":"Reporting","lbl_no":"N"})");
     }
     void start(const std::string& seed_sql = {}) {
         test::SettingsWindow::start(seed_sql, [](const controller::HandlerContext& context) {
@@ -88,7 +88,9 @@ TEST_F(SettingsPageTest, LanguageChangeRecaptionsKeepsTheTabAndStoresTheCode) {
     open_tab("Czas pracy");
     // A language added after start-up does not change what an index means.
     write(lang_folder() / "aa.json", R"({"language_name":"Aa"})");
+    settings().set_count_break(false);
     settings().invoke_change_language(1);
+    EXPECT_EQ(named("count_break_combo")->property("displayText").toString(), "N") << "new entries, the same choice";
     EXPECT_NE(tab_button("Work"), nullptr);
     EXPECT_NE(tab_button("Sys"), nullptr);
     EXPECT_NE(named("worktime_area"), nullptr) << "the current tab stays";
