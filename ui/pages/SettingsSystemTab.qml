@@ -51,10 +51,7 @@ SettingsTab {
         Accessible.name: text
     }
     component Spacer: Item { Layout.fillWidth: true }
-    component FileButton: Button {
-        height: 30
-        Accessible.name: text
-    }
+    component FileButton: Button { height: 30 }
 
     SettingsSection {
         objectName: "language_section"
