@@ -9,6 +9,7 @@
 #include "controller/logo_handlers.h"
 #include "controller/settings_handlers.h"
 #include "controller/transfer_handlers.h"
+#include "controller/update_handlers.h"
 #include "settings/settings_store.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
@@ -20,6 +21,7 @@
 #include <climits>
 #include <filesystem>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace quorv {
@@ -227,13 +229,27 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
     ::unsetenv("QUORV_COLOR_SCHEME");
 }
 
-TEST_F(SystemTab, UpdateButtonOpensTheVersionChoiceOrStartsTheReleaseDownload) {
+TEST_F(SystemTab, UpdateButtonsSendTheUpdateThreadItsCommands) {
     ::setenv("QUORV_COLOR_SCHEME", "dark", 1);
+    auto [sender, receiver] = make_channel<update::UpdateCommand>();
+    context.update = sender;
     start();
-    std::vector<std::string> calls;
-    update().on_download_update([&] {
-        calls.push_back("download dev=" + std::to_string(update().get_use_dev_build()) +
-                        " progress=" + std::to_string(update().get_progress_open_tick()));
+    controller::register_update_handlers(context);
+    // What reached the update thread, with a mark where the progress popup was asked for.
+    std::vector<std::string> seen;
+    const auto drain = [&, &receiver = receiver] {
+        while (auto command = receiver.try_recv()) {
+            if (const auto* download = std::get_if<update::command::DownloadUpdate>(&*command))
+                seen.push_back(download->use_dev_build ? "DownloadUpdate dev" : "DownloadUpdate release");
+            else if (std::holds_alternative<update::command::CheckForUpdate>(*command))
+                seen.push_back("CheckForUpdate");
+            else
+                seen.push_back("other");
+        }
+    };
+    QObject::connect(&update(), &UiUpdate::progress_open_tick_changed, [&] {
+        drain();
+        seen.push_back("progress tick");
     });
     QQuickItem* button = named("update_app_button");
 
@@ -247,11 +263,10 @@ TEST_F(SystemTab, UpdateButtonOpensTheVersionChoiceOrStartsTheReleaseDownload) {
     EXPECT_EQ(update().get_version_open_tick(), 1);
     EXPECT_EQ(update().get_progress_open_tick(), 0);
     EXPECT_TRUE(update().get_use_dev_build());
-    EXPECT_TRUE(calls.empty());
     EXPECT_TRUE(wait_until([&] { return open_popups("UpdateVersionPopup") == 1; }));
     // The tick saturates at the largest int (its setting here opens the popup once).
     const auto close_version_popup = [&] {
-        key(Qt::Key_Escape);
+        click(named("version_cancel_button"));
         return wait_until([&] { return open_popups("UpdateVersionPopup") == 0; });
     };
     ASSERT_TRUE(close_version_popup());
@@ -262,26 +277,43 @@ TEST_F(SystemTab, UpdateButtonOpensTheVersionChoiceOrStartsTheReleaseDownload) {
     EXPECT_EQ(update().get_version_open_tick(), INT_MAX);
     QTest::qWait(50);
     EXPECT_EQ(open_popups("UpdateVersionPopup"), 0u);
+    drain();
+    EXPECT_TRUE(seen.empty());
 
     // Without it, with an update: the release build, the progress popup, then one download.
     update().set_channel_choice_enabled(false);
     update().set_update_available(true);
     click(button);
-    EXPECT_EQ(calls, (std::vector<std::string>{"download dev=0 progress=1"}));
+    drain();
+    EXPECT_EQ(seen, (std::vector<std::string>{"progress tick", "DownloadUpdate release"}));
+    EXPECT_FALSE(update().get_use_dev_build());
+    EXPECT_EQ(update().get_progress_open_tick(), 1);
     EXPECT_EQ(update().get_version_open_tick(), INT_MAX);
-    EXPECT_TRUE(wait_until([&] { return open_popups("UpdateProgressPopup") == 1; }));
-    update().set_progress_open_tick(0);
-    key(Qt::Key_Escape);
+    ASSERT_TRUE(wait_until([&] { return open_popups("UpdateProgressPopup") == 1; }));
+    update().set_downloading(true);
+    click(named("cancel_button"));
+    ASSERT_TRUE(wait_until([&] { return open_popups("UpdateProgressPopup") == 0; }));
+    update().set_downloading(false);
 
     // Without either: disabled, grey, and a click does nothing.
+    drain();
+    seen.clear();
     update().set_update_available(false);
     EXPECT_FALSE(button->isEnabled());
     EXPECT_EQ(button->opacity(), 0.45);
     EXPECT_EQ(body_of("update_app_button")->property("border").value<QObject*>()->property("color").value<QColor>(),
               QColor("#9E9E9E"));
     click(button);
-    EXPECT_EQ(calls.size(), 1u);
-    EXPECT_EQ(update().get_progress_open_tick(), 0);
+    drain();
+    EXPECT_TRUE(seen.empty());
+    EXPECT_EQ(update().get_progress_open_tick(), 1);
+
+    // The check button asks for a check, and only while none runs.
+    click(named("check_updates_button"));
+    update().set_check_running(true);
+    click(named("check_updates_button"));
+    drain();
+    EXPECT_EQ(seen, std::vector<std::string>{"CheckForUpdate"});
     ::unsetenv("QUORV_COLOR_SCHEME");
 }
 
