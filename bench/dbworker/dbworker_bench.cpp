@@ -214,7 +214,7 @@ void BM_InsertMacBurst(benchmark::State& state) {
         });
         sink->wait_for(2);  // the start's snapshot and the first turn's
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kBurst; ++i) sender.send(cmd::InsertMac{"BB:00:00:00:00:09", 513, 3});
+        for (int i = 0; i < kBurst; ++i) static_cast<void>(sender.send(cmd::InsertMac{"BB:00:00:00:00:09", 513, 3}));
         const auto last = sink->wait_for(2 + kBurst);
         state.SetIterationTime(std::chrono::duration<double>(last - start).count());
         sender = {};

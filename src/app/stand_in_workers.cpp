@@ -31,7 +31,7 @@ QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> com
 UpdateWorker spawn_update_worker(bool auto_update, Sender<UpdateCommand> sender, Receiver<UpdateCommand> receiver) {
     UpdateWorker worker;
     worker.thread = start_logging_thread("Update", std::move(receiver));
-    if (auto_update) sender.send({"CheckUpdate", ""});
+    if (auto_update) static_cast<void>(sender.send({"CheckUpdate", ""}));  // the thread was just started
     worker.sender = std::move(sender);
     return worker;
 }

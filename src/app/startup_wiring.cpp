@@ -2,7 +2,9 @@
 
 #include "app/version.h"
 #include "common/log.h"
+#include "common/send_or_log.h"
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_registration.h"
 #include "controller/stand_in_handlers.h"
@@ -40,8 +42,7 @@ void size_window(AppWindow& window, const Settings& settings) {
 
 void send_name_order(const db::DbSender& db, const UiSettings& settings) {
     const auto order = static_cast<std::uint32_t>(settings.get_name_order());
-    if (!db.send(db::cmd::SetNameOrder{order}))
-        log::error("Błąd wysyłania SetNameOrder przy starcie: kanał zamknięty");
+    send_or_log("SetNameOrder przy starcie", db, db::cmd::SetNameOrder{order});
 }
 
 // The CDC recorder thread, posting to the window; its firmware checks go to the update thread.
@@ -50,7 +51,8 @@ usb::CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender&
     usb::CdcWorkerConfig config;
     config.check_firmware = [update = std::move(update)](const std::string& mac, int model, std::uint8_t firmware) {
         return update.send({"CheckFirmware", mac + " model " + std::to_string(model) + " version " +
-                                                 std::to_string(firmware)});
+                                                 std::to_string(firmware)})
+            .ok();
     };
     return usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(post), db), std::move(config));
 }
@@ -79,7 +81,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
-    window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
+    window.global<UiUpdate>().set_app_version(to_qstring(app_version));
     wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
 
     wiring->fetch = std::make_shared<controller::FetchRoutine>(wiring->hid.commands, wiring->cdc.commands,

@@ -1,18 +1,13 @@
 #include "ui_update/window_link_ports.h"
 
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "ui_update/firmware_info_update.h"
 
 namespace quorv::window_link {
-namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
-}  // namespace
-
 void insert_mac(AppWindow& window, const std::string& mac, int model_number, int connection) {
-    window.global<UiDevices>().invoke_insert_mac(qt(mac), model_number, connection);
+    window.global<UiDevices>().invoke_insert_mac(to_qstring(mac), model_number, connection);
 }
 
 void update_firmware_info(AppWindow& window, const std::string& mac, DeviceInfoUpdate update) {
@@ -33,7 +28,7 @@ void set_fetched_events_count(AppWindow& window, std::size_t count) {
 void show_fetch_failed(AppWindow& window) { window.invoke_show_fetch_failed(); }
 
 void show_time_sync(AppWindow& window, const std::string& status_code, const std::string& device_label) {
-    window.invoke_show_time_sync(qt(status_code), qt(device_label));
+    window.invoke_show_time_sync(to_qstring(status_code), to_qstring(device_label));
 }
 
 std::string device_label(AppWindow& window, const std::string& mac) {

@@ -1,6 +1,7 @@
 #include "usb/usb_results.h"
 
 #include "common/log.h"
+#include "common/send_or_log.h"
 
 namespace quorv::usb {
 namespace {
@@ -61,8 +62,7 @@ void UiCdcResults::restart_detected(std::string mac, std::string firmware_text, 
 void UiCdcResults::alias_read(std::string mac, std::string alias) {
     post_([db = db_, mac = std::move(mac), alias = std::move(alias)](CdcUiPort&) {
         if (alias.empty()) return;
-        if (!db.send(db::cmd::UpdateAlias{mac, alias}))
-            log::error("Błąd wysyłania UpdateAlias (sync): kanał bazy danych zamknięty");
+        send_or_log("UpdateAlias (sync)", db, db::cmd::UpdateAlias{mac, alias});
     });
 }
 

@@ -81,7 +81,7 @@ struct WorkersPageTest : ::testing::Test {
     }
     void TearDown() override {
         if (db_thread) {
-            db.send(db::cmd::Shutdown{});
+            static_cast<void>(db.send(db::cmd::Shutdown{}));
             db_thread->wait(5000);
         }
         QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
