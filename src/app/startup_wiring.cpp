@@ -47,7 +47,7 @@ void send_name_order(const db::DbSender& db, const UiSettings& settings) {
 
 // The CDC recorder thread, posting to the window; its firmware checks go to the update thread.
 usb::CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<stand_in::UpdateCommand> update) {
-    auto post = usb::post_to_cdc_port(try_ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
+    auto post = post_to_port<usb::CdcUiPort>(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
     usb::CdcWorkerConfig config;
     config.check_firmware = [update = std::move(update)](const std::string& mac, int model, std::uint8_t firmware) {
         return update.send({"CheckFirmware", mac + " model " + std::to_string(model) + " version " +
@@ -65,18 +65,18 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     devices.set_startup_flag_a(true);
     devices.set_startup_flag_b(true);
 
-    wiring->db = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(window)),
+    wiring->db = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(window)),
                                      platform::documents_folder().value_or(std::filesystem::path()));
 
     wiring->first_settings = load_settings();
     size_window(window, wiring->first_settings);
 
     auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
-    wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
+    wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(post_to_port<wifi::WifiUiPort>(
         ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
     wiring->hid = usb::spawn_hid_worker(
         std::make_shared<usb::UiHidResults>(
-            usb::post_to_hid_port(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
+            post_to_port<usb::HidUiPort>(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
         usb::HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),

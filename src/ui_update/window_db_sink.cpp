@@ -7,8 +7,6 @@
 #include "ui_update/known_tag.h"
 #include "ui_update/snapshot_rows.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 
 namespace quorv {
@@ -22,16 +20,6 @@ UiReportRow to_ui_row(report::ReportTableRow row) {
 }
 
 }  // namespace
-
-TryPostToUi try_ui_poster(AppWindow& window) {
-    QPointer<AppWindow> weak(&window);
-    return [weak](UiClosure closure) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QCoreApplication::closingDown()) return false;
-        return QMetaObject::invokeMethod(
-            app, [weak, closure = std::move(closure)] { if (weak) closure(*weak); }, Qt::QueuedConnection);
-    };
-}
 
 bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
     return post_([snapshot = std::move(snapshot)](AppWindow& w) { db::apply_snapshot(w.globals(), snapshot); });

@@ -10,6 +10,7 @@
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "ui_update/window_db_sink.h"
+#include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -65,7 +66,7 @@ struct WorkersPageTest : ::testing::Test {
         std::string error;
         app = AppWindow::create(error);
         ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), temp / "Documents");
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), temp / "Documents");
         db = worker.sender;
         db_thread = worker.thread;
         controller::HandlerContext context;
