@@ -2,6 +2,7 @@
 // commands through the running worker, all on a database that already holds 100,000 events.
 // Run: ./build/bench/bench_dbworker
 #include "common/channel.h"
+#include "common/log.h"
 #include "db/command_handlers.h"
 #include "db/db_worker.h"
 #include "db/fetched_events.h"
@@ -234,4 +235,11 @@ BENCHMARK(BM_InsertMacBurst)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 }  // namespace
 }  // namespace quorv::db
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    quorv::log::set_quiet(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

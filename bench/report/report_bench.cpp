@@ -1,6 +1,7 @@
 // A year of 50 workers (about 50,000 events): the interval computation against the snapshot read of the
 // same events, and every report file, the XLSX against libxlsxwriter writing the same cells in a bare loop.
 // Run: ./build/bench/bench_report
+#include "common/log.h"
 #include "db/open_database.h"
 #include "db/snapshot_queries.h"
 #include "report/combined_report.h"
@@ -249,6 +250,7 @@ BENCHMARK(BM_DetailedPdf)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecon
 }  // namespace quorv::report
 
 int main(int argc, char** argv) {
+    quorv::log::set_quiet(true);
     setenv("QUORV_NO_OPEN", "1", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);

@@ -7,16 +7,6 @@
 #include <QThread>
 
 namespace quorv::stand_in {
-namespace {
-
-template <class Command>
-WorkerHandle<Command> spawn_logging(const std::string& link) {
-    auto [sender, receiver] = make_channel<Command>();
-    return {std::move(sender), start_logging_thread(link, std::move(receiver))};
-}
-
-}  // namespace
-
 QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> commands) {
     auto shared = std::make_shared<Receiver<LinkCommand>>(std::move(commands));
     QThread* thread = QThread::create([link, shared] {

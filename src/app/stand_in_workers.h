@@ -17,15 +17,8 @@ class AppWindow;
 // every command it receives, so the senders, the channels and the start order are already real.
 namespace quorv::stand_in {
 
-template <class Command>
-struct WorkerHandle {
-    Sender<Command> sender;
-    QThread* thread = nullptr;  // started; never joined
-};
-
 // Starts a thread that logs "[<link>] received <name> <target>" for every command until the channel closes.
 QThread* start_logging_thread(const std::string& link, Receiver<LinkCommand> commands);
-
 
 struct UpdateWorker {
     Sender<UpdateCommand> sender;

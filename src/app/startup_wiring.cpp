@@ -84,8 +84,6 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     window.global<UiUpdate>().set_app_version(to_qstring(app_version));
     wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
 
-    wiring->fetch = std::make_shared<controller::FetchRoutine>(wiring->hid.commands, wiring->cdc.commands,
-                                                               wiring->wifi.commands);
     window.global<UiUpdate>().set_channel_choice_enabled(true);
 
     controller::HandlerContext& handlers = wiring->handlers;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/stand_in_workers.h"
-#include "controller/fetch_state.h"
 #include "controller/handler_context.h"
 #include "db/db_worker.h"
 #include "settings/settings.h"
@@ -29,7 +28,6 @@ struct StartupWiring {
     usb::CdcWorkerHandle cdc;
     stand_in::UpdateWorker update;
     QThread* keyboard_reader = nullptr;
-    std::shared_ptr<controller::FetchRoutine> fetch;
     controller::HandlerContext handlers;
 };
 
