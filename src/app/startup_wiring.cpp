@@ -1,5 +1,6 @@
 #include "app/startup_wiring.h"
 
+#include "app/keyboard_reader_startup.h"
 #include "app/version.h"
 #include "common/log.h"
 #include "common/send_or_log.h"
@@ -82,7 +83,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
     window.global<UiUpdate>().set_app_version(to_qstring(app_version));
-    wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
+    wiring->keyboard_reader = spawn_keyboard_reader(window);
 
     window.global<UiUpdate>().set_channel_choice_enabled(true);
 
@@ -94,6 +95,8 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     handlers.update = wiring->update.sender;
     handlers.wifi_state = wiring->wifi.shared;
     handlers.window = &window;
+    handlers.log_file = app_folder().value_or(std::filesystem::path()) / "quorv.log";
+    handlers.documents = platform::documents_folder();
 
     controller::register_update_and_recorder_stand_in_handlers(handlers);
     apply_settings_to_ui(window.globals());

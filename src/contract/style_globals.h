@@ -30,7 +30,6 @@ class UiStyleMetrics : public SchemeFollower {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool dark_color_scheme READ dark NOTIFY scheme_changed)
     Q_PROPERTY(bool dark_scheme READ dark NOTIFY scheme_changed)
 };
 

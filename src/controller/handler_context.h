@@ -13,7 +13,9 @@
 
 #include <QPointer>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace quorv::controller {
 
@@ -29,10 +31,14 @@ struct HandlerContext {
     // The recorders discovery found (MAC to network address) and the WiFi thread's flags.
     wifi::WifiShared wifi_state;
     std::shared_ptr<SharedUiState> fetch_state = std::make_shared<SharedUiState>();
-    // A database or workers-file import is running.
-    std::shared_ptr<bool> import_mode = std::make_shared<bool>(false);
+    // The import options popup was opened by its restore opener (backups), not by the import one.
+    std::shared_ptr<bool> restore_mode = std::make_shared<bool>(false);
     CloseAllowed close_allowed = std::make_shared<bool>(false);
     QPointer<AppWindow> window;
+    // The program's log file, which the log export copies, and the user's Documents folder (the
+    // live database and the import safety copy lie below it).
+    std::filesystem::path log_file;
+    std::optional<std::filesystem::path> documents;
 };
 
 }  // namespace quorv::controller

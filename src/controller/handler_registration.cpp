@@ -3,7 +3,10 @@
 #include "controller/close_handlers.h"
 #include "controller/handler_context.h"
 #include "controller/recorder_list_handlers.h"
+#include "controller/settings_handlers.h"
 #include "controller/stand_in_handlers.h"
+#include "controller/tag_handlers.h"
+#include "controller/transfer_handlers.h"
 #include "controller/worker_handlers.h"
 
 namespace quorv::controller {
@@ -11,9 +14,12 @@ namespace quorv::controller {
 void register_handlers(const HandlerContext& context) {
     register_view_stand_in_handlers(context);
     register_worker_handlers(context);
+    register_tag_handlers(context);
     if (context.window) context.window->on_refresh_tick([] {});  // the tick does nothing in the logic
     register_recorder_list_handlers(context);
     register_close_handlers(context);
+    register_transfer_handlers(context);
+    register_settings_handlers(context);
 }
 
 }  // namespace quorv::controller

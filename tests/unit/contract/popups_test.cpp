@@ -1,13 +1,26 @@
 // The popup host: fresh instance per opening, centred, modal, one at a time, and the
 // conditions and stores of the show-callbacks.
 #include "shell_fixture.h"
+#include "contract/popup_names.h"
+#include "support/log_capture.h"
 
+#include <QFile>
 #include <QQuickItem>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <cstdlib>
 
 namespace quorv::test {
 namespace {
 
 using PopupsTest = ShellTest;
+
+bool is_card(QObject* popup) {
+    for (const QMetaObject* type = popup->metaObject(); type; type = type->superClass())
+        if (QString(type->className()).startsWith("CardPopup")) return true;
+    return false;
+}
 
 QString shown_texts(QObject* popup) {
     QStringList texts;
@@ -40,7 +53,7 @@ TEST_F(PopupsTest, EachOpeningIsAFreshCentredModalInstance) {
     EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"});
 
     // Its own button closes it.
-    QMetaObject::invokeMethod(second, "confirmed");
+    QMetaObject::invokeMethod(second, "accept");
     settle();
     EXPECT_TRUE(open_popups().isEmpty());
 }
@@ -121,6 +134,79 @@ TEST_F(PopupsTest, ClicksOutsideAPopupReachNothing) {
     EXPECT_EQ(pages, 0);
     EXPECT_EQ(app().get_current_page(), 0);
     EXPECT_EQ(open_popups(), QStringList{"ImportDbDonePopup"});
+}
+
+
+TEST_F(PopupsTest, EveryPopupNameHasItsFileAndOpensACard) {
+    const char* source_dir = std::getenv("QUORV_SOURCE_DIR");
+    ASSERT_TRUE(source_dir);
+    const QStringList names = app().property("popup_names").toStringList();
+    EXPECT_EQ(names.size(), static_cast<qsizetype>(main_popup_names.size()));
+    for (const QString& name : names) {
+        EXPECT_TRUE(QFile::exists(QString(source_dir) + "/ui/popups/" + name + ".qml")) << name.toStdString();
+        QMetaObject::invokeMethod(host(), "open", Q_ARG(QString, name));
+        settle();
+        EXPECT_EQ(open_popups(), QStringList{name});
+        QObject* shown = popup(name);
+        ASSERT_TRUE(shown) << name.toStdString();
+        EXPECT_TRUE(is_card(shown)) << name.toStdString();
+    }
+}
+
+TEST_F(PopupsTest, AnUnknownNameIsLoggedAndOpensNothing) {
+    test::LogCapture log;
+    app().invoke_show_import_db_done();
+    settle();
+    for (const char* name : {"ImportDbDone", "NoSuchPopup", "../pages/WorkersPage"}) {
+        emit app().popup_open_requested(name);
+        settle();
+        EXPECT_TRUE(log.contains(std::string("[ERROR] Błąd: nieznane okno ") + name)) << name;
+        EXPECT_EQ(open_popups(), QStringList{"ImportDbDonePopup"}) << "the open popup stays: " << name;
+    }
+    app().invoke_show_wifi_result("OK_WIFI_RESET");  // the program goes on
+    settle();
+    EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"});
+}
+
+TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndEscapeOnlyCloses) {
+    QString long_text;  // makes the card taller than the window allows
+    for (int i = 0; i < 200; ++i) long_text += "Serwer aktualizacji nie odpowiada. ";
+    app().invoke_show_import_db_done();
+    settle();
+    QObject* short_card = popup("ImportDbDonePopup");
+    ASSERT_TRUE(short_card);
+    EXPECT_EQ(short_card->property("width").toDouble(), 420);
+    const double short_height = short_card->property("height").toDouble();
+    EXPECT_GT(short_height, 30 + 28);
+    EXPECT_LT(short_height, 300) << "a short card is as high as its content";
+
+    global<UiUpdate>().set_progress_open_tick(global<UiUpdate>().get_progress_open_tick() + 1);
+    settle();
+    global<UiUpdate>().set_update_error(long_text);  // the progress popup gives way to the failure popup
+    settle();
+    QObject* card = popup("UpdateFailedPopup");
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->property("height").toDouble(), 900 - 40);
+    EXPECT_EQ(card->property("y").toDouble(), 20);
+    EXPECT_EQ(card->property("x").toDouble(), (1280 - 420) / 2);
+
+    app().window()->resize(1400, 1000);
+    settle();
+    EXPECT_EQ(card->property("height").toDouble(), 1000 - 40) << "the height follows the window";
+    EXPECT_EQ(card->property("y").toDouble(), 20) << "the place is kept";
+    EXPECT_EQ(card->property("x").toDouble(), (1280 - 420) / 2);
+
+    app().invoke_show_fetch_failed();
+    settle();
+    ASSERT_EQ(open_popups(), QStringList{"FetchFailedPopup"});
+    QSignalSpy accepted(popup("FetchFailedPopup"), SIGNAL(accepted()));
+    QTest::keyClick(app().window(), Qt::Key_Return);
+    settle();
+    EXPECT_EQ(open_popups(), QStringList{"FetchFailedPopup"}) << "Return accepts only where the popup asks for it";
+    QTest::keyClick(app().window(), Qt::Key_Escape);
+    settle();
+    EXPECT_TRUE(open_popups().isEmpty());
+    EXPECT_EQ(accepted.count(), 0) << "Escape never confirms";
 }
 
 }  // namespace

@@ -1,124 +1,29 @@
 // Drives the real workers page and worker popups under offscreen: clicks and keys go to the
 // window, the handlers send to a real database worker, and the rows come back through snapshots.
-#include "contract/app_window.h"
-#include "controller/handler_context.h"
-#include "controller/worker_handlers.h"
-#include "db/db_worker.h"
-#include "db/open_database.h"
-#include "db/schema.h"
-#include "db/sqlite.h"
-#include "support/log_capture.h"
-#include "support/temp_dir.h"
-#include "ui_update/window_db_sink.h"
-#include "ui_update/window_poster.h"
-
-#include <QCoreApplication>
-#include <QThread>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
-#include <gtest/gtest.h>
+#include "views_window.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace quorv {
 namespace {
 
-bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+using test::wait_until;
 
-void find_all(QObject* root, const std::function<bool(QObject*)>& take, std::vector<QObject*>& out) {
-    for (QObject* child : root->children()) {
-        if (take(child)) out.push_back(child);
-        find_all(child, take, out);
-    }
-    if (auto* item = qobject_cast<QQuickItem*>(root))
-        for (QQuickItem* child : item->childItems())
-            if (child->parent() != root) {
-                if (take(child)) out.push_back(child);
-                find_all(child, take, out);
-            }
-}
-
-struct WorkersPageTest : ::testing::Test {
-    test::TempDir temp;
-    test::LogCapture log;
-    std::unique_ptr<AppWindow> app;
-    db::DbSender db;
-    QThread* db_thread = nullptr;
-    QQuickWindow* window = nullptr;
+struct WorkersPageTest : test::ViewsWindow {
     QQuickItem* page = nullptr;
     UiWorkers& workers() { return app->global<UiWorkers>(); }
 
-    void SetUp() override { std::filesystem::create_directories(temp / "Documents" / "Brannomark"); }
-
     // Starts the database worker on the database made by `seed_sql` and loads the page.
     void start(const std::string& seed_sql = {}) {
-        if (!seed_sql.empty()) {
-            auto conn = db::open_database(db::database_path(temp / "Documents"));
-            ASSERT_TRUE(conn.ok());
-            ASSERT_TRUE(conn->exec(seed_sql).ok());
-        }
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), temp / "Documents");
-        db = worker.sender;
-        db_thread = worker.thread;
-        controller::HandlerContext context;
-        context.db = db;
-        context.window = app.get();
-        controller::register_worker_handlers(context);
-        window = app->window();
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        test::ViewsWindow::start(seed_sql);
+        if (HasFatalFailure()) return;
         auto pages = all([](QObject* o) { return QString(o->metaObject()->className()).startsWith("WorkersPage"); });
         ASSERT_EQ(pages.size(), 1u);
         page = qobject_cast<QQuickItem*>(pages.front());
     }
-    void TearDown() override {
-        if (db_thread) {
-            static_cast<void>(db.send(db::cmd::Shutdown{}));
-            db_thread->wait(5000);
-        }
-        QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
-    }
 
-    // Every object under the window's content that `take` accepts, each once.
-    std::vector<QObject*> all(const std::function<bool(QObject*)>& take) {
-        std::vector<QObject*> found;
-        find_all(window->contentItem(), take, found);
-        std::vector<QObject*> out;
-        for (QObject* o : found)
-            if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
-        return out;
-    }
-    QQuickItem* named(const char* name) {
-        auto found = all([name](QObject* o) { return o->objectName() == name && qobject_cast<QQuickItem*>(o); });
-        for (QObject* o : found)
-            if (auto* item = qobject_cast<QQuickItem*>(o); item->isVisible()) return item;
-        return nullptr;
-    }
-    // The header cell or row cell whose caption is the text.
-    QQuickItem* captioned(const char* type, const QString& text) {
-        auto found = all([&](QObject* o) {
-            return QString(o->metaObject()->className()).startsWith(type) && o->property("text").toString() == text;
-        });
-        return found.empty() ? nullptr : qobject_cast<QQuickItem*>(found.front());
-    }
-    void click(QQuickItem* item) {
-        ASSERT_NE(item, nullptr);
-        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
-    }
-    void type(const QString& text) {
-        for (QChar c : text) QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
-    }
-    void key(Qt::Key k) { QTest::keyClick(window, k); }
     // The text field of one row of the open worker popup.
     QQuickItem* field(const char* row) {
         QQuickItem* r = named(row);
@@ -131,7 +36,7 @@ struct WorkersPageTest : ::testing::Test {
         type(text);
     }
     std::vector<std::string> stored_workers() {
-        auto conn = db::Database::open(db::database_path(temp / "Documents"));
+        auto conn = db::Database::open(db_file());
         EXPECT_TRUE(conn.ok());
         std::vector<std::string> out;
         auto stmt = conn->prepare("SELECT first_name || '|' || last_name || '|' || position || '|' || department "

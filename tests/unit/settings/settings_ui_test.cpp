@@ -4,11 +4,11 @@
 #include "settings/file_pickers.h"
 #include "settings/settings_store.h"
 #include "settings/settings_ui.h"
+#include "support/scripted_dialogs.h"
 #include "support/user_folders.h"
 
 #include <gtest/gtest.h>
 
-#include <deque>
 
 namespace quorv {
 namespace {
@@ -113,44 +113,8 @@ TEST_F(SettingsUi, ViewValuesReplaceOnlyTheirFields) {
     EXPECT_EQ(merged.report_start_year, 2026);
 }
 
-// Answers the dialogs from a script and records what they were asked.
-class ScriptedDialogs final : public platform::FileDialogs {
-public:
-    std::deque<std::optional<fs::path>> answers;
-    std::vector<std::optional<fs::path>> start_folders;
-    std::vector<platform::SaveFileRequest> saves;
-
-    std::optional<fs::path> open_file(const platform::OpenFileRequest& request) override {
-        start_folders.push_back(request.start_folder);
-        return next();
-    }
-    std::optional<fs::path> save_file(const platform::SaveFileRequest& request) override {
-        start_folders.push_back(request.start_folder);
-        saves.push_back(request);
-        return next();
-    }
-
-private:
-    std::optional<fs::path> next() {
-        auto answer = answers.front();
-        answers.pop_front();
-        return answer;
-    }
-};
-
 struct FileDialogKeys : test::UserFolders {
-    ScriptedDialogs* dialogs = nullptr;
-
-    void SetUp() override {
-        test::UserFolders::SetUp();
-        auto scripted = std::make_unique<ScriptedDialogs>();
-        dialogs = scripted.get();
-        platform::set_file_dialogs(std::move(scripted));
-    }
-    void TearDown() override {
-        platform::set_file_dialogs(nullptr);
-        test::UserFolders::TearDown();
-    }
+    test::ScriptedDialogs::Installed dialogs;
 };
 
 TEST_F(FileDialogKeys, EachKeyStartsWhereItsLastFileWas) {

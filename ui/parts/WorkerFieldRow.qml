@@ -17,7 +17,7 @@ Rectangle {
     color: "transparent"
     radius: 4
     border.width: 1
-    border.color: error ? "#FF5722" : "#00000000"
+    border.color: error ? SchemeColors.error : "transparent"
 
     RowLayout {
         x: 2
@@ -28,7 +28,7 @@ Rectangle {
         Text {
             id: caption
             text: row.label
-            color: UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000"
+            color: SchemeColors.text
             verticalAlignment: Text.AlignVCenter
             Layout.minimumWidth: 110
             Layout.fillHeight: true
