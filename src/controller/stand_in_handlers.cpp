@@ -47,35 +47,20 @@ void register_update_and_recorder_stand_in_handlers(const HandlerContext& contex
 void register_view_stand_in_handlers(const HandlerContext& context) {
     if (!context.window) return;
     AppWindow& window = *context.window;
-    auto& events = window.global<UiEvents>();
     auto& reports = window.global<UiReports>();
     auto& devices = window.global<UiDevices>();
 
-    events.on_add_event(stand_in("handle_add_event"));
-    events.on_edit_event(stand_in("handle_edit_event"));
-    events.on_open_edit_event(stand_in("handle_open_edit_event"));
-    events.on_open_add_event(stand_in("handle_open_add_event"));
-    events.on_delete_event(stand_in("handle_delete_event"));
-    events.on_range_all(stand_in("handle_events_range_all"));
-    events.on_range_current_month(stand_in("handle_events_range_current_month"));
-    events.on_range_previous_month(stand_in("handle_events_range_previous_month"));
     reports.on_range_all(stand_in("handle_reports_range_all"));
     reports.on_range_current_month(stand_in("handle_reports_range_current_month"));
     reports.on_range_previous_month(stand_in("handle_reports_range_previous_month"));
     reports.on_shorten_label(unshortened);
-    events.on_shorten_label(unshortened);
     reports.on_confirm_worker_selection(stand_in("handle_confirm_worker_selection"));
     reports.on_apply_worker_selection(stand_in("handle_apply_worker_selection"));
     reports.on_save_filters(stand_in("handle_save_filters"));
     reports.on_restore_report_selection(stand_in("handle_restore_report_selection"));
     reports.on_check_device_types(stand_in("handle_check_device_types"));
-    window.on_page_changed(stand_in("handle_page_changed"));
     reports.on_sort_report_rows(stand_in("handle_sort_report_rows"));
     reports.on_reports_table_resized(stand_in("handle_reports_table_resized"));
-    events.on_sort_events(stand_in("handle_sort_events"));
-    events.on_events_table_resized(stand_in("handle_events_table_resized"));
-    events.on_add_event_worker_changed(stand_in("handle_add_event_worker_changed"));
-    events.on_reload_events(stand_in("handle_reload_events"));
     reports.on_export_report(stand_in("handle_export_report"));
     reports.on_generate_report_table(stand_in("handle_generate_report_table"));
     window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));
