@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/stand_in_workers.h"
 #include "controller/handler_context.h"
 #include "db/db_worker.h"
 #include "settings/settings.h"
+#include "update/update_worker.h"
 #include "usb/cdc_thread.h"
 #include "usb/hid_thread.h"
 #include "wifi/wifi_worker.h"
@@ -26,7 +26,7 @@ struct StartupWiring {
     wifi::WifiWorkerHandles wifi;
     usb::HidWorkerHandle hid;
     usb::CdcWorkerHandle cdc;
-    stand_in::UpdateWorker update;
+    update::UpdateWorker update;
     QThread* keyboard_reader = nullptr;
     controller::HandlerContext handlers;
 };
