@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "common/text_file.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "settings/file_pickers.h"
@@ -18,17 +19,15 @@
 namespace quorv::controller {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 // Fills the progress popup's values in the order it reads them; the tick, raised last, opens it.
 void open_progress_popup(AppWindow& window, const std::string& mac, bool from_server, const QString& target_version) {
     const auto& devices = window.global<UiDevices>();
     auto& firmware = window.global<UiFirmware>();
     const UiDeviceRow* row = find_row(devices, mac);
-    firmware.set_firmware_device_key(qt(mac));
-    firmware.set_firmware_device(qt(device_label(devices, mac)));
+    firmware.set_firmware_device_key(to_qstring(mac));
+    firmware.set_firmware_device(to_qstring(device_label(devices, mac)));
     firmware.set_has_download_stage(from_server);
-    firmware.set_previous_version(row ? qt(row->firmware_text) : QString());
+    firmware.set_previous_version(row ? to_qstring(row->firmware_text) : QString());
     firmware.set_firmware_version(target_version);
     firmware.set_firmware_percent(0);
     firmware.set_write_percent(0);
@@ -72,9 +71,9 @@ void register_update_firmware(const HandlerContext& context) {
             if (address) shared.ota_pending->store(true, std::memory_order_release);
         }
         const UiDeviceRow* row = find_row(devices, mac);
-        open_progress_popup(*weak, mac, true, row ? qt(row->available_firmware) : QString());
+        open_progress_popup(*weak, mac, true, row ? to_qstring(row->available_firmware) : QString());
         update_firmware_info(weak->globals(), mac, DeviceRowChange(reset_all_stages));
-        (void)update.send(update::command::UpdateFirmware{mac, std::move(address), model});
+        static_cast<void>(update.send(update::command::UpdateFirmware{mac, std::move(address), model}));
     });
 }
 
@@ -100,12 +99,12 @@ void register_import_firmware(const HandlerContext& context) {
         open_progress_popup(*weak, mac, false, weak->global<UiTexts>().get_lbl_firmware_unknown_version());
         update_firmware_info(weak->globals(), mac, reset_upload_stages);
         if (over_usb) {
-            (void)cdc.send(usb::cdc_command::FirmwareUpdate{mac, std::vector<std::uint8_t>(image->begin(), image->end()),
-                                                            std::nullopt});
+            std::vector<std::uint8_t> bytes(image->begin(), image->end());
+            static_cast<void>(cdc.send(usb::cdc_command::FirmwareUpdate{mac, std::move(bytes), std::nullopt}));
             return;
         }
         shared.ota_pending->store(true, std::memory_order_release);
-        (void)wifi.send(wifi::command::StartFirmwareUpdate{std::move(*image), *address, mac, 0, 0});
+        static_cast<void>(wifi.send(wifi::command::StartFirmwareUpdate{std::move(*image), *address, mac, 0, 0}));
     });
 }
 
