@@ -133,7 +133,8 @@ double PdfReport::text_width(const std::string& text, bool bold) {
     return width;
 }
 
-// The height a row is given when the rows are shared out among the pages.
+// The height a row is given when the rows are shared out among the pages: its cells a little
+// narrower than drawn, so a page is never given more than it holds.
 double PdfReport::measured_height(const PdfRow& row, const TableGeometry& geometry, const QFontMetricsF& metrics) {
     double content = metrics.lineSpacing();
     int column = 0;
