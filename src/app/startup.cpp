@@ -4,6 +4,7 @@
 #include "app/single_instance.h"
 #include "app/startup_wiring.h"
 #include "app/version.h"
+#include "common/end_process.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "platform/display.h"
@@ -14,8 +15,6 @@
 #include <QPointer>
 #include <QQuickWindow>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -83,12 +82,9 @@ int run_program(int argc, char** argv) {
         log::error("Nie udało się zainicjalizować interfejsu: " + reason);
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + reason);
     }
-    const int code = run_window(*app);
-    // The worker threads are never joined and may still be running: end the process here, before
-    // what they use (the application object, the log, static objects) is destroyed under them.
-    log::flush();
-    std::fflush(nullptr);
-    std::_Exit(code);
+    // Ended here, before what the running workers use (the application object, the log, static
+    // objects) is destroyed under them.
+    end_process(run_window(*app));
 }
 
 }  // namespace quorv

@@ -1,14 +1,17 @@
 #include "app/window_db_sink.h"
 
 #include "app/known_tag.h"
+#include "common/end_process.h"
 #include "contract/app_window.h"
 #include "db/apply_devices.h"
 #include "db/snapshot_rows.h"
+#include "platform/message_box.h"
 #include "report/report_table.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QPointer>
+#include <QQuickWindow>
 
 namespace quorv {
 namespace {
@@ -35,6 +38,14 @@ TryPostToUi try_ui_poster(AppWindow& window) {
 
 bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
     return post_([snapshot = std::move(snapshot)](AppWindow& w) { db::apply_snapshot(w.globals(), snapshot); });
+}
+
+bool UiDbSink::database_unreadable(db::UnreadableDatabase failure) {
+    return post_([failure = std::move(failure)](AppWindow& w) {
+        if (QQuickWindow* root = w.window()) root->hide();
+        platform::show_error_box(db::kUnreadableDatabaseTitle, db::unreadable_database_text(failure));
+        end_process(1);
+    });
 }
 
 bool UiDbSink::devices(std::vector<db::DeviceRow> rows) {
