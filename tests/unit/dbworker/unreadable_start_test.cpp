@@ -51,6 +51,14 @@ TEST_F(UnreadableStart, FileThatIsNoDatabaseIsToldAndItsBytesStay) {
 TEST_F(UnreadableStart, HealthyAndMissingFilesAreNotTold) {
     EXPECT_EQ(db::probe_database(file()), std::nullopt);
     EXPECT_EQ(db::probe_database(documents() / "none.db"), std::nullopt);
+    // A file left in WAL mode (as an imported one may be) and one still open in that mode.
+    seed("PRAGMA journal_mode = WAL; INSERT INTO workers (first_name, last_name) VALUES ('Anna', 'Lis')");
+    EXPECT_EQ(db::probe_database(file()), std::nullopt);
+    {
+        auto writer = connect();
+        ASSERT_TRUE(writer.exec("INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Bak')").ok());
+        EXPECT_EQ(db::probe_database(file()), std::nullopt);
+    }
     EXPECT_TRUE(run({}).ok());
     EXPECT_EQ(sink->posts().front(), "snapshot");
 }
