@@ -7,7 +7,6 @@ import Quorv
 Window {
     id: root
 
-    readonly property bool dark: UiStyleMetrics.dark_color_scheme
     readonly property real nav_caption_width: Math.max(caption_workers.width, caption_events.width,
                                                        caption_tags.width, caption_devices.width,
                                                        caption_reports.width, caption_settings.width)
@@ -20,7 +19,7 @@ Window {
     minimumHeight: 900
     visible: false
     title: "Brannomark ShiftBook (System Ewidencji Czasu Pracy) -v " + MainWindow.app_version
-    color: dark ? "#333333" : "#CCCBC9"
+    color: SchemeColors.window
 
     // Measures six navigation captions; never drawn.
     Item {
@@ -61,6 +60,11 @@ Window {
                 { key: "nav_about", page: Page.About, icon: "about" }
             ]
 
+            // The inset follows the captions' width, which the delegates cannot see.
+            onItemAdded: (index, item) => {
+                (item as NavItem).content_inset = Qt.binding(() => root.nav_content_inset)
+            }
+
             NavItem {
                 required property var modelData
                 required property int index
@@ -72,7 +76,6 @@ Window {
                 height: 40
                 text: UiTexts[modelData.key]
                 icon: modelData.icon
-                content_inset: root.nav_content_inset
                 active: MainWindow.current_page === modelData.page
                 badge: modelData.page === Page.Devices
                        ? UiFirmware.any_update_available && !MainWindow.devices_update_seen
@@ -99,7 +102,7 @@ Window {
             width: 190
             height: Math.ceil(implicitHeight)
             text: UiTexts.nav_connected_devices + MainWindow.connected_count
-            color: root.dark ? "#E8E8E8" : "#000000"
+            color: SchemeColors.text
             font.pixelSize: 12
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
@@ -118,7 +121,7 @@ Window {
                 width: 190
                 height: Math.ceil(implicitHeight)
                 text: UiTexts.lbl_scan_in_prefix + MainWindow.scan_countdown + UiTexts.lbl_scan_in_suffix
-                color: root.dark ? "#9E9E9E" : "#000000"
+                color: SchemeColors.neutral
                 font.pixelSize: 12
                 horizontalAlignment: Text.AlignHCenter
                 verticalAlignment: Text.AlignVCenter
@@ -151,7 +154,7 @@ Window {
             y: 10
             width: 5
             height: root.height - 40
-            color: root.dark ? "#292828" : "#7C7B71"
+            color: SchemeColors.bar
         }
     }
 
@@ -163,34 +166,13 @@ Window {
         width: root.width - 235
         height: root.height - 20
 
-        PageSlot {
-            page: Page.Workers
-            WorkersPage { width: page_area.width; height: root.height - 20; window_width: root.width; window_height: root.height }
-        }
-        PageSlot {
-            page: Page.Events
-            EventsPage { width: page_area.width; height: root.height - 20; window_width: root.width; window_height: root.height }
-        }
-        PageSlot {
-            page: Page.Tags
-            TagsPage { width: page_area.width; height: root.height - 20; window_width: root.width; window_height: root.height }
-        }
-        PageSlot {
-            page: Page.Devices
-            DevicesPage { width: page_area.width; height: root.height - 20; window_width: root.width; window_height: root.height }
-        }
-        PageSlot {
-            page: Page.Reports
-            ReportsPage { width: page_area.width; height: root.height - 20; window_width: root.width; window_height: root.height }
-        }
-        PageSlot {
-            page: Page.Settings
-            SettingsPage { width: page_area.width; height: root.height - 20 }
-        }
-        PageSlot {
-            page: Page.About
-            AboutPage { width: page_area.width; height: root.height - 20 }
-        }
+        PageSlot { page: Page.Workers; WorkersPage {} }
+        PageSlot { page: Page.Events; EventsPage {} }
+        PageSlot { page: Page.Tags; TagsPage {} }
+        PageSlot { page: Page.Devices; DevicesPage {} }
+        PageSlot { page: Page.Reports; ReportsPage {} }
+        PageSlot { page: Page.Settings; SettingsPage {} }
+        PageSlot { page: Page.About; AboutPage {} }
     }
 
     PopupHost {

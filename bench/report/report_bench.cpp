@@ -30,7 +30,7 @@ constexpr int kWorkers = 50;
 const Date kFrom{year(2025), January, day(1)};
 const Date kTo{year(2025), December, day(31)};
 
-void must(const db::Status& status) {
+void must(const Status& status) {
     if (!status) throw std::runtime_error(status.error().message);
 }
 

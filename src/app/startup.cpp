@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "app/app_folder.h"
 #include "app/single_instance.h"
 #include "app/startup_wiring.h"
 #include "app/version.h"
@@ -10,6 +9,7 @@
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/termination_request.h"
+#include "settings/app_folder.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -19,7 +19,7 @@
 #include <memory>
 #include <system_error>
 
-namespace quorv {
+namespace quorv::app {
 namespace {
 
 constexpr const char* kStartupFailedTitle = "Błąd uruchomienia";
@@ -87,4 +87,4 @@ int run_program(int argc, char** argv) {
     end_process(run_window(*app));
 }
 
-}  // namespace quorv
+}  // namespace quorv::app

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/close_request.h"
-#include "app/fetch_state.h"
-#include "app/settings.h"
 #include "app/stand_in_workers.h"
+#include "controller/fetch_state.h"
+#include "controller/handler_context.h"
 #include "db/db_worker.h"
+#include "settings/settings.h"
 #include "usb/cdc_thread.h"
 #include "usb/hid_thread.h"
 #include "wifi/wifi_worker.h"
@@ -14,8 +14,10 @@
 class QThread;
 
 namespace quorv {
-
 class AppWindow;
+}
+
+namespace quorv::app {
 
 // Everything start-up creates between the main window and the event loop, kept until the end of
 // the program and let go in reverse order.
@@ -23,14 +25,12 @@ struct StartupWiring {
     db::DbWorkerHandle db;
     Settings first_settings;
     wifi::WifiWorkerHandles wifi;
-    HidWorkerHandle hid;
-    CdcWorkerHandle cdc;
+    usb::HidWorkerHandle hid;
+    usb::CdcWorkerHandle cdc;
     stand_in::UpdateWorker update;
     QThread* keyboard_reader = nullptr;
-    std::shared_ptr<SharedUiState> fetch_state;
-    std::shared_ptr<FetchRoutine> fetch;
-    std::shared_ptr<bool> import_mode = std::make_shared<bool>(false);
-    CloseAllowed close_allowed = std::make_shared<bool>(false);
+    std::shared_ptr<controller::FetchRoutine> fetch;
+    controller::HandlerContext handlers;
 };
 
 // Starts the worker threads, registers the handlers, applies settings, language and contact data,
@@ -40,4 +40,4 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window);
 // Shows the main window, maximised when the settings say so.
 void show_main_window(AppWindow& window, const StartupWiring& wiring);
 
-}  // namespace quorv
+}  // namespace quorv::app

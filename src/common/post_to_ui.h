@@ -13,8 +13,4 @@ using UiClosure = std::function<void(AppWindow&)>;
 // tests pass a function that records the closures.
 using PostToUi = std::function<void(UiClosure)>;
 
-// The real poster: queues the closure onto the UI thread through a weak handle of
-// the window; a closure for a window that is gone is dropped.
-PostToUi ui_poster(AppWindow& window);
-
 }  // namespace quorv

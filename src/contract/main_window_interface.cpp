@@ -79,25 +79,25 @@ void MainWindowInterface::user_init() {
                 [this, &update] {
                     if (!update.get_download_done() || !get_update_progress_open()) return;
                     set_update_progress_open(false);
-                    close_popup("UpdateProgressPopup");
-                    open_popup("UpdateDonePopup");
+                    close_popup(MainPopup::UpdateProgress);
+                    open_popup(MainPopup::UpdateDone);
                 });
     watch<QString>(&update, &UiUpdate::update_error_changed, [&update] { return update.get_update_error(); },
                    [this, &update] {
                        if (update.get_update_error().isEmpty() || !get_update_progress_open()) return;
                        set_update_progress_open(false);
-                       close_popup("UpdateProgressPopup");
-                       open_popup("UpdateFailedPopup");
+                       close_popup(MainPopup::UpdateProgress);
+                       open_popup(MainPopup::UpdateFailed);
                    });
     watch<int>(&update, &UiUpdate::progress_open_tick_changed, [&update] { return update.get_progress_open_tick(); },
                [this] {
                    set_update_progress_open(true);
-                   open_popup("UpdateProgressPopup");
+                   open_popup(MainPopup::UpdateProgress);
                });
     watch<int>(&update, &UiUpdate::version_open_tick_changed, [&update] { return update.get_version_open_tick(); },
-               [this] { open_popup("UpdateVersionPopup"); });
+               [this] { open_popup(MainPopup::UpdateVersion); });
     watch<int>(&reader, &UiKeyboardReader::config_open_tick_changed,
-               [&reader] { return reader.get_config_open_tick(); }, [this] { open_popup("KeyboardReaderConfigPopup"); });
+               [&reader] { return reader.get_config_open_tick(); }, [this] { open_popup(MainPopup::KeyboardReaderConfig); });
     const auto timers = [this] { update_timers(); };
     watch<int>(this, &MainWindowInterface::refresh_timer_interval_changed,
                [this] { return get_refresh_timer_interval(); }, timers);
@@ -108,7 +108,7 @@ void MainWindowInterface::user_init() {
     watch<bool>(this, &MainWindowInterface::scan_timer_running_changed, [this] { return get_scan_timer_running(); },
                 timers);
     watch<int>(&firmware, &UiFirmware::firmware_open_tick_changed,
-               [&firmware] { return firmware.get_firmware_open_tick(); }, [this] { open_popup("FirmwareProgressPopup"); });
+               [&firmware] { return firmware.get_firmware_open_tick(); }, [this] { open_popup(MainPopup::FirmwareProgress); });
 
     update_timers();
 }
@@ -134,9 +134,29 @@ void MainWindowInterface::scan_tick() {
     set_scan_countdown(get_scan_countdown() - 1);
 }
 
-void MainWindowInterface::open_popup(const char* name) { emit popup_open_requested(QString::fromLatin1(name)); }
+namespace {
 
-void MainWindowInterface::close_popup(const char* name) { emit popup_close_requested(QString::fromLatin1(name)); }
+QString to_qstring(std::string_view name) {
+    return QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size()));
+}
+
+}  // namespace
+
+void MainWindowInterface::open_popup(MainPopup popup) { emit popup_open_requested(to_qstring(popup_name(popup))); }
+
+void MainWindowInterface::close_popup(MainPopup popup) { emit popup_close_requested(to_qstring(popup_name(popup))); }
+
+QStringList MainWindowInterface::popup_names() const {
+    QStringList names;
+    for (const std::string_view name : main_popup_names) names << to_qstring(name);
+    return names;
+}
+
+bool MainWindowInterface::is_popup_name(const QString& name) const {
+    if (popup_names().contains(name)) return true;
+    log::error("Błąd: nieznane okno " + name.toStdString());
+    return false;
+}
 
 void MainWindowInterface::navigate(int page) {
     if (page < 0 || page > static_cast<int>(Page::About)) return;
@@ -148,7 +168,7 @@ void MainWindowInterface::navigate(int page) {
 
 void MainWindowInterface::fetch_all_clicked() {
     set_fetch_finished(false);
-    open_popup("FetchEventsPopup");
+    open_popup(MainPopup::FetchEvents);
     set_refresh_timer_running(false);
     // Without a handler no recorder can start: end the run the way a failed read does.
     if (!fetch_devices_start_.has_handler()) {
@@ -161,15 +181,15 @@ void MainWindowInterface::fetch_all_clicked() {
 void MainWindowInterface::invoke_show_fetch_events() {
     set_fetched_events_count(0);
     set_fetch_finished(false);
-    open_popup("FetchEventsPopup");
+    open_popup(MainPopup::FetchEvents);
     set_refresh_timer_running(false);
 }
 
 void MainWindowInterface::invoke_show_fetch_failed() {
     if (invoke_fetch_step()) return;
-    close_popup("FetchEventsPopup");
+    close_popup(MainPopup::FetchEvents);
     set_refresh_timer_running(true);
-    open_popup("FetchFailedPopup");
+    open_popup(MainPopup::FetchFailed);
 }
 
 void MainWindowInterface::invoke_events_downloaded() { invoke_register_events(); }
@@ -187,51 +207,51 @@ void MainWindowInterface::invoke_show_new_tag(const QString& tag, const QString&
     read_state.set_new_tag_token(tag);
     read_state.set_new_tag_device(device);
     set_refresh_timer_running(false);
-    open_popup("NewTagPopup");
+    open_popup(MainPopup::NewTag);
 }
 
 void MainWindowInterface::invoke_show_wifi_result(const QString& code) {
     set_wifi_result_code(code);
-    open_popup("WifiResultPopup");
+    open_popup(MainPopup::WifiResult);
 }
 
 void MainWindowInterface::invoke_show_time_sync(const QString& code, const QString& device) {
     set_time_sync_code(code);
     set_time_sync_text(device);
-    open_popup("TimeSyncPopup");
+    open_popup(MainPopup::TimeSync);
 }
 
 void MainWindowInterface::invoke_show_device_clear(const QString& code) {
     set_device_clear_code(code);
-    open_popup("DeviceClearPopup");
+    open_popup(MainPopup::DeviceClear);
 }
 
 void MainWindowInterface::invoke_show_firmware_done(const QString& key) {
     if (key != globals_->get<UiFirmware>().get_firmware_device_key()) return;
-    close_popup("FirmwareProgressPopup");
-    open_popup("FirmwareDonePopup");
+    close_popup(MainPopup::FirmwareProgress);
+    open_popup(MainPopup::FirmwareDone);
 }
 
 void MainWindowInterface::invoke_show_firmware_failed(const QString& key) {
     if (key != globals_->get<UiFirmware>().get_firmware_device_key()) return;
-    close_popup("FirmwareProgressPopup");
-    open_popup("FirmwareFailedPopup");
+    close_popup(MainPopup::FirmwareProgress);
+    open_popup(MainPopup::FirmwareFailed);
 }
 
 void MainWindowInterface::invoke_show_export_db() {
     globals_->get<UiSettings>().set_export_anonymized(false);
-    open_popup("ExportDbPopup");
+    open_popup(MainPopup::ExportDb);
 }
 
 void MainWindowInterface::invoke_show_import_db_options() {
     globals_->get<UiSettings>().set_keep_devices(true);
-    open_popup("ImportDbOptionsPopup");
+    open_popup(MainPopup::ImportDbOptions);
 }
 
-void MainWindowInterface::invoke_show_import_db_done() { open_popup("ImportDbDonePopup"); }
-void MainWindowInterface::invoke_show_import_db_failed() { open_popup("ImportDbFailedPopup"); }
-void MainWindowInterface::invoke_show_csv_import_done() { open_popup("CsvImportDonePopup"); }
-void MainWindowInterface::invoke_show_import_format_error() { open_popup("ImportFormatErrorPopup"); }
-void MainWindowInterface::invoke_show_close_update() { open_popup("CloseUpdatePopup"); }
+void MainWindowInterface::invoke_show_import_db_done() { open_popup(MainPopup::ImportDbDone); }
+void MainWindowInterface::invoke_show_import_db_failed() { open_popup(MainPopup::ImportDbFailed); }
+void MainWindowInterface::invoke_show_csv_import_done() { open_popup(MainPopup::CsvImportDone); }
+void MainWindowInterface::invoke_show_import_format_error() { open_popup(MainPopup::ImportFormatError); }
+void MainWindowInterface::invoke_show_close_update() { open_popup(MainPopup::CloseUpdate); }
 
 }  // namespace quorv

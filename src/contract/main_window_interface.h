@@ -3,9 +3,11 @@
 #include "contract/calendar_date.h"
 #include "contract/change_watch.h"
 #include "contract/contract_macros.h"
+#include "contract/popup_names.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 
 #include <functional>
@@ -27,6 +29,9 @@ class MainWindowInterface : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(MainWindow)
     QML_SINGLETON
+
+    // The names of the popups the host opens (popup_names.h).
+    Q_PROPERTY(QStringList popup_names READ popup_names CONSTANT)
 
     // Written by the logic.
     QUORV_PROPERTY(QString, app_version, {})
@@ -92,6 +97,10 @@ public:
     void invoke_show_import_format_error();
     void invoke_show_close_update();
 
+    QStringList popup_names() const;
+    // Whether `name` is a popup's name; an unknown one is logged as an error.
+    Q_INVOKABLE bool is_popup_name(const QString& name) const;
+
     // The shell's own actions.
     Q_INVOKABLE void navigate(int page);
     Q_INVOKABLE void fetch_all_clicked();
@@ -111,8 +120,8 @@ signals:
     void popup_close_requested(const QString& name);
 
 private:
-    void open_popup(const char* name);
-    void close_popup(const char* name);
+    void open_popup(MainPopup popup);
+    void close_popup(MainPopup popup);
     void scan_tick();
     // A deferred, coalesced watch of `read`, touched by `signal` of `source`.
     template <class T, class Source, class Signal>

@@ -1,115 +1,16 @@
 #pragma once
 
-// The value records that the logic and the views exchange: table rows, recorder rows,
-// downloaded events. Texts are UTF-8; equal rows cause no change notification.
+// The fields the row models show of the plain row records and the downloaded events; equal rows
+// cause no change notification.
 
-#include "common/fetched_event.h"
 #include "contract/row_fields.h"
 #include "contract/row_model.h"
+#include "records/fetched_event.h"
+#include "records/row_records.h"
 
-#include <string>
 #include <tuple>
 
 namespace quorv {
-
-struct UiWorkerRow {
-    std::string department;
-    std::string first_name;
-    std::string full_name;
-    std::string last_name;
-    std::string position;
-    std::string tags;  // tag numbers joined by line feeds
-    int tag_lines = 0;
-
-    bool operator==(const UiWorkerRow&) const = default;
-};
-
-struct UiEventRow {
-    std::string date_text;
-    std::string occurred_at;
-    std::string id;
-    std::string marker;
-    std::string source;
-    std::string notes;
-    std::string source_text;
-    std::string tag;
-    std::string type_text;
-    std::string worker;
-
-    bool operator==(const UiEventRow&) const = default;
-};
-
-struct UiTagRow {
-    std::string tag;
-    std::string worker;
-    bool has_events = false;
-
-    bool operator==(const UiTagRow&) const = default;
-};
-
-struct UiReportRow {
-    std::string duration;
-    std::string end_text;
-    std::string end_at;
-    std::string notes;
-    std::string start_text;
-    std::string start_at;
-    std::string type_text;
-    std::string worker;
-
-    bool operator==(const UiReportRow&) const = default;
-};
-
-struct UiDeviceRow {
-    std::string alias;
-    bool wifi_reachable = false;
-    bool usb_attached = false;
-    int connect_order = 0;
-    bool aux_flag_a = false;
-    int connection = 0;  // 1 HID, 2 CDC, 3 WiFi
-    int firmware_number = 0;
-    std::string firmware_text;
-    int download_percent = 0;
-    std::string status_text;
-    int aux_number_b = 0;
-    bool aux_flag_b = false;
-    bool downloading = false;
-    bool restarting = false;
-    bool uploading = false;
-    std::string mac;  // the recorder key
-    int model_number = 0;
-    int aux_number_c = 0;
-    std::string available_firmware;
-    int restart_percent = 0;
-    std::string aux_text;
-    bool update_available = false;
-    bool update_done = false;
-    int upload_percent = 0;
-
-    bool operator==(const UiDeviceRow&) const = default;
-};
-
-
-// Firmware information waiting for its recorder's row.
-struct UiDeviceInfo {
-    std::string mac;
-    std::string version_text;
-    int version_number = 0;
-
-    bool operator==(const UiDeviceInfo&) const = default;
-};
-
-// The tile of one keyboard RFID reader.
-struct UiReaderRow {
-    std::string reader_key;
-    std::string name;
-    bool format_ok = false;
-    bool unreachable = false;
-    bool checking = false;
-    bool ignored = false;
-
-    bool operator==(const UiReaderRow&) const = default;
-};
 
 template <>
 inline constexpr auto row_fields<UiWorkerRow> = std::tuple{

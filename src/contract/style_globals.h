@@ -30,7 +30,6 @@ class UiStyleMetrics : public SchemeFollower {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    Q_PROPERTY(bool dark_color_scheme READ dark NOTIFY scheme_changed)
     Q_PROPERTY(bool dark_scheme READ dark NOTIFY scheme_changed)
 };
 
@@ -43,7 +42,6 @@ class UiStyle : public SchemeFollower {
     Q_PROPERTY(QColor accent_background READ accent_background NOTIFY scheme_changed)
     Q_PROPERTY(QColor accent_foreground READ accent_foreground NOTIFY scheme_changed)
     Q_PROPERTY(QColor control_background READ control_background NOTIFY scheme_changed)
-    Q_PROPERTY(QColor control_fill READ control_background NOTIFY scheme_changed)
 public:
     QColor foreground() const;
     QColor accent_background() const;

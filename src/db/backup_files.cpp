@@ -70,7 +70,7 @@ std::optional<VacuumFailure> vacuum_into(db::Database& db, const fs::path& targe
     return std::nullopt;
 }
 
-db::Result<PendingFile> PendingFile::create_beside(const fs::path& target) {
+Result<PendingFile> PendingFile::create_beside(const fs::path& target) {
     // open() with O_EXCL rather than mkstemp(), so the file gets the usual permissions under the umask.
     static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -81,9 +81,9 @@ db::Result<PendingFile> PendingFile::create_beside(const fs::path& target) {
             ::close(fd);
             return PendingFile(path, target);
         }
-        if (errno != EEXIST) return db::Error{std::strerror(errno)};
+        if (errno != EEXIST) return Error{std::strerror(errno)};
     }
-    return db::Error{std::strerror(EEXIST)};
+    return Error{std::strerror(EEXIST)};
 }
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
@@ -97,20 +97,20 @@ PendingFile::~PendingFile() {
     fs::remove(path_, ignored);
 }
 
-db::Status PendingFile::publish(bool replace) {
+Status PendingFile::publish(bool replace) {
     const int result = replace ? std::rename(path_.c_str(), target_.c_str())
                                : renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
-    if (result != 0) return db::Error{std::strerror(errno)};
+    if (result != 0) return Error{std::strerror(errno)};
     path_.clear();
     return {};
 }
 
-db::Status copy_file_replacing(const fs::path& source, const fs::path& target) {
+Status copy_file_replacing(const fs::path& source, const fs::path& target) {
     auto pending = PendingFile::create_beside(target);
     if (!pending) return pending.error();
     std::error_code error;
     fs::copy_file(source, pending->path(), fs::copy_options::overwrite_existing, error);
-    if (error) return db::Error{error.message()};
+    if (error) return Error{error.message()};
     return pending->publish(true);
 }
 

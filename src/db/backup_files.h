@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/result.h"
+#include "common/result.h"
 #include "db/sqlite.h"
 
 #include <chrono>
@@ -46,7 +46,7 @@ std::optional<VacuumFailure> vacuum_into(db::Database& db, const std::filesystem
 // renamed onto the target; removed when dropped unpublished.
 class PendingFile {
 public:
-    static db::Result<PendingFile> create_beside(const std::filesystem::path& target);
+    static Result<PendingFile> create_beside(const std::filesystem::path& target);
     PendingFile(PendingFile&& other) noexcept;
     PendingFile& operator=(PendingFile&&) = delete;
     PendingFile(const PendingFile&) = delete;
@@ -56,7 +56,7 @@ public:
     const std::filesystem::path& path() const { return path_; }
     // Renames the file onto the target, replacing a file there or, with `replace` false,
     // failing when the target exists.
-    db::Status publish(bool replace);
+    Status publish(bool replace);
 
 private:
     PendingFile(std::filesystem::path path, std::filesystem::path target)
@@ -68,6 +68,6 @@ private:
 
 // Copies `source` to a temporary file beside `target` and renames it onto the target, so a cut-off
 // copy never leaves part of a file under the target's name.
-db::Status copy_file_replacing(const std::filesystem::path& source, const std::filesystem::path& target);
+Status copy_file_replacing(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace quorv

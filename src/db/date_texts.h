@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records.h"
+#include "records/records.h"
 
 #include <chrono>
 #include <cstdint>

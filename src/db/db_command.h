@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/fetched_event.h"
+#include "records/fetched_event.h"
 
 #include <chrono>
 #include <cstdint>

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/records.h"
-#include "db/card_row.h"
-#include "report/report_types.h"
 #include "db/device_rows.h"
 #include "db/unreadable_database.h"
 #include "db/workers_file_summary.h"
+#include "records/card_row.h"
+#include "records/records.h"
+#include "report/report_types.h"
 
 #include <cstdint>
 #include <optional>

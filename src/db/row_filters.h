@@ -1,6 +1,6 @@
 #pragma once
 
-#include "contract/row_records.h"
+#include "records/row_records.h"
 
 #include <string_view>
 #include <vector>

@@ -2,7 +2,7 @@
 
 #include "common/log.h"
 #include "db/consistency.h"
-#include "db/display_name.h"
+#include "records/display_name.h"
 
 #include <algorithm>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/result.h"
+#include "common/result.h"
 
 #include <cstdint>
 #include <filesystem>

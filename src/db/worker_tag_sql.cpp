@@ -1,7 +1,7 @@
 #include "db/worker_tag_sql.h"
 
-#include "db/display_name.h"
 #include "db/run_statement.h"
+#include "records/display_name.h"
 
 #include <algorithm>
 
@@ -25,7 +25,7 @@ Result<std::optional<std::int64_t>> list_workers_ids(Database& conn, std::string
         auto row = stmt->step();
         if (!row) return row.error();
         if (!*row) return std::optional<std::int64_t>{};
-        if (db::display_name(stmt->text(1), stmt->text(2), name_order) == display_name)
+        if (quorv::display_name(stmt->text(1), stmt->text(2), name_order) == display_name)
             return std::optional<std::int64_t>{stmt->int64(0)};
     }
 }

@@ -26,13 +26,13 @@ WorkerRecord exported_record(const Worker& worker) {
 
 }  // namespace
 
-db::Status export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target,
+Status export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target,
                           const ProtectedFiles& protect) {
     if (protect.refuse_export_to(target)) return {};
     auto pending = PendingFile::create_beside(target);
-    if (!pending) return db::Error{"Nie można utworzyć pliku " + target.string() + ": " + pending.error().message};
+    if (!pending) return Error{"Nie można utworzyć pliku " + target.string() + ": " + pending.error().message};
     std::ofstream out(pending->path(), std::ios::binary | std::ios::trunc);
-    if (!out) return db::Error{"Nie można utworzyć pliku " + target.string()};
+    if (!out) return Error{"Nie można utworzyć pliku " + target.string()};
 
     log::info("Exporting " + std::to_string(workers.size()) + " workers to " + target.string());
     for (std::size_t i = 0; i < workers.size(); ++i) {

@@ -11,11 +11,11 @@ namespace quorv {
 namespace {
 
 // Adds the worker if new; returns its id, or nothing when it cannot be found afterwards.
-db::Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, const WorkerRecord& worker,
+Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, const WorkerRecord& worker,
                                                            WorkersImportCounts& counts) {
     auto insert = db.prepare(
         "INSERT OR IGNORE INTO workers (first_name, last_name, position, department) VALUES (?1, ?2, ?3, ?4)");
-    if (!insert) return db::Error{"Failed to prepare statement for inserting worker: " + insert.error().message};
+    if (!insert) return Error{"Failed to prepare statement for inserting worker: " + insert.error().message};
     if (auto s = insert->bind_all(worker.first_name, worker.last_name, worker.position, worker.department); !s)
         return s.error();
     if (auto s = insert->run(); !s) return s.error();
@@ -32,23 +32,23 @@ db::Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, con
 }
 
 // A tag that exists moves to the worker; a new one is added for it.
-db::Status give_tag(db::Database& db, const std::string& tag, std::int64_t worker_id, WorkersImportCounts& counts) {
+Status give_tag(db::Database& db, const std::string& tag, std::int64_t worker_id, WorkersImportCounts& counts) {
     ++counts.tags_read;
     auto existing = db::query_int64(db, "SELECT id from cards where token = ?1 limit 1", tag);
     if (!existing) return existing.error();
     if (*existing) {
         auto moved = db::execute(db, "update cards set worker_id = ?1 where id = ?2", worker_id, **existing);
-        return moved ? db::Status{} : db::Status{moved.error()};
+        return moved ? Status{} : Status{moved.error()};
     }
     ++counts.tags_added;
     log::info("Adding tag: " + tag + " for worker ID: " + std::to_string(worker_id));
     auto added = db::execute(db, "insert into cards (token, worker_id) values (?1,?2)", tag, worker_id);
-    return added ? db::Status{} : db::Status{added.error()};
+    return added ? Status{} : Status{added.error()};
 }
 
 }  // namespace
 
-db::Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_view csv_text) {
+Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_view csv_text) {
     WorkersImportCounts counts;
     const WorkerRows rows = parse_worker_rows(csv_text);
     for (const auto& error : rows.errors) log::error("Błąd parsowania rekordu CSV: " + error);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/result.h"
+#include "common/result.h"
 #include "db/sqlite.h"
 #include "db/workers_file_summary.h"
 
@@ -11,6 +11,6 @@ namespace quorv {
 // The CSV import into `db`: adds the workers not yet there and gives them their tags, moving a
 // tag that exists to its worker. Bad rows are logged and counted as a format error; an SQL
 // failure ends the import with that error, keeping what was written before it.
-db::Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_view csv_text);
+Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_view csv_text);
 
 }  // namespace quorv

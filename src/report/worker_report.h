@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/records.h"
-#include "db/result.h"
+#include "common/result.h"
+#include "records/records.h"
 #include "report/report_types.h"
 #include "report/worker_events.h"
 
@@ -15,7 +15,7 @@ namespace quorv::report {
 // display name in `name_order` equals `worker_name` exactly; `events` are the events of
 // the database as the last reload read them. Nothing is read from or written to the
 // database here.
-db::Result<std::vector<ReportRow>> generate_worker_report(const WorkerEvents& events,
+Result<std::vector<ReportRow>> generate_worker_report(const WorkerEvents& events,
                                                           const std::vector<Worker>& workers,
                                                           const std::string& worker_name,
                                                           const ReportRequest& request, std::uint32_t name_order);

@@ -1,7 +1,7 @@
 #include "settings/rejected_settings.h"
 
-#include "app/settings_json.h"
-#include "app/text_file.h"
+#include "settings/settings_json.h"
+#include "common/text_file.h"
 #include "common/log.h"
 #include "platform/atomic_file.h"
 

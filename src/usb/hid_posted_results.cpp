@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 bool holds(const std::vector<std::string>& list, const std::string& mac) {
@@ -46,8 +46,8 @@ void UiHidResults::new_recorder(HidRecorderInfo recorder) {
     post_([recorder = std::move(recorder)](HidUiPort& ui) {
         ui.insert_mac(recorder.mac, recorder.model, recorder.connection);
         if (recorder.firmware < 0) return;
-        ui.update_firmware_info(recorder.mac, wifi::device_info_set_version(recorder.firmware, recorder.firmware_text));
-        ui.update_firmware_info(recorder.mac, wifi::device_info_clear_flags());
+        ui.update_firmware_info(recorder.mac, device_info_set_version(recorder.firmware, recorder.firmware_text));
+        ui.update_firmware_info(recorder.mac, device_info_clear_flags());
     });
 }
 
@@ -84,4 +84,4 @@ void UiHidResults::last_registers(std::string mac, RecorderRegisters registers) 
     });
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

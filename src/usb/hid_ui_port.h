@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/fetched_event.h"
-#include "wifi/device_info_updates.h"
+#include "records/device_info_updates.h"
+#include "records/fetched_event.h"
 
 #include <cstddef>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // A recorder row of UiDevices.connected_devices as the USB results read it.
 struct UsbRecorderRow {
@@ -37,7 +37,7 @@ public:
     // Rewrites one row of connected_devices: its USB flag and, when given, its connection order.
     virtual void set_row_usb_connected(std::size_t row, bool connected, std::optional<int> connection_order) = 0;
     virtual void insert_mac(const std::string& mac, int model_number, int connection) = 0;
-    virtual void update_firmware_info(const std::string& mac, wifi::DeviceInfoUpdate update) = 0;
+    virtual void update_firmware_info(const std::string& mac, DeviceInfoUpdate update) = 0;
 
     // UiReadState, UiTags and the main window. False when downloaded_events is not a plain list model.
     virtual bool set_downloaded_events(std::vector<FetchedEvent> rows) = 0;
@@ -59,4 +59,4 @@ public:
 // Runs a closure against the port on the user-interface thread.
 using PostToHidPort = std::function<void(std::function<void(HidUiPort&)>)>;
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -2,7 +2,7 @@
 
 #include "common/log.h"
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 PostToHidPort as_hid_port(const PostToCdcPort& post) {
@@ -45,15 +45,15 @@ void UiCdcResults::new_recorder(std::string mac, int model_number, int connectio
 void UiCdcResults::version(std::string mac, int firmware_number, std::string firmware_text) {
     if (firmware_number < 0) return;
     post_([mac = std::move(mac), firmware_number, text = std::move(firmware_text)](CdcUiPort& ui) {
-        ui.update_firmware_info(mac, wifi::device_info_set_version(firmware_number, text));
-        ui.update_firmware_info(mac, wifi::device_info_clear_flags());
+        ui.update_firmware_info(mac, device_info_set_version(firmware_number, text));
+        ui.update_firmware_info(mac, device_info_clear_flags());
     });
 }
 
 void UiCdcResults::restart_detected(std::string mac, std::string firmware_text, int firmware_number) {
     post_([mac = std::move(mac), text = std::move(firmware_text), firmware_number](CdcUiPort& ui) {
-        ui.update_firmware_info(mac, wifi::device_info_update_done(std::nullopt, text));
-        ui.update_firmware_info(mac, wifi::device_info_set_version(firmware_number, text));
+        ui.update_firmware_info(mac, device_info_update_done(std::nullopt, text));
+        ui.update_firmware_info(mac, device_info_set_version(firmware_number, text));
         ui.show_firmware_done(mac);
     });
 }
@@ -117,35 +117,35 @@ bool UiCdcResults::events(std::string mac, std::vector<FetchedEvent> rows) {
 void UiCdcResults::fetch_failed() { shared_.fetch_failed(); }
 
 void UiCdcResults::ota_started(std::string mac) {
-    post_([mac = std::move(mac)](CdcUiPort& ui) { ui.update_firmware_info(mac, wifi::device_info_ota_started()); });
+    post_([mac = std::move(mac)](CdcUiPort& ui) { ui.update_firmware_info(mac, device_info_ota_started()); });
 }
 
 void UiCdcResults::ota_percent(std::string mac, int percent) {
     post_([mac = std::move(mac), percent](CdcUiPort& ui) {
-        ui.update_firmware_info(mac, wifi::device_info_set_ota_percent(percent));
+        ui.update_firmware_info(mac, device_info_set_ota_percent(percent));
     });
 }
 
 void UiCdcResults::ota_written(std::string mac) {
-    post_([mac = std::move(mac)](CdcUiPort& ui) { ui.update_firmware_info(mac, wifi::device_info_ota_finished()); });
+    post_([mac = std::move(mac)](CdcUiPort& ui) { ui.update_firmware_info(mac, device_info_ota_finished()); });
 }
 
 void UiCdcResults::ota_failed(std::string mac, std::string error) {
     post_([mac = std::move(mac), error = std::move(error)](CdcUiPort& ui) {
-        ui.update_firmware_info(mac, wifi::device_info_ota_failed(error));
+        ui.update_firmware_info(mac, device_info_ota_failed(error));
         ui.show_firmware_failed(mac);
     });
 }
 
 void UiCdcResults::reboot_percent(std::string mac, int percent) {
     post_([mac = std::move(mac), percent](CdcUiPort& ui) {
-        ui.update_firmware_info(mac, wifi::device_info_set_reboot_percent(percent));
+        ui.update_firmware_info(mac, device_info_set_reboot_percent(percent));
     });
 }
 
 void UiCdcResults::reboot_done(std::string mac, std::optional<std::uint32_t> version) {
     post_([mac = std::move(mac), version](CdcUiPort& ui) {
-        ui.update_firmware_info(mac, wifi::device_info_update_done(version, ui.unknown_version_text()));
+        ui.update_firmware_info(mac, device_info_update_done(version, ui.unknown_version_text()));
         ui.show_firmware_done(mac);
     });
 }
@@ -154,4 +154,4 @@ void UiCdcResults::last_registers(std::string mac, RecorderRegisters registers) 
     shared_.last_registers(std::move(mac), registers);
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

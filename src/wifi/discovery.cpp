@@ -17,8 +17,6 @@ std::string upper(std::string text) {
     return text;
 }
 
-std::string model_name(int model) { return std::string("K").append(std::to_string(model)).append("WiFi"); }
-
 }  // namespace
 
 std::string candidate_mac(const std::string& address) {
@@ -41,7 +39,7 @@ Result<std::string> probe_device(const DiscoveryRun& run, const std::string& add
 
     const int model = model_from_hw_version(info->hw_version);
     if (!run.previous.contains(mac))
-        log::info("WiFi: found " + model_name(model) + " " + mac + " at " + address + " (hw=" +
+        log::info("WiFi: found " + model_display_name(model, 3) + " " + mac + " at " + address + " (hw=" +
                   std::to_string(info->hw_version) + " sw=" + std::to_string(info->sw_version) + ")");
     run.results.device_found(FoundRecorder{mac, firmware_version_text(info->sw_version), model, info->sw_version},
                              run.checked);

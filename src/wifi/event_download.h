@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/fetched_event.h"
+#include "records/fetched_event.h"
 #include "wifi/api_records.h"
 #include "wifi/http_client.h"
 #include "wifi/wifi_results.h"

@@ -30,20 +30,6 @@ std::string base_url(const std::string& address) {
     return "http://" + url;
 }
 
-std::string format_mac(const std::string& id) {
-    std::string mac;
-    for (std::size_t i = 0; i < id.size(); i += 2) {
-        if (i > 0) mac += ':';
-        for (std::size_t j = i; j < std::min(i + 2, id.size()); ++j)
-            mac += static_cast<char>(std::toupper(static_cast<unsigned char>(id[j])));
-    }
-    return mac;
-}
-
-int model_from_hw_version(std::uint8_t hw_version) {
-    return hw_version == 3 || hw_version == 4 || hw_version == 6 ? 513 : 512;
-}
-
 std::string normalize_device_url(const std::string& name) {
     auto first = std::find_if_not(name.begin(), name.end(), is_space);
     auto last = std::find_if_not(name.rbegin(), name.rend(), is_space).base();
@@ -56,7 +42,5 @@ std::string normalize_device_url(const std::string& name) {
     if (lower.ends_with(".local") || is_ip_address(text)) return text;
     return text + ".local";
 }
-
-std::string firmware_version_text(unsigned build) { return "1.0." + std::to_string(build); }
 
 }  // namespace quorv::wifi

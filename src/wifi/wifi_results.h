@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/fetched_event.h"
+#include "records/fetched_event.h"
 #include "wifi/firmware_check_macs.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/fetched_event.h"
-#include "wifi/device_info_updates.h"
+#include "records/device_info_updates.h"
+#include "records/fetched_event.h"
 
 #include <cstdint>
 #include <functional>

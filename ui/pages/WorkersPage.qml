@@ -5,79 +5,48 @@ import Quorv
 
 // The workers view: the workers table, the Add/Edit/Delete bar and the filter bar. It opens the
 // three worker popups, one instance of each kind at most.
-Item {
+PageView {
     id: page
-    property real window_width: 1280
-    property real window_height: 900
     readonly property alias table: table
     readonly property alias filter_field: filter_field
 
     readonly property bool has_valid_selection: UiWorkers.selected_worker_index >= 0
                                                 && UiWorkers.selected_worker_index < UiWorkers.visible_workers.count
-    readonly property color panel_color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+    readonly property color panel_color: SchemeColors.bar
 
-    // The page's top-left corner in window coordinates, as it is now.
-    function page_origin() { return mapToItem(null, 0, 0) }
-
-    // The open popup of each kind.
-    property var popup_slots: ({})
-
-    function take_popup_slot(kind) {
-        const popup = popup_slots[kind] || null
-        delete popup_slots[kind]
-        return popup
+    PopupSlots {
+        id: popups
+        owner: page
+        window_width: page.window_width
+        window_height: page.window_height
     }
-    function open_worker_popup(kind) {
-        const component = kind === "add" ? add_popup : kind === "edit" ? edit_popup : delete_popup
-        const popup = component.createObject(page, { page: page })
-        const previous = take_popup_slot(kind)
-        if (previous) previous.close()
-        popup.open()
-        popup_slots[kind] = popup
-        popup.user_init()
-        return popup
-    }
-    function on_delete_clicked() {
-        const row = UiWorkers.visible_workers.get(UiWorkers.selected_worker_index)
+    Component { id: add_popup; AddWorkerPopup {} }
+    Component { id: edit_popup; EditWorkerPopup {} }
+    Component { id: delete_popup; DeleteWorkerPopup {} }
+
+    function on_delete_clicked() { delete_or_ask(UiWorkers.visible_workers.get(UiWorkers.selected_worker_index)) }
+    // A worker without tags goes at once; one with tags is asked about.
+    function delete_or_ask(row: var) {
         if (row.tags === "")
             UiWorkers.delete_worker(row.first_name, row.last_name, row.position, row.department)
         else
-            open_worker_popup("delete")
+            popups.open("delete", delete_popup)
     }
-    function on_filter_edited(text) {
+    function on_filter_edited(text: string) {
         UiWorkers.filter_workers(text)
         UiWorkers.workers_filter = text
         UiWorkers.selected_worker_index = 0
     }
 
-    Component { id: add_popup; AddWorkerPopup {} }
-    Component { id: edit_popup; EditWorkerPopup {} }
-    Component { id: delete_popup; DeleteWorkerPopup {} }
-
-    // Watchers of the window width and the add tick: they record the start value and react at the
-    // next turn to every later change.
-    property real seen_window_width: 0
-    property int seen_add_tick: 0
-    onWindow_widthChanged: Qt.callLater(check_window_width)
-    Connections {
-        target: UiWorkers
-        function onAdd_worker_open_tickChanged() { Qt.callLater(page.check_add_tick) }
+    ChangeWatch {
+        value: page.window_width
+        onReact: UiWorkers.workers_table_resized(page.window_width)
     }
-    function check_window_width() {
-        if (window_width === seen_window_width) return
-        seen_window_width = window_width
-        UiWorkers.workers_table_resized(window_width)
+    ChangeWatch {
+        value: UiWorkers.add_worker_open_tick
+        onReact: popups.open("add", add_popup)
     }
-    function check_add_tick() {
-        if (UiWorkers.add_worker_open_tick === seen_add_tick) return
-        seen_add_tick = UiWorkers.add_worker_open_tick
-        open_worker_popup("add")
-    }
-    Component.onCompleted: {
-        UiWorkers.workers_table_resized(window_width)
-        seen_window_width = window_width
-        seen_add_tick = UiWorkers.add_worker_open_tick
-    }
+    Component.onCompleted: UiWorkers.workers_table_resized(window_width)
 
     ColumnLayout {
         width: page.width - 10
@@ -122,14 +91,14 @@ Item {
                     objectName: "add_button"
                     text: UiTexts.btn_add
                     Layout.minimumHeight: 32
-                    onClicked: page.open_worker_popup("add")
+                    onClicked: popups.open("add", add_popup)
                 }
                 Button {
                     objectName: "edit_button"
                     text: UiTexts.btn_edit
                     enabled: page.has_valid_selection
                     Layout.minimumHeight: 32
-                    onClicked: page.open_worker_popup("edit")
+                    onClicked: popups.open("edit", edit_popup)
                 }
                 Button {
                     objectName: "delete_button"
@@ -157,7 +126,7 @@ Item {
                 spacing: 10
                 Text {
                     text: UiTexts.lbl_filter
-                    color: UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000"
+                    color: SchemeColors.text
                     Layout.fillHeight: true
                     verticalAlignment: Text.AlignVCenter
                 }

@@ -65,17 +65,17 @@ Item {
             model: table.titles.length
             TablePart {
                 required property int index
-                x: table.column_x(index)
-                width: table.column_width(index)
-                text: table.titles[index]
-                onClicked: table.sort_by_column(index)
+                readonly property DataTable owner_table: parent ? parent.parent as DataTable : null
+                x: owner_table ? owner_table.column_x(index) : 0
+                width: owner_table ? owner_table.column_width(index) : 0
+                text: owner_table ? owner_table.titles[index] : ""
+                onClicked: owner_table.sort_by_column(index)
             }
         }
     }
 
     ListView {
         id: list
-        readonly property DataTable table: table
         y: 34
         width: table.width
         height: Math.max(50, table.height - 34)

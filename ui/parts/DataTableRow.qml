@@ -8,9 +8,9 @@ Rectangle {
     required property int index
     property var texts: []
     property real row_height: 34
-    readonly property DataTable table: ListView.view ? ListView.view.table : null
+    readonly property DataTable table: ListView.view ? ListView.view.parent as DataTable : null
     readonly property bool is_current: table !== null && index === table.current_row
-    readonly property color hover_color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+    readonly property color hover_color: SchemeColors.bar
 
     width: table ? table.content_width : 0
     height: row_height
@@ -31,11 +31,12 @@ Rectangle {
         model: row.texts.length
         TableRowCell {
             required property int index
-            x: row.table ? row.table.column_x(index) : 0
-            width: row.table ? row.table.column_width(index) : 0
-            height: row.height
-            text: row.texts[index]
-            selected: row.is_current
+            readonly property DataTableRow owner_row: parent as DataTableRow
+            x: owner_row && owner_row.table ? owner_row.table.column_x(index) : 0
+            width: owner_row && owner_row.table ? owner_row.table.column_width(index) : 0
+            height: owner_row ? owner_row.height : 0
+            text: owner_row ? owner_row.texts[index] : ""
+            selected: owner_row ? owner_row.is_current : false
         }
     }
 }

@@ -2,7 +2,7 @@ import QtQuick
 import Quorv
 
 // Stands for a view that is not built yet: shows its caption.
-Item {
+PageView {
     id: page
 
     property string caption
@@ -10,7 +10,7 @@ Item {
     Text {
         anchors.centerIn: parent
         text: page.caption
-        color: UiStyleMetrics.dark_color_scheme ? "#9E9E9E" : "#000000"
+        color: SchemeColors.neutral
         font.pixelSize: 20
     }
 }

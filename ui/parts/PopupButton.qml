@@ -1,17 +1,19 @@
 import QtQuick
 import Quorv
 
-// A popup's own button: a bordered body whose fill darkens while hovered or pressed (animated over
-// 80 ms) and a centred 13 px caption. It takes no keyboard focus.
+// A popup's own button: a bordered body whose fill darkens while hovered or pressed (pressed wins,
+// animated over 80 ms) and a centred 13 px caption. It is at least 70 px wide, wider for a longer
+// caption, 30 px high unless given another height. It takes no keyboard focus.
 Item {
     id: button
     property string text
-    property color caption_color: UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000"
-    property color border_color: UiStyleMetrics.dark_scheme ? "#9E9E9E" : "#000000"
+    property color caption_color: SchemeColors.text
+    property color border_color: SchemeColors.neutral
     property color rest_color: UiStyle.control_background
     property real hover_factor: 0.06
     signal clicked()
 
+    implicitWidth: Math.max(70, caption.implicitWidth)
     implicitHeight: 30
 
     Rectangle {
@@ -31,8 +33,10 @@ Item {
             onClicked: button.clicked()
         }
         Text {
+            id: caption
+            objectName: "caption"
             x: (parent.width - width) / 2
-            y: (30 - height) / 2
+            y: (parent.height - height) / 2
             text: button.text
             font.pixelSize: 13
             color: button.caption_color

@@ -6,7 +6,6 @@ Item {
     id: part
 
     property string title
-    readonly property bool dark: UiStyleMetrics.dark_color_scheme
 
     height: 30
     implicitWidth: caption.implicitWidth
@@ -20,7 +19,7 @@ Item {
         width: part.width
         height: 29
         text: part.title
-        color: part.dark ? "#E8E8E8" : "#000000"
+        color: SchemeColors.text
         font.pixelSize: 15
         font.weight: 600
         wrapMode: Text.NoWrap
@@ -35,6 +34,6 @@ Item {
         y: 29
         width: part.width
         height: 1
-        color: part.dark ? "#292828" : "#7C7B71"
+        color: SchemeColors.bar
     }
 }

@@ -1,10 +1,13 @@
 import QtQuick
+import QtQuick.Layouts
 import Quorv
 
-// One line of a popup's message.
+// One line of a popup's message, as wide as the popup's content.
 Text {
+    // The full width from the start, so the wrapped height is right before the first layout.
     width: parent ? parent.width : implicitWidth
-    color: UiStyleMetrics.dark_color_scheme ? "#E8E8E8" : "#000000"
+    Layout.fillWidth: true
+    color: SchemeColors.text
     font.pixelSize: 13
     wrapMode: Text.Wrap
 }

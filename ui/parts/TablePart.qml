@@ -11,7 +11,7 @@ Item {
 
     Rectangle {
         anchors.fill: parent
-        color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+        color: SchemeColors.bar
     }
     Text {
         x: 12
@@ -20,7 +20,7 @@ Item {
         text: cell.text
         font.pixelSize: 13
         font.weight: 600
-        color: UiStyleMetrics.dark_scheme ? "#9E9E9E" : "#000000"
+        color: SchemeColors.neutral
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
         Accessible.role: Accessible.StaticText
@@ -30,7 +30,7 @@ Item {
         y: 33
         width: cell.width
         height: 1
-        color: UiStyleMetrics.dark_scheme ? "#292828" : "#7C7B71"
+        color: SchemeColors.bar
     }
     MouseArea {
         anchors.fill: parent

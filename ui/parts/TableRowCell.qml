@@ -16,7 +16,7 @@ Item {
         text: cell.text
         font.weight: 400
         elide: Text.ElideRight
-        color: cell.selected ? UiStyle.accent_foreground : (UiStyleMetrics.dark_scheme ? "#E8E8E8" : "#000000")
+        color: cell.selected ? UiStyle.accent_foreground : SchemeColors.text
         Accessible.role: Accessible.StaticText
         Accessible.name: cell.text
     }

@@ -3,13 +3,11 @@ import Quorv
 
 // Adds a worker from four empty fields.
 WorkerPopup {
-    id: popup
-    kind: "add"
-    title_text: UiTexts.popup_add_worker_title
+    title: UiTexts.popup_add_worker_title
     confirm_button.text: UiTexts.btn_add_worker
-    onConfirm_action: {
+    onAccepted: {
         if (!names_filled()) return
         UiWorkers.add_worker(first_name, last_name, position, department)
-        close_popup()
+        close()
     }
 }

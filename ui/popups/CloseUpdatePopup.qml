@@ -2,12 +2,15 @@ import QtQuick
 import Quorv
 
 // Placeholder: shows what the popup is given and closes.
-PopupFrame {
+CardPopup {
+    id: popup
     title: UiTexts.popup_close_update_title
-    confirm_text: UiTexts.btn_close_without_install
-    onConfirmed: { close(); MainWindow.close_without_update() }
-    cancel_text: UiTexts.btn_cancel
-    onCancelled: { close() }
-
+    has_cancel: true
+    onAccepted: { close(); MainWindow.close_without_update() }
+    buttons: FlatButton {
+        objectName: "confirm_button"
+        text: UiTexts.btn_close_without_install
+        onClicked: popup.accept()
+    }
     PopupText { text: UiUpdate.latest_version }
 }

@@ -2,12 +2,15 @@ import QtQuick
 import Quorv
 
 // Placeholder: shows what the popup is given and closes.
-PopupFrame {
+CardPopup {
+    id: popup
     title: UiTexts.popup_firmware_complete_title
-    confirm_text: UiTexts.btn_ok
-    onConfirmed: { close() }
-
+    onAccepted: close()
+    buttons: FlatButton {
+        objectName: "confirm_button"
+        text: UiTexts.btn_ok
+        onClicked: popup.accept()
+    }
     PopupText { text: UiFirmware.firmware_device }
-
     PopupText { text: UiFirmware.installed_version }
 }

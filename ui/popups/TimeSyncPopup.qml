@@ -2,12 +2,15 @@ import QtQuick
 import Quorv
 
 // Placeholder: shows what the popup is given and closes.
-PopupFrame {
+CardPopup {
+    id: popup
     title: MainWindow.time_sync_text
-    confirm_text: UiTexts.btn_ok
-    onConfirmed: { close() }
-
+    onAccepted: close()
+    buttons: FlatButton {
+        objectName: "confirm_button"
+        text: UiTexts.btn_ok
+        onClicked: popup.accept()
+    }
     PopupText { text: MainWindow.time_sync_code }
-
     PopupText { text: MainWindow.time_sync_text }
 }

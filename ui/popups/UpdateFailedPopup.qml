@@ -2,10 +2,14 @@ import QtQuick
 import Quorv
 
 // Placeholder: shows what the popup is given and closes.
-PopupFrame {
+CardPopup {
+    id: popup
     title: UiTexts.popup_app_update_failed_title
-    confirm_text: UiTexts.btn_ok
-    onConfirmed: { close() }
-
+    onAccepted: close()
+    buttons: FlatButton {
+        objectName: "confirm_button"
+        text: UiTexts.btn_ok
+        onClicked: popup.accept()
+    }
     PopupText { text: UiUpdate.update_error }
 }

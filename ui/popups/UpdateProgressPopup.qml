@@ -2,10 +2,9 @@ import QtQuick
 import Quorv
 
 // Placeholder: shows what the popup is given and closes.
-PopupFrame {
+CardPopup {
     title: UiTexts.popup_app_update_progress_title
-    cancel_text: UiTexts.btn_cancel
-    onCancelled: { UiUpdate.cancel_download(); close() }
-
+    has_cancel: true
+    onCancelled: UiUpdate.cancel_download()
     PopupText { text: UiUpdate.download_percent + " %" }
 }

@@ -2,10 +2,13 @@ import QtQuick
 import Quorv
 
 // Placeholder: shows what the popup is given and closes.
-PopupFrame {
+CardPopup {
+    id: popup
     title: UiTexts.popup_update_title
-    cancel_text: UiTexts.btn_later
-    onCancelled: { close() }
-
+    buttons: FlatButton {
+        objectName: "cancel_button"
+        text: UiTexts.btn_later
+        onClicked: { popup.cancelled(); popup.close() }
+    }
     PopupText { text: UiUpdate.latest_version }
 }

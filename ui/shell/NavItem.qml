@@ -12,9 +12,8 @@ Rectangle {
     property real content_inset: 6
     signal clicked()
 
-    readonly property bool dark: UiStyleMetrics.dark_color_scheme
-    readonly property color base_color: badge ? (dark ? "#6E2B22" : "#F1B9B0") : UiStyle.control_background
-    readonly property color foreground: active ? UiStyle.accent_foreground : (dark ? "#E8E8E8" : "#000000")
+    readonly property color base_color: badge ? SchemeColors.warning_fill : UiStyle.control_background
+    readonly property color foreground: active ? UiStyle.accent_foreground : SchemeColors.text
     readonly property real row_left: Math.max(6, content_inset)
 
     radius: 4
@@ -39,7 +38,8 @@ Rectangle {
         width: 30
         height: 40
         fillMode: Image.Stretch
-        sourceSize: Qt.size(60, 80)
+        sourceSize.width: 60
+        sourceSize.height: 80
         source: entry.icon === "" ? "" : "image://tinted/" + entry.foreground.toString().substring(1) + "/" + entry.icon
         Accessible.role: Accessible.Graphic
     }

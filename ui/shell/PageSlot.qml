@@ -1,10 +1,22 @@
 import QtQuick
 import Quorv
 
-// Holds one view; shows it only while it is the current page. A hidden view stays alive.
+// Holds one view, sized to the page area; shows it only while it is the current page. A hidden
+// view stays alive.
 Item {
+    id: slot
     required property int page
+    default property PageView view
 
     objectName: "page_" + page
+    width: parent ? parent.width : 0
+    height: parent ? parent.height : 0
     visible: MainWindow.current_page === page
+
+    onViewChanged: {
+        if (!view) return
+        view.parent = slot
+        view.width = Qt.binding(() => slot.width)
+        view.height = Qt.binding(() => slot.height)
+    }
 }

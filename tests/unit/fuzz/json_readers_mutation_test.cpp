@@ -1,11 +1,11 @@
 // settings.json, the language files, company-info.json and the WiFi API records under bulk damage.
-#include "app/company_info.h"
-#include "app/language_files.h"
-#include "app/settings_json.h"
 #include "common/utf8.h"
+#include "language/language_files.h"
 #include "mutator.h"
+#include "settings/settings_json.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "vendor_contact/company_info.h"
 #include "wifi/api_records.h"
 
 #include <gtest/gtest.h>

@@ -24,6 +24,7 @@ namespace quorv::fuzz {
 namespace {
 
 using namespace std::chrono_literals;
+using namespace quorv::usb;
 
 // A HID recorder whose replies pass through the mutator: each 64-byte report is damaged with a
 // chance of one in three (cut short, bytes flipped or repeated, ...); no mutator: sound replies.

@@ -4,7 +4,7 @@
 // killed. Without QUORV_KILL_CHILD it does nothing.
 #include "db/db_command.h"
 #include "db/db_worker.h"
-#include "unit/dbworker/recording_sink.h"
+#include "unit/db/recording_sink.h"
 #include "usb/event_download.h"
 #include "usb/link_io.h"
 
@@ -18,6 +18,7 @@ namespace quorv::test {
 namespace {
 
 namespace fs = std::filesystem;
+using namespace quorv::usb;
 
 std::string env(const char* name) {
     const char* value = std::getenv(name);

@@ -1,6 +1,6 @@
 #include "report_test_data.h"
 #include "run_tool.h"
-#include "unit/dbworker/worker_fixture.h"
+#include "unit/db/worker_fixture.h"
 
 #include <QThread>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records.h"
+#include "records/records.h"
 #include "report/report_format.h"
 #include "report/report_types.h"
 

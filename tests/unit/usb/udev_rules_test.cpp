@@ -1,5 +1,5 @@
 // The udev rules that setup installs give the seat's user the devices the program opens.
-#include "keyboard_rfid/reader_ids.h"
+#include "keyboard_rfid/reader_reports.h"
 #include "support/read_file.h"
 #include "usb/recorder_ids.h"
 
@@ -37,8 +37,8 @@ TEST(UdevRules, EachDeviceNodeTheProgramOpensIsTaggedForTheSeatUser) {
     const std::string reader_vendor = hex4(keyboard_rfid::reader_vendor_id);
     const std::string reader_product = hex4(keyboard_rfid::reader_product_id);
     const std::set<Rule> expected{
-        {"tty", hex4(kCdcRecorderVendor), hex4(kCdcRecorderProduct)},
-        {"hidraw", hex4(kHidRecorderVendor), hex4(kHidRecorderProduct)},
+        {"tty", hex4(usb::kCdcRecorderVendor), hex4(usb::kCdcRecorderProduct)},
+        {"hidraw", hex4(usb::kHidRecorderVendor), hex4(usb::kHidRecorderProduct)},
         {"input", reader_vendor, reader_product},
         {"hidraw", reader_vendor, reader_product},
     };

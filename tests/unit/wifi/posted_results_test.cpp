@@ -2,6 +2,7 @@
 
 #include "contract/app_window.h"
 #include "support/log_capture.h"
+#include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
 

@@ -13,14 +13,6 @@ TEST(RecorderNames, BaseUrl) {
     EXPECT_EQ(base_url(" x "), "http:// x ");
 }
 
-TEST(RecorderNames, FormatMacAndModel) {
-    EXPECT_EQ(format_mac("a1b2c3d4e5f6"), "A1:B2:C3:D4:E5:F6");
-    EXPECT_EQ(format_mac("abc"), "AB:C");
-    EXPECT_EQ(format_mac(""), "");
-    for (int hw : {3, 4, 6}) EXPECT_EQ(model_from_hw_version(static_cast<std::uint8_t>(hw)), 513) << hw;
-    for (int hw : {0, 5, 7, 255}) EXPECT_EQ(model_from_hw_version(static_cast<std::uint8_t>(hw)), 512) << hw;
-}
-
 TEST(RecorderNames, NormalizeDeviceUrl) {
     const std::pair<const char*, const char*> cases[] = {
         {"a1b2c3d4e5f6", "a1b2c3d4e5f6.local"},

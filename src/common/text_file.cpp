@@ -1,0 +1,49 @@
+#include "common/text_file.h"
+
+#include "common/utf8.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorv {
+
+TextFile read_text_file(const std::filesystem::path& path) {
+    TextFile result;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        result.status = TextFile::Status::cannot_open;
+        result.error = std::strerror(errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode)) {
+        ::close(fd);
+        result.status = TextFile::Status::cannot_open;
+        result.error = std::strerror(EISDIR);
+        return result;
+    }
+    char buffer[16384];
+    for (;;) {
+        const ssize_t count = ::read(fd, buffer, sizeof buffer);
+        if (count == 0) break;
+        if (count < 0) {
+            if (errno == EINTR) continue;
+            result.status = TextFile::Status::read_failed;
+            result.error = std::strerror(errno);
+            break;
+        }
+        result.text.append(buffer, static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    if (result.status == TextFile::Status::ok && !is_valid_utf8(result.text)) {
+        result.status = TextFile::Status::read_failed;
+        result.error = "stream did not contain valid UTF-8";
+        result.text.clear();
+    }
+    return result;
+}
+
+}  // namespace quorv

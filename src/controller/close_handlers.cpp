@@ -1,0 +1,57 @@
+#include "controller/close_handlers.h"
+
+#include "contract/shared_globals.h"
+#include "controller/handler_context.h"
+#include "settings/settings_ui.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QQuickWindow>
+
+namespace quorv::controller {
+namespace {
+
+// Sees the window's close event before the window does.
+class CloseRequestFilter final : public QObject {
+public:
+    CloseRequestFilter(AppWindow& window, CloseAllowed allowed)
+        : QObject(window.window()), window_(&window), allowed_(std::move(allowed)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Close || !window_) return QObject::eventFilter(watched, event);
+        save_window_geometry(*window_);
+        if (*allowed_) return false;
+        if (window_->global<UiSettings>().get_auto_update() && window_->global<UiUpdate>().get_update_available()) {
+            event->ignore();
+            window_->invoke_show_close_update();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QPointer<AppWindow> window_;
+    CloseAllowed allowed_;
+};
+
+}  // namespace
+
+void register_close_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    install_close_request_handler(*context.window, context.close_allowed);
+    context.window->on_close_without_update([weak = context.window, allowed = context.close_allowed] {
+        if (weak) close_without_update(*weak, allowed);
+    });
+}
+
+void install_close_request_handler(AppWindow& window, CloseAllowed allowed) {
+    if (QQuickWindow* root = window.window()) root->installEventFilter(new CloseRequestFilter(window, std::move(allowed)));
+}
+
+void close_without_update(AppWindow& window, const CloseAllowed& allowed) {
+    *allowed = true;
+    save_window_geometry(window);
+    if (QQuickWindow* root = window.window()) root->hide();
+}
+
+}  // namespace quorv::controller

@@ -1,0 +1,21 @@
+#include "controller/handler_registration.h"
+
+#include "controller/close_handlers.h"
+#include "controller/handler_context.h"
+#include "controller/recorder_list_handlers.h"
+#include "controller/stand_in_handlers.h"
+#include "controller/transfer_handlers.h"
+#include "controller/worker_handlers.h"
+
+namespace quorv::controller {
+
+void register_handlers(const HandlerContext& context) {
+    register_view_stand_in_handlers(context);
+    register_worker_handlers(context);
+    if (context.window) context.window->on_refresh_tick([] {});  // the tick does nothing in the logic
+    register_recorder_list_handlers(context);
+    register_close_handlers(context);
+    register_transfer_handlers(context);
+}
+
+}  // namespace quorv::controller

@@ -1,0 +1,57 @@
+#include "ui_update/firmware_info_update.h"
+
+#include "contract/shared_globals.h"
+#include "ui_update/recorder_rows.h"
+
+namespace quorv {
+namespace {
+
+DeviceFirmwareFields fields_of(const UiDeviceRow& row) {
+    return {row.firmware_number, row.firmware_text,  row.status_text,      row.uploading,  row.upload_percent,
+            row.restarting,      row.restart_percent, row.update_available, row.update_done};
+}
+
+void put_fields(UiDeviceRow& row, const DeviceFirmwareFields& f) {
+    row.firmware_number = f.firmware_number;
+    row.firmware_text = f.current_version_str;
+    row.status_text = f.status_message;
+    row.uploading = f.firmware_writing;
+    row.upload_percent = f.upload_percent;
+    row.restarting = f.firmware_rebooting;
+    row.restart_percent = f.reboot_percent;
+    row.update_available = f.update_available;
+    row.update_done = f.update_done;
+}
+
+}  // namespace
+
+void update_firmware_info(const SharedGlobals& globals, const std::string& mac, const DeviceInfoUpdate& update) {
+    auto& devices = globals.get<UiDevices>();
+    auto& model = devices.get_connected_devices();
+    bool found = false;
+    for (std::size_t i = 0; i < model.size(); ++i) {
+        if (model.at(i).mac != mac) continue;
+        UiDeviceRow row = model.at(i);
+        auto fields = fields_of(row);
+        update(fields);
+        put_fields(row, fields);
+        model.set_row(i, row);
+        found = true;
+        break;
+    }
+    if (!found) {
+        UiDeviceRow row;
+        auto fields = fields_of(row);
+        update(fields);
+        put_fields(row, fields);
+        std::vector<UiDeviceInfo> infos;
+        for (const auto& info : devices.get_device_infos().rows())
+            if (info.mac != mac) infos.push_back(info);
+        infos.push_back({mac, row.firmware_text, row.firmware_number});
+        devices.set_device_infos(std::move(infos));
+    }
+    refresh_device_summary(globals);
+    sync_selected_device(globals, mac);
+}
+
+}  // namespace quorv

@@ -1,0 +1,187 @@
+#include "ui_update/window_db_sink.h"
+
+#include "common/end_process.h"
+#include "contract/app_window.h"
+#include "platform/message_box.h"
+#include "report/report_table.h"
+#include "ui_update/apply_devices.h"
+#include "ui_update/known_tag.h"
+#include "ui_update/snapshot_rows.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QPointer>
+#include <QQuickWindow>
+
+namespace quorv {
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+UiReportRow to_ui_row(report::ReportTableRow row) {
+    return UiReportRow{std::move(row.duration),   std::move(row.end_text),   std::move(row.end_sort),
+                       std::move(row.remarks),    std::move(row.start_text), std::move(row.start_sort),
+                       std::move(row.activity),   std::move(row.worker_name)};
+}
+
+}  // namespace
+
+TryPostToUi try_ui_poster(AppWindow& window) {
+    QPointer<AppWindow> weak(&window);
+    return [weak](UiClosure closure) {
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QCoreApplication::closingDown()) return false;
+        return QMetaObject::invokeMethod(
+            app, [weak, closure = std::move(closure)] { if (weak) closure(*weak); }, Qt::QueuedConnection);
+    };
+}
+
+bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
+    return post_([snapshot = std::move(snapshot)](AppWindow& w) { db::apply_snapshot(w.globals(), snapshot); });
+}
+
+bool UiDbSink::database_unreadable(db::UnreadableDatabase failure) {
+    return post_([failure = std::move(failure)](AppWindow& w) {
+        if (QQuickWindow* root = w.window()) root->hide();
+        platform::show_error_box(db::kUnreadableDatabaseTitle, db::unreadable_database_text(failure));
+        end_process(1);
+    });
+}
+
+bool UiDbSink::devices(std::vector<db::DeviceRow> rows) {
+    return post_([rows = std::move(rows)](AppWindow& w) { db::apply_devices(w, rows); });
+}
+
+bool UiDbSink::worker_added(std::string display_name) {
+    return post_([name = std::move(display_name)](AppWindow& w) {
+        auto& workers = w.global<UiWorkers>();
+        workers.set_added_worker_name(qt(name));
+        workers.set_worker_tags_tick(workers.get_worker_tags_tick() + 1);
+    });
+}
+
+bool UiDbSink::worker_selection_cleared() {
+    return post_([](AppWindow& w) {
+        w.global<UiWorkers>().set_selected_worker_index(-1);
+        w.global<UiTags>().set_selected_tag_index(-1);
+    });
+}
+
+bool UiDbSink::tag_selected(std::string token) {
+    return post_([token = std::move(token)](AppWindow& w) { select_tag_and_worker(w.globals(), token); });
+}
+
+bool UiDbSink::tag_selection_cleared() {
+    return post_([](AppWindow& w) { w.global<UiTags>().set_selected_tag_index(-1); });
+}
+
+bool UiDbSink::tag_has_events() {
+    return post_([](AppWindow& w) {
+        auto& tags = w.global<UiTags>();
+        tags.set_delete_refused_tick(tags.get_delete_refused_tick() + 1);
+    });
+}
+
+bool UiDbSink::tag_delete_blocked(std::string token) {
+    return post_([token = std::move(token)](AppWindow& w) {
+        auto& tags = w.global<UiTags>();
+        tags.set_delete_confirm_tag(qt(token));
+        tags.set_delete_confirm_tick(tags.get_delete_confirm_tick() + 1);
+    });
+}
+
+bool UiDbSink::add_event_tags(std::vector<std::string> tokens) {
+    return post_([tokens = std::move(tokens)](AppWindow& w) {
+        auto& events = w.global<UiEvents>();
+        QStringList choices;
+        for (const auto& token : tokens) choices << qt(token);
+        events.set_add_event_tag_choices(choices);
+        if (events.get_add_event_worker_has_tags()) {
+            events.set_add_event_tags_text(choices.isEmpty() ? QString() : choices.first());
+            events.set_add_event_worker_has_tags(false);
+        }
+    });
+}
+
+bool UiDbSink::events_registered(std::int32_t count) {
+    return post_([count](AppWindow& w) {
+        w.set_fetched_events_count(count);
+        w.invoke_events_registered();
+    });
+}
+
+bool UiDbSink::events_not_stored() {
+    return post_([](AppWindow& w) { w.invoke_show_fetch_failed(); });
+}
+
+bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) {
+    return post_([=](AppWindow& w) { db::apply_db_counts(w.globals(), workers, events, tags); });
+}
+
+bool UiDbSink::first_worker_name(std::string display_name) {
+    return post_([name = std::move(display_name)](AppWindow& w) {
+        auto& reports = w.global<UiReports>();
+        reports.set_report_workers_text(qt(name));
+        reports.set_selected_workers_text(qt(name));
+    });
+}
+
+bool UiDbSink::import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) {
+    return post_([=](AppWindow& w) {
+        auto& settings = w.global<UiSettings>();
+        settings.set_imported_workers(workers);
+        settings.set_imported_tags(tags);
+        settings.set_imported_events(events);
+        w.invoke_show_import_db_done();
+    });
+}
+
+bool UiDbSink::import_db_failed(std::string text) {
+    return post_([text = std::move(text)](AppWindow& w) {
+        w.global<UiSettings>().set_import_error_text(qt(text));
+        w.invoke_show_import_db_failed();
+    });
+}
+
+bool UiDbSink::workers_import_summary(WorkersImportSummary summary) {
+    return post_([summary = std::move(summary)](AppWindow& w) {
+        auto& settings = w.global<UiSettings>();
+        settings.set_workers_read(summary.workers_read);
+        settings.set_workers_added(summary.workers_added);
+        settings.set_workers_skipped(summary.workers_skipped);
+        settings.set_tags_read(summary.tags_read);
+        settings.set_tags_added(summary.tags_added);
+        settings.set_tags_skipped(summary.tags_skipped);
+        settings.set_import_summary_text(qt(summary.text));
+        w.invoke_show_csv_import_done();
+    });
+}
+
+bool UiDbSink::workers_import_format_error() {
+    return post_([](AppWindow& w) { w.invoke_show_import_format_error(); });
+}
+
+bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) {
+    return post_([rows = std::move(rows), workers_text = std::move(workers_text)](AppWindow& w) mutable {
+        const auto& texts = w.global<UiTexts>();
+        const report::ActivityLabels labels{texts.get_lbl_report_type_work().toStdString(),
+                                            texts.get_lbl_report_type_break().toStdString(),
+                                            texts.get_lbl_report_type_remote().toStdString()};
+        const auto date_format = static_cast<unsigned>(w.global<UiSettings>().get_date_format());
+        std::vector<UiReportRow> table;
+        for (auto& row : report::build_report_table(std::move(rows), labels, date_format))
+            table.push_back(to_ui_row(std::move(row)));
+        auto& reports = w.global<UiReports>();
+        reports.set_report_rows(std::move(table));
+        if (workers_text) reports.set_report_workers_text(qt(*workers_text));
+    });
+}
+
+bool UiDbSink::device_type_checked(std::int32_t model) {
+    return post_([model](AppWindow& w) {
+        w.global<UiEvents>().set_device_type_filter(model);
+        w.global<UiReports>().invoke_generate_report_table();
+    });
+}
+
+}  // namespace quorv

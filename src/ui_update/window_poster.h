@@ -1,0 +1,11 @@
+#pragma once
+
+#include "common/post_to_ui.h"
+
+namespace quorv {
+
+// The real poster: queues the closure onto the UI thread through a weak handle of
+// the window; a closure for a window that is gone is dropped.
+PostToUi ui_poster(AppWindow& window);
+
+}  // namespace quorv

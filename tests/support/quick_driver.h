@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QObject>
+#include <QPointF>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+namespace quorv::test {
+
+// Finds the items of a real window and drives it with the pointer and the keyboard, as a user does.
+class QuickDriver {
+public:
+    explicit QuickDriver(QQuickWindow* window = nullptr) : window_(window) {}
+    void set_window(QQuickWindow* window) { window_ = window; }
+    QQuickWindow* driven_window() const { return window_; }
+
+    // Every object under the window's content that `take` accepts, each once (popups included:
+    // they are reparented into the overlay).
+    std::vector<QObject*> all(const std::function<bool(QObject*)>& take) const {
+        std::vector<QObject*> found;
+        find_all(window_->contentItem(), take, found);
+        std::vector<QObject*> out;
+        for (QObject* o : found)
+            if (std::find(out.begin(), out.end(), o) == out.end()) out.push_back(o);
+        return out;
+    }
+    // The first visible item with that object name, or null.
+    QQuickItem* named(const char* name) const {
+        auto found = all([name](QObject* o) { return o->objectName() == name && qobject_cast<QQuickItem*>(o); });
+        for (QObject* o : found)
+            if (auto* item = qobject_cast<QQuickItem*>(o); item->isVisible()) return item;
+        return nullptr;
+    }
+    // The first object of a QML type (class name prefix) whose `text` is the text, or null.
+    QQuickItem* captioned(const char* type, const QString& text) const {
+        auto found = all([&](QObject* o) {
+            return QString(o->metaObject()->className()).startsWith(type) && o->property("text").toString() == text;
+        });
+        return found.empty() ? nullptr : qobject_cast<QQuickItem*>(found.front());
+    }
+    // Every object of a QML type (class name prefix).
+    std::vector<QObject*> of_type(const char* type) const {
+        return all([type](QObject* o) { return QString(o->metaObject()->className()).startsWith(type); });
+    }
+
+    static QPointF centre_in_scene(const QQuickItem* item) {
+        return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    }
+    void click(const QQuickItem* item) const {
+        if (!item) {
+            ADD_FAILURE() << "no item to click";
+            return;
+        }
+        QTest::mouseClick(window_, Qt::LeftButton, {}, centre_in_scene(item).toPoint());
+    }
+    void click_at(QPointF scene_point) const { QTest::mouseClick(window_, Qt::LeftButton, {}, scene_point.toPoint()); }
+    void type(const QString& text) const {
+        for (QChar c : text) QTest::sendKeyEvent(QTest::Click, window_, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+    void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
+        QTest::keyClick(window_, k, modifiers);
+    }
+
+private:
+    static void find_all(QObject* root, const std::function<bool(QObject*)>& take, std::vector<QObject*>& out) {
+        for (QObject* child : root->children()) {
+            if (take(child)) out.push_back(child);
+            find_all(child, take, out);
+        }
+        if (auto* item = qobject_cast<QQuickItem*>(root))
+            for (QQuickItem* child : item->childItems())
+                if (child->parent() != root) {
+                    if (take(child)) out.push_back(child);
+                    find_all(child, take, out);
+                }
+    }
+
+    QQuickWindow* window_;
+};
+
+}  // namespace quorv::test

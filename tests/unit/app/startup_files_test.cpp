@@ -1,0 +1,176 @@
+// The real program under offscreen with a home folder of its own: the files it leaves.
+#include "settings/settings.h"
+#include "settings/settings_store.h"
+#include "settings/start_dates.h"
+#include "sim/process/child_process.h"
+#include "support/read_file.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+namespace quorv {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+using test::read_file;
+
+// A user of its own; the program runs with its lang folder beside it (the build's).
+struct Sandbox {
+    test::TempDir dir;
+    fs::path home = dir / "home";
+    fs::path runtime = dir / "run";
+    fs::path app_folder = home / "Documents" / "Brannomark";
+    fs::path settings = app_folder / "settings.json";
+    fs::path log = app_folder / "quorv.log";
+
+    Sandbox() {
+        fs::create_directories(app_folder);
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+    }
+
+    std::vector<fs::path> backups() const {
+        std::vector<fs::path> files;
+        if (fs::is_directory(app_folder / "Backups"))
+            for (const auto& entry : fs::directory_iterator(app_folder / "Backups")) files.push_back(entry.path());
+        return files;
+    }
+
+    bool log_has(const std::string& text) const { return read_file(log).find(text) != std::string::npos; }
+
+    // Starts the program, waits until it answers SIGTERM, runs `while_running`, then closes it.
+    // Every error on the console must be `expected_error`.
+    void run(const std::string& name, const std::function<void()>& while_running = [] {},
+             const std::string& expected_error = "") const {
+        const std::map<std::string, std::string> env{{"HOME", home.string()},
+                                                     {"XDG_CONFIG_HOME", (home / ".config").string()},
+                                                     {"XDG_RUNTIME_DIR", runtime.string()},
+                                                     {"QT_QPA_PLATFORM", "offscreen"}};
+        fs::create_directories(dir / name);
+        test::ChildProcess process(std::getenv("QUORV_BINARY"), env, dir / name);
+        ASSERT_TRUE(process.wait_until_catching(SIGTERM, 20s)) << process.standard_error();
+        while_running();
+        ASSERT_EQ(::kill(process.pid(), SIGTERM), 0);
+        EXPECT_EQ(process.wait_for_exit(20s), 0) << process.standard_error();
+        std::istringstream console(process.standard_error());
+        for (std::string line; std::getline(console, line);) {
+            if (line.find("[ERROR]") == std::string::npos) continue;
+            EXPECT_TRUE(!expected_error.empty() && line.find(expected_error) != std::string::npos) << line;
+        }
+    }
+};
+
+const std::string kStartBackup = "Utworzono kopię zapasową (automatyczna, przy uruchomieniu)";
+const std::string kDailyBackup = "Utworzono kopię zapasową (automatyczna, pierwsze uruchomienie dzisiaj)";
+
+nlohmann::json stored_json(const Sandbox& sandbox) { return nlohmann::json::parse(read_file(sandbox.settings)); }
+
+class StartupFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::getenv("QUORV_BINARY")) GTEST_SKIP() << "QUORV_BINARY is not set";
+    }
+};
+
+TEST_F(StartupFiles, FreshStartMakesDatabaseLogAndOneBackupAndSavesOnlyTheWindowOnClose) {
+    Sandbox sandbox;
+    sandbox.run("fresh", [&] {
+        ASSERT_TRUE(test::wait_until([&] { return sandbox.log_has(kStartBackup); }, 20s)) << read_file(sandbox.log);
+        EXPECT_TRUE(fs::is_regular_file(sandbox.app_folder / "quorv.db"));
+        const auto backups = sandbox.backups();
+        ASSERT_EQ(backups.size(), 1u);
+        EXPECT_TRUE(std::regex_match(backups[0].filename().string(),
+                                     std::regex(R"(QUORV_\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.db)")))
+            << backups[0];
+        EXPECT_FALSE(fs::exists(sandbox.settings)) << "nothing was saved yet";
+    });
+    const auto stored = stored_json(sandbox);
+    EXPECT_EQ(stored.at("window_width"), 1280);
+    EXPECT_EQ(stored.at("window_height"), 900);
+    EXPECT_EQ(stored.at("window_maximized"), false);
+    EXPECT_EQ(stored.at("auto_backup_mode"), 1);
+    EXPECT_EQ(stored.at("last_auto_backup_date"), "") << "mode 1 never stores a date";
+}
+
+TEST_F(StartupFiles, SavedWindowSizeIsUsedAndKeptOnClose) {
+    Sandbox sandbox;
+    Settings settings = default_settings();
+    settings.window_width = 1500;
+    settings.window_height = 960;
+    settings.company_name = "Firma";
+    ASSERT_FALSE(save_settings_to(sandbox.settings, settings));
+    sandbox.run("sized");
+    const Settings after = load_settings_from(sandbox.settings);
+    EXPECT_EQ(after.window_width, 1500u);
+    EXPECT_EQ(after.window_height, 960u);
+    EXPECT_EQ(after.company_name, "Firma");
+}
+
+TEST_F(StartupFiles, MaximisedWindowKeepsTheLastNormalSize) {
+    Sandbox sandbox;
+    Settings settings = default_settings();
+    settings.window_maximized = true;
+    settings.window_width = 1400;
+    settings.window_height = 950;
+    ASSERT_FALSE(save_settings_to(sandbox.settings, settings));
+    sandbox.run("maximised");
+    const Settings after = load_settings_from(sandbox.settings);
+    EXPECT_TRUE(after.window_maximized);
+    EXPECT_EQ(after.window_width, 1400u);
+    EXPECT_EQ(after.window_height, 950u);
+}
+
+TEST_F(StartupFiles, RejectedSettingsFilesFallBackToDefaultsAndAreRewrittenWholeOnClose) {
+    const struct {
+        const char* what;
+        const char* text;
+    } cases[] = {
+        {"partial record", R"({"auto_backup_mode": 0, "window_width": 1600, "window_height": 1000})"},
+        {"not JSON", "{auto_backup_mode: 0"},
+        {"wrong type", R"({"auto_backup_mode": "never"})"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sandbox sandbox;
+        std::ofstream(sandbox.settings) << c.text;
+        sandbox.run("rejected", [&] {
+            // The default mode 1 applies, not the file's 0.
+            EXPECT_TRUE(test::wait_until([&] { return sandbox.log_has(kStartBackup); }, 20s)) << read_file(sandbox.log);
+        }, "[ERROR] Błąd parsowania settings.json");
+        EXPECT_TRUE(sandbox.log_has("[ERROR] Błąd parsowania settings.json")) << read_file(sandbox.log);
+        Settings expected = default_settings();
+        expected.window_width = 1280;
+        expected.window_height = 900;
+        EXPECT_EQ(load_settings_from(sandbox.settings), expected) << read_file(sandbox.settings);
+    }
+}
+
+TEST_F(StartupFiles, DailyBackupModeMakesOneBackupADay) {
+    Sandbox sandbox;
+    Settings settings = default_settings();
+    settings.auto_backup_mode = 2;
+    settings.last_auto_backup_date = "2020-01-01";
+    ASSERT_FALSE(save_settings_to(sandbox.settings, settings));
+
+    sandbox.run("first", [&] {
+        EXPECT_TRUE(test::wait_until([&] { return sandbox.log_has(kDailyBackup); }, 20s)) << read_file(sandbox.log);
+    });
+    EXPECT_EQ(sandbox.backups().size(), 1u);
+    EXPECT_EQ(load_settings_from(sandbox.settings).last_auto_backup_date, iso_date_text(today_local()));
+
+    // The same day again: nothing is sent (the log is new with each start).
+    sandbox.run("second", [&] { std::this_thread::sleep_for(1500ms); });
+    EXPECT_FALSE(sandbox.log_has("Utworzono kopię zapasową")) << read_file(sandbox.log);
+    EXPECT_EQ(sandbox.backups().size(), 1u);
+}
+
+}  // namespace
+}  // namespace quorv

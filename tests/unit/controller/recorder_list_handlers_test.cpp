@@ -1,0 +1,106 @@
+// Discovery and recorder-insert handlers and the fetch routine send the real link commands.
+#include "contract/app_window.h"
+#include "contract/shared_globals.h"
+#include "controller/fetch_state.h"
+#include "controller/handler_context.h"
+#include "controller/recorder_list_handlers.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+namespace quorv::controller {
+namespace {
+
+void register_recorder_list(AppWindow& window, Sender<wifi::WifiCommand> wifi, db::DbSender db) {
+    HandlerContext context;
+    context.wifi = std::move(wifi);
+    context.db = std::move(db);
+    context.window = &window;
+    register_recorder_list_handlers(context);
+}
+
+UiDeviceRow row_of(std::string mac) {
+    UiDeviceRow row;
+    row.mac = std::move(mac);
+    return row;
+}
+
+TEST(RecorderListHandlers, DiscoverySendsTheRowMacsAndInsertSendsTheRecorder) {
+    std::string error;
+    auto window = AppWindow::create(error);
+    ASSERT_TRUE(window) << error;
+    auto [wifi_sender, wifi_receiver] = make_channel<wifi::WifiCommand>();
+    auto [db_sender, db_receiver] = make_channel<db::DbCommand>();
+    register_recorder_list(*window, wifi_sender, db_sender);
+
+    window->global<UiDevices>().set_connected_devices(
+        {row_of("A1:B2:C3:D4:E5:F6"), row_of("K512"), row_of("a1:b2:c3:d4:e5:f6"), row_of("00:11:22:33:44:55")});
+    window->invoke_discover_devices();
+    auto search = wifi_receiver.try_recv();
+    ASSERT_TRUE(search);
+    EXPECT_EQ(std::get<wifi::command::SearchDevices>(*search).names,
+              (std::vector<std::string>{"a1b2c3d4e5f6", "001122334455"}));
+
+    window->global<UiDevices>().set_connected_devices({});
+    window->invoke_discover_devices();
+    search = wifi_receiver.try_recv();
+    ASSERT_TRUE(search) << "an empty candidate list is sent too";
+    EXPECT_TRUE(std::get<wifi::command::SearchDevices>(*search).names.empty());
+
+    window->global<UiDevices>().invoke_insert_mac("K513", 513, 1);
+    const auto insert = db_receiver.try_recv();
+    ASSERT_TRUE(insert);
+    const auto& command = std::get<db::cmd::InsertMac>(*insert);
+    EXPECT_EQ(command.mac, "K513");
+    EXPECT_EQ(command.model_number, 513u);
+    EXPECT_EQ(command.connection, 1u);
+}
+
+TEST(RecorderListHandlers, SendsToEndedThreadsAreLogged) {
+    std::string error;
+    auto window = AppWindow::create(error);
+    ASSERT_TRUE(window) << error;
+    auto wifi = make_channel<wifi::WifiCommand>();
+    auto db = make_channel<db::DbCommand>();
+    register_recorder_list(*window, wifi.first, db.first);
+    { auto ended = std::move(wifi.second); }
+    { auto ended = std::move(db.second); }
+
+    test::LogCapture log;
+    window->invoke_discover_devices();
+    window->global<UiDevices>().invoke_insert_mac("K513", 513, 1);
+    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania DiscoverDevices: kanał zamknięty"));
+    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania InsertMac: kanał zamknięty"));
+}
+
+TEST(FetchRoutine, EachLinkGetsItsOwnReadCommand) {
+    auto [hid_sender, hid_receiver] = make_channel<usb::HidCommand>();
+    auto [cdc_sender, cdc_receiver] = make_channel<usb::CdcCommand>();
+    auto [wifi_sender, wifi_receiver] = make_channel<wifi::WifiCommand>();
+    const FetchRoutine fetch(hid_sender, cdc_sender, wifi_sender);
+
+    FetchTarget target;
+    target.link.kind = FetchLink::Kind::Hid;
+    target.link.address = target.mac = "K512";
+    fetch.fetch_device_events(target);
+    target.link.kind = FetchLink::Kind::Cdc;
+    target.link.address = target.mac = "K513W";
+    fetch.fetch_device_events(target);
+    target.link.kind = FetchLink::Kind::Wifi;
+    target.link.address = "a1b2c3d4e5f6.local";
+    target.mac = "A1:B2:C3:D4:E5:F6";
+    fetch.fetch_device_events(target);
+
+    const auto hid = hid_receiver.try_recv();
+    ASSERT_TRUE(hid);
+    EXPECT_EQ(std::get<usb::hid_command::ReadEvents>(*hid).mac, "K512");
+    const auto wifi = wifi_receiver.try_recv();
+    ASSERT_TRUE(wifi);
+    EXPECT_EQ(std::get<wifi::command::ReadEvents>(*wifi).address, "a1b2c3d4e5f6.local");
+    const auto cdc = cdc_receiver.try_recv();
+    ASSERT_TRUE(cdc);
+    EXPECT_EQ(std::get<usb::cdc_command::ReadEvents>(*cdc).mac, "K513W");
+}
+
+}  // namespace
+}  // namespace quorv::controller

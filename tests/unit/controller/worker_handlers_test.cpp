@@ -1,0 +1,126 @@
+#include "controller/worker_handlers.h"
+
+#include "contract/shared_globals.h"
+#include "controller/handler_context.h"
+#include "support/log_capture.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace quorv::controller {
+namespace {
+
+UiWorkerRow worker(std::string name, std::string position, std::string department = {}, std::string tags = {}) {
+    UiWorkerRow row;
+    row.full_name = std::move(name);
+    row.position = std::move(position);
+    row.department = std::move(department);
+    row.tags = std::move(tags);
+    return row;
+}
+
+std::vector<std::string> names(const RowModel<UiWorkerRow>& model) {
+    std::vector<std::string> out;
+    for (const auto& row : model.rows()) out.push_back(row.full_name);
+    return out;
+}
+
+struct WorkerHandlers : ::testing::Test {
+    std::string error;
+    std::unique_ptr<AppWindow> window = AppWindow::create(error);
+    UiWorkers& workers = window->global<UiWorkers>();
+    std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> channel = make_channel<db::DbCommand>();
+    test::LogCapture log;
+
+    void SetUp() override {
+        ASSERT_TRUE(window) << error;
+        HandlerContext context;
+        context.db = channel.first;
+        context.window = window.get();
+        register_worker_handlers(context);
+    }
+
+    std::vector<db::DbCommand> sent() {
+        std::vector<db::DbCommand> out;
+        while (auto command = channel.second.try_recv()) out.push_back(std::move(*command));
+        return out;
+    }
+};
+
+TEST_F(WorkerHandlers, AddEditAndDeleteLogTheirLineAndSendOneCommandEach) {
+    workers.invoke_add_worker("Łukasz", "Żak", "", "Transport");
+    workers.invoke_edit_worker("Łukasz", "Żak", "", "Transport", "Łukasz", "Żak-Nowak", "Kierowca", "Transport");
+    workers.invoke_delete_worker("Jan", "Kowalski", "Magazynier", "Logistyka");
+
+    const auto commands = sent();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(std::get<db::cmd::AddWorker>(commands[0]).worker,
+              (db::WorkerTexts{"Łukasz", "Żak", "", "Transport"}));
+    const auto& edit = std::get<db::cmd::EditWorker>(commands[1]);
+    EXPECT_EQ(edit.current, (db::WorkerTexts{"Łukasz", "Żak", "", "Transport"}));
+    EXPECT_EQ(edit.updated, (db::WorkerTexts{"Łukasz", "Żak-Nowak", "Kierowca", "Transport"}));
+    EXPECT_EQ(std::get<db::cmd::DeleteWorker>(commands[2]).worker,
+              (db::WorkerTexts{"Jan", "Kowalski", "Magazynier", "Logistyka"}));
+
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{
+                                 "[INFO] Adding worker: Łukasz Żak with Position:  and Department: Transport",
+                                 "[INFO] Editing worker Łukasz Żak -> Łukasz Żak-Nowak with Position: Kierowca and "
+                                 "Department: Transport",
+                                 "[INFO] Deleting worker: Jan Kowalski with Position: Magazynier and Department: "
+                                 "Logistyka",
+                             }));
+}
+
+TEST_F(WorkerHandlers, ASendToAnEndedWorkerLogsEveryTimeAndChangesNothing) {
+    channel.second = {};  // the database worker has ended
+    workers.invoke_add_worker("Anna", "Nowak", "", "");
+    workers.invoke_add_worker("Anna", "Nowak", "", "");
+    workers.invoke_edit_worker("a", "b", "c", "d", "e", "f", "g", "h");
+    workers.invoke_delete_worker("a", "b", "c", "d");
+
+    std::vector<std::string> errors;
+    for (const auto& entry : log.entries())
+        if (entry.starts_with("[ERROR]")) errors.push_back(entry);
+    EXPECT_EQ(errors, (std::vector<std::string>{
+                          "[ERROR] Błąd wysyłania AddWorker: sending on a closed channel",
+                          "[ERROR] Błąd wysyłania AddWorker: sending on a closed channel",
+                          "[ERROR] Błąd wysyłania EditWorker: sending on a closed channel",
+                          "[ERROR] Błąd wysyłania DeleteWorker: sending on a closed channel",
+                      }));
+    EXPECT_EQ(workers.get_visible_workers().rows().size(), 0u);
+}
+
+TEST_F(WorkerHandlers, FilterAndSortRefillTheVisibleRowsWithoutSendingAnything) {
+    workers.set_all_workers({worker("Zenon Lis", "Szef", "Biuro"), worker("adam Nowak", "Kierowca", "Transport"),
+                             worker("Łukasz Żak", "Kierowca", "Biuro", "00AB12CD34")});
+
+    workers.invoke_filter_workers("BIURO");
+    EXPECT_EQ(names(workers.get_visible_workers()), (std::vector<std::string>{"Zenon Lis", "Łukasz Żak"}));
+    EXPECT_EQ(workers.get_workers_filter(), "") << "the view keeps the filter text itself";
+
+    workers.set_workers_filter("kierowca");
+    workers.invoke_sort_workers(0, false);
+    EXPECT_EQ(names(workers.get_all_workers()), (std::vector<std::string>{"Łukasz Żak", "adam Nowak", "Zenon Lis"}));
+    EXPECT_EQ(names(workers.get_visible_workers()), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
+
+    workers.invoke_sort_workers(0, true);
+    EXPECT_EQ(names(workers.get_visible_workers()), (std::vector<std::string>{"adam Nowak", "Łukasz Żak"}));
+    EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(WorkerHandlers, ResizeWritesTheThreeColumnWidths) {
+    workers.invoke_workers_table_resized(1460);
+    EXPECT_FLOAT_EQ(workers.get_workers_col_width_a(), 360);
+    EXPECT_FLOAT_EQ(workers.get_workers_col_width_b(), 240);
+    EXPECT_FLOAT_EQ(workers.get_workers_col_width_c(), 240);
+}
+
+TEST_F(WorkerHandlers, CheckWorkerFormFiltersTheText) {
+    EXPECT_EQ(workers.invoke_check_worker_form("Anna-Maria O'Brien, 2."), "Anna-Maria OBrien 2.");
+}
+
+}  // namespace
+}  // namespace quorv::controller

@@ -1,0 +1,331 @@
+// Drives the real workers page and worker popups under offscreen: clicks and keys go to the
+// window, the handlers send to a real database worker, and the rows come back through snapshots.
+#include "contract/app_window.h"
+#include "controller/handler_context.h"
+#include "controller/worker_handlers.h"
+#include "db/db_worker.h"
+#include "db/open_database.h"
+#include "db/schema.h"
+#include "db/sqlite.h"
+#include "support/log_capture.h"
+#include "support/quick_driver.h"
+#include "support/temp_dir.h"
+#include "ui_update/window_db_sink.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorv {
+namespace {
+
+bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+
+struct WorkersPageTest : ::testing::Test, test::QuickDriver {
+    test::TempDir temp;
+    test::LogCapture log;
+    std::unique_ptr<AppWindow> app;
+    db::DbSender db;
+    QThread* db_thread = nullptr;
+    QQuickWindow* window = nullptr;
+    QQuickItem* page = nullptr;
+    UiWorkers& workers() { return app->global<UiWorkers>(); }
+
+    void SetUp() override { std::filesystem::create_directories(temp / "Documents" / "Brannomark"); }
+
+    // Starts the database worker on the database made by `seed_sql` and loads the page.
+    void start(const std::string& seed_sql = {}) {
+        if (!seed_sql.empty()) {
+            auto conn = db::open_database(db::database_path(temp / "Documents"));
+            ASSERT_TRUE(conn.ok());
+            ASSERT_TRUE(conn->exec(seed_sql).ok());
+        }
+        std::string error;
+        app = AppWindow::create(error);
+        ASSERT_TRUE(app) << error;
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), temp / "Documents");
+        db = worker.sender;
+        db_thread = worker.thread;
+        controller::HandlerContext context;
+        context.db = db;
+        context.window = app.get();
+        controller::register_worker_handlers(context);
+        window = app->window();
+        set_window(window);
+        app->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        auto pages = all([](QObject* o) { return QString(o->metaObject()->className()).startsWith("WorkersPage"); });
+        ASSERT_EQ(pages.size(), 1u);
+        page = qobject_cast<QQuickItem*>(pages.front());
+    }
+    void TearDown() override {
+        if (db_thread) {
+            db.send(db::cmd::Shutdown{});
+            db_thread->wait(5000);
+        }
+        QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
+    }
+
+    // The text field of one row of the open worker popup.
+    QQuickItem* field(const char* row) {
+        QQuickItem* r = named(row);
+        return r ? qvariant_cast<QQuickItem*>(r->property("edit")) : nullptr;
+    }
+    void replace_text(const char* row, const QString& text) {
+        click(field(row));
+        QTest::keyClick(window, Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+        type(text);
+    }
+    std::vector<std::string> stored_workers() {
+        auto conn = db::Database::open(db::database_path(temp / "Documents"));
+        EXPECT_TRUE(conn.ok());
+        std::vector<std::string> out;
+        auto stmt = conn->prepare("SELECT first_name || '|' || last_name || '|' || position || '|' || department "
+                                  "FROM workers ORDER BY id");
+        EXPECT_TRUE(stmt.ok());
+        while (true) {
+            auto row = stmt->step();
+            if (!row.ok() || !*row) break;
+            out.push_back(stmt->text(0));
+        }
+        return out;
+    }
+    std::vector<std::string> shown_names() {
+        std::vector<std::string> out;
+        for (const auto& row : workers().get_visible_workers().rows()) out.push_back(row.full_name);
+        return out;
+    }
+    void add_worker(const QString& first, const QString& last, const QString& position) {
+        click(named("add_button"));
+        ASSERT_NE(named("first_name_row"), nullptr);
+        click(field("first_name_row"));
+        type(first);
+        click(field("last_name_row"));
+        type(last);
+        click(field("position_row"));
+        type(position);
+        click(named("confirm_button"));
+    }
+};
+
+TEST_F(WorkersPageTest, AddingThroughTheFormStoresTheWorkerAndShowsItInTheTable) {
+    start();
+    click(named("add_button"));
+    click(named("confirm_button"));  // both names empty: outlined, nothing sent
+    ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
+    EXPECT_TRUE(named("first_name_row")->property("error").toBool());
+    EXPECT_TRUE(named("last_name_row")->property("error").toBool());
+    QQuickItem* confirm = named("confirm_button");
+    EXPECT_EQ(confirm->size(), QSizeF(191, 30));
+    EXPECT_EQ(named("cancel_button")->size(), QSizeF(191, 30));
+    EXPECT_EQ(named("first_name_row")->height(), 34);
+    // 420 x 314, centred in the 1280 x 900 window
+    const QPointF button_in_window = confirm->mapToScene(QPointF(0, 0));
+    EXPECT_NEAR(button_in_window.x(), (1280 - 420) / 2 + 14, 0.5);
+    EXPECT_NEAR(button_in_window.y(), (900 - 314) / 2 + 270, 0.5);
+
+    click(field("first_name_row"));
+    type("Łukasz'_");  // the name filter drops ' and _
+    click(field("last_name_row"));
+    type("Żak");
+    click(field("position_row"));
+    type("Kierowca/B");
+    click(named("confirm_button"));
+
+    EXPECT_EQ(named("first_name_row"), nullptr) << "the popup closed";
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Łukasz Żak"}; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Łukasz|Żak|Kierowca/B|"}));
+    EXPECT_TRUE(log.contains("[INFO] Adding worker: Łukasz Żak with Position: Kierowca/B and Department: "));
+    EXPECT_TRUE(wait_until([&] { return captioned("TableRowCell", "Łukasz Żak") != nullptr; }));
+}
+
+TEST_F(WorkersPageTest, EscapeClosesThePopupWithoutAddingAndReturnConfirms) {
+    start();
+    click(named("add_button"));
+    click(field("first_name_row"));
+    type("Anna");
+    key(Qt::Key_Escape);  // typed into a field: the field passes Escape on to the form
+    EXPECT_EQ(named("first_name_row"), nullptr);
+
+    click(named("add_button"));
+    EXPECT_EQ(field("first_name_row")->property("text").toString(), "") << "a fresh, empty form";
+    click(field("first_name_row"));
+    type("Anna");
+    click(field("last_name_row"));
+    type("Nowak");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Anna Nowak"}; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Anna|Nowak||"}));
+}
+
+TEST_F(WorkersPageTest, TheAddTickOpensTheAddPopupOverAnotherView) {
+    start();
+    click(named("nav_events"));
+    ASSERT_FALSE(page->isVisible());
+    workers().set_add_worker_open_tick(workers().get_add_worker_open_tick() + 1);
+    ASSERT_TRUE(wait_until([&] { return named("first_name_row") != nullptr; }));
+    click(field("first_name_row"));
+    type("Ola");
+    workers().set_add_worker_open_tick(workers().get_add_worker_open_tick() + 1);
+    ASSERT_TRUE(wait_until([&] { return field("first_name_row") && field("first_name_row")->property("text") == ""; }))
+        << "a fresh popup replaces the open one";
+    EXPECT_EQ(all([](QObject* o) {
+                  auto* item = qobject_cast<QQuickItem*>(o);
+                  return item && item->objectName() == "first_name_row" && item->isVisible();
+              }).size(),
+              1u)
+        << "one add popup at a time";
+    key(Qt::Key_Escape);  // from the form, which has the focus after opening
+    EXPECT_EQ(named("first_name_row"), nullptr);
+}
+
+TEST_F(WorkersPageTest, WithoutACancelTextEscapeStillOnlyClosesThePopup) {
+    start();
+    app->global<UiTexts>().set_btn_cancel("");
+    click(named("add_button"));
+    EXPECT_EQ(named("cancel_button"), nullptr);
+    click(field("first_name_row"));
+    type("Anna");
+    click(field("last_name_row"));
+    type("Nowak");
+    click(named("first_name_row"));  // the focus goes back to the form
+    key(Qt::Key_Escape);
+    EXPECT_EQ(named("first_name_row"), nullptr);
+    QTest::qWait(100);
+    EXPECT_FALSE(log.contains("Adding worker")) << "Escape never confirms";
+}
+
+TEST_F(WorkersPageTest, EditingTheSelectedWorkerChangesItInTheDatabase) {
+    start();
+    add_worker("Jan", "Kowalski", "Magazynier");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 1; }));
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
+    click(captioned("TableRowCell", "Jan Kowalski"));
+    EXPECT_EQ(workers().get_selected_worker_index(), 0);
+
+    click(named("edit_button"));
+    EXPECT_EQ(field("first_name_row")->property("text").toString(), "Jan");
+    EXPECT_EQ(field("position_row")->property("text").toString(), "Magazynier");
+    replace_text("last_name_row", "Kowalski-Nowak");
+    click(named("confirm_button"));
+
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Jan Kowalski-Nowak"}; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Jan|Kowalski-Nowak|Magazynier|"}));
+    EXPECT_TRUE(log.contains("[INFO] Editing worker Jan Kowalski -> Jan Kowalski-Nowak with Position: Magazynier"));
+}
+
+TEST_F(WorkersPageTest, DeleteRemovesAWorkerWithoutTagsAtOnceAndAskWhenItHasTags) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', '', ''), "
+          "('Ewa', 'Lis', '', ''); INSERT INTO cards(token, worker_id) VALUES ('00AB12CD34', 2);");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
+    click(captioned("TableRowCell", "Jan Kowalski"));
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Ewa Lis"}; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Ewa|Lis||"}));
+    EXPECT_TRUE(log.contains("[INFO] Deleting worker: Jan Kowalski with Position:  and Department: "));
+
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Ewa Lis") != nullptr; }));
+    click(captioned("TableRowCell", "Ewa Lis"));
+    click(named("delete_button"));
+    ASSERT_NE(named("confirm_button"), nullptr) << "a worker with tags is asked about";
+    EXPECT_EQ(field("last_name_row")->property("text").toString(), "Lis");
+    QTest::qWait(100);
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Ewa Lis"})) << "nothing deleted before the confirmation";
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return shown_names().empty(); }));
+    EXPECT_TRUE(stored_workers().empty());
+}
+
+TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
+    start();
+    add_worker("Zenon", "Lis", "Szef");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 1; }));
+    add_worker("adam", "Nowak", "Kierowca");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    add_worker("Łukasz", "Żak", "Kierowca");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 3; }));
+
+    QQuickItem* name_header = captioned("TablePart", "Imię i nazwisko");
+    click(name_header);
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Zenon Lis", "adam Nowak", "Łukasz Żak"}));
+    click(name_header);
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak", "Zenon Lis"}));
+    click(name_header);  // the third click sorts ascending again
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Zenon Lis", "adam Nowak", "Łukasz Żak"}));
+    click(name_header);
+
+    click(page->property("filter_field").value<QQuickItem*>());
+    type("KIER");
+    EXPECT_EQ(workers().get_workers_filter(), "KIER");
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
+    EXPECT_EQ(workers().get_selected_worker_index(), 0);
+
+    click(captioned("TablePart", "Stanowisko"));  // sorting keeps the filter
+    EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
+    type("xyz");
+    EXPECT_TRUE(shown_names().empty());
+    EXPECT_FALSE(named("edit_button")->isEnabled());
+    EXPECT_FALSE(named("delete_button")->isEnabled());
+}
+
+TEST_F(WorkersPageTest, NavigationKeysMoveTheSelectionAndKeepTallRowsWhollyInView) {
+    std::string seed;
+    for (int i = 0; i < 40; ++i) {
+        const std::string n = std::to_string(100 + i);
+        seed += "INSERT INTO workers(first_name, last_name, position, department) VALUES ('W" + n + "', 'X', '', '');";
+        for (int t = 0; t < 3; ++t)  // three tag lines: every row is 60 px high
+            seed += "INSERT INTO cards(token, worker_id) VALUES ('00000" + n + std::to_string(t) + "0', " +
+                    std::to_string(i + 1) + ");";
+    }
+    start(seed);
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 40; }));
+    auto* list = qvariant_cast<QQuickItem*>(page->property("table").value<QObject*>()->property("list"));
+    ASSERT_NE(list, nullptr);
+    auto row_in_view = [&](int index) {
+        for (QObject* o : all([](QObject* c) { return QString(c->metaObject()->className()).startsWith("WorkersTableRow"); })) {
+            auto* row = qobject_cast<QQuickItem*>(o);
+            if (row->property("index").toInt() != index || !row->isVisible()) continue;
+            const QRectF in_list = row->mapRectToItem(list, QRectF(0, 0, row->width(), row->height()));
+            return in_list.top() >= -0.5 && in_list.bottom() <= list->height() + 0.5;
+        }
+        return false;
+    };
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "W100 X") != nullptr; }));
+    click(captioned("TableRowCell", "W100 X"));
+    EXPECT_EQ(workers().get_selected_worker_index(), 0);
+
+    key(Qt::Key_Up);
+    EXPECT_EQ(workers().get_selected_worker_index(), 0) << "clamped at the first row";
+    key(Qt::Key_End);
+    EXPECT_EQ(workers().get_selected_worker_index(), 39);
+    EXPECT_TRUE(wait_until([&] { return row_in_view(39); })) << "the 60 px row ends inside the view";
+    key(Qt::Key_Down);
+    EXPECT_EQ(workers().get_selected_worker_index(), 39) << "clamped at the last row";
+    const int page_rows = std::max(1, static_cast<int>(list->height() / 34));
+    key(Qt::Key_PageUp);
+    EXPECT_EQ(workers().get_selected_worker_index(), 39 - page_rows);
+    EXPECT_TRUE(wait_until([&] { return row_in_view(39 - page_rows); }));
+    key(Qt::Key_Home);
+    EXPECT_EQ(workers().get_selected_worker_index(), 0);
+    EXPECT_TRUE(wait_until([&] { return row_in_view(0); }));
+
+    workers().set_selected_worker_index(-1);  // the logic clears the selection
+    key(Qt::Key_Down);
+    EXPECT_EQ(workers().get_selected_worker_index(), 0);
+}
+
+}  // namespace
+}  // namespace quorv

@@ -1,0 +1,264 @@
+#include "db/backup_files.h"
+#include "live_database.h"
+#include "worker_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+namespace quorv {
+namespace {
+
+namespace fs = std::filesystem;
+using test::WorkerFixture;
+
+class TransferCommands : public WorkerFixture {
+protected:
+    fs::path live_file() const { return db::database_path(documents()); }
+    fs::path file(const std::string& name) const { return temp_ / name; }
+
+    void seed_sample_rows() {
+        seed(
+            "INSERT INTO workers (first_name, last_name, position, department, password) VALUES "
+            "('Grzegorz', 'Brzęczyszczykiewicz', 'Magazynier', 'Logistyka', 'sekret'),"
+            "('Agnieszka', 'Wróblewska', 'Księgowa', 'Biuro', NULL);"
+            "INSERT INTO cards (token, worker_id) VALUES ('0001234567', 1), ('0007654321', 2), ('0005555555', NULL);"
+            "INSERT INTO devices (mac, alias, server_auth, model_number, connection) VALUES "
+            "('AA:BB:CC:DD:EE:01', 'Brama', 'token', 513, 2);"
+            "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES "
+            "(1, 1, '2026-03-02T07:00:00Z', 'RFID', 'Start', 'USB'),"
+            "(1, 1, '2026-03-02T15:00:00Z', 'RFID', 'Stop', 'USB'),"
+            "(2, NULL, '2026-03-02T08:00:00Z', 'RFID', 'Start', 'APP')");
+    }
+
+    std::string rows() {
+        auto conn = connect();
+        return test::dump_rows(conn);
+    }
+};
+
+TEST_F(TransferCommands, ExportThenImportGivesTheSameRows) {
+    seed_sample_rows();
+    const std::string before = rows();
+    const fs::path exported = file("export.db");
+
+    ASSERT_TRUE(run({db::cmd::ExportDb{exported}}).ok());
+    seed(
+        "DELETE FROM events; DELETE FROM cards; DELETE FROM workers; DELETE FROM devices;"
+        "INSERT INTO workers (first_name, last_name) VALUES ('Inny', 'Pracownik')");
+    ASSERT_TRUE(run({db::cmd::ImportDb{exported, false}}).ok());
+
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_done:2,3,3"}));
+    EXPECT_TRUE(log_.contains("[INFO] Starting database import from " + exported.string()));
+    EXPECT_TRUE(log_.contains("[INFO] Database import completed successfully from " + exported.string()));
+    // The safety copy holds the database as it was before the import.
+    const std::string safety = test::dump_rows(import_safety_copy_path(documents()));
+    EXPECT_NE(safety.find("Inny|Pracownik"), std::string::npos);
+    EXPECT_EQ(sink->last_snapshot().workers.size(), 2u);
+}
+
+TEST_F(TransferCommands, ImportingTheLiveDatabaseItselfIsRefused) {
+    seed_sample_rows();
+    const std::string before = rows();
+    fs::create_symlink(live_file(), file("link.db"));
+
+    ASSERT_TRUE(run({db::cmd::ImportDb{live_file(), true}, db::cmd::ImportDb{file("link.db"), false}}).ok());
+
+    const std::string refused = "import_db_failed:Nie można zaimportować bazy do samej siebie — wybierz inny plik.";
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{refused, refused}));
+    EXPECT_TRUE(
+        log_.contains("[ERROR] Odrzucono import: wybrany plik to żywa baza danych (" + live_file().string() + ")"));
+    EXPECT_FALSE(fs::exists(import_safety_copy_path(documents())));
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(TransferCommands, ATextFileIsNotImportedAndLaterCommandsWork) {
+    seed_sample_rows();
+    const std::string before = rows();
+    { std::ofstream(file("notes.db")) << "To nie jest baza danych, tylko notatka.\n"; }
+
+    ASSERT_TRUE(
+        run({db::cmd::ImportDb{file("notes.db"), true}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
+
+    const auto answers = sink->answers();
+    ASSERT_FALSE(answers.empty());
+    EXPECT_EQ(answers.front(), "import_db_failed:file is not a database");
+    EXPECT_TRUE(log_.contains("[ERROR] Błąd importu bazy danych: file is not a database"));
+    EXPECT_TRUE(log_.contains("[INFO] Przywrócono starą bazę danych po nieudanym imporcie"));
+    EXPECT_EQ(single("SELECT first_name FROM workers WHERE last_name = 'Pracownik'"), "Nowy");
+    seed("DELETE FROM workers WHERE first_name = 'Nowy'");
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(TransferCommands, AMissingFileIsNotImportedAsAnEmptyDatabase) {
+    seed_sample_rows();
+    const std::string before = rows();
+    ASSERT_TRUE(run({db::cmd::ImportDb{file("gone.db"), false}}).ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_failed:plik nie istnieje"}));
+    EXPECT_FALSE(fs::exists(file("gone.db")));
+    EXPECT_EQ(rows(), before);
+}
+
+TEST_F(TransferCommands, ImportingTheSafetyCopyUndoesTheLastImport) {
+    seed_sample_rows();
+    const std::string before = rows();
+    const fs::path other = file("other.db");
+    {
+        auto imported = test::LiveDatabase::open_with_schema(other);
+        ASSERT_TRUE(imported.exec("INSERT INTO workers (first_name, last_name) VALUES ('Z', 'innej bazy')").ok());
+    }
+    const fs::path safety = import_safety_copy_path(documents());
+    ASSERT_TRUE(run({db::cmd::ImportDb{other, false}, db::cmd::ImportDb{safety, false}}).ok());
+
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_done:1,0,0", "import_db_done:2,3,3"}));
+    EXPECT_EQ(rows(), before);
+    EXPECT_NE(test::dump_rows(safety).find("Z|innej bazy"), std::string::npos);
+    EXPECT_EQ(std::distance(fs::directory_iterator(safety.parent_path()), fs::directory_iterator{}), 1);
+}
+
+TEST_F(TransferCommands, ImportKeepsTheKnownRecordersOnlyWhenAsked) {
+    seed(
+        "INSERT INTO devices (mac, alias, server_auth, model_number, connection) VALUES "
+        "('AA:00', 'Stary', 'auth-old', 512, 1), ('BB:00', 'Wspólny-stary', NULL, 513, 2)");
+    const fs::path other = file("other.db");
+    {
+        auto imported = test::LiveDatabase::open_with_schema(other);
+        ASSERT_TRUE(imported
+                        .exec("INSERT INTO devices (mac, alias, model_number, connection) VALUES "
+                              "('BB:00', 'Wspólny-nowy', 513, 3), ('CC:00', 'Nowy', 512, 3)")
+                        .ok());
+    }
+    ASSERT_TRUE(run({db::cmd::ImportDb{other, true}}).ok());
+    EXPECT_EQ(column("SELECT mac, alias, server_auth FROM devices ORDER BY mac"),
+              (std::vector<std::string>{"AA:00|Stary|auth-old", "BB:00|Wspólny-stary|NULL", "CC:00|Nowy|NULL"}));
+    EXPECT_TRUE(log_.contains("[INFO] Zachowuję 2 urządzeń przed importem"));
+    EXPECT_TRUE(log_.contains("[INFO] Przywrócono 2 urządzeń po imporcie"));
+    EXPECT_EQ(sink->last_devices().size(), 3u);
+
+    ASSERT_TRUE(run({db::cmd::ImportDb{other, false}}).ok());
+    EXPECT_EQ(column("SELECT mac, alias FROM devices ORDER BY mac"),
+              (std::vector<std::string>{"BB:00|Wspólny-nowy", "CC:00|Nowy"}));
+}
+
+TEST_F(TransferCommands, ImportedDuplicatesMeetTheUniqueIndexes) {
+    const fs::path other = file("old-version.db");
+    {
+        // A file of an older version: no unique indexes, the same event twice, workers without password.
+        auto old = db::Database::open(other);
+        ASSERT_TRUE(old.ok());
+        ASSERT_TRUE(old->exec("CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL,"
+                              " last_name TEXT NOT NULL, position TEXT, department TEXT);"
+                              "CREATE TABLE cards (id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL UNIQUE,"
+                              " worker_id INTEGER);"
+                              "CREATE TABLE events (id INTEGER PRIMARY KEY AUTOINCREMENT, card_id INTEGER,"
+                              " worker_id INTEGER, device_id INTEGER, occurred_at TEXT NOT NULL,"
+                              " event_type TEXT NOT NULL, event_marker TEXT, event_source TEXT,"
+                              " based_on_event_id INTEGER);"
+                              "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
+                              "INSERT INTO cards (token, worker_id) VALUES ('0042', 1);"
+                              "INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source)"
+                              " VALUES (1, '2026-01-05T07:00:00Z', 'RFID', 'Start', 'APP'),"
+                              " (1, '2026-01-05T07:00:00Z', 'RFID', 'Start', 'APP')")
+                        .ok());
+    }
+    ASSERT_TRUE(run({db::cmd::ImportDb{other, false},
+                     db::cmd::AddEvent{"Start", "Jan Nowak", "0042", "RFID", "2026-01-05T07:00:00Z"}})
+                    .ok());
+    EXPECT_EQ(sink->answers().front(), "import_db_done:1,1,1");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "1");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM sqlite_master WHERE name = 'idx_events_uniq_with_card'"), "1");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM pragma_table_info('workers') WHERE name = 'password'"), "1");
+}
+
+TEST_F(TransferCommands, BackupAndExportsRunThroughTheWorkerAndSpareTheLiveFile) {
+    seed_sample_rows();
+    ASSERT_TRUE(run({db::cmd::CreateBackup{"automatyczna, pierwsze uruchomienie dzisiaj"},
+                     db::cmd::ExportDbAnonymous{file("anon.db")}, db::cmd::ExportDb{live_file()},
+                     db::cmd::ExportWorkers{live_file()}})
+                    .ok());
+    EXPECT_TRUE(log_.contains("[INFO] Utworzono kopię zapasową (automatyczna, pierwsze uruchomienie dzisiaj): " +
+                              backups_folder(documents()).string() + "/QUORV_"));
+    EXPECT_EQ(test::file_bytes(file("anon.db")).find("Wróblewska"), std::string::npos);
+    EXPECT_EQ(log_.count("[ERROR] Odrzucono eksport: plik docelowy to żywa baza danych"), 2u);
+    EXPECT_EQ(single("SELECT last_name FROM workers WHERE id = 2"), "Wróblewska");
+}
+
+TEST_F(TransferCommands, CsvImportGivesTheCountersAndRowsAndASecondImportAddsNothing) {
+    const fs::path csv = file("employees.csv");
+    {
+        std::ofstream(csv, std::ios::binary) << "id,firstName,lastName,position,department,rfidTags\n"
+                                                "1,Jan,\"Nowak, Jr.\",Magazynier,Logistyka,111-222\n"
+                                                "abc,Zły,Numer,,,333\n"
+                                                "2,Ewa,Lis,,,\n";
+    }
+    ASSERT_TRUE(run({db::cmd::ImportWorkers{csv}, db::cmd::ImportWorkers{csv}}).ok());
+
+    const std::string warning = "Ostrzeżenie: część rekordów miała nieprawidłowy format i została pominięta.";
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"workers_import_summary:" + warning + "|2,2,2,0,2,0",
+                                                         "workers_import_summary:" + warning + "|0,0,2,2,2,2"}));
+    EXPECT_EQ(
+        column("SELECT w.first_name, w.last_name, w.position, c.token FROM workers w "
+               "LEFT JOIN cards c ON c.worker_id = w.id ORDER BY w.id, c.token"),
+        (std::vector<std::string>{"Jan|Nowak, Jr.|Magazynier|111", "Jan|Nowak, Jr.|Magazynier|222", "Ewa|Lis||NULL"}));
+    EXPECT_EQ(log_.count("[ERROR] Błąd parsowania rekordu CSV: "), 2u);
+}
+
+TEST_F(TransferCommands, WorkersExportImportsBackUnchanged) {
+    seed_sample_rows();
+    const fs::path csv = file("employees.csv");
+    ASSERT_TRUE(run({db::cmd::ExportWorkers{csv}, db::cmd::ImportWorkers{csv}}).ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"workers_import_summary:|0,0,2,2,2,2"}));
+    EXPECT_EQ(single("SELECT COUNT(*) FROM workers"), "2");
+}
+
+TEST_F(TransferCommands, FilesThatAreNotWorkersFilesShowTheRightPopup) {
+    const fs::path bad = file("bad.csv");
+    { std::ofstream(bad) << "id,FirstName,lastName,position,department\n1,a,b,c,d\n"; }
+    const fs::path upper = file("upper.CSV");
+    { std::ofstream(upper) << "id,firstName,lastName,position,department\n1,a,b,c,d\n"; }
+    const fs::path header_only = file("header.txt");
+    { std::ofstream(header_only) << "imie,nazwisko,karta\n"; }
+
+    ASSERT_TRUE(run({db::cmd::ImportWorkers{bad}, db::cmd::ImportWorkers{upper}, db::cmd::ImportWorkers{header_only},
+                     db::cmd::ImportWorkers{file("missing.csv")}})
+                    .ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"workers_import_format_error"}));
+    EXPECT_TRUE(
+        log_.contains("[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: "
+                      "Nie można otworzyć pliku " +
+                      file("missing.csv").string()));
+    EXPECT_EQ(single("SELECT COUNT(*) FROM workers"), "0");
+}
+
+TEST_F(TransferCommands, OlderTextFileFromIconvDecodesPolishLetters) {
+    seed(
+        "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Ola', 'Kos', '', '');"
+        "INSERT INTO cards (token, worker_id) VALUES ('0003', 1)");
+    const fs::path utf8 = file("workers-utf8.txt");
+    const fs::path older = file("workers.txt");
+    {
+        std::ofstream(utf8, std::ios::binary) << "Imię;Nazwisko,Nazwisko,Karta\r\n"
+                                                 "Łucja!,Żółkiewska-Gęś.,0001\r\n"
+                                                 "Jan,Nowak,0002\r\n"
+                                                 "Zbyt,krótki\r\n"
+                                                 "Paweł,Kos,0003\r\n"
+                                                 "Bez,Karty,\r\n";
+    }
+    const std::string iconv = "iconv -f UTF-8 -t CP1250 '" + utf8.string() + "' > '" + older.string() + "'";
+    ASSERT_EQ(std::system(iconv.c_str()), 0);
+
+    ASSERT_TRUE(run({db::cmd::ImportWorkers{older}}).ok());
+    EXPECT_EQ(column("SELECT w.first_name, w.last_name, IFNULL(c.token, '-') FROM workers w "
+                     "LEFT JOIN cards c ON c.worker_id = w.id ORDER BY w.id"),
+              (std::vector<std::string>{"Ola|Kos|0003", "Łucja|Żółkiewska-Gęś.|0001", "Jan|Nowak|0002", "Paweł|Kos|-",
+                                        "Bez|Karty|-"}));
+    const std::string warning = "Ostrzeżenie: część rekordów miała nieprawidłowy format i została pominięta.";
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"workers_import_summary:" + warning + "|4,2,4,0,3,1"}));
+    EXPECT_TRUE(log_.contains("[ERROR] Błąd parsowania rekordu txt: "));
+    EXPECT_EQ(single("SELECT COUNT(*) FROM cards WHERE token = ''"), "0");
+}
+
+}  // namespace
+}  // namespace quorv

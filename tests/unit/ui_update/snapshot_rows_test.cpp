@@ -1,0 +1,251 @@
+#include "contract/shared_globals.h"
+#include "db/date_texts.h"
+#include "support/log_capture.h"
+#include "ui_update/snapshot_rows.h"
+
+#include <gtest/gtest.h>
+
+namespace quorv::db {
+namespace {
+
+const EventRowTexts kTexts{"Pocz./wznowienie pracy", "Koniec pracy", "Początek przerwy", "Wyj. służbowe",
+                           "Start/Stop",             "Dodane ręcznie", "Usunięte ręcznie"};
+
+Event event(std::int64_t id, std::string when, std::optional<std::int64_t> worker, std::string name,
+            std::string source = "USB", std::string type = "RFID", std::string marker = "Start", int model = 513) {
+    Event e;
+    e.id = id;
+    e.dateTime = std::move(when);
+    e.workerID = worker;
+    e.temp_workerName = std::move(name);
+    e.temp_tag = worker ? "00AABBCC" + std::to_string(id % 10) + "0" : "";
+    e.eventSource = std::move(source);
+    e.eventType = std::move(type);
+    e.eventMarker = std::move(marker);
+    e.temp_device_model = model;
+    e.temp_device_connection = 2;
+    return e;
+}
+
+// Anna Nowak (1) and Jan Kowalski (2), one tag without a worker, system and hand-made events.
+const std::vector<Event> kEvents{
+    event(1, "2026-03-01T07:00:00Z", 1, "Anna Nowak"),
+    event(2, "2026-03-31T23:59:59Z", 2, "Jan Kowalski", "USB", "RFID", "NA", 512),
+    event(3, "2026-02-28T23:30:00Z", 1, "Anna Nowak"),  // the day before the range, in UTC
+    event(4, "2026-03-10T08:00:00Z", std::nullopt, ""),
+    event(5, "2026-03-10T09:00:00Z", std::nullopt, "", "USB", "PowerON", "", 513),
+    event(6, "2026-03-11T09:00:00Z", 1, "Anna Nowak", "APP", "RFID", "NA", -1),
+    event(7, "2026-03-12T09:00:00Z", 1, "Anna Nowak", "APP", "RFID", "Start", -1),
+    event(8, "bad time", 1, "Anna Nowak"),  // read as 1 January 2020
+};
+
+std::vector<std::string> ids(const std::vector<UiEventRow>& rows) {
+    std::vector<std::string> out;
+    for (const auto& row : rows) out.push_back(row.id);
+    return out;
+}
+
+struct FilterCase {
+    const char* what;
+    EventFilter filter;
+    std::vector<std::string> expected;
+};
+
+TEST(EventRows, FiltersByRangeKindWorkersAndRecorderType) {
+    const Date march_1{1, 3, 2026};
+    const Date march_31{31, 3, 2026};
+    const FilterCase cases[] = {
+        {"no worker chosen: only events without a worker", {march_1, march_31, 0, 0, {}, 0}, {"4"}},
+        {"system events ignore the worker choice", {march_1, march_31, 0, 1, {}, 0}, {"5"}},
+        {"every kind, no worker chosen", {march_1, march_31, 0, 2, {}, 0}, {"4", "5"}},
+        {"chosen worker, range ends inclusive", {march_1, march_31, 0, 0, {"Anna Nowak"}, 0}, {"1", "6", "7"}},
+        {"two workers", {march_1, march_31, 0, 0, {"Anna Nowak", "Jan Kowalski"}, 0}, {"1", "2", "6", "7"}},
+        {"chosen names follow the name order", {march_1, march_31, 0, 0, {"Nowak Anna"}, 1}, {"1", "6", "7"}},
+        {"model 513: its events and hand-made non-NA", {march_1, march_31, 513, 0, {"Anna Nowak", "Jan Kowalski"}, 0},
+         {"1", "7"}},
+        {"model 512: its events and hand-made NA", {march_1, march_31, 512, 0, {"Anna Nowak", "Jan Kowalski"}, 0},
+         {"2", "6"}},
+        {"the day before the start is out", {{28, 2, 2026}, {28, 2, 2026}, 0, 0, {"Anna Nowak"}, 0}, {"3"}},
+        {"an unreadable time counts as 2020-01-01", {{1, 1, 2020}, {1, 1, 2020}, 0, 0, {"Anna Nowak"}, 0}, {"8"}},
+        {"start after end lists nothing", {march_31, march_1, 0, 2, {}, 0}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ids(event_rows_to_ui(kEvents, c.filter, kTexts)), c.expected) << c.what;
+}
+
+TEST(EventRows, AnInvalidRangeLogsOncePerEventAndListsNothing) {
+    const struct {
+        Date start, end;
+        const char* message;
+    } cases[] = {
+        {{1, 13, 2026}, {31, 3, 2026}, "[ERROR] Nieprawidłowy miesiąc daty startowej: "},
+        {{30, 2, 2026}, {31, 3, 2026}, "[ERROR] Nieprawidłowa data startowa: "},
+        {{1, 3, 2026}, {1, 0, 2026}, "[ERROR] Nieprawidłowy miesiąc daty końcowej: "},
+        {{1, 3, 2026}, {32, 3, 2026}, "[ERROR] Nieprawidłowa data końcowa: "},
+    };
+    for (const auto& c : cases) {
+        test::LogCapture log;
+        EXPECT_TRUE(event_rows_to_ui(kEvents, {c.start, c.end, 0, 2, {}, 0}, kTexts).empty());
+        EXPECT_EQ(log.count(c.message), kEvents.size()) << c.message;
+    }
+}
+
+TEST(EventRows, TextsOfRecorderHandMadeDeletedAndSystemEvents) {
+    set_date_format(0);
+    Event usb = event(11, "2026-12-17T08:05:00Z", 1, "Anna Nowak");
+    usb.temp_device_alias = "Hall";
+    Event deleted = usb;
+    deleted.id = 12;
+    deleted.eventSource = "DELETED";
+    Event app = event(13, "2026-12-17T09:00:00Z", 1, "Anna Nowak", "APP", "RFID", "NA", -1);
+    Event power = event(14, "2026-12-17T10:00:00Z", std::nullopt, "", "USB", "PowerON", "", 512);
+    power.temp_device_connection = 3;
+    Event date = event(15, "2026-12-17T10:01:00Z", std::nullopt, "", "USB", "Date", "", 0);
+    const auto rows = event_rows_to_ui({usb, deleted, app}, {{1, 12, 2026}, {31, 12, 2026}, 0, 2, {"Anna Nowak"}, 0},
+                                       kTexts);
+    ASSERT_EQ(rows.size(), 3u);
+
+    EXPECT_EQ(rows[0].date_text, "CZ   17-12-2026   08:05");
+    EXPECT_EQ(rows[0].occurred_at, "2026-12-17T08:05:00Z");
+    EXPECT_EQ(rows[0].type_text, "Pocz./wznowienie pracy");
+    EXPECT_EQ(rows[0].source_text, "K513W (Hall)");
+    EXPECT_EQ(rows[0].notes, "");
+    EXPECT_EQ(rows[0].tag, "00AABBCC10");
+
+    EXPECT_EQ(rows[1].source, "DELETED");
+    EXPECT_EQ(rows[1].worker, strike_through("Anna Nowak"));
+    EXPECT_EQ(rows[1].tag, strike_through("00AABBCC10"));
+    EXPECT_EQ(rows[1].date_text, strike_through("CZ   17-12-2026   08:05"));
+    EXPECT_EQ(rows[1].type_text, strike_through("Pocz./wznowienie pracy"));
+    EXPECT_EQ(rows[1].source_text, strike_through("K513W (Hall)"));
+    EXPECT_EQ(rows[1].notes, "Usunięte ręcznie");
+
+    EXPECT_EQ(rows[2].source_text, "--");
+    EXPECT_EQ(rows[2].notes, "Dodane ręcznie");
+    EXPECT_EQ(rows[2].type_text, "Start/Stop");
+
+    const auto system = event_rows_to_ui({power, date}, {{1, 12, 2026}, {31, 12, 2026}, 0, 1, {}, 0}, kTexts);
+    ASSERT_EQ(system.size(), 2u);
+    EXPECT_EQ(system[0].type_text, "Uruchomienie");
+    EXPECT_EQ(system[0].worker, "--");
+    EXPECT_EQ(system[0].tag, "--");
+    EXPECT_EQ(system[0].source_text, "K512WiFi");
+    EXPECT_EQ(system[1].type_text, "Zmiana daty");
+    EXPECT_EQ(system[1].source_text, "--");
+}
+
+TEST(DateTexts, FormatsWeekdaysAndCuts) {
+    const struct {
+        std::uint32_t format;
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {0, "2026-12-17T08:05:00Z", "CZ   17-12-2026   08:05"},
+        {1, "2026-12-17T08:05:00Z", "CZ   2026-12-17   08:05"},
+        {2, "2026-12-17T08:05:00Z", "CZ   12-17-2026   08:05"},
+        {7, "2026-12-13T23:59:00Z", "ND   13-12-2026   23:59"},
+        {0, "2026-12-17T08:0", "2026-12-17T08:0"},        // 15 characters: unchanged
+        {0, "2026-02-30T08:05:00Z", "   30-02-2026   08:05"},  // no such day: no weekday
+        {0, "2026-12-1ąT08:05:00Z", "2026-12-1ąT08:05:00Z"},  // a cut inside a character
+    };
+    for (const auto& c : cases) {
+        set_date_format(c.format);
+        EXPECT_EQ(event_date_text(c.stored), c.shown) << c.stored << " format " << c.format;
+    }
+    set_date_format(0);
+    EXPECT_EQ(weekday_abbrev("2026-12-16"), "ŚR");
+    EXPECT_EQ(format_date("2026-1-17"), "2026-1-17");
+    EXPECT_EQ(strike_through("Aś"), "A\u0336ś\u0336");
+}
+
+TEST(NameOrder, ReordersAtTheLastBlank) {
+    EXPECT_EQ(reorder_full_name("Anna Maria Nowak", 1), "Nowak Anna Maria");
+    EXPECT_EQ(reorder_full_name("Anna Maria Nowak", 0), "Anna Maria Nowak");
+    EXPECT_EQ(reorder_full_name("Anna", 1), "Anna");
+}
+
+TEST(SnapshotRows, WorkersAndTagsFollowTheNameOrder) {
+    const Worker anna{1, "Anna", "Nowak", "Kierownik", "Nowa Hala", {"A1", "A2", "A3"}};
+    const Worker solo{2, "Jan", "", "", "", {}};
+    const auto workers = workers_to_ui({anna, solo}, 1);
+    EXPECT_EQ(workers[0].full_name, "Nowak Anna");
+    EXPECT_EQ(workers[0].tags, "A1\nA2\nA3");
+    EXPECT_EQ(workers[0].tag_lines, 3);
+    EXPECT_EQ(workers[1].full_name, "Jan");
+    EXPECT_EQ(workers[1].tags, "");
+    EXPECT_EQ(workers[1].tag_lines, 1);
+
+    Event deleted_only = event(1, "2026-03-01T07:00:00Z", 1, "Anna Maria Nowak", "DELETED");
+    deleted_only.temp_tag = "A1";
+    const auto tags = cards_to_ui({{1, "A1", 1, "Anna Maria Nowak"}, {2, "B2", std::nullopt, std::nullopt}}, 1,
+                                  {deleted_only});
+    EXPECT_EQ(tags[0], (UiTagRow{"A1", "Nowak Anna Maria", true}));
+    EXPECT_EQ(tags[1], (UiTagRow{"B2", "", false}));
+}
+
+struct ApplySnapshot : ::testing::Test {
+    SharedGlobals globals;
+    UiEvents& events = globals.get<UiEvents>();
+
+    DbSnapshot snapshot() const {
+        DbSnapshot s;
+        s.workers = {{4, "Anna", "Nowak", "Kierownik", "Hala", {"00AABBCC10"}},
+                     {9, "Jan", "Kowalski", "", "Nowe", {}},
+                     {12, "Ewa", "Lis", "Księgowa", "Biuro", {}}};
+        s.names = {"Anna Nowak", "Ewa Lis", "Jan Kowalski"};
+        s.cards = {{1, "00AABBCC10", 4, "Anna Nowak"}};
+        s.events = std::make_shared<const std::vector<Event>>(std::vector<Event>{
+            event(1, "2026-03-01T07:00:00Z", 4, "Anna Nowak"), event(2, "2026-03-05T07:00:00Z", 4, "Anna Nowak")});
+        return s;
+    }
+};
+
+TEST_F(ApplySnapshot, FillsListsChoiceFiltersAndStatistics) {
+    set_date_format(0);
+    globals.get<UiWorkers>().set_workers_filter("NOW");
+    globals.get<UiTags>().set_tags_filter("zzz");
+    apply_snapshot(globals, snapshot());
+
+    EXPECT_EQ(globals.get<UiWorkers>().get_all_workers().size(), 3u);
+    // "NOW" matches the last name Nowak and the department Nowe, not Ewa Lis.
+    const auto& visible = globals.get<UiWorkers>().get_visible_workers();
+    ASSERT_EQ(visible.size(), 2u);
+    EXPECT_EQ(visible.at(0).full_name, "Anna Nowak");
+    EXPECT_EQ(visible.at(1).full_name, "Jan Kowalski");
+    EXPECT_TRUE(globals.get<UiTags>().get_visible_tags().empty());
+    EXPECT_EQ(events.get_worker_names(), (QStringList{"Anna Nowak", "Ewa Lis", "Jan Kowalski"}));
+    EXPECT_EQ(globals.get<UiTags>().get_worker_choices(),
+              (QStringList{"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak", "Ewa Lis", "Jan Kowalski"}));
+    EXPECT_EQ(globals.get<UiReports>().get_report_worker_ids(), (QList<int>{4, 12, 9}));
+    EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0, 0}));
+    EXPECT_EQ(events.get_selected_workers_count(), 0);
+    const auto& settings = globals.get<UiSettings>();
+    EXPECT_EQ(settings.get_db_workers_count(), 3);
+    EXPECT_EQ(settings.get_db_tags_count(), 1);
+    EXPECT_EQ(settings.get_db_events_count(), 2);
+    EXPECT_EQ(settings.get_last_event_text(), "CZ   05-03-2026   07:00");
+}
+
+TEST_F(ApplySnapshot, KeepsTheWorkerChoiceWhileTheNumberOfNamesStays) {
+    apply_snapshot(globals, snapshot());
+    events.set_selected_workers({1, 0, 0});
+    events.set_selected_workers_count(1);
+    events.set_selected_workers_text("Anna Nowak");
+    events.set_start_date({1, 3, 2026});
+    events.set_end_date({31, 3, 2026});
+    events.set_device_type_filter(0);
+    apply_snapshot(globals, snapshot());
+    EXPECT_EQ(events.get_selected_workers(), (QList<int>{1, 0, 0}));
+    EXPECT_EQ(events.get_events().size(), 2u);
+
+    auto more = snapshot();
+    more.workers.push_back({10, "Ewa", "Lis", "", "", {}});
+    more.names.push_back("Ewa Lis");
+    more.events = std::make_shared<const std::vector<Event>>();
+    apply_snapshot(globals, more);
+    EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0, 0, 0}));
+    EXPECT_EQ(events.get_selected_workers_text(), "");
+    EXPECT_EQ(globals.get<UiSettings>().get_last_event_text(), "—");
+}
+
+}  // namespace
+}  // namespace quorv::db

@@ -1,0 +1,65 @@
+import QtQuick
+import Quorv
+
+// The open popups of one owner, one slot per kind. open(kind, component) creates a fresh CardPopup
+// with the owner as parent, closes the kind's open instance (with `exclusive`, every open popup),
+// centres the new one in the window once, shows it, keeps it in the kind's slot and runs its
+// start_up(). A popup that closes leaves its slot by itself; kinds are otherwise independent.
+//
+//   PopupSlots { id: popups; owner: page; window_width: page.window_width; window_height: page.window_height }
+//   Component { id: add_popup; AddWorkerPopup {} }
+//   onClicked: popups.open("add", add_popup)
+QtObject {
+    id: slots
+
+    // The parent of the popups; they are centred in the window whatever its place.
+    required property Item owner
+    required property real window_width
+    required property real window_height
+    // Opening a popup closes the popups of the other kinds too.
+    property bool exclusive: false
+    // kind -> the open CardPopup of that kind
+    property var shown: ({})
+
+    function open(kind: string, component: Component): CardPopup {
+        const popup = component.createObject(owner, { window_height: window_height })
+        if (!popup) {
+            console.error("Nie można utworzyć okna " + kind + ": " + component.errorString())
+            return null
+        }
+        popup.window_height = Qt.binding(() => slots.window_height)
+        const origin = owner.mapToItem(null, 0, 0)
+        popup.x = window_width * 0.5 - popup.width * 0.5 - origin.x
+        popup.y = window_height * 0.5 - popup.height * 0.5 - origin.y
+        close(kind)
+        if (exclusive) {
+            for (const other of Object.keys(shown)) close(other)
+        }
+        popup.closed.connect(() => {
+            // The slots may be gone already when the window closes.
+            if (typeof shown !== "undefined" && shown && shown[kind] === popup) delete shown[kind]
+        })
+        popup.open()
+        shown[kind] = popup
+        popup.start_up()
+        return popup
+    }
+
+    // Closes the kind's open popup, if any.
+    function close(kind: string) {
+        const popup = shown[kind]
+        delete shown[kind]
+        if (popup) popup.close()
+    }
+
+    function instance(kind: string): CardPopup { return shown[kind] ? shown[kind] : null }
+
+    // The kinds whose popup is open now.
+    function open_kinds(): list<string> {
+        const kinds = []
+        for (const kind in shown) {
+            if (shown[kind] && shown[kind].opened) kinds.push(kind)
+        }
+        return kinds
+    }
+}

@@ -1,8 +1,0 @@
-import QtQuick
-import Quorv
-
-// The Cancel button of the worker popups.
-PopupButton {
-    objectName: "cancel_button"
-    text: UiTexts.btn_cancel
-}
