@@ -195,19 +195,19 @@ TEST_F(HardKill, DuringTheStoreOfAHundredThousandEventDownload) {
 
 TEST_F(HardKill, DuringTheCopyOfADatabaseImport) {
     const fs::path chosen = dir_ / "chosen.db";
-    make_database(chosen, seed_sql("Importowany", 150'000));
+    make_database(chosen, seed_sql("Importowany", 60'000));
     const std::map<std::string, std::string> extra{{"QUORV_KILL_TARGET", chosen.string()}};
-    const std::string old_data = "Stary|150000";
-    const std::string new_data = "Importowany|150000";
+    const std::string old_data = "Stary|50000";
+    const std::string new_data = "Importowany|60000";
 
-    make_live(seed_sql("Stary", 150000));
+    make_live(seed_sql("Stary", 50'000));
     const auto whole_run = run_child("import", std::nullopt, extra);
     ASSERT_EQ(workers_and_events(live()), new_data);
 
     int old_kept = 0;
     for (double point : kImportKillPoints) {
         SCOPED_TRACE(point);
-        make_live(seed_sql("Stary", 150000));
+        make_live(seed_sql("Stary", 50'000));
         run_child("import", std::chrono::duration_cast<Clock::duration>(whole_run * point), extra);
         const std::string after = workers_and_events(live());
         EXPECT_TRUE(after == old_data || after == new_data) << after;
@@ -227,16 +227,16 @@ TEST_F(HardKill, DuringTheCopyOfADatabaseImport) {
 TEST_F(HardKill, DuringAnExportAndABackup) {
     const fs::path target = dir_ / "eksport.db";
     const std::map<std::string, std::string> extra{{"QUORV_KILL_TARGET", target.string()}};
-    const std::string data = "Nowak|200000";
+    const std::string data = "Nowak|60000";
 
-    make_live(seed_sql("Nowak", 200'000));
+    make_live(seed_sql("Nowak", 60'000));
     const auto whole_run = run_child("export", std::nullopt, extra);
     ASSERT_EQ(workers_and_events(target), data);
 
     int without_export = 0;
     for (double point : kKillPoints) {
         SCOPED_TRACE(point);
-        make_live(seed_sql("Nowak", 200'000));
+        make_live(seed_sql("Nowak", 60'000));
         fs::remove(target);
         run_child("export", std::chrono::duration_cast<Clock::duration>(whole_run * point), extra);
         if (fs::exists(target)) {
