@@ -4,11 +4,14 @@
 #include "controller/event_dialog_handlers.h"
 #include "controller/event_handlers.h"
 #include "controller/handler_context.h"
+#include "controller/logo_handlers.h"
 #include "controller/recorder_list_handlers.h"
+#include "controller/report_handlers.h"
 #include "controller/settings_handlers.h"
 #include "controller/stand_in_handlers.h"
 #include "controller/tag_handlers.h"
 #include "controller/transfer_handlers.h"
+#include "controller/update_handlers.h"
 #include "controller/worker_handlers.h"
 
 namespace quorv::controller {
@@ -16,6 +19,7 @@ namespace quorv::controller {
 void register_handlers(const HandlerContext& context) {
     register_view_stand_in_handlers(context);
     register_worker_handlers(context);
+    register_report_handlers(context);
     const platform::Clock now = [] { return std::chrono::system_clock::now(); };
     register_event_handlers(context, now);
     register_event_dialog_handlers(context, now);
@@ -24,7 +28,9 @@ void register_handlers(const HandlerContext& context) {
     register_recorder_list_handlers(context);
     register_close_handlers(context);
     register_transfer_handlers(context);
+    register_logo_handlers(context);
     register_settings_handlers(context);
+    register_update_handlers(context);
 }
 
 }  // namespace quorv::controller

@@ -5,6 +5,7 @@
 #include "settings/settings_json.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "update/manifest_reader.h"
 #include "vendor_contact/company_info.h"
 #include "wifi/api_records.h"
 
@@ -121,6 +122,23 @@ TEST(JsonReadersMutation, WifiApiRecords) {
          R"({"idx":2,"rfid":"00ab12cd35","year":2026,"month":1,"day":1,"hour":0,"minute":0,"second":1,"type":2},)"
          R"({"_total":450,"_start":0,"_sent":2}])"},
         4007, [](const std::string& input) { return outcome_of(wifi::read_all_events(input)); });
+}
+
+TEST(JsonReadersMutation, UpdateManifest) {
+    const std::string app =
+        R"({"version":"4.1.17","download_url":"https://h/a.tar.gz","checksum_sha256":"0f3a","file_size_bytes":5120,)"
+        R"("release_notes":"Poprawki – wersja „4.1.17”"})";
+    const std::string firmware =
+        R"({"version":7,"download_url":"https://h/f.bin","checksum_sha256":"cd","file_size_bytes":9,"release_notes":"f"})";
+    const std::vector<std::string> samples{
+        R"({"app":)" + app + R"(,"app_debug":)" + app + R"(,"firmware":{"k512w":)" + firmware + R"(,"k513w":)" +
+            firmware + R"(},"files":[["lang/en.json","https://h/e","ee",3]]})",
+        "[" + app + ",null,[null," + firmware + "]]"};
+    run_mutations("update manifest", samples, 9001, [](const std::string& input) {
+        std::string fault;
+        const auto manifest = update::read_manifest(input, fault);
+        return manifest ? Outcome{true, {}} : Outcome{false, fault};
+    });
 }
 
 }  // namespace
