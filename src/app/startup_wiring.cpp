@@ -4,7 +4,10 @@
 #include "language/apply_language.h"
 #include "vendor_contact/apply_company_info.h"
 #include "settings/auto_backup.h"
+#include "controller/alias_handlers.h"
+#include "controller/fetch_handlers.h"
 #include "controller/handler_registration.h"
+#include "controller/recorder_action_handlers.h"
 #include "controller/recorder_list_handlers.h"
 #include "settings/settings_store.h"
 #include "settings/settings_ui.h"
@@ -57,6 +60,14 @@ CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, 
     return spawn_cdc_worker(std::make_shared<UiCdcResults>(std::move(post), db), std::move(config));
 }
 
+void register_recorder_handlers(AppWindow& window, const StartupWiring& wiring) {
+    const controller::RecorderLinks links{wiring.hid.commands, wiring.cdc.commands, wiring.wifi.commands,
+                                          wiring.db.sender, wiring.wifi.shared};
+    controller::register_fetch_handlers(window, links);
+    controller::register_recorder_action_handlers(window, links);
+    controller::register_alias_handlers(window, links);
+}
+
 }  // namespace
 
 std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
@@ -84,8 +95,6 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
     wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
 
-    wiring->fetch_state = std::make_shared<SharedUiState>();
-    wiring->fetch = std::make_shared<FetchRoutine>(wiring->hid.commands, wiring->cdc.commands, wiring->wifi.commands);
     window.global<UiUpdate>().set_channel_choice_enabled(true);
 
     register_first_handlers(window);
@@ -96,6 +105,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     apply_start_dates(window.globals(), load_settings(), today_utc());
     register_remaining_handlers(window, wiring->db.sender);
     register_link_handlers(window, wiring->wifi.commands, wiring->db.sender);
+    register_recorder_handlers(window, *wiring);
     register_close_handlers(window, wiring->close_allowed);
     controller::register_transfer_handlers(
         window, controller::TransferContext{wiring->db.sender, app_folder().value_or(std::filesystem::path()) / "quorv.log",

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "controller/close_handlers.h"
-#include "controller/fetch_state.h"
 #include "settings/settings.h"
 #include "app/stand_in_workers.h"
 #include "db/db_worker.h"
@@ -27,8 +26,6 @@ struct StartupWiring {
     CdcWorkerHandle cdc;
     stand_in::UpdateWorker update;
     QThread* keyboard_reader = nullptr;
-    std::shared_ptr<SharedUiState> fetch_state;
-    std::shared_ptr<FetchRoutine> fetch;
     std::shared_ptr<bool> restore_mode = std::make_shared<bool>(false);
     CloseAllowed close_allowed = std::make_shared<bool>(false);
 };

@@ -1,27 +1,47 @@
 #include "controller/fetch_state.h"
 
+#include "contract/app_window.h"
+#include "controller/send_command.h"
 #include "common/log.h"
+
+#include <QMetaObject>
+#include <QPointer>
 
 namespace quorv {
 
-FetchRoutine::FetchRoutine(Sender<HidCommand> hid, Sender<CdcCommand> cdc,
-                           Sender<wifi::WifiCommand> wifi)
+void end_fetch_run_later(AppWindow& window) {
+    QMetaObject::invokeMethod(
+        &window, [weak = QPointer<AppWindow>(&window)] {
+            if (weak) weak->invoke_show_fetch_failed();
+        },
+        Qt::QueuedConnection);
+}
+
+FetchRoutine::FetchRoutine(Sender<HidCommand> hid, Sender<CdcCommand> cdc, Sender<wifi::WifiCommand> wifi)
     : hid_(std::move(hid)), cdc_(std::move(cdc)), wifi_(std::move(wifi)) {}
 
-void FetchRoutine::fetch_device_events(const FetchTarget& target) const {
+bool FetchRoutine::send(const FetchTarget& target) const {
+    using controller::send_or_log;
     switch (target.link.kind) {
     case FetchLink::Kind::Hid:
-        if (!hid_.send(hid_command::ReadEvents{target.link.address}))
-            log::error("Błąd wysyłania ReadEvents (HID): kanał zamknięty");
-        break;
+        log::info("ReadEvents (HID): " + target.mac);
+        return send_or_log(hid_, HidCommand{hid_command::ReadEvents{target.link.address}}, "ReadEvents (HID)");
     case FetchLink::Kind::Cdc:
-        if (!cdc_.send(cdc_command::ReadEvents{target.link.address})) log::error("Błąd wysyłania ReadEvents (CDC): kanał zamknięty");
-        break;
+        log::info("ReadEvents (CDC): " + target.mac);
+        return send_or_log(cdc_, CdcCommand{cdc_command::ReadEvents{target.link.address}}, "ReadEvents (CDC)");
     case FetchLink::Kind::Wifi:
-        if (!wifi_.send(wifi::command::ReadEvents{target.link.address}))
-            log::error("Błąd wysyłania ReadEvents (WiFi): kanał zamknięty");
-        break;
+        log::info("WIFI: TX ReadEvents " + target.mac);
+        return send_or_log(wifi_, wifi::WifiCommand{wifi::command::ReadEvents{target.link.address}}, "WiFi ReadEvents");
     }
+    return false;
+}
+
+void FetchRoutine::fetch_device_events(AppWindow* window, const SharedUiState& state, const FetchTarget& target) const {
+    if (window) {
+        window->set_fetch_several_devices(state.devices_total > 1);
+        window->set_fetch_device_text(QString::fromStdString(target.label));
+    }
+    if (!send(target) && window) end_fetch_run_later(*window);
 }
 
 }  // namespace quorv

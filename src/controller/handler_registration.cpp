@@ -33,15 +33,7 @@ void register_first_handlers(AppWindow& window) {
     update.on_download_update(stand_in("handle_download_update"));
     update.on_download_finished(stand_in("handle_download_finished"));
     update.on_cancel_download(stand_in("handle_cancel_download"));
-    devices.on_sync_time(stand_in("handle_sync_time"));
-    devices.on_wifi_needs_firmware(stand_in("handle_wifi_needs_firmware"));
-    devices.on_wifi_panel_action(stand_in("handle_wifi_panel_action"));
-    devices.on_open_wifi_config(stand_in("handle_open_wifi_config"));
-    devices.on_save_wifi_data(stand_in("handle_save_wifi_data"));
-    devices.on_scan_wifi_networks(stand_in("handle_scan_wifi_networks"));
     window.global<UiFirmware>().on_update_firmware(stand_in("handle_update_firmware"));
-    devices.on_wifi_reset(stand_in("handle_wifi_reset"));
-    devices.on_erase_flash(stand_in("handle_erase_flash"));
     devices.on_import_firmware(stand_in("import_firmware"));
 }
 
@@ -51,7 +43,6 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     auto& workers = window.global<UiWorkers>();
     auto& tags = window.global<UiTags>();
     auto& settings = window.global<UiSettings>();
-    auto& devices = window.global<UiDevices>();
 
     events.on_add_event(stand_in("handle_add_event"));
     events.on_edit_event(stand_in("handle_edit_event"));
@@ -92,14 +83,8 @@ void register_remaining_handlers(AppWindow& window, const db::DbSender& db) {
     log::info("Discover Wi-Fi devices");
     reports.on_export_report(stand_in("handle_export_report"));
     reports.on_generate_report_table(stand_in("handle_generate_report_table"));
-    window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));
-    window.on_fetch_step(stand_in<bool>("handle_device_events_fetched"));
     window.global<UiReadState>().on_new_tag_done(stand_in("handle_new_tag_done"));
-    window.on_register_events(stand_in("handle_register_events"));
     reports.on_export_report_multi(stand_in("handle_export_report_multi"));
-    devices.on_save_alias(stand_in("handle_save_alias"));
-    devices.on_alias_confirmed(stand_in("handle_alias_confirmed"));
-    devices.on_fetch_device_events(stand_in("handle_fetch_device_events"));
 }
 
 void register_close_handlers(AppWindow& window, const CloseAllowed& allowed) {

@@ -1,7 +1,8 @@
 #include "ui_update/firmware_info_update.h"
 
-#include "ui_update/recorder_rows.h"
+#include "common/log.h"
 #include "contract/shared_globals.h"
+#include "ui_update/recorder_rows.h"
 
 namespace quorv {
 namespace {
@@ -23,35 +24,44 @@ void put_fields(UiDeviceRow& row, const DeviceFirmwareFields& f) {
     row.update_done = f.update_done;
 }
 
+void queue_version(UiDevices& devices, const std::string& mac, const DeviceRowChange& change) {
+    log::debug("update_firmware_info(" + mac + "): BRAK wiersza w DeviceInfos — trafia do kolejki oczekujących");
+    UiDeviceRow row;
+    change(row);
+    std::vector<UiDeviceInfo> infos;
+    for (const auto& info : devices.get_device_infos().rows())
+        if (info.mac != mac) infos.push_back(info);
+    infos.push_back({mac, row.firmware_text, row.firmware_number});
+    devices.set_device_infos(std::move(infos));
+}
+
 }  // namespace
 
-void update_firmware_info(const SharedGlobals& globals, const std::string& mac, const DeviceInfoUpdate& update) {
+void update_firmware_info(const SharedGlobals& globals, const std::string& mac, const DeviceRowChange& change) {
     auto& devices = globals.get<UiDevices>();
     auto& model = devices.get_connected_devices();
-    bool found = false;
-    for (std::size_t i = 0; i < model.size(); ++i) {
-        if (model.at(i).mac != mac) continue;
+    std::size_t i = 0;
+    while (i < model.size() && model.at(i).mac != mac) ++i;
+    if (i < model.size()) {
         UiDeviceRow row = model.at(i);
-        auto fields = fields_of(row);
-        update(fields);
-        put_fields(row, fields);
+        const std::string before = row.firmware_text;
+        change(row);
+        log::debug("update_firmware_info(" + mac + "): wiersz znaleziony bezpośrednio, current_version_str " + before +
+                   " -> " + row.firmware_text);
         model.set_row(i, row);
-        found = true;
-        break;
-    }
-    if (!found) {
-        UiDeviceRow row;
-        auto fields = fields_of(row);
-        update(fields);
-        put_fields(row, fields);
-        std::vector<UiDeviceInfo> infos;
-        for (const auto& info : devices.get_device_infos().rows())
-            if (info.mac != mac) infos.push_back(info);
-        infos.push_back({mac, row.firmware_text, row.firmware_number});
-        devices.set_device_infos(std::move(infos));
+    } else {
+        queue_version(devices, mac, change);
     }
     refresh_device_summary(globals);
     sync_selected_device(globals, mac);
+}
+
+void update_firmware_info(const SharedGlobals& globals, const std::string& mac, const DeviceInfoUpdate& update) {
+    update_firmware_info(globals, mac, DeviceRowChange([&update](UiDeviceRow& row) {
+                             auto fields = fields_of(row);
+                             update(fields);
+                             put_fields(row, fields);
+                         }));
 }
 
 }  // namespace quorv

@@ -24,7 +24,7 @@ bool set_downloaded_events(AppWindow& window, std::vector<FetchedEvent> rows) {
     return true;
 }
 
-void events_downloaded(AppWindow& window) { window.invoke_events_downloaded(); }
+void events_downloaded(AppWindow& window, const std::string& mac) { window.invoke_events_downloaded(qt(mac)); }
 
 void set_fetched_events_count(AppWindow& window, std::size_t count) {
     window.set_fetched_events_count(static_cast<int>(count));

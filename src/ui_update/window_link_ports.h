@@ -24,7 +24,7 @@ void insert_mac(AppWindow& window, const std::string& mac, int model_number, int
 void update_firmware_info(AppWindow& window, const std::string& mac, DeviceInfoUpdate update);
 // Replaces UiReadState.downloaded_events wholesale.
 bool set_downloaded_events(AppWindow& window, std::vector<FetchedEvent> rows);
-void events_downloaded(AppWindow& window);
+void events_downloaded(AppWindow& window, const std::string& mac);
 void set_fetched_events_count(AppWindow& window, std::size_t count);
 void show_fetch_failed(AppWindow& window);
 void show_time_sync(AppWindow& window, const std::string& status_code, const std::string& device_label);
@@ -55,7 +55,7 @@ public:
     bool set_downloaded_events(std::vector<FetchedEvent> rows) override {
         return window_link::set_downloaded_events(window_, std::move(rows));
     }
-    void events_downloaded(const std::string&) override { window_link::events_downloaded(window_); }
+    void events_downloaded(const std::string& mac) override { window_link::events_downloaded(window_, mac); }
     void set_fetched_events_count(std::size_t count) override { window_link::set_fetched_events_count(window_, count); }
     void show_fetch_failed() override { window_link::show_fetch_failed(window_); }
     void show_time_sync(const std::string& status_code, const std::string& device_label) override {

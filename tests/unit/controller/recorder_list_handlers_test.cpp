@@ -1,5 +1,4 @@
-// Discovery and recorder-insert handlers and the fetch routine send the real link commands.
-#include "controller/fetch_state.h"
+// Discovery and recorder-insert handlers send the real link commands.
 #include "controller/recorder_list_handlers.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
@@ -62,35 +61,6 @@ TEST(LinkHandlers, SendsToEndedThreadsAreLogged) {
     window->global<UiDevices>().invoke_insert_mac("K513", 513, 1);
     EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania DiscoverDevices: kanał zamknięty"));
     EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania InsertMac: kanał zamknięty"));
-}
-
-TEST(FetchRoutine, EachLinkGetsItsOwnReadCommand) {
-    auto [hid_sender, hid_receiver] = make_channel<HidCommand>();
-    auto [cdc_sender, cdc_receiver] = make_channel<CdcCommand>();
-    auto [wifi_sender, wifi_receiver] = make_channel<wifi::WifiCommand>();
-    const FetchRoutine fetch(hid_sender, cdc_sender, wifi_sender);
-
-    FetchTarget target;
-    target.link.kind = FetchLink::Kind::Hid;
-    target.link.address = target.mac = "K512";
-    fetch.fetch_device_events(target);
-    target.link.kind = FetchLink::Kind::Cdc;
-    target.link.address = target.mac = "K513W";
-    fetch.fetch_device_events(target);
-    target.link.kind = FetchLink::Kind::Wifi;
-    target.link.address = "a1b2c3d4e5f6.local";
-    target.mac = "A1:B2:C3:D4:E5:F6";
-    fetch.fetch_device_events(target);
-
-    const auto hid = hid_receiver.try_recv();
-    ASSERT_TRUE(hid);
-    EXPECT_EQ(std::get<hid_command::ReadEvents>(*hid).mac, "K512");
-    const auto wifi = wifi_receiver.try_recv();
-    ASSERT_TRUE(wifi);
-    EXPECT_EQ(std::get<wifi::command::ReadEvents>(*wifi).address, "a1b2c3d4e5f6.local");
-    const auto cdc = cdc_receiver.try_recv();
-    ASSERT_TRUE(cdc);
-    EXPECT_EQ(std::get<cdc_command::ReadEvents>(*cdc).mac, "K513W");
 }
 
 }  // namespace

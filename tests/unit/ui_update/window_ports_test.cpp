@@ -150,7 +150,10 @@ TEST_F(HidPorts, PresentedTagOpensTheNewTagDataOrSelectsAKnownTag) {
 
 TEST_F(HidPorts, CommandResultsReachTheWindow) {
     int registered = 0;
-    window->on_register_events([&] { ++registered; });
+    window->on_register_events([&](const QString& mac) {
+        EXPECT_EQ(mac, "K513");
+        ++registered;
+    });
 
     results->time_sync("K513", false);
     results->erase_result(true);

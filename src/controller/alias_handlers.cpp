@@ -1,0 +1,60 @@
+#include "controller/alias_handlers.h"
+
+#include "contract/app_window.h"
+#include "contract/shared_globals.h"
+#include "controller/send_command.h"
+#include "ui_update/recorder_rows.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <string>
+
+namespace quorv::controller {
+namespace {
+
+void apply_alias_result(UiDevices& devices, bool ok) {
+    devices.set_alias_text(ok ? "OK_ALIAS" : "ERR_ALIAS");
+    devices.set_alias_popup_tick(devices.get_alias_popup_tick() + 1);
+}
+
+// Another recorder's row already bears the alias.
+bool alias_taken(const UiDevices& devices, const std::string& mac, const std::string& alias) {
+    const auto& rows = devices.get_connected_devices().rows();
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const UiDeviceRow& row) { return row.mac != mac && row.alias == alias; });
+}
+
+void save_alias(UiDevices& devices, const RecorderLinks& links, const std::string& mac, const std::string& alias,
+                bool force) {
+    if (!force && !alias.empty() && alias_taken(devices, mac, alias)) {
+        devices.set_alias_check_tick(devices.get_alias_check_tick() + 1);
+        return;
+    }
+    if (device_usb_connection(devices, mac) == 2) {
+        if (!send_or_log(links.cdc, CdcCommand{cdc_command::SaveAlias{mac, alias}}, "SaveAlias"))
+            apply_alias_result(devices, false);
+        return;
+    }
+    if (const auto address = wifi_address_of(*links.wifi_shared.discovered_recorders, mac)) {
+        if (!send_or_log(links.wifi, wifi::WifiCommand{wifi::command::SetAlias{alias, *address, mac}}, "SetAlias"))
+            apply_alias_result(devices, false);
+        return;
+    }
+    apply_alias_result(devices, send_or_log(links.db, db::DbCommand{db::cmd::UpdateAlias{mac, alias}}, "UpdateAlias"));
+}
+
+}  // namespace
+
+void register_alias_handlers(AppWindow& window, const RecorderLinks& links) {
+    const QPointer<UiDevices> devices(&window.global<UiDevices>());
+    devices->on_save_alias([devices, links](const QString& mac, const QString& alias, bool force) {
+        if (devices) save_alias(*devices, links, mac.toStdString(), alias.toStdString(), force);
+    });
+    devices->on_alias_confirmed([db = links.db](const QString& mac, const QString& alias) {
+        send_or_log(db, db::DbCommand{db::cmd::UpdateAlias{mac.toStdString(), alias.toStdString()}},
+                    "UpdateAlias (potwierdzony)");
+    });
+}
+
+}  // namespace quorv::controller
