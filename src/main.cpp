@@ -4,4 +4,4 @@
 
 Q_IMPORT_QML_PLUGIN(QuorvPlugin)
 
-int main(int argc, char** argv) { return quorv::run_program(argc, argv); }
+int main(int argc, char** argv) { return quorv::app::run_program(argc, argv); }

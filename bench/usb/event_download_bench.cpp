@@ -18,6 +18,7 @@
 namespace {
 
 using namespace quorv;
+using namespace quorv::usb;
 
 // User and system CPU time of the calling thread.
 struct CpuTime {

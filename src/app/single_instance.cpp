@@ -3,7 +3,7 @@
 #include "platform/instance_lock.h"
 #include "platform/message_box.h"
 
-namespace quorv {
+namespace quorv::app {
 
 bool ensure_single_instance() {
     const auto lock = platform::acquire_instance_lock(platform::instance_lock_folder(), single_instance_lock_name);
@@ -14,4 +14,4 @@ bool ensure_single_instance() {
     return false;
 }
 
-}  // namespace quorv
+}  // namespace quorv::app

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace quorv {
+namespace quorv::app {
 
 inline constexpr const char* single_instance_lock_name = "BrannomarkQuorvSingleInstanceMutex";
 
@@ -9,4 +9,4 @@ inline constexpr const char* single_instance_lock_name = "BrannomarkQuorvSingleI
 // code 0). When the lock cannot be taken at all, returns true: the program runs unguarded.
 bool ensure_single_instance();
 
-}  // namespace quorv
+}  // namespace quorv::app

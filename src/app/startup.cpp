@@ -1,6 +1,5 @@
 #include "app/startup.h"
 
-#include "settings/app_folder.h"
 #include "app/single_instance.h"
 #include "app/startup_wiring.h"
 #include "app/version.h"
@@ -9,6 +8,7 @@
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/termination_request.h"
+#include "settings/app_folder.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -20,7 +20,7 @@
 #include <memory>
 #include <system_error>
 
-namespace quorv {
+namespace quorv::app {
 namespace {
 
 constexpr const char* kStartupFailedTitle = "Błąd uruchomienia";
@@ -91,4 +91,4 @@ int run_program(int argc, char** argv) {
     std::_Exit(code);
 }
 
-}  // namespace quorv
+}  // namespace quorv::app

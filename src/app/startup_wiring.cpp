@@ -1,37 +1,32 @@
 #include "app/startup_wiring.h"
 
-#include "settings/app_folder.h"
-#include "language/apply_language.h"
-#include "vendor_contact/apply_company_info.h"
-#include "settings/auto_backup.h"
-#include "controller/alias_handlers.h"
-#include "controller/fetch_handlers.h"
+#include "app/version.h"
+#include "common/log.h"
+#include "contract/app_window.h"
+#include "contract/shared_globals.h"
 #include "controller/handler_registration.h"
-#include "controller/recorder_action_handlers.h"
-#include "controller/recorder_list_handlers.h"
+#include "controller/stand_in_handlers.h"
+#include "platform/known_folders.h"
+#include "settings/app_folder.h"
+#include "settings/auto_backup.h"
 #include "settings/settings_store.h"
 #include "settings/settings_ui.h"
 #include "settings/start_dates.h"
-#include "ui_update/window_db_sink.h"
 #include "ui_update/window_cdc_port.h"
+#include "ui_update/window_db_sink.h"
 #include "ui_update/window_hid_port.h"
-#include "usb/usb_results.h"
-#include "ui_update/window_wifi_port.h"
-#include "app/version.h"
-#include "common/log.h"
-#include "controller/transfer_handlers.h"
-#include "contract/app_window.h"
 #include "ui_update/window_poster.h"
-#include "contract/shared_globals.h"
-#include "platform/known_folders.h"
+#include "ui_update/window_wifi_port.h"
 #include "usb/hid_posted_results.h"
+#include "usb/usb_results.h"
+#include "vendor_contact/apply_company_info.h"
 #include "wifi/posted_results.h"
 
 #include <QQuickWindow>
 
 #include <cmath>
 
-namespace quorv {
+namespace quorv::app {
 namespace {
 
 // Physical pixels from settings.json; the window keeps its own size unless both are set.
@@ -50,22 +45,14 @@ void send_name_order(const db::DbSender& db, const UiSettings& settings) {
 }
 
 // The CDC recorder thread, posting to the window; its firmware checks go to the update thread.
-CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<stand_in::UpdateCommand> update) {
-    auto post = post_to_cdc_port(try_ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
-    CdcWorkerConfig config;
+usb::CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<stand_in::UpdateCommand> update) {
+    auto post = usb::post_to_cdc_port(try_ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
+    usb::CdcWorkerConfig config;
     config.check_firmware = [update = std::move(update)](const std::string& mac, int model, std::uint8_t firmware) {
         return update.send({"CheckFirmware", mac + " model " + std::to_string(model) + " version " +
                                                  std::to_string(firmware)});
     };
-    return spawn_cdc_worker(std::make_shared<UiCdcResults>(std::move(post), db), std::move(config));
-}
-
-void register_recorder_handlers(AppWindow& window, const StartupWiring& wiring) {
-    const controller::RecorderLinks links{wiring.hid.commands, wiring.cdc.commands, wiring.wifi.commands,
-                                          wiring.db.sender, wiring.wifi.shared};
-    controller::register_fetch_handlers(window, links);
-    controller::register_recorder_action_handlers(window, links);
-    controller::register_alias_handlers(window, links);
+    return usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(post), db), std::move(config));
 }
 
 }  // namespace
@@ -85,10 +72,10 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
     wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
         ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
-    wiring->hid = spawn_hid_worker(
-        std::make_shared<UiHidResults>(
-            post_to_hid_port(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
-        HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
+    wiring->hid = usb::spawn_hid_worker(
+        std::make_shared<usb::UiHidResults>(
+            usb::post_to_hid_port(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
+        usb::HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
@@ -97,19 +84,24 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
 
     window.global<UiUpdate>().set_channel_choice_enabled(true);
 
-    register_first_handlers(window);
+    controller::HandlerContext& handlers = wiring->handlers;
+    handlers.db = wiring->db.sender;
+    handlers.hid = wiring->hid.commands;
+    handlers.cdc = wiring->cdc.commands;
+    handlers.wifi = wiring->wifi.commands;
+    handlers.update = wiring->update.sender;
+    handlers.wifi_state = wiring->wifi.shared;
+    handlers.window = &window;
+    handlers.log_file = app_folder().value_or(std::filesystem::path()) / "quorv.log";
+    handlers.documents = platform::documents_folder();
+
+    controller::register_update_and_recorder_stand_in_handlers(handlers);
     apply_settings_to_ui(window.globals());
     apply_company_info(window.global<CompanyContact>());
     send_name_order(wiring->db.sender, window.global<UiSettings>());
     run_auto_backup(wiring->db.sender, today_local());
     apply_start_dates(window.globals(), load_settings(), today_utc());
-    register_remaining_handlers(window, wiring->db.sender);
-    register_link_handlers(window, wiring->wifi.commands, wiring->db.sender);
-    register_recorder_handlers(window, *wiring);
-    register_close_handlers(window, wiring->close_allowed);
-    controller::register_transfer_handlers(
-        window, controller::TransferContext{wiring->db.sender, app_folder().value_or(std::filesystem::path()) / "quorv.log",
-                                            platform::documents_folder(), wiring->restore_mode});
+    controller::register_handlers(handlers);
     return wiring;
 }
 
@@ -122,4 +114,4 @@ void show_main_window(AppWindow& window, const StartupWiring& wiring) {
         root->show();
 }
 
-}  // namespace quorv
+}  // namespace quorv::app

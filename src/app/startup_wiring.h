@@ -1,9 +1,9 @@
 #pragma once
 
-#include "controller/close_handlers.h"
-#include "settings/settings.h"
 #include "app/stand_in_workers.h"
+#include "controller/handler_context.h"
 #include "db/db_worker.h"
+#include "settings/settings.h"
 #include "usb/cdc_thread.h"
 #include "usb/hid_thread.h"
 #include "wifi/wifi_worker.h"
@@ -13,8 +13,10 @@
 class QThread;
 
 namespace quorv {
-
 class AppWindow;
+}
+
+namespace quorv::app {
 
 // Everything start-up creates between the main window and the event loop, kept until the end of
 // the program and let go in reverse order.
@@ -22,12 +24,11 @@ struct StartupWiring {
     db::DbWorkerHandle db;
     Settings first_settings;
     wifi::WifiWorkerHandles wifi;
-    HidWorkerHandle hid;
-    CdcWorkerHandle cdc;
+    usb::HidWorkerHandle hid;
+    usb::CdcWorkerHandle cdc;
     stand_in::UpdateWorker update;
     QThread* keyboard_reader = nullptr;
-    std::shared_ptr<bool> restore_mode = std::make_shared<bool>(false);
-    CloseAllowed close_allowed = std::make_shared<bool>(false);
+    controller::HandlerContext handlers;
 };
 
 // Starts the worker threads, registers the handlers, applies settings, language and contact data,
@@ -37,4 +38,4 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window);
 // Shows the main window, maximised when the settings say so.
 void show_main_window(AppWindow& window, const StartupWiring& wiring);
 
-}  // namespace quorv
+}  // namespace quorv::app

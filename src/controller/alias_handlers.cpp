@@ -2,6 +2,7 @@
 
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/handler_context.h"
 #include "controller/send_command.h"
 #include "ui_update/recorder_rows.h"
 
@@ -25,18 +26,18 @@ bool alias_taken(const UiDevices& devices, const std::string& mac, const std::st
                        [&](const UiDeviceRow& row) { return row.mac != mac && row.alias == alias; });
 }
 
-void save_alias(UiDevices& devices, const RecorderLinks& links, const std::string& mac, const std::string& alias,
+void save_alias(UiDevices& devices, const HandlerContext& links, const std::string& mac, const std::string& alias,
                 bool force) {
     if (!force && !alias.empty() && alias_taken(devices, mac, alias)) {
         devices.set_alias_check_tick(devices.get_alias_check_tick() + 1);
         return;
     }
     if (device_usb_connection(devices, mac) == 2) {
-        if (!send_or_log(links.cdc, CdcCommand{cdc_command::SaveAlias{mac, alias}}, "SaveAlias"))
+        if (!send_or_log(links.cdc, usb::CdcCommand{usb::cdc_command::SaveAlias{mac, alias}}, "SaveAlias"))
             apply_alias_result(devices, false);
         return;
     }
-    if (const auto address = wifi_address_of(*links.wifi_shared.discovered_recorders, mac)) {
+    if (const auto address = wifi_address_of(*links.wifi_state.discovered_recorders, mac)) {
         if (!send_or_log(links.wifi, wifi::WifiCommand{wifi::command::SetAlias{alias, *address, mac}}, "SetAlias"))
             apply_alias_result(devices, false);
         return;
@@ -46,12 +47,13 @@ void save_alias(UiDevices& devices, const RecorderLinks& links, const std::strin
 
 }  // namespace
 
-void register_alias_handlers(AppWindow& window, const RecorderLinks& links) {
-    const QPointer<UiDevices> devices(&window.global<UiDevices>());
-    devices->on_save_alias([devices, links](const QString& mac, const QString& alias, bool force) {
+void register_alias_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    const QPointer<UiDevices> devices(&context.window->global<UiDevices>());
+    devices->on_save_alias([devices, links = context](const QString& mac, const QString& alias, bool force) {
         if (devices) save_alias(*devices, links, mac.toStdString(), alias.toStdString(), force);
     });
-    devices->on_alias_confirmed([db = links.db](const QString& mac, const QString& alias) {
+    devices->on_alias_confirmed([db = context.db](const QString& mac, const QString& alias) {
         send_or_log(db, db::DbCommand{db::cmd::UpdateAlias{mac.toStdString(), alias.toStdString()}},
                     "UpdateAlias (potwierdzony)");
     });

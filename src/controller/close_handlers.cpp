@@ -1,14 +1,14 @@
 #include "controller/close_handlers.h"
 
-#include "settings/settings_ui.h"
-#include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/handler_context.h"
+#include "settings/settings_ui.h"
 
 #include <QEvent>
 #include <QPointer>
 #include <QQuickWindow>
 
-namespace quorv {
+namespace quorv::controller {
 namespace {
 
 // Sees the window's close event before the window does.
@@ -36,6 +36,14 @@ private:
 
 }  // namespace
 
+void register_close_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    install_close_request_handler(*context.window, context.close_allowed);
+    context.window->on_close_without_update([weak = context.window, allowed = context.close_allowed] {
+        if (weak) close_without_update(*weak, allowed);
+    });
+}
+
 void install_close_request_handler(AppWindow& window, CloseAllowed allowed) {
     if (QQuickWindow* root = window.window()) root->installEventFilter(new CloseRequestFilter(window, std::move(allowed)));
 }
@@ -46,4 +54,4 @@ void close_without_update(AppWindow& window, const CloseAllowed& allowed) {
     if (QQuickWindow* root = window.window()) root->hide();
 }
 
-}  // namespace quorv
+}  // namespace quorv::controller

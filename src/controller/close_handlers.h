@@ -3,11 +3,18 @@
 #include <memory>
 
 namespace quorv {
-
 class AppWindow;
+}
+
+namespace quorv::controller {
+
+struct HandlerContext;
 
 // Whether the window may close even though an update waits; shared by the close handlers.
 using CloseAllowed = std::shared_ptr<bool>;
+
+// The close request and the close-with-update popup's close without installing.
+void register_close_handlers(const HandlerContext& context);
 
 // Every close request of the main window first saves its geometry; the window then stays open
 // only when no close was allowed yet, automatic updates are on and an update waits: the
@@ -18,4 +25,4 @@ void install_close_request_handler(AppWindow& window, CloseAllowed allowed);
 // again and hides the window, which ends the event loop.
 void close_without_update(AppWindow& window, const CloseAllowed& allowed);
 
-}  // namespace quorv
+}  // namespace quorv::controller

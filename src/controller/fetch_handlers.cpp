@@ -4,6 +4,7 @@
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "controller/fetch_state.h"
+#include "controller/handler_context.h"
 #include "controller/send_command.h"
 #include "ui_update/recorder_rows.h"
 
@@ -17,7 +18,8 @@ namespace quorv::controller {
 namespace {
 
 struct FetchRun {
-    SharedUiState state;
+    std::shared_ptr<SharedUiState> shared;
+    SharedUiState& state;
     FetchRoutine routine;
     db::DbSender db;
     std::shared_ptr<const wifi::DiscoveredRecorders> discovered;
@@ -137,10 +139,13 @@ bool step(AppWindow& window, FetchRun& run) {
 
 }  // namespace
 
-void register_fetch_handlers(AppWindow& window, const RecorderLinks& links) {
-    auto run = std::make_shared<FetchRun>(
-        FetchRun{{}, FetchRoutine(links.hid, links.cdc, links.wifi), links.db, links.wifi_shared.discovered_recorders});
-    const QPointer<AppWindow> weak(&window);
+void register_fetch_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    AppWindow& window = *context.window;
+    auto run = std::make_shared<FetchRun>(FetchRun{context.fetch_state, *context.fetch_state,
+                                                   FetchRoutine(context.hid, context.cdc, context.wifi), context.db,
+                                                   context.wifi_state.discovered_recorders});
+    const QPointer<AppWindow> weak = context.window;
     window.on_fetch_devices_start([weak, run] {
         if (weak) fetch_all(*weak, *run);
     });

@@ -7,7 +7,7 @@
 #include <QMetaObject>
 #include <QPointer>
 
-namespace quorv {
+namespace quorv::controller {
 
 void end_fetch_run_later(AppWindow& window) {
     QMetaObject::invokeMethod(
@@ -17,18 +17,17 @@ void end_fetch_run_later(AppWindow& window) {
         Qt::QueuedConnection);
 }
 
-FetchRoutine::FetchRoutine(Sender<HidCommand> hid, Sender<CdcCommand> cdc, Sender<wifi::WifiCommand> wifi)
+FetchRoutine::FetchRoutine(Sender<usb::HidCommand> hid, Sender<usb::CdcCommand> cdc, Sender<wifi::WifiCommand> wifi)
     : hid_(std::move(hid)), cdc_(std::move(cdc)), wifi_(std::move(wifi)) {}
 
 bool FetchRoutine::send(const FetchTarget& target) const {
-    using controller::send_or_log;
     switch (target.link.kind) {
     case FetchLink::Kind::Hid:
         log::info("ReadEvents (HID): " + target.mac);
-        return send_or_log(hid_, HidCommand{hid_command::ReadEvents{target.link.address}}, "ReadEvents (HID)");
+        return send_or_log(hid_, usb::HidCommand{usb::hid_command::ReadEvents{target.link.address}}, "ReadEvents (HID)");
     case FetchLink::Kind::Cdc:
         log::info("ReadEvents (CDC): " + target.mac);
-        return send_or_log(cdc_, CdcCommand{cdc_command::ReadEvents{target.link.address}}, "ReadEvents (CDC)");
+        return send_or_log(cdc_, usb::CdcCommand{usb::cdc_command::ReadEvents{target.link.address}}, "ReadEvents (CDC)");
     case FetchLink::Kind::Wifi:
         log::info("WIFI: TX ReadEvents " + target.mac);
         return send_or_log(wifi_, wifi::WifiCommand{wifi::command::ReadEvents{target.link.address}}, "WiFi ReadEvents");
@@ -44,4 +43,4 @@ void FetchRoutine::fetch_device_events(AppWindow* window, const SharedUiState& s
     if (!send(target) && window) end_fetch_run_later(*window);
 }
 
-}  // namespace quorv
+}  // namespace quorv::controller

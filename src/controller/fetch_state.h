@@ -11,8 +11,10 @@
 #include <string>
 
 namespace quorv {
-
 class AppWindow;
+}
+
+namespace quorv::controller {
 
 // How a recorder of a fetch run is reached: HID or CDC by its MAC, WiFi by its network address.
 struct FetchLink {
@@ -44,16 +46,16 @@ void end_fetch_run_later(AppWindow& window);
 // command to the thread of its link. A failed send is logged and ends the run on a later turn.
 class FetchRoutine {
 public:
-    FetchRoutine(Sender<HidCommand> hid, Sender<CdcCommand> cdc, Sender<wifi::WifiCommand> wifi);
+    FetchRoutine(Sender<usb::HidCommand> hid, Sender<usb::CdcCommand> cdc, Sender<wifi::WifiCommand> wifi);
 
     void fetch_device_events(AppWindow* window, const SharedUiState& state, const FetchTarget& target) const;
 
 private:
     bool send(const FetchTarget& target) const;
 
-    Sender<HidCommand> hid_;
-    Sender<CdcCommand> cdc_;
+    Sender<usb::HidCommand> hid_;
+    Sender<usb::CdcCommand> cdc_;
     Sender<wifi::WifiCommand> wifi_;
 };
 
-}  // namespace quorv
+}  // namespace quorv::controller

@@ -2,6 +2,7 @@
 
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/handler_context.h"
 #include "records/recorder_naming.h"
 #include "ui_update/recorder_rows.h"
 
@@ -12,6 +13,17 @@
 
 namespace quorv::controller {
 namespace {
+
+using Clock = std::function<std::chrono::system_clock::time_point()>;
+
+// What the actions send to and read.
+struct RecorderLinks {
+    Sender<usb::HidCommand> hid;
+    Sender<usb::CdcCommand> cdc;
+    Sender<wifi::WifiCommand> wifi;
+    wifi::WifiShared wifi_shared;
+    Clock now;
+};
 
 // The recorder's link: the USB kind when it is attached, else its network address.
 struct ChosenLink {
@@ -34,9 +46,9 @@ void sync_time(AppWindow& window, const RecorderLinks& links, const std::string&
     const auto time = std::chrono::floor<std::chrono::seconds>(links.now()) + std::chrono::hours(1);
     const ChosenLink link = choose_link(window, links, mac);
     if (link.hid())
-        (void)links.hid.send(hid_command::SetDateTime{mac, time});
+        (void)links.hid.send(usb::hid_command::SetDateTime{mac, time});
     else if (link.cdc())
-        (void)links.cdc.send(cdc_command::SetDateTime{mac, time});
+        (void)links.cdc.send(usb::cdc_command::SetDateTime{mac, time});
     else if (link.address)
         (void)links.wifi.send(wifi::command::SetDateTime{*link.address, {time, std::chrono::seconds(0)}});
 }
@@ -44,9 +56,9 @@ void sync_time(AppWindow& window, const RecorderLinks& links, const std::string&
 void erase_flash(AppWindow& window, const RecorderLinks& links, const std::string& mac) {
     const ChosenLink link = choose_link(window, links, mac);
     if (link.hid())
-        (void)links.hid.send(hid_command::EraseFlash{mac});
+        (void)links.hid.send(usb::hid_command::EraseFlash{mac});
     else if (link.cdc())
-        (void)links.cdc.send(cdc_command::EraseFlash{mac});
+        (void)links.cdc.send(usb::cdc_command::EraseFlash{mac});
     else
         window.invoke_show_device_clear("ERR_ERASE_FLASH");
 }
@@ -62,7 +74,7 @@ void open_wifi_config(AppWindow& window, const RecorderLinks& links, const std::
     const ChosenLink link = choose_link(window, links, mac);
     if (link.cdc()) {
         devices.set_wifi_status_source(1);
-        (void)links.cdc.send(cdc_command::WifiStatus{mac});
+        (void)links.cdc.send(usb::cdc_command::WifiStatus{mac});
     } else if (link.address) {
         (void)links.wifi.send(wifi::command::WifiStatus{*link.address});
     } else {
@@ -73,7 +85,7 @@ void open_wifi_config(AppWindow& window, const RecorderLinks& links, const std::
 void scan_wifi_networks(AppWindow& window, const RecorderLinks& links, const std::string& mac) {
     const ChosenLink link = choose_link(window, links, mac);
     if (link.cdc())
-        (void)links.cdc.send(cdc_command::ScanWifiNetworks{mac});
+        (void)links.cdc.send(usb::cdc_command::ScanWifiNetworks{mac});
     else if (link.address)
         (void)links.wifi.send(wifi::command::ScanWifiNetworks{*link.address});
 }
@@ -86,7 +98,7 @@ void save_wifi_data(AppWindow& window, const RecorderLinks& links, const std::st
     }
     const ChosenLink link = choose_link(window, links, mac);
     if (link.cdc())
-        (void)links.cdc.send(cdc_command::SetWifiNetwork{mac, ssid, password});
+        (void)links.cdc.send(usb::cdc_command::SetWifiNetwork{mac, ssid, password});
     else if (link.address)
         (void)links.wifi.send(wifi::command::SetWifiNetwork{ssid, password, *link.address});
     else
@@ -95,7 +107,7 @@ void save_wifi_data(AppWindow& window, const RecorderLinks& links, const std::st
 
 void wifi_reset(AppWindow& window, const RecorderLinks& links, const std::string& mac) {
     if (choose_link(window, links, mac).cdc())
-        (void)links.cdc.send(cdc_command::WifiReset{mac});
+        (void)links.cdc.send(usb::cdc_command::WifiReset{mac});
     else
         window.invoke_show_wifi_result("ERR_WIFI_RESET");
 }
@@ -110,8 +122,11 @@ auto on_mac(const QPointer<AppWindow>& weak, const RecorderLinks& links, Action 
 
 }  // namespace
 
-void register_recorder_action_handlers(AppWindow& window, const RecorderLinks& links) {
-    const QPointer<AppWindow> weak(&window);
+void register_recorder_action_handlers(const HandlerContext& context, Clock now) {
+    if (!context.window) return;
+    AppWindow& window = *context.window;
+    const RecorderLinks links{context.hid, context.cdc, context.wifi, context.wifi_state, std::move(now)};
+    const QPointer<AppWindow> weak = context.window;
     auto& devices = window.global<UiDevices>();
     devices.on_sync_time(on_mac(weak, links, sync_time));
     devices.on_erase_flash(on_mac(weak, links, erase_flash));

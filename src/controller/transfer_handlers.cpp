@@ -5,6 +5,7 @@
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/settings_global.h"
+#include "controller/handler_context.h"
 #include "controller/log_export.h"
 #include "controller/send_command.h"
 #include "db/backup_files.h"
@@ -34,9 +35,10 @@ void send(const db::DbSender& db, db::DbCommand command, std::string_view name) 
 
 }  // namespace
 
-void register_transfer_handlers(AppWindow& window, const TransferContext& context) {
-    auto& settings = window.global<UiSettings>();
-    const QPointer<AppWindow> weak(&window);
+void register_transfer_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    auto& settings = context.window->global<UiSettings>();
+    const QPointer<AppWindow> weak = context.window;
     const db::DbSender db = context.db;
     const std::shared_ptr<bool> restore_mode = context.restore_mode;
 
@@ -52,10 +54,10 @@ void register_transfer_handlers(AppWindow& window, const TransferContext& contex
         if (weak) weak->invoke_show_import_db_options();
     });
 
-    settings.on_export_logs([context] {
+    settings.on_export_logs([log_file = context.log_file, documents = context.documents] {
         const auto target = pick_save_file("quorv.log", dialog_filters("export_logs"), "log", "export_logs");
         if (!target) return;
-        if (auto error = export_log_file(context.log_file, *target, files_an_export_keeps(context.documents)))
+        if (auto error = export_log_file(log_file, *target, files_an_export_keeps(documents)))
             log::error("Błąd kopiowania pliku logów: " + *error);
     });
 

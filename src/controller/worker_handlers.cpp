@@ -1,7 +1,8 @@
 #include "controller/worker_handlers.h"
 
 #include "common/log.h"
-#include "contract/workers_global.h"
+#include "contract/shared_globals.h"
+#include "controller/handler_context.h"
 #include "controller/send_command.h"
 #include "controller/worker_rows.h"
 #include "db/row_filters.h"
@@ -29,7 +30,10 @@ void show_filtered(UiWorkers& workers, const std::string& filter) {
 
 }  // namespace
 
-void register_worker_handlers(UiWorkers& workers, db::DbSender db) {
+void register_worker_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    UiWorkers& workers = context.window->global<UiWorkers>();
+    const db::DbSender& db = context.db;
     // Handlers reach the global through a weak handle and do nothing once it is gone.
     const QPointer<UiWorkers> ui(&workers);
 

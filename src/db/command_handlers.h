@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/result.h"
 #include "db/db_command.h"
 #include "db/db_worker_state.h"
-#include "common/result.h"
 
 // One handler per database command, run on the worker thread with the worker's state. A returned
 // error is one the command could not go on after (most often: the UI can no longer take a post);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "db/db_worker_state.h"
 #include "common/result.h"
+#include "db/db_worker_state.h"
 
 #include <filesystem>
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "records/records.h"
-#include "records/card_row.h"
-#include "report/report_types.h"
 #include "db/device_rows.h"
 #include "db/workers_file_summary.h"
+#include "records/card_row.h"
+#include "records/records.h"
+#include "report/report_types.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "common/channel.h"
+#include "common/result.h"
 #include "db/db_command.h"
 #include "db/db_ui_sink.h"
-#include "common/result.h"
 
 #include <filesystem>
 #include <memory>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "records/records.h"
-#include "records/card_row.h"
 #include "db/db_ui_sink.h"
 #include "db/sqlite.h"
+#include "records/card_row.h"
+#include "records/records.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/fetched_event.h"
 #include "db/sqlite.h"
+#include "records/fetched_event.h"
 
 #include <string>
 #include <string_view>

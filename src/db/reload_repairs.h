@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/records.h"
 #include "db/sqlite.h"
+#include "records/records.h"
 
 #include <vector>
 

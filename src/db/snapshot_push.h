@@ -1,10 +1,10 @@
 #pragma once
 
-#include "records/records.h"
-#include "records/card_row.h"
+#include "common/result.h"
 #include "db/db_ui_sink.h"
 #include "db/db_worker_state.h"
-#include "common/result.h"
+#include "records/card_row.h"
+#include "records/records.h"
 
 #include <cstddef>
 #include <cstdint>

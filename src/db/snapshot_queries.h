@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/records.h"
-#include "records/card_row.h"
 #include "db/sqlite.h"
+#include "records/card_row.h"
+#include "records/records.h"
 
 #include <cstdint>
 #include <map>

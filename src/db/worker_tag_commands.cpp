@@ -1,8 +1,8 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
-#include "records/display_name.h"
 #include "db/snapshot_push.h"
 #include "db/worker_tag_sql.h"
+#include "records/display_name.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "db/worker_tag_sql.h"
 
-#include "records/display_name.h"
 #include "db/run_statement.h"
+#include "records/display_name.h"
 
 #include <algorithm>
 

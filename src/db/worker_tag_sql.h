@@ -1,10 +1,10 @@
 #pragma once
 
-#include "records/records.h"
-#include "records/card_row.h"
-#include "db/db_command.h"
 #include "common/result.h"
+#include "db/db_command.h"
 #include "db/sqlite.h"
+#include "records/card_row.h"
+#include "records/records.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,12 +1,12 @@
 #include "db/workers_file_command.h"
 
 #include "common/log.h"
-#include "records/display_name.h"
 #include "db/snapshot_push.h"
 #include "db/worker_tag_sql.h"
 #include "db/workers_file_import.h"
 #include "db/workers_file_legacy.h"
 #include "db/workers_file_text.h"
+#include "records/display_name.h"
 
 #include <cerrno>
 #include <cstring>

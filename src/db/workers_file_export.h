@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/records.h"
-#include "db/backup_files.h"
 #include "common/result.h"
+#include "db/backup_files.h"
+#include "records/records.h"
 
 #include <filesystem>
 #include <vector>

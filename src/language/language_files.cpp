@@ -2,8 +2,8 @@
 
 #include "common/folder_listing.h"
 #include "common/json_file.h"
-#include "common/text_file.h"
 #include "common/log.h"
+#include "common/text_file.h"
 #include "platform/known_folders.h"
 #include "platform/unicode_case.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/records.h"
 #include "common/result.h"
+#include "records/records.h"
 #include "report/report_types.h"
 #include "report/worker_events.h"
 

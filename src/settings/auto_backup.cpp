@@ -1,8 +1,8 @@
 #include "settings/auto_backup.h"
 
+#include "common/log.h"
 #include "settings/settings_store.h"
 #include "settings/start_dates.h"
-#include "common/log.h"
 
 namespace quorv {
 

@@ -1,10 +1,10 @@
 #include "settings/file_pickers.h"
 
+#include "common/log.h"
+#include "common/utf8.h"
+#include "platform/known_folders.h"
 #include "settings/app_folder.h"
 #include "settings/settings_store.h"
-#include "common/utf8.h"
-#include "common/log.h"
-#include "platform/known_folders.h"
 
 #include <map>
 

@@ -1,10 +1,10 @@
 #include "settings/settings_store.h"
 
+#include "common/log.h"
+#include "common/text_file.h"
+#include "platform/atomic_file.h"
 #include "settings/app_folder.h"
 #include "settings/settings_json.h"
-#include "common/text_file.h"
-#include "common/log.h"
-#include "platform/atomic_file.h"
 
 namespace quorv {
 

@@ -1,15 +1,15 @@
 #include "settings/settings_ui.h"
 
-#include "language/apply_language.h"
-#include "language/language_files.h"
-#include "settings/window_geometry.h"
-#include "settings/settings_store.h"
-#include "common/utf8.h"
 #include "common/log.h"
+#include "common/utf8.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "db/date_texts.h"
+#include "language/apply_language.h"
+#include "language/language_files.h"
 #include "platform/unicode_case.h"
+#include "settings/settings_store.h"
+#include "settings/window_geometry.h"
 
 namespace quorv {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "settings/settings.h"
 #include "contract/calendar_date.h"
+#include "settings/settings.h"
 
 #include <chrono>
 #include <string>

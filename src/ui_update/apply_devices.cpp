@@ -1,8 +1,8 @@
 #include "ui_update/apply_devices.h"
 
-#include "ui_update/recorder_rows.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "ui_update/recorder_rows.h"
 
 #include <map>
 #include <set>

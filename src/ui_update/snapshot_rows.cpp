@@ -3,8 +3,8 @@
 #include "common/log.h"
 #include "contract/shared_globals.h"
 #include "db/date_texts.h"
-#include "records/display_name.h"
 #include "db/row_filters.h"
+#include "records/display_name.h"
 #include "records/recorder_naming.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "records/records.h"
 #include "contract/calendar_date.h"
 #include "contract/row_records.h"
-#include "records/card_row.h"
 #include "db/db_ui_sink.h"
+#include "records/card_row.h"
+#include "records/records.h"
 
 #include <cstdint>
 #include <string>

@@ -12,7 +12,7 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 }  // namespace
 
-void WindowCdcPort::set_wifi_devices(std::vector<UsbPlaceholderRow> rows) {
+void WindowCdcPort::set_wifi_devices(std::vector<usb::UsbPlaceholderRow> rows) {
     window_.global<UiDevices>().set_wifi_devices(window_link::placeholder_rows(std::move(rows)));
 }
 

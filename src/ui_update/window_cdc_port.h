@@ -8,12 +8,12 @@ namespace quorv {
 
 // The CDC thread's results applied to the main window and its globals (UI thread). What the USB
 // links share is done as for the HID link.
-class WindowCdcPort final : public WindowRecorderPort<CdcUiPort> {
+class WindowCdcPort final : public WindowRecorderPort<usb::CdcUiPort> {
 public:
     explicit WindowCdcPort(AppWindow& window) : WindowRecorderPort(window), usb_(window) {}
 
-    void set_usb_devices(std::vector<UsbPlaceholderRow> rows) override { usb_.set_usb_devices(std::move(rows)); }
-    std::vector<UsbRecorderRow> connected_devices() override { return usb_.connected_devices(); }
+    void set_usb_devices(std::vector<usb::UsbPlaceholderRow> rows) override { usb_.set_usb_devices(std::move(rows)); }
+    std::vector<usb::UsbRecorderRow> connected_devices() override { return usb_.connected_devices(); }
     void set_row_usb_connected(std::size_t row, bool connected, std::optional<int> connection_order) override {
         usb_.set_row_usb_connected(row, connected, connection_order);
     }
@@ -23,7 +23,7 @@ public:
     }
     bool select_known_tag(const std::string& tag) override { return usb_.select_known_tag(tag); }
 
-    void set_wifi_devices(std::vector<UsbPlaceholderRow> rows) override;
+    void set_wifi_devices(std::vector<usb::UsbPlaceholderRow> rows) override;
     std::string wifi_form_key() override;
     void set_wifi_status_source(int source) override;
     void set_wifi_net_connected(bool connected) override;

@@ -1,10 +1,10 @@
 #include "ui_update/window_db_sink.h"
 
-#include "ui_update/known_tag.h"
 #include "contract/app_window.h"
-#include "ui_update/apply_devices.h"
-#include "ui_update/snapshot_rows.h"
 #include "report/report_table.h"
+#include "ui_update/apply_devices.h"
+#include "ui_update/known_tag.h"
+#include "ui_update/snapshot_rows.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>

@@ -1,17 +1,17 @@
 #include "ui_update/window_hid_port.h"
 
-#include "ui_update/known_tag.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "ui_update/known_tag.h"
 
 namespace quorv {
 
-void WindowHidPort::set_usb_devices(std::vector<UsbPlaceholderRow> rows) {
+void WindowHidPort::set_usb_devices(std::vector<usb::UsbPlaceholderRow> rows) {
     window_.global<UiDevices>().set_usb_devices(window_link::placeholder_rows(std::move(rows)));
 }
 
-std::vector<UsbRecorderRow> WindowHidPort::connected_devices() {
-    std::vector<UsbRecorderRow> rows;
+std::vector<usb::UsbRecorderRow> WindowHidPort::connected_devices() {
+    std::vector<usb::UsbRecorderRow> rows;
     for (const auto& row : window_.global<UiDevices>().get_connected_devices().rows())
         rows.push_back({row.mac, row.usb_attached});
     return rows;

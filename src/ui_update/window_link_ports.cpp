@@ -1,8 +1,8 @@
 #include "ui_update/window_link_ports.h"
 
-#include "ui_update/firmware_info_update.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "ui_update/firmware_info_update.h"
 
 namespace quorv::window_link {
 namespace {
@@ -52,7 +52,7 @@ void set_row_link_flag(AppWindow& window, std::size_t index, bool UiDeviceRow::*
     model.set_row(index, row);
 }
 
-std::vector<UiDeviceRow> placeholder_rows(std::vector<UsbPlaceholderRow> rows) {
+std::vector<UiDeviceRow> placeholder_rows(std::vector<usb::UsbPlaceholderRow> rows) {
     std::vector<UiDeviceRow> placeholders;
     placeholders.reserve(rows.size());
     for (auto& row : rows) {

@@ -31,7 +31,7 @@ void show_time_sync(AppWindow& window, const std::string& status_code, const std
 std::string device_label(AppWindow& window, const std::string& mac);
 void refresh_device_list(AppWindow& window);
 // Rows that stand for recorders still being identified (marked connecting).
-std::vector<UiDeviceRow> placeholder_rows(std::vector<UsbPlaceholderRow> rows);
+std::vector<UiDeviceRow> placeholder_rows(std::vector<usb::UsbPlaceholderRow> rows);
 // Rewrites one row of UiDevices.connected_devices: its link flag and, when given, its connection
 // order. An index past the rows changes nothing.
 void set_row_link_flag(AppWindow& window, std::size_t row, bool UiDeviceRow::*flag, bool connected,

@@ -1,9 +1,9 @@
 #include "ui_update/window_wifi_port.h"
 
-#include "ui_update/recorder_rows.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "db/consistency.h"
+#include "ui_update/recorder_rows.h"
 
 namespace quorv {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/channel.h"
-#include "update/update_command.h"
 #include "ui_update/window_link_ports.h"
+#include "update/update_command.h"
 #include "wifi/wifi_ui_port.h"
 
 #include <memory>

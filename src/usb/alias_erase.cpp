@@ -8,7 +8,7 @@
 #include "usb/nvs_value.h"
 #include "usb/utf8_text.h"
 
-namespace quorv {
+namespace quorv::usb {
 
 std::optional<std::string> read_alias_usb(RecorderHandle& handle) {
     if (!handle.cdc()) return std::nullopt;
@@ -53,4 +53,4 @@ bool erase_flash_usb(RecorderHandle& handle) {
     return reply[0] == kReplyOk;
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

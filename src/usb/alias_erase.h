@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The alias in NVS slot 0 of a CDC recorder; nothing for another handle or no reply.
 std::optional<std::string> read_alias_usb(RecorderHandle& handle);
@@ -17,4 +17,4 @@ bool save_alias_usb(RecorderHandle& handle, std::string_view alias);
 // Erases the event memory; true when the recorder confirmed it.
 bool erase_flash_usb(RecorderHandle& handle);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
@@ -49,4 +49,4 @@ std::string hex_digits(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

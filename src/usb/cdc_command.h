@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 namespace cdc_command {
 
@@ -53,4 +53,4 @@ using CdcCommand = std::variant<cdc_command::ReadEvents, cdc_command::SetDateTim
                                 cdc_command::SetWifiNetwork, cdc_command::ScanWifiNetworks, cdc_command::SaveAlias,
                                 cdc_command::WifiReset, cdc_command::EraseFlash, cdc_command::FirmwareUpdate>;
 
-}  // namespace quorv
+}  // namespace quorv::usb

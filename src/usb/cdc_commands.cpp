@@ -10,7 +10,7 @@
 
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 template <class... F>
@@ -114,4 +114,4 @@ void run_cdc_command(const CdcLink& link, CdcThreadState& state, CdcCommand comm
                command);
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 void run_firmware_update(const CdcLink& link, CdcThreadState& state, cdc_command::FirmwareUpdate command) {
     const auto port_name = port_of_identity(state, command.mac);
@@ -52,4 +52,4 @@ void reboot_tick(const CdcLink& link, CdcThreadState& state, std::chrono::steady
     }
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -5,7 +5,7 @@
 
 #include <chrono>
 
-namespace quorv {
+namespace quorv::usb {
 
 // Uploads the image over the recorder's open port. On success the port is closed and the recorder
 // waits in reboot_waits for the scan to find it again; on failure the port stays open. A recorder
@@ -17,4 +17,4 @@ void run_firmware_update(const CdcLink& link, CdcThreadState& state, cdc_command
 void reboot_tick(const CdcLink& link, CdcThreadState& state,
                  std::chrono::steady_clock::time_point now = std::chrono::steady_clock::now());
 
-}  // namespace quorv
+}  // namespace quorv::usb

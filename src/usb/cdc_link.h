@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The CDC thread's pace. The defaults are the recorders' real values; tests shrink them.
 struct CdcSchedule {
@@ -64,4 +64,4 @@ struct CdcThreadState {
     std::map<std::string, RebootWait> reboot_waits;                  // MAC -> its restart wait
 };
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -3,7 +3,7 @@
 #include "platform/serial_port_enumerator.h"
 #include "usb/recorder_ids.h"
 
-namespace quorv {
+namespace quorv::usb {
 
 std::vector<std::string> find_cdc_ports(const std::string& excluded) {
     return find_serial_ports(kCdcRecorderVendor, kCdcRecorderProduct, excluded);
@@ -15,4 +15,4 @@ std::optional<std::string> port_of_identity(const CdcThreadState& state, const s
     return std::nullopt;
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The serial ports of the CDC recorders (USB 0x303A:0x4004) plus those of QUORV_SERIAL_PORTS,
 // without `excluded`. Never fails.
@@ -34,4 +34,4 @@ auto with_cdc_port(CdcThreadState& state, const std::string& mac, const LinkTimi
     return result;
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // Where the CDC thread hands its results. Called on the CDC thread; an implementation posts
 // them to the user interface and never blocks.
@@ -54,4 +54,4 @@ public:
     virtual void last_registers(std::string mac, RecorderRegisters registers) = 0;
 };
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -1,7 +1,7 @@
 #include "usb/cdc_scan.h"
 
-#include "records/recorder_naming.h"
 #include "common/log.h"
+#include "records/recorder_naming.h"
 #include "usb/alias_erase.h"
 #include "usb/cdc_port_access.h"
 #include "usb/identity.h"
@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 constexpr int kSerialConnection = 2;
@@ -195,4 +195,4 @@ void cdc_scan(const CdcLink& link, CdcThreadState& state) {
     for (const auto* recorder : arrived) arrival_work(link, state, *recorder);
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

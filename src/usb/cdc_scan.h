@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace quorv {
+namespace quorv::usb {
 
 // An identity of at most 8 characters is a pseudo MAC ("K512W", "K513W-2"); a MAC text has 17.
 bool is_pseudo_mac(const std::string& identity);
@@ -13,4 +13,4 @@ bool is_pseudo_mac(const std::string& identity);
 // arrivals, returns and departures, and sets the clock and takes the alias of each arrival.
 void cdc_scan(const CdcLink& link, CdcThreadState& state);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -10,7 +10,7 @@
 
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 
 CdcWorker::CdcWorker(CdcLink link)
     : link_(std::move(link)),
@@ -79,4 +79,4 @@ CdcWorkerHandle spawn_cdc_worker(std::shared_ptr<CdcResults> results, CdcWorkerC
     return {std::move(sender), thread, std::move(stop)};
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -10,7 +10,7 @@
 
 class QThread;
 
-namespace quorv {
+namespace quorv::usb {
 
 struct CdcWorkerConfig {
     CheckFirmware check_firmware;  // empty: no update thread
@@ -60,4 +60,4 @@ private:
     Clock::time_point last_poll_;
 };
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // What the CDC results touch on the user-interface thread besides what the HID results touch.
 // Implemented over the real globals by the start-up wiring; every call happens on the UI thread.
@@ -34,4 +34,4 @@ public:
 // Runs a closure against the port on the user-interface thread; false when it cannot be queued.
 using PostToCdcPort = std::function<bool(std::function<void(CdcUiPort&)>)>;
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -4,7 +4,7 @@
 
 #include <utility>
 
-namespace quorv {
+namespace quorv::usb {
 
 // Logs at debug level the text that `make` builds, building it only when debug lines are written.
 template <class MakeText>
@@ -12,4 +12,4 @@ void log_debug_with(MakeText&& make) {
     if (log::debug_enabled()) log::debug(std::forward<MakeText>(make)());
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

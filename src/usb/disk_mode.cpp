@@ -8,7 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 // Closes the descriptor on every way out.
@@ -56,4 +56,4 @@ Expected<Done> switch_disk_to_hid(const std::filesystem::path& drive_root) {
     return Done{};
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

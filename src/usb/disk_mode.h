@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // A HID recorder that has come up as a USB drive carries a volume label beginning with this.
 inline constexpr std::string_view kDiskModeLabelPrefix = "QUORV Disk";
@@ -20,4 +20,4 @@ std::vector<std::filesystem::path> find_disk_mode_drive(DriveEnumerator& drives)
 // HID device. A Readme.txt that is a symbolic link or no regular file is refused.
 Expected<Done> switch_disk_to_hid(const std::filesystem::path& drive_root);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 constexpr std::uint8_t kCdcBlockLength = 48;
@@ -122,4 +122,4 @@ Expected<std::vector<FetchedEvent>> download_events_hid(HidDevice& device, std::
     }
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "records/fetched_event.h"
 #include "platform/hid_backend.h"
 #include "platform/serial_port.h"
+#include "records/fetched_event.h"
 #include "usb/expected.h"
 #include "usb/link_timings.h"
 
@@ -11,7 +11,7 @@
 #include <functional>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // Receives the running number of events decoded so far in one download.
 using FetchedCountSink = std::function<void(std::size_t count)>;
@@ -28,4 +28,4 @@ Expected<std::vector<FetchedEvent>> download_events_hid(HidDevice& device, std::
                                                         const LinkTimings& timings,
                                                         const FetchedCountSink& on_count);
 
-}  // namespace quorv
+}  // namespace quorv::usb

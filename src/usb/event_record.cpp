@@ -4,7 +4,7 @@
 #include "usb/debug_text.h"
 
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 std::string event_type_text(std::uint8_t kind) {
@@ -83,4 +83,4 @@ std::vector<FetchedEvent> decode_hid_event_block(std::span<const std::uint8_t, 6
     return rows;
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

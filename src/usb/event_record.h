@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // One stored event as the recorder keeps it: kind, six clock bytes, five tag bytes,
 // two unused bytes, marker, one unused byte.
@@ -30,4 +30,4 @@ void append_decoded_records(std::span<const std::uint8_t, 64> reply, std::size_t
 std::vector<FetchedEvent> decode_cdc_event_block(std::span<const std::uint8_t, 64> reply);
 std::vector<FetchedEvent> decode_hid_event_block(std::span<const std::uint8_t, 64> reply);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -7,7 +7,7 @@
 
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 constexpr int kWriteAttempts = 3;
@@ -44,4 +44,4 @@ std::optional<UsbReply> cmd_transceive(RecorderHandle& handle, const UsbFrame& f
     return reply;
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-namespace quorv {
+namespace quorv::usb {
 
 // Whether a reply may be written to the debug log (not when it can carry a secret).
 enum class ReplyLogging { Dump, Hide };
@@ -15,4 +15,4 @@ enum class ReplyLogging { Dump, Hide };
 std::optional<UsbReply> cmd_transceive(RecorderHandle& handle, const UsbFrame& frame,
                                        ReplyLogging logging = ReplyLogging::Dump);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The error of a recorder operation: a text as the link library or the operation gave it.
 struct Failure {
@@ -36,4 +36,4 @@ private:
     std::string error_;
 };
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -8,7 +8,7 @@
 
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 constexpr std::size_t kChunk = 62;
@@ -125,4 +125,4 @@ Expected<std::size_t> send_ota_data_cdc(SerialPort& port, std::span<const std::u
     return offset + image.size();
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // Where an upload reports its stages (the CDC thread posts them to the recorder's row).
 struct FirmwareUploadReporter {
@@ -39,4 +39,4 @@ Expected<bool> start_ota_update_cdc(SerialPort& port, std::span<const std::uint8
 Expected<std::size_t> send_ota_data_cdc(SerialPort& port, std::span<const std::uint8_t> image, std::size_t offset,
                                         const FirmwareUploadReporter& reporter, const LinkTimings& timings);
 
-}  // namespace quorv
+}  // namespace quorv::usb

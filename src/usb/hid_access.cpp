@@ -6,7 +6,7 @@
 
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 
 RecorderHandle hid_open_by_mac(HidBackend& backend, const HidDeviceTable& devices, const std::string& mac,
                                const LinkTimings& timings) {
@@ -34,4 +34,4 @@ Expected<Done> hid_sync_clock(const std::string& mac, HidBackend& backend, const
     return write_datetime(handle, payload);
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

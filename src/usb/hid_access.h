@@ -8,7 +8,7 @@
 #include <chrono>
 #include <string>
 
-namespace quorv {
+namespace quorv::usb {
 
 inline constexpr const char* kHidRecorderMissingText = "stare urządzenie nie znalezione";
 
@@ -21,4 +21,4 @@ RecorderHandle hid_open_by_mac(HidBackend& backend, const HidDeviceTable& device
 Expected<Done> hid_sync_clock(const std::string& mac, HidBackend& backend, const HidDeviceTable& devices,
                               std::chrono::sys_seconds time, const LinkTimings& timings = {});
 
-}  // namespace quorv
+}  // namespace quorv::usb

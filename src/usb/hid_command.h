@@ -4,7 +4,7 @@
 #include <string>
 #include <variant>
 
-namespace quorv {
+namespace quorv::usb {
 
 namespace hid_command {
 
@@ -25,4 +25,4 @@ struct EraseFlash {
 // The commands of the HID recorder thread.
 using HidCommand = std::variant<hid_command::ReadEvents, hid_command::SetDateTime, hid_command::EraseFlash>;
 
-}  // namespace quorv
+}  // namespace quorv::usb

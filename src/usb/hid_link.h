@@ -10,7 +10,7 @@
 #include <set>
 #include <string>
 
-namespace quorv {
+namespace quorv::usb {
 
 // What the HID thread's scan, poll and commands work with.
 struct HidLink {
@@ -27,4 +27,4 @@ struct HidThreadState {
     std::size_t poll_cursor = 0;              // which recorder the next last-card poll reads
 };
 
-}  // namespace quorv
+}  // namespace quorv::usb

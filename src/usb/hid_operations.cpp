@@ -10,7 +10,7 @@
 #include <iterator>
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 Expected<std::vector<FetchedEvent>> download(HidLink& link, const HidThreadState& state, const std::string& mac,
@@ -65,4 +65,4 @@ void poll_last_rfid_hid(HidLink& link, HidThreadState& state) {
     }
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

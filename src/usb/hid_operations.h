@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The HID thread's commands and its last-card poll. Each opens its recorder and closes it again;
 // every result goes to link.results.
@@ -24,4 +24,4 @@ void hid_erase_flash(HidLink& link, const HidThreadState& state, const std::stri
 // Reads the registers of one recorder, the next in turn, and hands them on.
 void poll_last_rfid_hid(HidLink& link, HidThreadState& state);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 bool holds(const std::vector<std::string>& list, const std::string& mac) {
@@ -84,4 +84,4 @@ void UiHidResults::last_registers(std::string mac, RecorderRegisters registers) 
     });
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The HID thread's results posted to the user-interface thread, where each one updates the
 // UI globals through the port.
@@ -32,4 +32,4 @@ private:
 // Runs each closure on the UI thread against the port that `port_of` makes for the window.
 PostToHidPort post_to_hid_port(PostToUi post, std::function<std::unique_ptr<HidUiPort>(AppWindow&)> port_of);
 
-}  // namespace quorv
+}  // namespace quorv::usb

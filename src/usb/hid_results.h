@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // Where the HID thread hands its results. Called on the HID thread; an implementation posts
 // them to the user interface and never blocks.
@@ -34,4 +34,4 @@ public:
     virtual void last_registers(std::string mac, RecorderRegisters registers) = 0;
 };
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <set>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 const std::string kDiskModePrefix = "diskmode:";
@@ -113,4 +113,4 @@ void hid_scan(HidLink& link, HidThreadState& state) {
     set_new_clocks(link, state, added);
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

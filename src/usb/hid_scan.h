@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The paths of the attached HID recorders (vendor 0x1FC9, product 0x0004), in listing order.
 std::vector<std::string> list_hid_recorders(HidBackend& backend);
@@ -15,4 +15,4 @@ std::vector<std::string> list_hid_recorders(HidBackend& backend);
 // placeholder rows, the new recorders and the presence, and sets the new recorders' clocks.
 void hid_scan(HidLink& link, HidThreadState& state);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 constexpr auto kScanInterval = std::chrono::seconds(3);
@@ -92,4 +92,4 @@ HidWorkerHandle spawn_hid_worker(std::shared_ptr<HidResults> results, HidWorkerC
     return {std::move(sender), thread};
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

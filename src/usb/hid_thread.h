@@ -14,7 +14,7 @@
 
 class QThread;
 
-namespace quorv {
+namespace quorv::usb {
 
 struct HidWorkerConfig {
     std::filesystem::path trace_file;  // the program's log file; the event downloads append their frame trace
@@ -59,4 +59,4 @@ private:
     Clock::time_point last_poll_;
 };
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/fetched_event.h"
 #include "records/device_info_updates.h"
+#include "records/fetched_event.h"
 
 #include <cstddef>
 #include <functional>
@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // A recorder row of UiDevices.connected_devices as the USB results read it.
 struct UsbRecorderRow {
@@ -59,4 +59,4 @@ public:
 // Runs a closure against the port on the user-interface thread.
 using PostToHidPort = std::function<void(std::function<void(HidUiPort&)>)>;
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -9,7 +9,7 @@
 
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 std::string mac_key(std::span<const std::uint8_t, 6> mac) {
@@ -157,4 +157,4 @@ std::optional<std::string> hid_path_for_mac(const HidDeviceTable& devices, const
     return std::nullopt;
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

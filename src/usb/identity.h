@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The identity block of a CDC recorder.
 struct UsbModelInfo {
@@ -54,4 +54,4 @@ std::vector<HidRecorderInfo> hid_identify_device(HidBackend& backend, const Link
 
 std::optional<std::string> hid_path_for_mac(const HidDeviceTable& devices, const std::string& mac);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -6,7 +6,7 @@
 #include <array>
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 
 std::unique_ptr<SerialPort> open_port(const std::string& name, const LinkTimings& timings) {
     std::string error;
@@ -76,4 +76,4 @@ Expected<Done> hid_send(HidDevice& device, const UsbFrame& frame, PendingInput p
     return Done{};
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -12,7 +12,7 @@
 #include <span>
 #include <string>
 
-namespace quorv {
+namespace quorv::usb {
 
 using LinkClock = std::chrono::steady_clock;
 
@@ -44,4 +44,4 @@ enum class PendingInput { Keep, Discard };
 Expected<Done> cdc_send(SerialPort& port, const UsbFrame& frame, PendingInput pending);
 Expected<Done> hid_send(HidDevice& device, const UsbFrame& frame, PendingInput pending);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-namespace quorv {
+namespace quorv::usb {
 
 // Every wait of the USB link in one place. The defaults are the recorders' real limits;
 // tests shrink them.
@@ -25,4 +25,4 @@ struct LinkTimings {
     ms ota_burst_pause{20};            // after every 64 firmware frames
 };
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -2,8 +2,8 @@
 
 #include "usb/utf8_text.h"
 
-namespace quorv {
+namespace quorv::usb {
 
 std::string nvs_value_text(std::span<const std::uint8_t> bytes) { return trim_trailing_nuls(utf8_lossy(bytes)); }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -5,7 +5,7 @@
 #include "usb/debug_text.h"
 #include "usb/link_io.h"
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 Expected<Done> write_datetime_hid(HidDevice& device, const ClockPayload& payload, const LinkTimings& t) {
@@ -82,4 +82,4 @@ Expected<Done> write_datetime(RecorderHandle& handle, const ClockPayload& payloa
     return Failure{kNoDeviceText};
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

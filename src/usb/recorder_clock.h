@@ -7,7 +7,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace quorv {
+namespace quorv::usb {
 
 // Second, minute, hour, day, month, year - 2000.
 using ClockPayload = std::array<std::uint8_t, 6>;
@@ -18,4 +18,4 @@ ClockPayload datetime_payload(std::chrono::sys_seconds time);
 // Sets the recorder clock: FILLBUFFER with the six bytes, then SAVEBUFFER at 0x200002.
 Expected<Done> write_datetime(RecorderHandle& handle, const ClockPayload& payload);
 
-}  // namespace quorv
+}  // namespace quorv::usb

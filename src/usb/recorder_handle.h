@@ -8,7 +8,7 @@
 #include <string_view>
 #include <variant>
 
-namespace quorv {
+namespace quorv::usb {
 
 // An open HID recorder of the older family.
 struct HidOld {
@@ -48,4 +48,4 @@ inline RecorderHandle cdc_handle(std::unique_ptr<SerialPort> port, LinkTimings t
     return {Cdc{std::move(port)}, timings};
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace quorv {
+namespace quorv::usb {
 
 // USB identities of the two recorder families.
 inline constexpr std::uint16_t kCdcRecorderVendor = 0x303A;
@@ -12,4 +12,4 @@ inline constexpr std::uint16_t kHidRecorderProduct = 0x0004;
 
 inline constexpr std::int32_t kCdcBaudRate = 1'000'000;
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <array>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 constexpr std::size_t kCardOffset = 11;
@@ -120,4 +120,4 @@ Expected<Done> reset_last_rfid_cdc(SerialPort& port, const LinkTimings& t) {
     return Done{};
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

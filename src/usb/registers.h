@@ -10,7 +10,7 @@
 #include <span>
 #include <string>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The 16 registers from 0x200000 on; the last card is bytes 11 .. 15.
 using RecorderRegisters = std::array<std::uint8_t, 16>;
@@ -29,4 +29,4 @@ std::string card_number_text(const RecorderRegisters& registers);
 Expected<Done> reset_last_rfid(HidDevice& device, const LinkTimings& timings);
 Expected<Done> reset_last_rfid_cdc(SerialPort& port, const LinkTimings& timings);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 bool is_taken(const HidDeviceTable& identities, const std::string& name) {
@@ -19,4 +19,4 @@ std::string unique_device_name(const std::string& name, const HidDeviceTable& id
     }
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

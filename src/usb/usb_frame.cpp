@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace quorv {
+namespace quorv::usb {
 
 std::array<std::uint8_t, 4> address_bytes_be(std::uint32_t address) {
     return {static_cast<std::uint8_t>(address >> 24), static_cast<std::uint8_t>(address >> 16),
@@ -44,4 +44,4 @@ UsbFrame nvs_write_frame(std::uint8_t slot, std::span<const std::uint8_t> value)
     return frame;
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

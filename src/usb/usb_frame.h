@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <span>
 
-namespace quorv {
+namespace quorv::usb {
 
 // A command frame in its 65-byte form: byte 0 is the HID report id (always 0), the
 // 64 frame bytes follow. A HID link writes all 65; a CDC link writes bytes 1 .. 64.
@@ -66,4 +66,4 @@ inline std::span<const std::uint8_t, 64> cdc_bytes(const UsbFrame& frame) {
     return std::span<const std::uint8_t, 65>(frame).subspan<1, 64>();
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

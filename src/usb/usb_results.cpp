@@ -2,7 +2,7 @@
 
 #include "common/log.h"
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 PostToHidPort as_hid_port(const PostToCdcPort& post) {
@@ -154,4 +154,4 @@ void UiCdcResults::last_registers(std::string mac, RecorderRegisters registers) 
     shared_.last_registers(std::move(mac), registers);
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

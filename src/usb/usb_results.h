@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The CDC thread's results posted to the user-interface thread, where each one updates the UI
 // globals through the port. Results shared with the HID link take the HID link's closures.
@@ -56,4 +56,4 @@ private:
 PostToCdcPort post_to_cdc_port(std::function<bool(UiClosure)> post,
                                std::function<std::unique_ptr<CdcUiPort>(AppWindow&)> port_of);
 
-}  // namespace quorv
+}  // namespace quorv::usb

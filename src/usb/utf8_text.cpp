@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace quorv {
+namespace quorv::usb {
 
 std::string utf8_lossy(std::span<const std::uint8_t> bytes) {
     return to_valid_utf8(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
@@ -13,4 +13,4 @@ std::string trim_trailing_nuls(std::string text) {
     return text;
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

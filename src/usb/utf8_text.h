@@ -6,7 +6,7 @@
 #include <span>
 #include <string>
 
-namespace quorv {
+namespace quorv::usb {
 
 // The bytes as UTF-8 text; each invalid sequence becomes U+FFFD.
 std::string utf8_lossy(std::span<const std::uint8_t> bytes);
@@ -14,4 +14,4 @@ std::string utf8_lossy(std::span<const std::uint8_t> bytes);
 // The text without the NUL characters at its end.
 std::string trim_trailing_nuls(std::string text);
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <array>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 constexpr std::size_t kStatusSsidMax = 58;
@@ -125,4 +125,4 @@ void clear_device_password_usb(RecorderHandle& handle) {
         log::error("[clear_device_password_usb] nie udało się wyczyścić hasła rejestratora (NVS slot 3)");
 }
 
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 
 // A recorder's WiFi state as it reports it over USB.
 struct UsbWifiStatus {
@@ -39,4 +39,4 @@ std::vector<std::string> scan_wifi_networks_usb(RecorderHandle& handle);
 bool wifi_reset_usb(RecorderHandle& handle);
 void clear_device_password_usb(RecorderHandle& handle);
 
-}  // namespace quorv
+}  // namespace quorv::usb

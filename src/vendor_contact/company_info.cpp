@@ -1,8 +1,8 @@
 #include "vendor_contact/company_info.h"
 
+#include "common/log.h"
 #include "common/strict_json.h"
 #include "common/text_file.h"
-#include "common/log.h"
 #include "contract/vendor_contact.h"
 #include "platform/known_folders.h"
 

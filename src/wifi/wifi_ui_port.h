@@ -1,7 +1,7 @@
 #pragma once
 
-#include "records/fetched_event.h"
 #include "records/device_info_updates.h"
+#include "records/fetched_event.h"
 
 #include <cstdint>
 #include <functional>

@@ -22,6 +22,8 @@ QtObject {
 
     // An error outline and a destructive button's caption, in both schemes.
     readonly property color error: "#FF5722"
+    // A success message, in both schemes.
+    readonly property color success: "#4CAF50"
     // A card's drop shadow: the dense band 4 px down and the soft rim around it.
     readonly property color shadow: "#55000000"
     readonly property color shadow_rim: "#22000000"

@@ -1,9 +1,32 @@
 import QtQuick
+import QtQuick.Controls
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
-CardPopup {
+// Exports the database, plain or anonymised: the box edits UiSettings.export_anonymized, which the
+// window resets to false before each opening; "Eksportuj" closes, then asks for the export.
+DatabasePopup {
+    id: popup
     title: UiTexts.popup_export_db_title
     has_cancel: true
-    PopupText { text: "export_anonymized: " + UiSettings.export_anonymized }
+
+    PopupGap {}
+    CheckBox {
+        id: box
+        objectName: "anonymise_box"
+        text: UiTexts.chk_export_db_anon
+        implicitHeight: Math.max(18, implicitContentHeight + topPadding + bottomPadding)
+        onToggled: UiSettings.export_anonymized = checked
+    }
+    PopupGap {}
+    property Binding box_follows: Binding { target: box; property: "checked"; value: UiSettings.export_anonymized }
+
+    buttons: FlatButton {
+        objectName: "confirm_button"
+        width: popup.half_width
+        text: UiTexts.btn_export_confirm
+        onClicked: {
+            popup.close()
+            UiSettings.export_db(UiSettings.export_anonymized)
+        }
+    }
 }

@@ -11,47 +11,40 @@ CardPopup {
 
     title: run_title.text
     escape_closes: false
-    buttons: FlatButton {
-        objectName: "close_button"
-        width: 160
-        text: UiTexts.btn_close
+    buttons: PopupCloseButton {
         enabled: popup.finished
         onClicked: popup.close()
     }
 
-    Item { Layout.preferredHeight: 8.9 }
-    PopupText {
+    PopupGap { size: 8.9 }
+    PopupMessage {
         objectName: "notice_line"
         visible: !popup.finished
         text: UiTexts.lbl_do_not_disconnect_pc
-        color: "#FF5722"
+        color: SchemeColors.error
         font.bold: true
-        horizontalAlignment: Text.AlignHCenter
         wrapMode: Text.NoWrap
     }
-    PopupText {
+    PopupMessage {
         objectName: "done_title"
         visible: popup.finished
         text: UiTexts.popup_get_events_done_title
-        color: "#4CAF50"
+        color: SchemeColors.success
         font.bold: true
-        horizontalAlignment: Text.AlignHCenter
     }
-    PopupText {
+    PopupMessage {
         objectName: "count_line"
         visible: !popup.finished
         text: UiTexts.lbl_fetched_events_prefix + MainWindow.fetched_events_count + UiTexts.lbl_events_count_suffix
         font.bold: true
-        horizontalAlignment: Text.AlignHCenter
     }
-    PopupText {
+    PopupMessage {
         objectName: "summary_line"
         visible: popup.finished
         text: UiTexts.lbl_fetched_events_prefix + MainWindow.fetched_events_count + UiTexts.lbl_fetched_events_suffix
               + MainWindow.fetched_devices_count + UiTexts.lbl_fetched_events_devices_suffix
-        color: "#4CAF50"
+        color: SchemeColors.success
         font.bold: true
-        horizontalAlignment: Text.AlignHCenter
     }
-    Item { Layout.preferredHeight: 10 }
+    PopupGap {}
 }

@@ -11,31 +11,26 @@ CardPopup {
     escape_closes: false
     height: Math.min(210, window_height - 40)
 
-    Item { Layout.preferredHeight: 8.9 }
-    PopupText {
+    PopupGap { size: 8.9 }
+    PopupMessage {
         objectName: "failed_line"
         text: UiTexts.lbl_events_failed_msg2
-        color: "#FF5722"
+        color: SchemeColors.error
         font.bold: true
-        horizontalAlignment: Text.AlignHCenter
     }
-    PopupText {
+    PopupMessage {
         objectName: "reason_line"
         text: UiTexts.lbl_events_failed_msg
-        color: "#FF5722"
+        color: SchemeColors.error
         font.bold: true
-        horizontalAlignment: Text.AlignHCenter
     }
 
     // Placed from the popup's bottom, not by the column.
-    property FlatButton close_button: FlatButton {
-        objectName: "close_button"
+    property PopupCloseButton close_button: PopupCloseButton {
         parent: popup.contentItem
         x: (popup.width - width) / 2
         y: popup.height - 59.12
-        width: 160
         height: 36
-        text: UiTexts.btn_close
         onClicked: popup.close()
     }
 }

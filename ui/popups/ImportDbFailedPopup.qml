@@ -1,14 +1,20 @@
 import QtQuick
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
-CardPopup {
+// Reports a failed database import, with the database worker's reason while there is one.
+DatabasePopup {
     id: popup
     title: UiTexts.popup_import_db_failed_title
-    onAccepted: close()
-    buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_ok
-        onClicked: popup.accept()
+
+    PopupGap {}
+    PopupMessage {
+        objectName: "failed_message"
+        text: UiTexts.lbl_import_db_failed_msg
+        color: SchemeColors.error
+        font.weight: 700
     }
+    ImportErrorDetailLabel {}
+    PopupGap {}
+
+    buttons: PopupCloseButton { onClicked: popup.close() }
 }

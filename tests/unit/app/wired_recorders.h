@@ -77,7 +77,7 @@ protected:
         std::string error;
         window = AppWindow::create(error);
         ASSERT_TRUE(window) << error;
-        wiring = wire_startup(*window);
+        wiring = app::wire_startup(*window);
         window->window()->show();
         driver.set_window(window->window());
         // The network recorder is a stored one: discovery looks for the stored recorders.
@@ -142,7 +142,7 @@ protected:
     sim::PtyRecorder& cdc(std::size_t i) { return *cdc_.at(i); }
 
     std::unique_ptr<AppWindow> window;
-    std::unique_ptr<StartupWiring> wiring;
+    std::unique_ptr<app::StartupWiring> wiring;
     QuickDriver driver;
 
 private:

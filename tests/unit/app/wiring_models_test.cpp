@@ -1,11 +1,12 @@
 // The real start-up wiring in this process, over a fixture database: the globals fill up.
-#include "controller/handler_registration.h"
-#include "settings/settings_store.h"
-#include "settings/start_dates.h"
 #include "app/startup_wiring.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/close_handlers.h"
+#include "controller/handler_context.h"
 #include "fixture_db.h"
+#include "settings/settings_store.h"
+#include "settings/start_dates.h"
 #include "sim/process/child_process.h"
 #include "support/user_folders.h"
 
@@ -15,8 +16,14 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
-namespace quorv {
+namespace quorv::app {
 namespace {
+
+void register_close_handlers(AppWindow& window) {
+    controller::HandlerContext context;
+    context.window = &window;
+    controller::register_close_handlers(context);
+}
 
 using namespace std::chrono_literals;
 
@@ -102,7 +109,7 @@ TEST_F(WiredWindow, CloseWaitsForAPendingUpdateOnlyWhileAutomaticUpdatesAreOn) {
     std::string error;
     auto window = AppWindow::create(error);
     ASSERT_TRUE(window) << error;
-    register_close_handlers(*window, std::make_shared<bool>(false));
+    register_close_handlers(*window);
     QSignalSpy popups(window.get(), &MainWindowInterface::popup_open_requested);
     QQuickWindow* root = window->window();
     root->show();
@@ -127,7 +134,7 @@ TEST_F(WiredWindow, CloseWithoutAutomaticUpdatesClosesAtOnce) {
     std::string error;
     auto window = AppWindow::create(error);
     ASSERT_TRUE(window) << error;
-    register_close_handlers(*window, std::make_shared<bool>(false));
+    register_close_handlers(*window);
     QQuickWindow* root = window->window();
     root->show();
     window->global<UiSettings>().set_auto_update(false);
@@ -137,4 +144,4 @@ TEST_F(WiredWindow, CloseWithoutAutomaticUpdatesClosesAtOnce) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::app

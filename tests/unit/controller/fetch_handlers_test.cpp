@@ -11,7 +11,7 @@ class FetchHandlers : public RecorderLinkRig {
 public:
     void SetUp() override {
         RecorderLinkRig::SetUp();
-        controller::register_fetch_handlers(*window, links);
+        controller::register_fetch_handlers(context);
     }
 
     // The link delivered `rows` rows of `mac` (its MAC or network address).

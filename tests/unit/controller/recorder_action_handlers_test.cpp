@@ -18,9 +18,8 @@ class RecorderActions : public RecorderLinkRig {
 protected:
     void SetUp() override {
         RecorderLinkRig::SetUp();
-        links.now = [] { return kNow + milliseconds(700); };
-        controller::register_recorder_action_handlers(*window, links);
-        controller::register_alias_handlers(*window, links);
+        controller::register_recorder_action_handlers(context, [] { return kNow + milliseconds(700); });
+        controller::register_alias_handlers(context);
     }
 
     // Runs every action on the recorder; one line per action: its commands and what it showed.
@@ -100,7 +99,7 @@ TEST_F(RecorderActions, EachActionTakesTheFirstLinkItsRowAllows) {
     };
     for (const Case& c : cases) {
         devices().set_connected_devices({});
-        links.wifi_shared.discovered_recorders->replace({});
+        context.wifi_state.discovered_recorders->replace({});
         add_row(kMac, c.usb);
         if (c.on_network) discover(kMac, "rec.local");
         EXPECT_EQ(every_action(), c.expected) << c.name;
@@ -163,9 +162,9 @@ TEST_F(RecorderActions, NetworkDataOutsideTheLimitsIsRefusedBeforeAnyLink) {
 TEST_F(RecorderActions, PanelFlagOldFirmwareAndNoPasswordInTheLog) {
     LogCapture log;
     devices().invoke_wifi_panel_action(true);
-    EXPECT_TRUE(links.wifi_shared.wifi_popup_open->load());
+    EXPECT_TRUE(context.wifi_state.wifi_popup_open->load());
     devices().invoke_wifi_panel_action(false);
-    EXPECT_FALSE(links.wifi_shared.wifi_popup_open->load());
+    EXPECT_FALSE(context.wifi_state.wifi_popup_open->load());
 
     devices().invoke_wifi_needs_firmware();
     EXPECT_EQ(opened(), QStringList{"WifiResultPopup"});

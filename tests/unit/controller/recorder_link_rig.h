@@ -2,7 +2,7 @@
 
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
-#include "controller/recorder_links.h"
+#include "controller/handler_context.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -17,14 +17,14 @@ namespace quorv::test {
 
 inline std::string seconds(std::chrono::sys_seconds t) { return std::to_string(t.time_since_epoch().count()); }
 
-inline std::string describe(const HidCommand& command) {
-    if (auto* c = std::get_if<hid_command::ReadEvents>(&command)) return "ReadEvents " + c->mac;
-    if (auto* c = std::get_if<hid_command::SetDateTime>(&command)) return "SetDateTime " + c->mac + " " + seconds(c->time);
-    return "EraseFlash " + std::get<hid_command::EraseFlash>(command).mac;
+inline std::string describe(const usb::HidCommand& command) {
+    if (auto* c = std::get_if<usb::hid_command::ReadEvents>(&command)) return "ReadEvents " + c->mac;
+    if (auto* c = std::get_if<usb::hid_command::SetDateTime>(&command)) return "SetDateTime " + c->mac + " " + seconds(c->time);
+    return "EraseFlash " + std::get<usb::hid_command::EraseFlash>(command).mac;
 }
 
-inline std::string describe(const CdcCommand& command) {
-    using namespace cdc_command;
+inline std::string describe(const usb::CdcCommand& command) {
+    using namespace usb::cdc_command;
     if (auto* c = std::get_if<ReadEvents>(&command)) return "ReadEvents " + c->mac;
     if (auto* c = std::get_if<SetDateTime>(&command)) return "SetDateTime " + c->mac + " " + seconds(c->time);
     if (auto* c = std::get_if<WifiStatus>(&command)) return "WifiStatus " + c->mac;
@@ -56,26 +56,27 @@ inline std::string describe(const db::DbCommand& command) {
     return "other";
 }
 
-// A real main window whose recorder handlers send into channels the test reads: every command
+// A real main window whose handlers, given `context`, send into channels the test reads: every command
 // sent is one line ("cdc SaveAlias 24:0A:C4:12:34:56 Hala").
 class RecorderLinkRig : public ::testing::Test {
 public:
     void SetUp() override {
-        hid = make_channel<HidCommand>();
-        cdc = make_channel<CdcCommand>();
+        hid = make_channel<usb::HidCommand>();
+        cdc = make_channel<usb::CdcCommand>();
         wifi = make_channel<wifi::WifiCommand>();
         db = make_channel<db::DbCommand>();
-        links.wifi_shared = {};
         popups.reset();
         window.reset();
         std::string error;
         window = AppWindow::create(error);
         ASSERT_TRUE(window) << error;
         popups = std::make_unique<QSignalSpy>(window.get(), &MainWindowInterface::popup_open_requested);
-        links.hid = hid.first;
-        links.cdc = cdc.first;
-        links.wifi = wifi.first;
-        links.db = db.first;
+        context = {};
+        context.hid = hid.first;
+        context.cdc = cdc.first;
+        context.wifi = wifi.first;
+        context.db = db.first;
+        context.window = window.get();
     }
 
     UiDevices& devices() { return window->global<UiDevices>(); }
@@ -93,9 +94,9 @@ public:
         devices().set_connected_devices(rows);
     }
     void discover(const std::string& mac, const std::string& address) {
-        auto map = links.wifi_shared.discovered_recorders->snapshot();
+        auto map = context.wifi_state.discovered_recorders->snapshot();
         map[mac] = address;
-        links.wifi_shared.discovered_recorders->replace(map);
+        context.wifi_state.discovered_recorders->replace(map);
     }
 
     // The commands sent since the last call, in the order hid, cdc, wifi, db.
@@ -127,11 +128,11 @@ public:
         for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
     }
 
-    std::pair<Sender<HidCommand>, Receiver<HidCommand>> hid = make_channel<HidCommand>();
-    std::pair<Sender<CdcCommand>, Receiver<CdcCommand>> cdc = make_channel<CdcCommand>();
+    std::pair<Sender<usb::HidCommand>, Receiver<usb::HidCommand>> hid = make_channel<usb::HidCommand>();
+    std::pair<Sender<usb::CdcCommand>, Receiver<usb::CdcCommand>> cdc = make_channel<usb::CdcCommand>();
     std::pair<Sender<wifi::WifiCommand>, Receiver<wifi::WifiCommand>> wifi = make_channel<wifi::WifiCommand>();
     std::pair<db::DbSender, Receiver<db::DbCommand>> db = make_channel<db::DbCommand>();
-    controller::RecorderLinks links;
+    controller::HandlerContext context;
     std::unique_ptr<AppWindow> window;
     std::unique_ptr<QSignalSpy> popups;
 };

@@ -1,13 +1,22 @@
 // Discovery and recorder-insert handlers send the real link commands.
-#include "controller/recorder_list_handlers.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "controller/handler_context.h"
+#include "controller/recorder_list_handlers.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
-namespace quorv {
+namespace quorv::controller {
 namespace {
+
+void register_recorder_list(AppWindow& window, Sender<wifi::WifiCommand> wifi, db::DbSender db) {
+    HandlerContext context;
+    context.wifi = std::move(wifi);
+    context.db = std::move(db);
+    context.window = &window;
+    register_recorder_list_handlers(context);
+}
 
 UiDeviceRow row_of(std::string mac) {
     UiDeviceRow row;
@@ -15,13 +24,13 @@ UiDeviceRow row_of(std::string mac) {
     return row;
 }
 
-TEST(LinkHandlers, DiscoverySendsTheRowMacsAndInsertSendsTheRecorder) {
+TEST(RecorderListHandlers, DiscoverySendsTheRowMacsAndInsertSendsTheRecorder) {
     std::string error;
     auto window = AppWindow::create(error);
     ASSERT_TRUE(window) << error;
     auto [wifi_sender, wifi_receiver] = make_channel<wifi::WifiCommand>();
     auto [db_sender, db_receiver] = make_channel<db::DbCommand>();
-    register_link_handlers(*window, wifi_sender, db_sender);
+    register_recorder_list(*window, wifi_sender, db_sender);
 
     window->global<UiDevices>().set_connected_devices(
         {row_of("A1:B2:C3:D4:E5:F6"), row_of("K512"), row_of("a1:b2:c3:d4:e5:f6"), row_of("00:11:22:33:44:55")});
@@ -46,13 +55,13 @@ TEST(LinkHandlers, DiscoverySendsTheRowMacsAndInsertSendsTheRecorder) {
     EXPECT_EQ(command.connection, 1u);
 }
 
-TEST(LinkHandlers, SendsToEndedThreadsAreLogged) {
+TEST(RecorderListHandlers, SendsToEndedThreadsAreLogged) {
     std::string error;
     auto window = AppWindow::create(error);
     ASSERT_TRUE(window) << error;
     auto wifi = make_channel<wifi::WifiCommand>();
     auto db = make_channel<db::DbCommand>();
-    register_link_handlers(*window, wifi.first, db.first);
+    register_recorder_list(*window, wifi.first, db.first);
     { auto ended = std::move(wifi.second); }
     { auto ended = std::move(db.second); }
 
@@ -64,4 +73,4 @@ TEST(LinkHandlers, SendsToEndedThreadsAreLogged) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::controller

@@ -2,6 +2,8 @@
 // it sends to the database worker's channel, the log export's copy and its refusals.
 #include "controller/transfer_handlers.h"
 
+#include "controller/handler_context.h"
+
 #include "settings/settings_store.h"
 #include "contract/app_window.h"
 #include "contract/settings_global.h"
@@ -30,7 +32,7 @@ struct TransferHandlers : test::UserFolders {
     test::LogCapture log;
     std::unique_ptr<AppWindow> app;
     std::optional<Receiver<db::DbCommand>> commands;
-    controller::TransferContext context;
+    controller::HandlerContext context;
 
     void SetUp() override {
         test::UserFolders::SetUp();
@@ -42,8 +44,9 @@ struct TransferHandlers : test::UserFolders {
         context.db = sender;
         context.log_file = app_folder() / "quorv.log";
         context.documents = home() / "Documents";
+        context.window = app.get();
         write(context.log_file, "12:00:00 [INFO] Started\n");
-        controller::register_transfer_handlers(*app, context);
+        controller::register_transfer_handlers(context);
     }
     void TearDown() override {
         app.reset();

@@ -1,6 +1,7 @@
 #include "controller/worker_handlers.h"
 
 #include "contract/shared_globals.h"
+#include "controller/handler_context.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -28,12 +29,19 @@ std::vector<std::string> names(const RowModel<UiWorkerRow>& model) {
 }
 
 struct WorkerHandlers : ::testing::Test {
-    SharedGlobals globals;
-    UiWorkers& workers = globals.get<UiWorkers>();
+    std::string error;
+    std::unique_ptr<AppWindow> window = AppWindow::create(error);
+    UiWorkers& workers = window->global<UiWorkers>();
     std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> channel = make_channel<db::DbCommand>();
     test::LogCapture log;
 
-    void SetUp() override { register_worker_handlers(workers, channel.first); }
+    void SetUp() override {
+        ASSERT_TRUE(window) << error;
+        HandlerContext context;
+        context.db = channel.first;
+        context.window = window.get();
+        register_worker_handlers(context);
+    }
 
     std::vector<db::DbCommand> sent() {
         std::vector<db::DbCommand> out;

@@ -1,5 +1,7 @@
 // Drives the real workers page and worker popups under offscreen: clicks and keys go to the
 // window, the handlers send to a real database worker, and the rows come back through snapshots.
+#include "contract/app_window.h"
+#include "controller/handler_context.h"
 #include "controller/worker_handlers.h"
 #include "db/db_worker.h"
 #include "db/open_database.h"
@@ -9,7 +11,6 @@
 #include "support/quick_driver.h"
 #include "support/temp_dir.h"
 #include "ui_update/window_db_sink.h"
-#include "contract/app_window.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -55,7 +56,10 @@ struct WorkersPageTest : ::testing::Test, test::QuickDriver {
         auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), temp / "Documents");
         db = worker.sender;
         db_thread = worker.thread;
-        controller::register_worker_handlers(app->global<UiWorkers>(), db);
+        controller::HandlerContext context;
+        context.db = db;
+        context.window = app.get();
+        controller::register_worker_handlers(context);
         window = app->window();
         set_window(window);
         app->show();

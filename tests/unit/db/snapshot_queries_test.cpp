@@ -1,9 +1,9 @@
 #include "db/snapshot_queries.h"
 
-#include "records/display_name.h"
 #include "db/open_database.h"
 #include "db/reload_repairs.h"
 #include "fixture.h"
+#include "records/display_name.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 

@@ -1,9 +1,9 @@
+#include "contract/shared_globals.h"
+#include "db/date_texts.h"
 #include "settings/company_text_rules.h"
 #include "settings/file_pickers.h"
 #include "settings/settings_store.h"
 #include "settings/settings_ui.h"
-#include "contract/shared_globals.h"
-#include "db/date_texts.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_folders.h"
 

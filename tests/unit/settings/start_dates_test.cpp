@@ -1,5 +1,5 @@
-#include "settings/start_dates.h"
 #include "contract/shared_globals.h"
+#include "settings/start_dates.h"
 
 #include <gtest/gtest.h>
 

@@ -1,13 +1,14 @@
 // The CDC results applied to the real globals of a main window.
-#include "ui_update/recorder_rows.h"
-#include "controller/recorder_list_handlers.h"
-#include "ui_update/window_cdc_port.h"
 #include "contract/app_window.h"
+#include "controller/handler_context.h"
+#include "controller/recorder_list_handlers.h"
+#include "ui_update/recorder_rows.h"
+#include "ui_update/window_cdc_port.h"
 #include "usb/usb_results.h"
 
 #include <gmock/gmock.h>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using ::testing::ElementsAre;
@@ -33,7 +34,11 @@ struct ResultsRig : ::testing::Test {
         std::string error;
         window = AppWindow::create(error);
         ASSERT_TRUE(window) << error;
-        register_link_handlers(*window, wifi.first, db.first);
+        controller::HandlerContext context;
+        context.wifi = wifi.first;
+        context.db = db.first;
+        context.window = window.get();
+        controller::register_recorder_list_handlers(context);
         devices().set_connected_devices({stored_row(kMac), stored_row("K513W")});
     }
     UiDevices& devices() { return window->global<UiDevices>(); }
@@ -132,11 +137,11 @@ TEST_F(ResultsRig, VersionsAndFirmwareStagesWriteTheRow) {
 TEST_F(ResultsRig, WifiReadingsOnlyForTheFormsRecorder) {
     devices().set_wifi_device_key(QString::fromStdString(kMac));
     devices().set_wifi_loading(true);
-    results.wifi_status("K513W", UsbWifiStatus{true, "Obcy"});
+    results.wifi_status("K513W", usb::UsbWifiStatus{true, "Obcy"});
     EXPECT_TRUE(devices().get_wifi_loading());
     EXPECT_EQ(devices().get_wifi_ssid(), "");
 
-    results.wifi_status_after_save(kMac, UsbWifiStatus{true, "Biuro"});
+    results.wifi_status_after_save(kMac, usb::UsbWifiStatus{true, "Biuro"});
     EXPECT_EQ(devices().get_wifi_ssid(), "Biuro");
     EXPECT_EQ(devices().get_wifi_status_source(), 1);
     EXPECT_TRUE(devices().get_wifi_loading());
@@ -186,4 +191,4 @@ TEST_F(ResultsRig, DeleteHandlerSendsTheRecorderKey) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -1,8 +1,8 @@
+#include "contract/shared_globals.h"
+#include "ui_update/apply_devices.h"
 #include "ui_update/firmware_info_update.h"
 #include "ui_update/known_tag.h"
 #include "ui_update/recorder_rows.h"
-#include "contract/shared_globals.h"
-#include "ui_update/apply_devices.h"
 #include "wifi/discovered_recorders.h"
 
 #include <gtest/gtest.h>

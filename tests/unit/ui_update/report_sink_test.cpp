@@ -1,7 +1,7 @@
 // The database worker's report results applied to a real main window.
-#include "ui_update/window_db_sink.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "ui_update/window_db_sink.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>

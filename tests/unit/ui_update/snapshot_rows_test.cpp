@@ -1,7 +1,7 @@
 #include "contract/shared_globals.h"
 #include "db/date_texts.h"
-#include "ui_update/snapshot_rows.h"
 #include "support/log_capture.h"
+#include "ui_update/snapshot_rows.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The WiFi and HID threads' results posted to a real main window reach its globals.
-#include "ui_update/window_hid_port.h"
-#include "ui_update/window_wifi_port.h"
 #include "contract/app_window.h"
-#include "ui_update/window_poster.h"
 #include "contract/shared_globals.h"
+#include "ui_update/window_hid_port.h"
+#include "ui_update/window_poster.h"
+#include "ui_update/window_wifi_port.h"
 #include "usb/hid_posted_results.h"
 #include "wifi/posted_results.h"
 
@@ -79,12 +79,12 @@ TEST_F(WindowPorts, FoundWifiRecorderIsAnnouncedVersionedCheckedAndMarkedReachab
 struct HidPorts : WindowPorts {
     void SetUp() override {
         WindowPorts::SetUp();
-        results = std::make_unique<UiHidResults>(
-            post_to_hid_port(ui_poster(*window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); }));
+        results = std::make_unique<usb::UiHidResults>(
+            usb::post_to_hid_port(ui_poster(*window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); }));
         devices().set_connected_devices({recorder_row("K512", 512, 1, "Brama"), recorder_row("K513", 513, 1)});
     }
 
-    std::unique_ptr<UiHidResults> results;
+    std::unique_ptr<usb::UiHidResults> results;
 };
 
 TEST_F(HidPorts, PlaceholdersReplaceTheUsbListAndPresenceMarksRowsOnce) {
@@ -129,7 +129,7 @@ TEST_F(HidPorts, PresentedTagOpensTheNewTagDataOrSelectsAKnownTag) {
     tags.set_all_tags({{"00AABBCC01", "", false}, {"0012AB34CD", "", true}});
     tags.set_visible_tags({{"00AABBCC01", "", false}, {"0012AB34CD", "", true}});
     auto& read_state = window->global<UiReadState>();
-    RecorderRegisters registers{};
+    usb::RecorderRegisters registers{};
 
     results->last_registers("K512", registers);
     run_posted();

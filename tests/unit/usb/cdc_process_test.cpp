@@ -11,7 +11,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 namespace fs = std::filesystem;
@@ -64,4 +64,4 @@ TEST(CdcProcess, AttachedRecorderIsLoggedAndStored) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "usb_rig.h"
 #include "usb/cdc_thread.h"
+#include "usb_rig.h"
 
 #include <gtest/gtest.h>
 

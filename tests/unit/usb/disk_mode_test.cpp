@@ -9,7 +9,7 @@
 #include <fstream>
 #include <sys/stat.h>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using test::read_file;
@@ -70,4 +70,4 @@ TEST(SwitchDiskToHid, RefusesWhatIsNoRegularFileAndLeavesTheTargetAlone) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

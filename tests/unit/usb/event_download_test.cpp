@@ -8,7 +8,7 @@
 #include <fstream>
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using test::CdcRig;
@@ -194,4 +194,4 @@ TEST(EventDownload, VanishedPortFailsWithoutSpinning) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 EventRecord record(std::uint8_t kind, std::array<std::uint8_t, 6> clock, std::uint8_t marker) {
@@ -80,4 +80,4 @@ TEST(EventBlockDecoding, DropsInvalidRecordsKeepsOrder) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

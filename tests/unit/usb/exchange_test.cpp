@@ -7,7 +7,7 @@
 
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using namespace std::chrono_literals;
@@ -99,4 +99,4 @@ TEST(CmdTransceiveReplies, DelayWithinTheLimitIsWaitedFor) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -1,7 +1,7 @@
 #include "usb/firmware_upload.h"
 #include "usb_rig.h"
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using test::CdcRig;
@@ -105,4 +105,4 @@ TEST(FirmwareUpload, FailuresReachTheReporter) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

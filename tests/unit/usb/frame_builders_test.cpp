@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 std::string head_hex(const UsbFrame& frame, std::size_t n) {
@@ -93,4 +93,4 @@ TEST(Utf8Text, ReplacesInvalidAndCutsAtBoundary) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

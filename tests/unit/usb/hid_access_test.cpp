@@ -1,7 +1,7 @@
 #include "usb/hid_access.h"
 #include "usb_rig.h"
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using namespace std::chrono;
@@ -46,4 +46,4 @@ TEST(HidSyncClock, SetsTheClockOfTheNamedRecorder) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <fstream>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using namespace std::chrono;
@@ -175,4 +175,4 @@ TEST(HidEraseFlash, ErasesTheNamedRecorderAndReportsAMissingOneAsFailed) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

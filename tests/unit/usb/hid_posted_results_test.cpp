@@ -5,7 +5,7 @@
 #include <map>
 #include <set>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using Strings = std::vector<std::string>;
@@ -147,4 +147,4 @@ TEST(UiHidResults, PresentedTagIsOfferedWhenNewAndSelectedWhenKnown) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

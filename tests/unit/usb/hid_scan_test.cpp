@@ -8,7 +8,7 @@
 
 #include <fstream>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using test::HidThreadRig;
@@ -139,4 +139,4 @@ TEST(HidScan, NoRecorderAndNoDriveGivesEmptyPostsWithoutMessages) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

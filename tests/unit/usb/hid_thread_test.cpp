@@ -9,7 +9,7 @@
 #include <fstream>
 #include <thread>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using namespace std::chrono_literals;
@@ -77,4 +77,4 @@ TEST(HidThread, TraceFileThatCannotBeOpenedEndsTheThreadWithAnError) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -3,7 +3,7 @@
 
 #include "support/log_capture.h"
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using test::CdcRig;
@@ -76,4 +76,4 @@ TEST(Identity, HidHandleGetsNoCdcModelRead) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using test::CdcRig;
@@ -82,4 +82,4 @@ TEST(OperationFrames, EmptyHandleSendsNothing) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -2,7 +2,7 @@
 #include "usb/registers.h"
 #include "usb_rig.h"
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using test::CdcRig;
@@ -104,4 +104,4 @@ TEST(WriteDatetime, RefusalsPerLink) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

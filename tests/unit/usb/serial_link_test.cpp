@@ -7,7 +7,7 @@
 
 #include <cstdlib>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 TEST(SerialLink, WriteRetriesPauseLongerEachTime) {
@@ -46,4 +46,4 @@ TEST(SerialLink, EnumeratorAddsPortsFromTheEnvironment) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

@@ -9,7 +9,7 @@
 
 #include <fstream>
 
-namespace quorv {
+namespace quorv::usb {
 namespace {
 
 using namespace std::chrono_literals;
@@ -184,4 +184,4 @@ TEST(DiskMode, WritesTheSwitchCommandWithoutTruncating) {
 }
 
 }  // namespace
-}  // namespace quorv
+}  // namespace quorv::usb

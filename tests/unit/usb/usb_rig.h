@@ -17,6 +17,9 @@
 
 namespace quorv::test {
 
+// The rigs and their tests drive the USB links.
+using namespace quorv::usb;
+
 // Short waits so failure paths finish quickly.
 inline LinkTimings fast_timings() {
     using ms = std::chrono::milliseconds;

@@ -1,6 +1,6 @@
-#include "vendor_contact/company_info.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
+#include "vendor_contact/company_info.h"
 
 #include <gtest/gtest.h>
 

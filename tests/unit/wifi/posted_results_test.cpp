@@ -1,8 +1,8 @@
 #include "wifi/posted_results.h"
 
 #include "contract/app_window.h"
-#include "ui_update/window_poster.h"
 #include "support/log_capture.h"
+#include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
 

@@ -1,0 +1,305 @@
+// The database and workers-file popups in the real window under offscreen: the UiSettings callbacks
+// that the settings view's buttons raise open them, everything after that goes by mouse against the
+// real database worker and the transfer handlers, with scripted file dialogs.
+#include "contract/app_window.h"
+#include "contract/shared_globals.h"
+#include "controller/handler_context.h"
+#include "controller/transfer_handlers.h"
+#include "db/db_worker.h"
+#include "db/open_database.h"
+#include "db/schema.h"
+#include "db/sqlite.h"
+#include "support/log_capture.h"
+#include "support/quick_driver.h"
+#include "support/read_file.h"
+#include "support/scripted_dialogs.h"
+#include "support/user_folders.h"
+#include "ui_update/window_db_sink.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+namespace quorv {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 10000); }
+
+constexpr const char* seed_sql =
+    "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Zielińska', 'Kierownik', 'Biuro');"
+    "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', '', '');"
+    "INSERT INTO cards (token, worker_id) VALUES ('00000000A1', 1);";
+
+struct TransferPopups : test::UserFolders, test::QuickDriver {
+    test::ScriptedDialogs::Installed dialogs;
+    test::LogCapture log;
+    std::unique_ptr<AppWindow> app;
+    db::DbSender db;
+    QThread* db_thread = nullptr;
+
+    fs::path documents() const { return home() / "Documents"; }
+    fs::path live_database() const { return db::database_path(documents()); }
+
+    void start(const char* scheme = "dark") {
+        ::setenv("QUORV_COLOR_SCHEME", scheme, 1);
+        {
+            auto conn = db::open_database(live_database());
+            ASSERT_TRUE(conn.ok());
+            ASSERT_TRUE(conn->exec(seed_sql).ok());
+        }
+        std::string error;
+        app = AppWindow::create(error);
+        ASSERT_TRUE(app) << error;
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), documents());
+        db = worker.sender;
+        db_thread = worker.thread;
+        write(app_folder() / "quorv.log", "08:00:00 [INFO] Start\n");
+        controller::HandlerContext context;
+        context.db = db;
+        context.window = app.get();
+        context.log_file = app_folder() / "quorv.log";
+        context.documents = documents();
+        controller::register_transfer_handlers(context);
+        set_window(app->window());
+        app->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
+    }
+    void TearDown() override {
+        if (db_thread) {
+            db.send(db::cmd::Shutdown{});
+            db_thread->wait(5000);
+        }
+        QCoreApplication::sendPostedEvents();
+        app.reset();
+        ::unsetenv("QUORV_COLOR_SCHEME");
+        test::UserFolders::TearDown();
+    }
+    UiSettings& settings() { return app->global<UiSettings>(); }
+
+    // The open popups of the window, by QML type.
+    std::vector<QObject*> open_popups(const char* type) {
+        std::vector<QObject*> out;
+        for (QObject* o : of_type(type))
+            if (o->property("opened").toBool()) out.push_back(o);
+        return out;
+    }
+    QString text_of(const char* name) {
+        QQuickItem* item = named(name);
+        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
+    }
+    static std::string column(const fs::path& database, const char* sql) {
+        auto conn = db::Database::open(database);
+        EXPECT_TRUE(conn.ok());
+        std::string out;
+        auto stmt = conn->prepare(sql);
+        EXPECT_TRUE(stmt.ok());
+        while (true) {
+            auto row = stmt->step();
+            if (!row.ok() || !*row) break;
+            out += stmt->text(0) + ";";
+        }
+        return out;
+    }
+};
+
+TEST_F(TransferPopups, ExportWritesThePlainOrTheAnonymisedCopyTheBoxAskedFor) {
+    start();
+    const fs::path anonymous = home() / "out" / "QUORV_anonymous.db";
+    const fs::path plain = home() / "out" / "QUORV.db";
+    fs::create_directories(anonymous.parent_path());
+
+    settings().invoke_export_db_open();
+    ASSERT_EQ(open_popups("ExportDbPopup").size(), 1u);
+    EXPECT_FALSE(named("anonymise_box")->property("checked").toBool());
+    click(named("anonymise_box"));
+    EXPECT_TRUE(settings().get_export_anonymized()) << "a toggle writes the setting at once";
+    dialogs->answers = {anonymous};
+    click(named("confirm_button"));
+    EXPECT_TRUE(open_popups("ExportDbPopup").empty());
+    ASSERT_EQ(dialogs->saves.size(), 1u);
+    EXPECT_EQ(dialogs->saves[0].default_name, "QUORV_anonymous.db");
+    EXPECT_EQ(dialogs->saves[0].filters.at(0).name, "Baza danych");
+    ASSERT_TRUE(wait_until([&] { return fs::exists(anonymous); }));
+    EXPECT_EQ(test::read_file(anonymous).find("Zielińska"), std::string::npos);
+
+    settings().invoke_export_db_open();
+    EXPECT_FALSE(named("anonymise_box")->property("checked").toBool()) << "every opening starts unchecked";
+    dialogs->answers = {plain};
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return fs::exists(plain); }));
+    EXPECT_EQ(column(plain, "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
+    EXPECT_EQ(dialogs->saves.back().default_name, "QUORV.db");
+
+    settings().invoke_export_db_open();
+    click(named("cancel_button"));
+    EXPECT_TRUE(open_popups("ExportDbPopup").empty());
+    EXPECT_EQ(dialogs->saves.size(), 2u) << "Anuluj asks for no file";
+}
+
+TEST_F(TransferPopups, ImportShowsTheCountsOfTheImportedDatabase) {
+    start();
+    const fs::path other = home() / "in" / "other.db";
+    fs::create_directories(other.parent_path());
+    {
+        auto conn = db::open_database(other);
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec("INSERT INTO workers (first_name, last_name, position, department) VALUES "
+                               "('A','A','',''),('B','B','',''),('C','C','','');"
+                               "INSERT INTO cards (token, worker_id) VALUES ('0000000001', 1), ('0000000002', 2);")
+                        .ok());
+    }
+    settings().invoke_import_db_open();
+    ASSERT_EQ(open_popups("ImportDbOptionsPopup").size(), 1u);
+    EXPECT_TRUE(named("keep_devices_box")->property("checked").toBool());
+    dialogs->answers = {other};
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return open_popups("ImportDbDonePopup").size() == 1; }));
+    EXPECT_TRUE(open_popups("ImportDbOptionsPopup").empty());
+    EXPECT_EQ(text_of("done_message"), "Import bazy danych zakończony pomyślnie.");
+    EXPECT_EQ(text_of("workers_line"), "Pracownicy: 3");
+    EXPECT_EQ(text_of("tags_line"), "Znaczniki RFID: 2");
+    EXPECT_EQ(text_of("events_line"), "Zdarzenia: 0");
+    EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), "A;B;C;");
+    EXPECT_TRUE(log.contains("[INFO] Importing database (keep_devices=true, restore=false)"));
+    // backup_before_import is on by default: the old rows are in a backup.
+    bool backup_with_old_rows = false;
+    for (const auto& entry : fs::directory_iterator(app_folder() / "Backups"))
+        if (entry.path().filename().string().rfind("QUORV_", 0) == 0 &&
+            column(entry.path(), "SELECT last_name FROM workers ORDER BY id") == "Zielińska;Kowalski;")
+            backup_with_old_rows = true;
+    EXPECT_TRUE(backup_with_old_rows);
+
+    click(named("close_button"));
+    EXPECT_TRUE(open_popups("ImportDbDonePopup").empty());
+
+    // The restore opener starts the dialog in Backups.
+    settings().invoke_restore_db_open();
+    dialogs->answers = {std::nullopt};
+    click(named("confirm_button"));
+    EXPECT_EQ(dialogs->start_folders.back(), app_folder() / "Backups");
+    EXPECT_TRUE(log.contains("[INFO] Importing database (keep_devices=true, restore=true)"));
+}
+
+TEST_F(TransferPopups, FailedImportShowsTheReasonOnlyWhenThereIsOne) {
+    start();
+    settings().invoke_import_db_open();
+    dialogs->answers = {live_database()};
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return open_popups("ImportDbFailedPopup").size() == 1; }));
+    EXPECT_EQ(text_of("failed_message"), "Import bazy danych nie powiódł się.");
+    EXPECT_EQ(text_of("error_detail"), "Nie można zaimportować bazy do samej siebie — wybierz inny plik.");
+    EXPECT_EQ(named("failed_message")->property("color").value<QColor>(), QColor("#FF5722"));
+    const qreal with_reason = open_popups("ImportDbFailedPopup").front()->property("height").toReal();
+
+    settings().set_import_error_text("");
+    app->invoke_show_import_db_failed();
+    ASSERT_EQ(open_popups("ImportDbFailedPopup").size(), 1u) << "a second opening replaces the first";
+    EXPECT_EQ(named("error_detail"), nullptr);
+    const qreal without = open_popups("ImportDbFailedPopup").front()->property("height").toReal();
+    EXPECT_GT(with_reason, without + 10);
+
+    // A file that is not a database: the worker's reason, the live rows untouched.
+    const fs::path text_file = home() / "notes.db";
+    write(text_file, "not a database at all");
+    settings().invoke_import_db_open();
+    dialogs->answers = {text_file};
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return named("error_detail") != nullptr; }));
+    EXPECT_FALSE(text_of("error_detail").isEmpty());
+    EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
+}
+
+TEST_F(TransferPopups, WorkersFileImportShowsItsSummaryOrTheFormatError) {
+    start();
+    const fs::path csv = home() / "staff.csv";
+    write(csv, "id,firstName,lastName,position,department,rfidTags\n"
+               "1,Ola,Nowak,Magazynier,Logistyka,111-222\n"
+               "abc,Zły,Numer,,,333\n"
+               "2,Ewa,Lis,,,\n");
+    dialogs->answers = {csv};
+    settings().invoke_import_workers();
+    ASSERT_TRUE(wait_until([&] { return open_popups("CsvImportDonePopup").size() == 1; }));
+    EXPECT_EQ(text_of("workers_read_line"), "Wczytano 2 pracowników");
+    EXPECT_EQ(text_of("workers_added_line"), "   Dodano 2, pominięto 0");
+    EXPECT_EQ(text_of("tags_read_line"), "Wczytano 2 znaczników");
+    EXPECT_EQ(text_of("tags_added_line"), "   Dodano 2, pominięto 0");
+    EXPECT_EQ(text_of("summary_warning"),
+              "Ostrzeżenie: część rekordów miała nieprawidłowy format i została pominięta.");
+    QObject* summary = open_popups("CsvImportDonePopup").front();
+    EXPECT_EQ(summary->property("height").toReal(), 260);
+    // The button sits at the bottom of the 260 px card once the rows are laid out.
+    QQuickItem* close = named("close_button");
+    auto* card = qobject_cast<QQuickItem*>(summary->property("contentItem").value<QObject*>());
+    EXPECT_TRUE(wait_until([&] { return std::abs(close->mapToItem(card, QPointF(0, 0)).y() - (260 - 14 - 30)) < 1; }));
+    EXPECT_NEAR(close->mapToScene(QPointF(0, 0)).x(), 430 + 130, 0.5);
+
+    const fs::path broken = home() / "broken.csv";
+    write(broken, "id,FirstName,lastName,position,department\n1,a,b,c,d\n");
+    dialogs->answers = {broken};
+    settings().invoke_import_workers();
+    ASSERT_TRUE(wait_until([&] { return open_popups("ImportFormatErrorPopup").size() == 1; }));
+    EXPECT_TRUE(open_popups("CsvImportDonePopup").empty()) << "one main-window popup at a time";
+    EXPECT_EQ(text_of("format_error_message"), "Plik ma nieprawidłowy format. Nie można wczytać pracowników.");
+
+    // The export writes the CSV through the real worker.
+    const fs::path exported = home() / "employees.csv";
+    dialogs->answers = {exported};
+    settings().invoke_export_workers();
+    ASSERT_TRUE(wait_until([&] { return fs::exists(exported); }));
+    const std::string text = test::read_file(exported);
+    EXPECT_EQ(text.substr(0, text.find('\n')), "id,firstName,lastName,position,department,rfidTags");
+}
+
+TEST_F(TransferPopups, LogExportCopiesTheLog) {
+    start();
+    const fs::path target = home() / "quorv-copy.log";
+    dialogs->answers = {target};
+    settings().invoke_export_logs();
+    EXPECT_EQ(test::read_file(target), "08:00:00 [INFO] Start\n");
+}
+
+TEST_F(TransferPopups, FrameIsCentredKeylessAndOneAtATime) {
+    start("light");
+    settings().invoke_import_db_open();
+    QObject* options = open_popups("ImportDbOptionsPopup").at(0);
+    auto* card = qobject_cast<QQuickItem*>(options->property("contentItem").value<QObject*>());
+    EXPECT_NEAR(card->mapToScene(QPointF(0, 0)).x(), 430, 0.5);
+    const qreal box = named("keep_devices_box")->height();
+    EXPECT_NEAR(options->property("height").toReal(), 148 + box, 0.5);
+    EXPECT_NEAR(named("confirm_button")->mapToScene(QPointF(0, 0)).x(), 430 + 14, 0.5);
+    EXPECT_NEAR(named("cancel_button")->mapToScene(QPointF(0, 0)).x(), 430 + 14 + 201, 0.5);
+    EXPECT_EQ(named("confirm_button")->width(), 191);
+
+    // Escape, Enter and a click outside leave it open and unchanged.
+    click(named("keep_devices_box"));
+    EXPECT_FALSE(settings().get_keep_devices());
+    key(Qt::Key_Escape);
+    key(Qt::Key_Return);
+    click_at(QPointF(50, 50));
+    ASSERT_EQ(open_popups("ImportDbOptionsPopup").size(), 1u);
+    EXPECT_FALSE(settings().get_keep_devices());
+    EXPECT_TRUE(dialogs->opens.empty());
+
+    // The same opening again: one fresh instance, its box reset.
+    settings().invoke_import_db_open();
+    ASSERT_EQ(open_popups("ImportDbOptionsPopup").size(), 1u);
+    EXPECT_TRUE(named("keep_devices_box")->property("checked").toBool());
+
+    // Another popup of the family closes it.
+    app->invoke_show_import_db_failed();
+    EXPECT_TRUE(open_popups("ImportDbOptionsPopup").empty());
+    EXPECT_EQ(open_popups("ImportDbFailedPopup").size(), 1u);
+    EXPECT_EQ(named("failed_message")->property("color").value<QColor>(), QColor("#FF5722"));
+}
+
+}  // namespace
+}  // namespace quorv
