@@ -1,8 +1,6 @@
 #include "app/stand_in_workers.h"
 
 #include "common/log.h"
-#include "contract/app_window.h"
-#include "contract/shared_globals.h"
 
 #include <QThread>
 
@@ -34,15 +32,6 @@ UpdateWorker spawn_update_worker(bool auto_update, Sender<UpdateCommand> sender,
     if (auto_update) sender.send({"CheckUpdate", ""});
     worker.sender = std::move(sender);
     return worker;
-}
-
-QThread* spawn_keyboard_reader(AppWindow& window) {
-    window.global<UiDevices>().on_keyboard_reader_settings([](const QString& reader) {
-        log::info("Keyboard reader settings for " + reader.toStdString() + " (reader not built yet)");
-    });
-    QThread* thread = QThread::create([] { log::info("[Keyboard reader] listener started (reader not built yet)"); });
-    thread->start();
-    return thread;
 }
 
 }  // namespace quorv::stand_in

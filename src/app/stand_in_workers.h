@@ -9,10 +9,6 @@
 
 class QThread;
 
-namespace quorv {
-class AppWindow;
-}
-
 // Threads whose links are not built yet: each owns the receiving end of its channel and logs
 // every command it receives, so the senders, the channels and the start order are already real.
 namespace quorv::stand_in {
@@ -34,9 +30,5 @@ struct UpdateWorker {
 };
 // Starts the update thread on the given channel; with `auto_update` the update check is sent at once.
 UpdateWorker spawn_update_worker(bool auto_update, Sender<UpdateCommand> sender, Receiver<UpdateCommand> receiver);
-
-// The keyboard reader listener: registers its handler of the reader settings (a stand-in that logs)
-// and starts a thread that has nothing to listen to yet.
-QThread* spawn_keyboard_reader(AppWindow& window);
 
 }  // namespace quorv::stand_in

@@ -1,5 +1,6 @@
 #include "app/startup_wiring.h"
 
+#include "app/keyboard_reader_startup.h"
 #include "app/version.h"
 #include "common/log.h"
 #include "contract/app_window.h"
@@ -80,7 +81,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
                                                    std::move(update_receiver));
     window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
-    wiring->keyboard_reader = stand_in::spawn_keyboard_reader(window);
+    wiring->keyboard_reader = spawn_keyboard_reader(window);
 
     window.global<UiUpdate>().set_channel_choice_enabled(true);
 

@@ -36,6 +36,20 @@ public:
         return n;
     }
 
+    bool send_feature_report(std::span<const std::uint8_t> report, std::string& error) override {
+        if (hid_send_feature_report(device_, report.data(), report.size()) < 0) {
+            error = error_text(device_, "HID feature report failed");
+            return false;
+        }
+        return true;
+    }
+
+    int get_feature_report(std::span<std::uint8_t> buffer, std::string& error) override {
+        const int n = hid_get_feature_report(device_, buffer.data(), buffer.size());
+        if (n < 0) error = error_text(device_, "HID feature report failed");
+        return n;
+    }
+
 private:
     hid_device* device_;
 };
@@ -47,11 +61,18 @@ HidapiBackend::HidapiBackend() {
     std::call_once(once, [] { hid_init(); });
 }
 
+bool HidapiBackend::init(std::string& error) {
+    if (hid_init() == 0) return true;
+    error = error_text(nullptr, "hid_init failed");
+    return false;
+}
+
 std::vector<HidDeviceInfo> HidapiBackend::enumerate(std::uint16_t vendor_id, std::uint16_t product_id) {
     std::vector<HidDeviceInfo> out;
     hid_device_info* list = hid_enumerate(vendor_id, product_id);
     for (const hid_device_info* entry = list; entry; entry = entry->next)
-        out.push_back({QString::fromUtf8(entry->path).toStdString(), entry->vendor_id, entry->product_id});
+        out.push_back({QString::fromUtf8(entry->path).toStdString(), entry->vendor_id, entry->product_id,
+                       entry->interface_number});
     hid_free_enumeration(list);
     return out;
 }

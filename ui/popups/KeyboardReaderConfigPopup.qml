@@ -1,14 +1,86 @@
 import QtQuick
+import QtQuick.Layouts
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
+// Asks whether the desktop reader's data format may be changed. Adjust (and Return) answers
+// true, Cancel (and Escape) false; each answer goes to UiKeyboardReader.reader_consent once,
+// before the popup closes. Without a cancel caption Adjust stands alone in the middle.
 CardPopup {
     id: popup
+
+    property bool answered: false
+
+    function answer(accepted: bool) {
+        if (answered) return
+        answered = true
+        UiKeyboardReader.reader_consent(accepted)
+        close()
+    }
+
     title: UiTexts.popup_keyboard_reader_config_title
-    onAccepted: close()
+    has_cancel: true
+    escape_closes: false
+    onAccepted: answer(true)
+    onCancelled: answer(false)
+
+    // The first spacer holds the keyboard focus from the start, so Return and Escape work at once.
+    Item {
+        objectName: "reader_key_area"
+        focus: true
+        Layout.preferredHeight: 10
+        Layout.fillWidth: true
+        Keys.onPressed: (event) => {
+            if (event.key === Qt.Key_Return) popup.answer(true)
+            else if (event.key === Qt.Key_Escape) popup.answer(false)
+            else {
+                event.accepted = false
+                return
+            }
+            event.accepted = true
+        }
+    }
+    Text {
+        objectName: "reader_config_msg_1"
+        text: UiTexts.lbl_keyboard_reader_config_msg_1
+        color: SchemeColors.error
+        font.weight: 700
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Text {
+        objectName: "reader_config_msg_2"
+        text: UiTexts.lbl_keyboard_reader_config_msg_2
+        color: SchemeColors.text
+        font.weight: 700
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Text {
+        objectName: "reader_config_msg_3"
+        text: UiTexts.lbl_keyboard_reader_config_msg_3
+        color: SchemeColors.text
+        font.weight: 700
+        wrapMode: Text.WordWrap
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    Item {
+        Layout.preferredHeight: 10
+        Layout.fillWidth: true
+    }
+
     buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_ok
+        objectName: "adjust_button"
+        text: UiTexts.btn_adjust
+        width: popup.half_width
         onClicked: popup.accept()
     }
 }

@@ -69,7 +69,17 @@ private:
 void SimHidBackend::attach(const std::string& path, std::shared_ptr<RecorderCore> core, std::uint16_t vendor_id,
                            std::uint16_t product_id) {
     std::lock_guard lock(mutex_);
-    entries_.push_back({{path, vendor_id, product_id}, std::move(core), {}});
+    entries_.push_back({{path, vendor_id, product_id}, std::move(core), {}, {}, {}});
+}
+
+void SimHidBackend::attach_device(HidDeviceInfo info, Opener opener, std::chrono::steady_clock::time_point listed_from) {
+    std::lock_guard lock(mutex_);
+    entries_.push_back({std::move(info), nullptr, {}, std::move(opener), listed_from});
+}
+
+void SimHidBackend::detach(const std::string& prefix) {
+    std::lock_guard lock(mutex_);
+    std::erase_if(entries_, [&](const Entry& e) { return e.info.path.starts_with(prefix); });
 }
 
 void SimHidBackend::refuse_open(const std::string& path, std::string error) {
@@ -81,8 +91,10 @@ void SimHidBackend::refuse_open(const std::string& path, std::string error) {
 std::vector<HidDeviceInfo> SimHidBackend::enumerate(std::uint16_t vendor_id, std::uint16_t product_id) {
     std::lock_guard lock(mutex_);
     std::vector<HidDeviceInfo> out;
+    const auto now = Clock::now();
     for (const auto& e : entries_)
-        if (e.info.vendor_id == vendor_id && e.info.product_id == product_id) out.push_back(e.info);
+        if (e.info.vendor_id == vendor_id && e.info.product_id == product_id && e.listed_from <= now)
+            out.push_back(e.info);
     return out;
 }
 
@@ -94,6 +106,7 @@ std::unique_ptr<HidDevice> SimHidBackend::open(const std::string& path, std::str
             error = e.open_error;
             return nullptr;
         }
+        if (e.opener) return e.opener(error);
         return std::make_unique<SimHidDevice>(e.core);
     }
     error = "no such device";

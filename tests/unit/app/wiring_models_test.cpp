@@ -96,9 +96,11 @@ TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
     EXPECT_TRUE(window->global<UiDevices>().get_startup_flag_b());
 
     // Closing the channels ends the threads; none may outlive the test's logger. The handlers hold
-    // senders too, so the window goes with the wiring.
+    // senders too, so the window goes with the wiring. The keyboard reader listener has no channel:
+    // it runs until the process ends.
+    EXPECT_NE(wiring->keyboard_reader, nullptr);
     const std::vector<QThread*> threads{wiring->db.thread, wiring->wifi.thread, wiring->hid.thread,
-                                        wiring->cdc.thread, wiring->update.thread, wiring->keyboard_reader};
+                                        wiring->cdc.thread, wiring->update.thread};
     wiring->hid.thread->requestInterruption();  // it outlives its channel: it ends on request only
     wiring.reset();
     window.reset();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "keyboard_rfid/reader_ui_port.h"
+
+#include <future>
+#include <memory>
+#include <mutex>
+#include <optional>
+
+namespace quorv::keyboard_rfid {
+
+// The answer end of one consent request, held only by the UI handler registered for it.
+// Releasing the handler unanswered breaks the promise, which the asking thread reads as "no".
+class ConsentSlot {
+public:
+    explicit ConsentSlot(std::promise<bool> answer) : answer_(std::move(answer)) {}
+
+    // Sends the first answer; later ones do nothing.
+    void handle_reader_consent(bool accepted);
+
+private:
+    std::mutex mutex_;
+    std::optional<std::promise<bool>> answer_;
+};
+
+// Registers the slot's handler on the UI thread and raises the popup tick.
+void request_reader_consent(ReaderUiPort& ui, std::shared_ptr<ConsentSlot> slot);
+
+// Asks the user through the configuration popup and waits, without a time-out, for the answer:
+// true only for consent; false when declined, superseded or when the popup cannot be shown.
+bool ask_reader_consent(const PostToReaderPort& post);
+
+}  // namespace quorv::keyboard_rfid

@@ -1,0 +1,114 @@
+// A reader with the wrong format: the question in the popup, the reconfiguration with the exact
+// reports, refusals, a failed verification and a settings request while the check waits.
+#include "reader_rig.h"
+
+#include "contract/shared_globals.h"
+#include "keyboard_rfid/reader_reports.h"
+
+namespace quorv::test {
+namespace {
+
+struct KeyboardReaderConsent : ReaderRig {
+    // A present reader whose status shows another format; returns once the question is shown.
+    void start_wrong_reader() {
+        reader.set_status(0x05, 0x00);
+        reader.attach(*hid, "/dev/hidraw-k620-");
+        start(std::string("present 4 ") + reader_name + "\n");
+        ASSERT_TRUE(wait_for([&] { return popup_open("KeyboardReaderConfigPopup"); }));
+        EXPECT_EQ(tile_status(), "Format danych niepoprawny");
+        EXPECT_TRUE(settings_button()->isEnabled());
+        EXPECT_TRUE(log.contains("[INFO] [keyboard_rfid] Czytnik ma nieprawidłowy format wyjścia — pytam użytkownika o "
+                                 "zgodę na rekonfigurację."));
+    }
+    int ticks() { return app->global<UiKeyboardReader>().get_config_open_tick(); }
+};
+
+TEST_F(KeyboardReaderConsent, ReturnWritesTheConfigurationAndVerifiesIt) {
+    start_wrong_reader();
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(wait_for([&] { return tile_status() == "Format danych poprawny"; }));
+    EXPECT_TRUE(wait_log("[INFO] [keyboard_rfid] Czytnik przekonfigurowany — ma teraz prawidłowy format wyjścia."));
+    EXPECT_FALSE(popup_open("KeyboardReaderConfigPopup"));
+
+    std::vector<std::string> seen;
+    for (const auto& e : reader.events()) seen.push_back(e.what);
+    EXPECT_EQ(seen, (std::vector<std::string>{"open 1", "set", "open 1", "get 1",           // the check's query
+                                              "open 0", "open 1", "set", "get 2",           // the write
+                                              "open 1", "set", "open 1", "get 1"}));        // its verification
+    EXPECT_EQ(report_names(), (std::vector<std::string>{"set status", "get 1", "set config", "get 2", "set status",
+                                                        "get 1"}));
+    const auto events = reader.events();
+    const auto config = keyboard_rfid::pad_report(keyboard_rfid::reader_config_write);
+    EXPECT_EQ(events[6].bytes, std::vector<std::uint8_t>(config.begin(), config.end()));
+    EXPECT_GE(events[6].at - events[5].at, 30ms) << "the pause after opening for the write";
+    EXPECT_GE(events[9].at - events[7].at, 50ms) << "the pause before the verification";
+
+    context.app_active->store(false);
+    write(typed_tag(4, "00AB12CD34"));
+    EXPECT_TRUE(wait_log("odczytał kartę: 00AB12CD34")) << "the full mode after a reconfiguration";
+}
+
+TEST_F(KeyboardReaderConsent, EscapeLeavesTheReaderInactiveUntilTheSettingsButtonFixesIt) {
+    start_wrong_reader();
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(wait_log("[INFO] [keyboard_rfid] Użytkownik NIE zgodził się — odczyty z tego podłączenia będą ignorowane."));
+    ASSERT_TRUE(wait_for([&] { return tile_status() == "Format nieprawidłowy - czytnik nieaktywny"; }));
+    EXPECT_TRUE(settings_button()->isEnabled());
+    EXPECT_EQ(report_names(), (std::vector<std::string>{"set status", "get 1"})) << "nothing written";
+    write(typed_tag(4, "1111111111"));
+
+    // A key of another connection does nothing.
+    app->global<UiDevices>().invoke_keyboard_reader_settings("99");
+    click(settings_button());
+    ASSERT_TRUE(wait_for([&] { return popup_open("KeyboardReaderConfigPopup"); }));
+    EXPECT_EQ(ticks(), 2);
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(wait_log("[INFO] [keyboard_rfid] Czytnik przekonfigurowany (przycisk „Ustawienia”) — ma teraz prawidłowy "
+                         "format wyjścia."));
+    ASSERT_TRUE(wait_for([&] { return tile_status() == "Format danych poprawny"; }));
+    EXPECT_FALSE(settings_button()->isEnabled());
+
+    write(typed_tag(4, "2222222222"));
+    ASSERT_TRUE(wait_log("odczytał kartę: 2222222222"));
+    EXPECT_FALSE(log.contains("odczytał kartę: 1111111111")) << "tags of the declined reader are ignored";
+}
+
+TEST_F(KeyboardReaderConsent, AFailedVerificationLeavesTheReaderDeclined) {
+    reader.set_faults({.keep_format_on_write = true});
+    start_wrong_reader();
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(wait_log("[WARN] [keyboard_rfid] Po zapisie konfiguracji status wciąż niepoprawny: flags=0x05 "
+                         "(oczekiwano 0x07), format=0x00 (oczekiwano 0x00)"));
+    EXPECT_TRUE(wait_log("[ERROR] [keyboard_rfid] Zapis nowej konfiguracji nieudany albo nie potwierdzony."));
+    ASSERT_TRUE(wait_for([&] { return tile_status() == "Format nieprawidłowy - czytnik nieaktywny"; }));
+    EXPECT_TRUE(settings_button()->isEnabled());
+    write(typed_tag(4, "1111111111") + "sleep 50\n");
+    QTest::qWait(150);
+    EXPECT_FALSE(log.contains("odczytał kartę"));
+}
+
+TEST_F(KeyboardReaderConsent, ASettingsRequestWhileTheCheckWaitsTakesTheAnswer) {
+    start_wrong_reader();
+    app->global<UiDevices>().invoke_keyboard_reader_settings("4");
+    ASSERT_TRUE(wait_log("[keyboard_rfid] Użytkownik NIE zgodził się — odczyty z tego podłączenia będą ignorowane."))
+        << "the check carries on as refused";
+    ASSERT_TRUE(wait_for([&] { return ticks() == 2 && popup_open("KeyboardReaderConfigPopup"); }));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(wait_log("Czytnik przekonfigurowany (przycisk „Ustawienia”) — ma teraz prawidłowy format wyjścia."));
+    ASSERT_TRUE(wait_for([&] { return tile_status() == "Format danych poprawny"; }));
+    EXPECT_FALSE(log.contains("[keyboard_rfid] Czytnik przekonfigurowany — ma teraz"));
+    EXPECT_EQ(app->global<UiDevices>().get_keyboard_reader_rows().rows().at(0),
+              (UiReaderRow{"4", "Czytnik RFID K620", true, false, false, false}));
+}
+
+TEST_F(KeyboardReaderConsent, AReaderGoneBetweenRequestAndReplyFailsTheCheck) {
+    reader.set_faults({.gone_after_request = true});
+    reader.attach(*hid, "/dev/hidraw-k620-");
+    start(std::string("present 4 ") + reader_name + "\n");
+    ASSERT_TRUE(wait_for([&] { return tile_status() == "Nawiązywanie połączenia nie powiodło się"; }));
+    EXPECT_TRUE(log.contains("[ERROR] [keyboard_rfid] CreateFileW nieudane dla /dev/hidraw-k620-1: No such device"));
+    EXPECT_FALSE(popup_open("KeyboardReaderConfigPopup"));
+}
+
+}  // namespace
+}  // namespace quorv::test

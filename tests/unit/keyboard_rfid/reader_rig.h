@@ -1,0 +1,183 @@
+#pragma once
+
+// A real main window under offscreen with the real keyboard reader listener: the scripted
+// source reads a pipe the test writes, the format check talks to a simulated reader behind
+// SimHidBackend, and the reader's tile is shown over UiDevices.keyboard_reader_rows.
+#include "app/keyboard_reader_startup.h"
+#include "ui_update/window_reader_port.h"
+#include "contract/app_window.h"
+#include "platform/scripted_keyboard_source.h"
+#include "sim/keyboard/sim_keyboard_reader.h"
+#include "support/log_capture.h"
+
+#include <QJSValue>
+#include <QQmlApplicationEngine>
+#include <QQmlComponent>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <linux/input-event-codes.h>
+#include <unistd.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace quorv::test {
+
+using namespace std::chrono_literals;
+
+inline constexpr const char* reader_name = "/dev/input/event7 VID_FFFF&PID_0035 RFID Reader";
+inline constexpr const char* keyboard_name = "/dev/input/event2 VID_046D&PID_C31C USB Keyboard";
+
+// "key H CODE 1" and "key H CODE 0" for each character of a tag.
+inline std::string typed_tag(int handle, const std::string& tag) {
+    static const std::map<char, int> codes = {{'0', KEY_0}, {'1', KEY_1}, {'2', KEY_2}, {'3', KEY_3}, {'4', KEY_4},
+                                              {'5', KEY_5}, {'6', KEY_6}, {'7', KEY_7}, {'8', KEY_8}, {'9', KEY_9},
+                                              {'A', KEY_A}, {'B', KEY_B}, {'C', KEY_C}, {'D', KEY_D}, {'E', KEY_E},
+                                              {'F', KEY_F}};
+    std::string lines;
+    for (char c : tag) {
+        const std::string code = std::to_string(codes.at(c));
+        lines += "key " + std::to_string(handle) + " " + code + " 1\nkey " + std::to_string(handle) + " " + code + " 0\n";
+    }
+    return lines + "key " + std::to_string(handle) + " " + std::to_string(KEY_ENTER) + " 1\n";
+}
+
+class ReaderRig : public ::testing::Test {
+protected:
+    LogCapture log;
+    std::unique_ptr<AppWindow> app;
+    std::shared_ptr<sim::SimHidBackend> hid = std::make_shared<sim::SimHidBackend>();
+    sim::SimKeyboardReader reader;
+    keyboard_rfid::ReaderContext context;
+    QQuickWindow* window = nullptr;
+    int script = -1;
+
+    void TearDown() override {
+        if (script >= 0) ::close(script);
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // Loads the window and the tile column.
+    void open_window() {
+        std::string error;
+        app = AppWindow::create(error);
+        ASSERT_TRUE(app) << error;
+        window = app->window();
+        app->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        load_tiles();
+    }
+
+    // Opens the window, then starts the listener on a pipe that holds `first_lines` already.
+    void start(const std::string& first_lines = {}) {
+        open_window();
+
+        context.post = post_to_reader_port(try_ui_poster(*app));
+        context.hid = hid;
+        context.timings = {.interface_limit = 300ms, .lookup_pause = 40ms, .first_query_pause = 100ms,
+                           .query_pause = 20ms, .write_pause = 30ms, .verify_pause = 50ms, .key_gap = 1000ms};
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        script = fds[1];
+        write(first_lines);
+        auto source = std::make_shared<ScriptedKeyboardSource>(fds[0], [](const std::string&) {});
+        app::spawn_keyboard_reader(*app, context, source);
+        ASSERT_TRUE(wait_log("Czytnik RFID (klawiatura) nasłuchuje (VID FFFF / PID 0035)."));
+    }
+
+    void write(const std::string& lines) {
+        if (lines.empty()) return;
+        ASSERT_EQ(::write(script, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    }
+
+    static bool wait_for(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
+    bool wait_log(const std::string& text) { return wait_for([&] { return log.contains(text); }); }
+
+    // The tiles, as the devices page shows them: one per row of UiDevices.keyboard_reader_rows.
+    void load_tiles() {
+        QQmlComponent component(&app->engine());
+        component.setData(R"(
+            import QtQuick
+            import Quorv
+            Column {
+                objectName: "reader_tiles"
+                width: 600
+                Repeater {
+                    model: UiDevices.keyboard_reader_rows
+                    KeyboardReaderStatus { width: 600; reader: model }
+                }
+            })",
+                          QUrl("qrc:/test/ReaderTiles.qml"));
+        auto* tiles = qobject_cast<QQuickItem*>(component.create());
+        ASSERT_TRUE(tiles) << component.errorString().toStdString();
+        tiles->setParent(window->contentItem());
+        tiles->setParentItem(window->contentItem());
+        tiles->setZ(1000);
+        tiles_ = tiles;
+    }
+
+    int tile_count() const {
+        int n = 0;
+        for (auto* child : tiles_->childItems())
+            if (QString(child->metaObject()->className()).startsWith("KeyboardReaderStatus")) ++n;
+        return n;
+    }
+    QQuickItem* in_tiles(const QString& name) const { return find(tiles_, name); }
+    QString tile_title() const { return text_of(in_tiles("reader_title")); }
+    QString tile_status() const { return text_of(in_tiles("reader_status")); }
+    QQuickItem* settings_button() const { return in_tiles("reader_settings_button"); }
+
+    void click(QQuickItem* item) {
+        ASSERT_NE(item, nullptr);
+        const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+        QTest::mouseClick(window, Qt::LeftButton, {}, centre.toPoint());
+    }
+
+    QObject* popup_host() const { return window->findChild<QObject*>(QStringLiteral("popup_host")); }
+    QStringList open_popups() const {
+        QVariant names;
+        QMetaObject::invokeMethod(popup_host(), "open_names", Q_RETURN_ARG(QVariant, names));
+        return plain(names).toStringList();
+    }
+    QObject* popup(const QString& name) const {
+        QVariant found;
+        QMetaObject::invokeMethod(popup_host(), "instance", Q_RETURN_ARG(QVariant, found), Q_ARG(QVariant, name));
+        return plain(found).value<QObject*>();
+    }
+    bool popup_open(const QString& name) const { return open_popups().contains(name); }
+
+    // The reports the reader received, as "set <first 14 bytes in hex>" or "get <id>".
+    std::vector<std::string> report_names() const {
+        std::vector<std::string> out;
+        for (const auto& e : reader.reports()) {
+            if (e.what != "set") {
+                out.push_back(e.what);
+                continue;
+            }
+            const bool status = e.bytes.size() > 11 && e.bytes[11] == 0x83;
+            out.push_back(status ? "set status" : "set config");
+        }
+        return out;
+    }
+
+private:
+    static QString text_of(QQuickItem* item) { return item ? item->property("text").toString() : QString(); }
+    static QVariant plain(const QVariant& value) {
+        return value.metaType() == QMetaType::fromType<QJSValue>() ? value.value<QJSValue>().toVariant() : value;
+    }
+    static QQuickItem* find(QQuickItem* from, const QString& name) {
+        if (!from) return nullptr;
+        if (from->objectName() == name && from->isVisible()) return from;
+        for (auto* child : from->childItems())
+            if (auto* hit = find(child, name)) return hit;
+        return nullptr;
+    }
+
+    QQuickItem* tiles_ = nullptr;
+};
+
+}  // namespace quorv::test
