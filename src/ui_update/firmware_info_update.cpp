@@ -26,11 +26,18 @@ void put_fields(UiDeviceRow& row, const DeviceFirmwareFields& f) {
 
 void queue_version(UiDevices& devices, const std::string& mac, const DeviceRowChange& change) {
     log::debug("update_firmware_info(" + mac + "): BRAK wiersza w DeviceInfos — trafia do kolejki oczekujących");
+    // The waiting version is the row's version so far: a change that sets none keeps it.
     UiDeviceRow row;
-    change(row);
     std::vector<UiDeviceInfo> infos;
-    for (const auto& info : devices.get_device_infos().rows())
-        if (info.mac != mac) infos.push_back(info);
+    for (const auto& info : devices.get_device_infos().rows()) {
+        if (info.mac != mac) {
+            infos.push_back(info);
+        } else {
+            row.firmware_text = info.version_text;
+            row.firmware_number = info.version_number;
+        }
+    }
+    change(row);
     infos.push_back({mac, row.firmware_text, row.firmware_number});
     devices.set_device_infos(std::move(infos));
 }

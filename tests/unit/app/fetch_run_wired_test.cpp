@@ -40,7 +40,7 @@ TEST_F(FetchRunWired, EveryRecorderIsReadOnceAndItsRowsStoredUnderIt) {
     LogCapture log;
     ASSERT_EQ(fetch_all(), "summary");
     EXPECT_EQ(popup_title(), "Wiele rejestratorów");
-    EXPECT_EQ(text_of("summary_line"), "Pobrano 8 zdarzeń z 3 rejestratorów.");
+    EXPECT_EQ(text_named("summary_line"), "Pobrano 8 zdarzeń z 3 rejestratorów.");
     EXPECT_EQ(stored_events(), (std::vector<std::string>{"24:0A:C4:12:34:56:3", "A1:B2:C3:D4:E5:F6:5"}));
     std::vector<std::string> reads;
     for (const auto& entry : log.entries())
@@ -53,7 +53,7 @@ TEST_F(FetchRunWired, EveryRecorderIsReadOnceAndItsRowsStoredUnderIt) {
     close_popup();
 
     ASSERT_EQ(fetch_all(), "summary");
-    EXPECT_EQ(text_of("summary_line"), "Pobrano 8 zdarzeń z 3 rejestratorów.");
+    EXPECT_EQ(text_named("summary_line"), "Pobrano 8 zdarzeń z 3 rejestratorów.");
     EXPECT_EQ(stored_events(), (std::vector<std::string>{"24:0A:C4:12:34:56:3", "A1:B2:C3:D4:E5:F6:5"}))
         << "a second run adds no rows";
 }
@@ -67,13 +67,13 @@ TEST_F(FetchRunWired, AFailingLastRecorderEndsInTheFailurePopupAFailingFirstOneD
     fail_wifi_events(true);
     ASSERT_EQ(fetch_all(), "failed");
     EXPECT_EQ(popup_title(), "Wiele rejestratorów");
-    EXPECT_EQ(text_of("failed_line"), "Pobranie zdarzeń nie powiodło się");
+    EXPECT_EQ(text_named("failed_line"), "Pobranie zdarzeń nie powiodło się");
     close_popup();
 
     fail_wifi_events(false);
     first.set_fault(0xFC, {.after = 0, .times = -1, .refuse = true});
     ASSERT_EQ(fetch_all(), "summary");
-    EXPECT_EQ(text_of("summary_line"), "Pobrano 5 zdarzeń z 2 rejestratorów.");
+    EXPECT_EQ(text_named("summary_line"), "Pobrano 5 zdarzeń z 2 rejestratorów.");
     close_popup();
 
     // A one-recorder run names the recorder.

@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QThread>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -70,9 +71,7 @@ protected:
     void fail_wifi_events(bool fail) { wifi_->set_reply("/api/allevents", fail ? sim::RecorderSim::Reply{500, "busy"} : sim::RecorderSim::Reply{200, stored_page_}); }
 
     void start() {
-        std::string ports;
-        for (const auto& recorder : cdc_) ports += (ports.empty() ? "" : ":") + recorder->slave_path();
-        ::setenv("QUORV_SERIAL_PORTS", ports.c_str(), 1);
+        list_serial_ports();
         if (wifi_) ::setenv("QUORV_CONNECT_TO", wifi_->connect_to("a1b2c3d4e5f6.local").c_str(), 1);
         std::string error;
         window = AppWindow::create(error);
@@ -84,11 +83,19 @@ protected:
         if (wifi_) window->global<UiDevices>().invoke_insert_mac(kWifiMac, 513, 3);
     }
 
-    // Closing the channels ends the threads; none may outlive the test.
+    // The CDC recorder's cable comes out: its line closes and the port is no longer listed.
+    void unplug(std::size_t i) {
+        cdc_.at(i)->unplug();
+        unplugged_.push_back(i);
+        list_serial_ports();
+    }
+
+    // Closing the channels ends the threads; none may outlive the test. The keyboard reader
+    // listener has no channel: it runs until the process ends.
     void stop() {
         if (!wiring) return;
         const std::vector<QThread*> threads{wiring->db.thread, wiring->wifi.thread, wiring->hid.thread,
-                                            wiring->cdc.thread, wiring->update.thread, wiring->keyboard_reader};
+                                            wiring->cdc.thread, wiring->update.thread};
         wiring->hid.thread->requestInterruption();
         wiring.reset();
         window.reset();
@@ -134,7 +141,18 @@ protected:
         return out;
     }
 
-    QString text_of(const char* name) const {
+    // The stored alias of the recorder, or "<no row>".
+    std::string stored_alias(const std::string& mac) const {
+        auto db = db::Database::open(app_folder() / "quorv.db");
+        if (!db) return "<no database>";
+        auto statement = db->prepare("SELECT alias FROM devices WHERE mac = ?1");
+        if (!statement || !statement->bind_all(mac)) return "<no row>";
+        const auto row = statement->step();
+        if (!row || !*row) return "<no row>";
+        return statement->optional_text(0).value_or("");
+    }
+
+    QString text_named(const char* name) const {
         QQuickItem* item = driver.named(name);
         return item ? item->property("text").toString() : QString();
     }
@@ -146,7 +164,17 @@ protected:
     QuickDriver driver;
 
 private:
+    // The scan reads the list at each pass (the program's only other reader of it, briefly).
+    void list_serial_ports() {
+        std::string ports;
+        for (std::size_t i = 0; i < cdc_.size(); ++i)
+            if (std::find(unplugged_.begin(), unplugged_.end(), i) == unplugged_.end())
+                ports += (ports.empty() ? "" : ":") + cdc_[i]->slave_path();
+        ::setenv("QUORV_SERIAL_PORTS", ports.c_str(), 1);
+    }
+
     std::vector<std::unique_ptr<sim::PtyRecorder>> cdc_;
+    std::vector<std::size_t> unplugged_;
     std::unique_ptr<sim::RecorderSim> wifi_;
     std::string stored_page_;
 };

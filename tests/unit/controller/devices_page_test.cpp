@@ -2,11 +2,13 @@
 // cards' titles and parts, the buttons' enabled rules and clicks, the page's popups and their keys.
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "support/child_items.h"
 #include "support/quick_driver.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QClipboard>
+#include <QColor>
 #include <QQuickItem>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -37,7 +39,12 @@ UiDeviceRow recorder(std::string mac, int model, int connection, bool usb, bool 
 
 class DevicesPage : public ::testing::Test, public QuickDriver {
 protected:
-    void SetUp() override {
+    void SetUp() override { start(); }
+    void TearDown() override { ::unsetenv("QUORV_COLOR_SCHEME"); }
+
+    // A fresh window in the scheme that QUORV_COLOR_SCHEME names, or the platform's.
+    void start() {
+        app.reset();
         std::string error;
         app = AppWindow::create(error);
         ASSERT_TRUE(app) << error;
@@ -62,13 +69,8 @@ protected:
         }
     }
     std::vector<QObject*> cards() const { return of_type("DeviceCard"); }
-    // The visible item of the name inside the card.
-    static QQuickItem* in(QObject* card, const char* name) {
-        for (auto* item : card->findChildren<QQuickItem*>(name))
-            if (item->isVisible()) return item;
-        return nullptr;
-    }
-    static QString text(QQuickItem* item) { return item ? item->property("text").toString() : QString("<none>"); }
+    static QQuickItem* in(QObject* card, const char* name) { return visible_child(card, name); }
+    static QString text(QQuickItem* item) { return text_of(item); }
     // The popups of the devices page that are open (their class names), in creation order.
     QStringList open_page_popups() const {
         QStringList names;
@@ -401,6 +403,33 @@ TEST_F(DevicesPage, ClockAndErasePopups) {
     click(named("close_button"));
     settle();
     EXPECT_EQ(named("result_line"), nullptr);
+}
+
+TEST_F(DevicesPage, CardAndDeleteButtonColoursFollowTheScheme) {
+    struct Case {
+        const char* scheme;
+        const char* card;
+        const char* title;
+        const char* fill;
+        const char* border;
+    };
+    for (const Case& c : {Case{"dark", "#292828", "#e8e8e8", "#6e2b22", "#b5483a"},
+                          Case{"light", "#7c7b71", "#000000", "#f1b9b0", "#c0392b"}}) {
+        ::setenv("QUORV_COLOR_SCHEME", c.scheme, 1);
+        start();
+        show_rows({recorder("00:11:22:33:44:55", 513, 2, false)});
+        QObject* card = cards().front();
+        EXPECT_EQ(card->property("color").value<QColor>().name(), c.card) << c.scheme;
+        EXPECT_EQ(in(card, "card_title")->property("color").value<QColor>().name(), c.title) << c.scheme;
+        click(in(card, "delete_button"));
+        settle();
+        QQuickItem* confirm = named("delete_confirm_button");
+        ASSERT_TRUE(confirm);
+        EXPECT_EQ(confirm->property("rest_color").value<QColor>().name(), c.fill) << c.scheme;
+        EXPECT_EQ(confirm->property("border_color").value<QColor>().name(), c.border) << c.scheme;
+        EXPECT_EQ(confirm->property("caption_color").value<QColor>().name(), "#ff5722") << c.scheme;
+        EXPECT_EQ(confirm->width(), 191);
+    }
 }
 
 }  // namespace

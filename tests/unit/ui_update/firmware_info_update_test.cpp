@@ -62,6 +62,12 @@ TEST(UpdateFirmwareInfo, ChangesTheFirstRowOfTheExactMacOrQueuesTheVersion) {
          {{"A", version_7}},
          {},
          {{"B", "1.0.2", 2}, {"A", "1.0.7", 7}}},
+        {"a change without a version keeps the waiting one",
+         {},
+         {},
+         {{"A", version_7}, {"A", [](UiDeviceRow& r) { r.update_available = false; r.status_text.clear(); }}},
+         {},
+         {{"A", "1.0.7", 7}}},
     };
     for (const Case& c : cases) {
         SharedGlobals globals;
