@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Quorv
 
 // Opens the alias popup for the recorder.
@@ -7,6 +8,7 @@ FlatButton {
 
     objectName: "change_alias_button"
     text: UiTexts.btn_change_alias
+    Layout.preferredWidth: implicitWidth + 24
     enabled: card.connected
     onClicked: {
         UiDevices.alias_device_key = card.mac

@@ -25,12 +25,14 @@ RowLayout {
     FlatButton {
         objectName: "sync_time_button"
         text: UiTexts.btn_sync_time_device
+        Layout.preferredWidth: implicitWidth + 24
         enabled: actions.card.connected
         onClicked: UiDevices.sync_time(actions.card.mac)
     }
     FlatButton {
         objectName: "fetch_events_button"
         text: UiTexts.btn_fetch_events_device
+        Layout.preferredWidth: implicitWidth + 24
         enabled: actions.card.connected
         onClicked: {
             UiDevices.action_device_text = actions.card.device_text
@@ -41,7 +43,7 @@ RowLayout {
         objectName: "delete_button"
         text: UiTexts.btn_delete
         Layout.minimumWidth: 80
-        Layout.preferredWidth: Math.max(80, implicitWidth)
+        Layout.preferredWidth: Math.max(80, implicitWidth + 24)
         enabled: !actions.card.connected
         onClicked: {
             UiDevices.delete_device_key = actions.card.mac

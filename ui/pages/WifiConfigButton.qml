@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Quorv
 
 // Opens the WiFi configuration of the recorder, or says its firmware is too old for it.
@@ -16,6 +17,7 @@ FlatButton {
 
     objectName: "wifi_config_button"
     text: UiTexts.btn_wifi_config
+    Layout.preferredWidth: implicitWidth + 24
     enabled: !!row && ((row.usb_attached && row.connection !== 1) || row.wifi_reachable)
     onClicked: {
         if (firmware_build < 5) {

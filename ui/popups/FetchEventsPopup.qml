@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorv
 
 // The progress of an event download: the recorder being read and its running count, then the

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorv
 
 // An event download that ended in a failure: two fixed lines and a close button.
