@@ -2,11 +2,22 @@
 
 #include "contract/shared_globals.h"
 
+#include <algorithm>
+#include <chrono>
+
 namespace quorv {
 
 namespace {
 
 QString two_digits(int value) { return QString::number(value).rightJustified(2, '0'); }
+
+// The day within the month's days (the month index from 0); any day of a month out of range.
+int day_in_month(int year, int month_index, int day) {
+    if (month_index < 0 || month_index > 11) return day;
+    namespace chr = std::chrono;
+    const chr::year_month_day last{chr::year(year) / chr::month(static_cast<unsigned>(month_index + 1)) / chr::last};
+    return std::clamp(day, 1, static_cast<int>(static_cast<unsigned>(last.day())));
+}
 
 }  // namespace
 
@@ -33,8 +44,9 @@ void UiEvents::init() {
 }
 
 QString UiEvents::iso_datetime_text(int year_index, int month_index, int day, int hour, int minute, int second) {
-    set_iso_datetime_buffer(QString::number(2020 + year_index) + '-' + two_digits(month_index + 1) + '-' +
-                            two_digits(day) + 'T' + two_digits(hour) + ':' + two_digits(minute) + ':' +
+    const int year = 2020 + year_index;
+    set_iso_datetime_buffer(QString::number(year) + '-' + two_digits(month_index + 1) + '-' +
+                            two_digits(day_in_month(year, month_index, day)) + 'T' + two_digits(hour) + ':' + two_digits(minute) + ':' +
                             two_digits(second) + 'Z');
     return iso_datetime_buffer_;
 }

@@ -80,7 +80,7 @@ public:
     ~UiEvents() override;
 
     // "YYYY-MM-DDTHH:MM:SSZ" from the form's year index (from 2020), month index (from 0),
-    // day, hour, minute and second; also left in iso_datetime_buffer.
+    // day, hour, minute and second, the day kept within the month; also left in iso_datetime_buffer.
     Q_INVOKABLE QString iso_datetime_text(int year_index, int month_index, int day, int hour, int minute,
                                           int second);
 

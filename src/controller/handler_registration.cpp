@@ -2,19 +2,29 @@
 
 #include "controller/alias_handlers.h"
 #include "controller/close_handlers.h"
+#include "controller/event_dialog_handlers.h"
+#include "controller/event_handlers.h"
 #include "controller/fetch_handlers.h"
 #include "controller/handler_context.h"
 #include "controller/recorder_action_handlers.h"
 #include "controller/recorder_list_handlers.h"
+#include "controller/report_handlers.h"
+#include "controller/settings_handlers.h"
 #include "controller/stand_in_handlers.h"
+#include "controller/tag_handlers.h"
 #include "controller/transfer_handlers.h"
+#include "controller/update_handlers.h"
 #include "controller/worker_handlers.h"
 
 namespace quorv::controller {
 
 void register_handlers(const HandlerContext& context) {
-    register_view_stand_in_handlers(context);
     register_worker_handlers(context);
+    register_report_handlers(context);
+    const platform::Clock now = [] { return std::chrono::system_clock::now(); };
+    register_event_handlers(context, now);
+    register_event_dialog_handlers(context, now);
+    register_tag_handlers(context);
     if (context.window) context.window->on_refresh_tick([] {});  // the tick does nothing in the logic
     register_recorder_list_handlers(context);
     register_fetch_handlers(context);
@@ -22,6 +32,8 @@ void register_handlers(const HandlerContext& context) {
     register_alias_handlers(context);
     register_close_handlers(context);
     register_transfer_handlers(context);
+    register_settings_handlers(context);
+    register_update_handlers(context);
 }
 
 }  // namespace quorv::controller

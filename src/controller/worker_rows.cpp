@@ -1,5 +1,6 @@
 #include "controller/worker_rows.h"
 
+#include "controller/row_sort.h"
 #include "platform/unicode_chars.h"
 
 #include <algorithm>
@@ -25,10 +26,8 @@ bool is_name_character(char32_t c) {
 }  // namespace
 
 void sort_worker_rows(std::vector<UiWorkerRow>& rows, int column, bool ascending) {
-    // std::string compares its bytes as unsigned char: the UTF-8 byte order.
-    std::stable_sort(rows.begin(), rows.end(), [column, ascending](const UiWorkerRow& a, const UiWorkerRow& b) {
-        return ascending ? sort_key(a, column) < sort_key(b, column) : sort_key(b, column) < sort_key(a, column);
-    });
+    sort_rows_by_text(rows, [column](const UiWorkerRow& row) -> const std::string& { return sort_key(row, column); },
+                      ascending);
 }
 
 WorkerColumnWidths worker_column_widths(float window_width) {

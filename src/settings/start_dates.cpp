@@ -1,9 +1,9 @@
 #include "settings/start_dates.h"
 
 #include "contract/shared_globals.h"
+#include "platform/local_time.h"
 
 #include <cstdio>
-#include <ctime>
 
 namespace quorv {
 namespace {
@@ -15,11 +15,18 @@ Date to_date(chr::year_month_day ymd) {
             static_cast<int>(ymd.year())};
 }
 
+std::pair<Date, Date> month_range(chr::year_month month) {
+    return {to_date(month / chr::day(1)), to_date(chr::year_month_day(month / chr::last))};
+}
+
 }  // namespace
 
 std::pair<Date, Date> previous_month_range(chr::year_month_day today) {
-    const chr::year_month previous = chr::year_month(today.year(), today.month()) - chr::months(1);
-    return {to_date(previous / chr::day(1)), to_date(chr::year_month_day(previous / chr::last))};
+    return month_range(chr::year_month(today.year(), today.month()) - chr::months(1));
+}
+
+std::pair<Date, Date> current_month_range(chr::year_month_day today) {
+    return month_range(chr::year_month(today.year(), today.month()));
 }
 
 void apply_start_dates(const SharedGlobals& globals, const Settings& settings, chr::year_month_day today) {
@@ -41,13 +48,7 @@ void apply_start_dates(const SharedGlobals& globals, const Settings& settings, c
 
 chr::year_month_day today_utc() { return chr::year_month_day(chr::floor<chr::days>(chr::system_clock::now())); }
 
-chr::year_month_day today_local() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    if (!localtime_r(&now, &local)) return today_utc();
-    return chr::year(local.tm_year + 1900) / chr::month(static_cast<unsigned>(local.tm_mon + 1)) /
-           chr::day(static_cast<unsigned>(local.tm_mday));
-}
+chr::year_month_day today_local() { return platform::local_date_time(chr::system_clock::now()).date; }
 
 std::string iso_date_text(chr::year_month_day date) {
     char text[16];

@@ -10,8 +10,9 @@ namespace quorv {
 
 class SharedGlobals;
 
-// The first and last day of the month before `today`'s month.
+// The first and last day of the month before `today`'s month, and of `today`'s month.
 std::pair<Date, Date> previous_month_range(std::chrono::year_month_day today);
+std::pair<Date, Date> current_month_range(std::chrono::year_month_day today);
 
 // Today's UTC date into UiEvents.current_*, then the shared events/reports range: the saved one
 // (with the saved recorder type) when report_start_year is not 0, else the previous month.

@@ -24,6 +24,7 @@ void put_fields(UiDeviceRow& row, const DeviceFirmwareFields& f) {
     row.update_done = f.update_done;
 }
 
+// UiDevices.device_infos: only the version waits for the row.
 void queue_version(UiDevices& devices, const std::string& mac, const DeviceRowChange& change) {
     log::debug("update_firmware_info(" + mac + "): BRAK wiersza w DeviceInfos — trafia do kolejki oczekujących");
     // The waiting version is the row's version so far: a change that sets none keeps it.
@@ -58,13 +59,23 @@ void update_firmware_info(const SharedGlobals& globals, const std::string& mac, 
         model.set_row(i, row);
     } else {
         queue_version(devices, mac, change);
+        devices.waiting_row_changes[mac].push_back(change);
     }
     refresh_device_summary(globals);
     sync_selected_device(globals, mac);
 }
 
+void apply_waiting_row_changes(UiDevices& devices, std::vector<UiDeviceRow>& rows) {
+    for (UiDeviceRow& row : rows) {
+        const auto waiting = devices.waiting_row_changes.find(row.mac);
+        if (waiting == devices.waiting_row_changes.end()) continue;
+        for (const DeviceRowChange& change : waiting->second) change(row);
+        devices.waiting_row_changes.erase(waiting);
+    }
+}
+
 void update_firmware_info(const SharedGlobals& globals, const std::string& mac, const DeviceInfoUpdate& update) {
-    update_firmware_info(globals, mac, DeviceRowChange([&update](UiDeviceRow& row) {
+    update_firmware_info(globals, mac, DeviceRowChange([update](UiDeviceRow& row) {
                              auto fields = fields_of(row);
                              update(fields);
                              put_fields(row, fields);

@@ -10,7 +10,8 @@
 #include <algorithm>
 #include <chrono>
 #include <optional>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 namespace quorv::db {
 namespace {
@@ -147,7 +148,7 @@ std::vector<UiWorkerRow> workers_to_ui(const std::vector<Worker>& workers, std::
 
 std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
                                   const std::vector<Event>& events) {
-    std::set<std::string> used;
+    std::unordered_set<std::string_view> used;
     for (const Event& event : events) used.insert(event.temp_tag);
     std::vector<UiTagRow> rows;
     rows.reserve(cards.size());
@@ -159,24 +160,25 @@ std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32
 
 std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const EventFilter& filter,
                                          const EventRowTexts& texts) {
-    const std::set<std::string> chosen(filter.chosen_workers.begin(), filter.chosen_workers.end());
+    const std::unordered_set<std::string> chosen(filter.chosen_workers.begin(), filter.chosen_workers.end());
     std::vector<UiEventRow> rows;
+    if (events.empty()) return rows;
+    const auto start =
+        range_date(filter.start_date, "Nieprawidłowy miesiąc daty startowej: ", "Nieprawidłowa data startowa: ");
+    if (!start) return rows;
+    const auto end =
+        range_date(filter.end_date, "Nieprawidłowy miesiąc daty końcowej: ", "Nieprawidłowa data końcowa: ");
+    if (!end) return rows;
+    // The cheapest tests first.
     for (const Event& event : events) {
-        const chr::sys_seconds time = parse_event_time(event);
-        const auto start = range_date(filter.start_date, "Nieprawidłowy miesiąc daty startowej: ",
-                                      "Nieprawidłowa data startowa: ");
-        if (!start) continue;
-        const auto end = range_date(filter.end_date, "Nieprawidłowy miesiąc daty końcowej: ",
-                                    "Nieprawidłowa data końcowa: ");
-        if (!end) continue;
         if (!passes_kind(event, filter.event_filter_index)) continue;
-        const std::string worker_name = reorder_full_name(event.temp_workerName, filter.name_order);
+        if (!passes_device_type(event, filter.device_type)) continue;
+        const chr::sys_days day = chr::floor<chr::days>(parse_event_time(event));
+        if (day < chr::sys_days(*start) || day > chr::sys_days(*end)) continue;
+        std::string worker_name = reorder_full_name(event.temp_workerName, filter.name_order);
         if (filter.event_filter_index != 1) {
             if (chosen.empty() ? event.workerID.has_value() : !chosen.contains(worker_name)) continue;
         }
-        const chr::sys_days day = chr::floor<chr::days>(time);
-        if (day < chr::sys_days(*start) || day > chr::sys_days(*end)) continue;
-        if (!passes_device_type(event, filter.device_type)) continue;
         rows.push_back(event_row(event, worker_name, texts));
     }
     return rows;

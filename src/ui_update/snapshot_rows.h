@@ -37,7 +37,7 @@ std::vector<UiWorkerRow> workers_to_ui(const std::vector<Worker>& workers, std::
 std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
                                   const std::vector<Event>& events);
 // The rows of the events that pass the filter, in the events' order. An invalid range date logs
-// one error per event and lets none pass.
+// one error and lets none pass.
 std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const EventFilter& filter,
                                          const EventRowTexts& texts);
 

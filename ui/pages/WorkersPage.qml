@@ -8,11 +8,10 @@ import Quorv
 PageView {
     id: page
     readonly property alias table: table
-    readonly property alias filter_field: filter_field
+    readonly property alias filter_field: filter_panel.field
 
     readonly property bool has_valid_selection: UiWorkers.selected_worker_index >= 0
                                                 && UiWorkers.selected_worker_index < UiWorkers.visible_workers.count
-    readonly property color panel_color: SchemeColors.bar
 
     PopupSlots {
         id: popups
@@ -74,72 +73,33 @@ PageView {
             Binding on current_row { value: UiWorkers.selected_worker_index }
         }
 
-        Rectangle {
-            Layout.topMargin: 5
-            Layout.bottomMargin: 5
-            Layout.preferredWidth: page.width - 20
-            Layout.preferredHeight: actions.implicitHeight + 14
-            radius: 8
-            color: page.panel_color
-            RowLayout {
-                id: actions
-                x: 7
-                y: 7
-                width: parent.width - 14
-                spacing: 10
-                Button {
-                    objectName: "add_button"
-                    text: UiTexts.btn_add
-                    Layout.minimumHeight: 32
-                    onClicked: popups.open("add", add_popup)
-                }
-                Button {
-                    objectName: "edit_button"
-                    text: UiTexts.btn_edit
-                    enabled: page.has_valid_selection
-                    Layout.minimumHeight: 32
-                    onClicked: popups.open("edit", edit_popup)
-                }
-                Button {
-                    objectName: "delete_button"
-                    text: UiTexts.btn_delete
-                    enabled: page.has_valid_selection
-                    Layout.minimumHeight: 32
-                    onClicked: page.on_delete_clicked()
-                }
-                Item { Layout.fillWidth: true }
+        ActionPanel {
+            Button {
+                objectName: "add_button"
+                text: UiTexts.btn_add
+                Layout.minimumHeight: 32
+                onClicked: popups.open("add", add_popup)
+            }
+            Button {
+                objectName: "edit_button"
+                text: UiTexts.btn_edit
+                enabled: page.has_valid_selection
+                Layout.minimumHeight: 32
+                onClicked: popups.open("edit", edit_popup)
+            }
+            Button {
+                objectName: "delete_button"
+                text: UiTexts.btn_delete
+                enabled: page.has_valid_selection
+                Layout.minimumHeight: 32
+                onClicked: page.on_delete_clicked()
             }
         }
 
-        Rectangle {
-            Layout.topMargin: 5
-            Layout.bottomMargin: 15
-            Layout.preferredWidth: page.width - 20
-            Layout.preferredHeight: filter_row.implicitHeight + 14
-            radius: 8
-            color: page.panel_color
-            RowLayout {
-                id: filter_row
-                x: 7
-                y: 7
-                width: parent.width - 14
-                spacing: 10
-                Text {
-                    text: UiTexts.lbl_filter
-                    color: SchemeColors.text
-                    Layout.fillHeight: true
-                    verticalAlignment: Text.AlignVCenter
-                }
-                TextField {
-                    id: filter_field
-                    Layout.fillWidth: true
-                    Layout.minimumWidth: 160
-                    Layout.minimumHeight: 32
-                    placeholderText: UiTexts.placeholder_filter
-                    text: UiWorkers.workers_filter
-                    onTextEdited: page.on_filter_edited(text)
-                }
-            }
+        FilterPanel {
+            id: filter_panel
+            text: UiWorkers.workers_filter
+            onEdited: (text) => page.on_filter_edited(text)
         }
     }
 }

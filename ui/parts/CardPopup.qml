@@ -22,6 +22,8 @@ import Quorv
 //   accept(), accepted()        accept() raises accepted(); the confirming button calls accept()
 //   accept_on_return: bool      Return and Enter call accept() (and Delete with accept_on_delete)
 //   escape_closes: bool         Escape closes the popup (default); it never accepts
+//   escape_cancels: bool        Escape raises cancelled() first, as the Cancel button does
+//   takes_focus: bool           the card takes the keyboard focus when opened (default)
 //   window_height: real         set by PopupSlots
 //   start_up()                  run by PopupSlots after opening: the keyboard focus goes to the card
 Popup {
@@ -34,6 +36,8 @@ Popup {
     property bool accept_on_return: false
     property bool accept_on_delete: false
     property bool escape_closes: true
+    property bool escape_cancels: false
+    property bool takes_focus: true
     property real window_height: 900
     readonly property real content_width: width - 28
     readonly property real half_width: (content_width - 10) / 2
@@ -43,13 +47,13 @@ Popup {
     signal cancelled()
 
     function accept() { accepted() }
-    function start_up() { form.forceActiveFocus() }
+    function start_up() { if (takes_focus) form.forceActiveFocus() }
 
     width: 420
     height: Math.min(form.implicitHeight, window_height - 40)
     padding: 0
     modal: true
-    focus: true
+    focus: takes_focus
     closePolicy: Popup.NoAutoClose
     Overlay.modal: Item {}
     onClosed: destroy()
@@ -92,7 +96,10 @@ Popup {
             Keys.onPressed: (event) => {
                 const accept_key = (card.accept_on_return && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter))
                                    || (card.accept_on_delete && event.key === Qt.Key_Delete)
-                if (event.key === Qt.Key_Escape && card.escape_closes) card.close()
+                if (event.key === Qt.Key_Escape && card.escape_closes) {
+                    if (card.escape_cancels) card.cancelled()
+                    card.close()
+                }
                 else if (accept_key) card.accept()
                 else { event.accepted = false; return }
                 event.accepted = true

@@ -1,8 +1,8 @@
 import QtQuick
 import QtQuick.Controls
 
-// A data table: a fixed header of sortable column captions over a list that builds rows only for
-// the visible range. All columns but the last have fixed widths; the last takes the rest, at least
+// A data table: a header of sortable column captions over a list that builds rows only for the
+// visible range; the header scrolls sideways with the rows. All columns but the last have fixed widths; the last takes the rest, at least
 // `last_column_min_width`. The rows are `row_delegate` instances (DataTableRow based).
 Item {
     id: table
@@ -58,18 +58,24 @@ Item {
     }
 
     Item {
-        id: header
         width: table.width
         height: 34
-        Repeater {
-            model: table.titles.length
-            TablePart {
-                required property int index
-                readonly property DataTable owner_table: parent ? parent.parent as DataTable : null
-                x: owner_table ? owner_table.column_x(index) : 0
-                width: owner_table ? owner_table.column_width(index) : 0
-                text: owner_table ? owner_table.titles[index] : ""
-                onClicked: owner_table.sort_by_column(index)
+        clip: true
+        Item {
+            id: header
+            x: -list.contentX
+            width: table.content_width
+            height: 34
+            Repeater {
+                model: table.titles.length
+                TablePart {
+                    required property int index
+                    readonly property DataTable owner_table: parent ? parent.parent.parent as DataTable : null
+                    x: owner_table ? owner_table.column_x(index) : 0
+                    width: owner_table ? owner_table.column_width(index) : 0
+                    text: owner_table ? owner_table.titles[index] : ""
+                    onClicked: owner_table.sort_by_column(index)
+                }
             }
         }
     }

@@ -2,11 +2,14 @@ import QtQuick
 import Quorv
 
 // One row of a DataTable: the current, hovered and striped backgrounds, one cell per column and a
-// click that makes the row current. `texts` holds one text per column.
+// click that makes the row current. `texts` holds one text per column; `weights` and `italics`
+// give a column's font weight (400 when absent) and slant (upright when absent).
 Rectangle {
     id: row
     required property int index
     property var texts: []
+    property var weights: []
+    property var italics: []
     property real row_height: 34
     readonly property DataTable table: ListView.view ? ListView.view.parent as DataTable : null
     readonly property bool is_current: table !== null && index === table.current_row
@@ -36,6 +39,8 @@ Rectangle {
             width: owner_row && owner_row.table ? owner_row.table.column_width(index) : 0
             height: owner_row ? owner_row.height : 0
             text: owner_row ? owner_row.texts[index] : ""
+            weight: owner_row ? owner_row.weights[index] ?? 400 : 400
+            italic: owner_row ? owner_row.italics[index] ?? false : false
             selected: owner_row ? owner_row.is_current : false
         }
     }

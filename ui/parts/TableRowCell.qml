@@ -6,6 +6,8 @@ Item {
     id: cell
     property string text
     property bool selected: false
+    property int weight: 400
+    property bool italic: false
 
     clip: true
 
@@ -14,7 +16,8 @@ Item {
         width: cell.width - 24
         y: (cell.height - height) / 2
         text: cell.text
-        font.weight: 400
+        font.weight: cell.weight
+        font.italic: cell.italic
         elide: Text.ElideRight
         color: cell.selected ? UiStyle.accent_foreground : SchemeColors.text
         Accessible.role: Accessible.StaticText

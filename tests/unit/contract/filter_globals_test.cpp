@@ -115,7 +115,7 @@ TEST_F(FilterGlobals, ReportWorkersTextFollowsTheFirstWorkerUntilWritten) {
     EXPECT_EQ(reports.get_report_workers_text(), "Jan Kowalski");
 }
 
-TEST(UiEventsIsoDatetime, BuildsTheZuluTextFromTheFormIndexes) {
+TEST(UiEventsIsoDatetime, BuildsTheZuluTextFromTheFormIndexesWithTheDayInTheMonth) {
     struct Case {
         int year_index, month_index, day, hour, minute, second;
         const char* expected;
@@ -123,7 +123,10 @@ TEST(UiEventsIsoDatetime, BuildsTheZuluTextFromTheFormIndexes) {
     const Case cases[] = {
         {4, 9, 5, 7, 3, 0, "2024-10-05T07:03:00Z"},   {0, 0, 1, 0, 0, 0, "2020-01-01T00:00:00Z"},
         {15, 11, 31, 23, 59, 0, "2035-12-31T23:59:00Z"}, {5, 8, 9, 9, 9, 9, "2025-09-09T09:09:09Z"},
-        {0, 0, 100, 0, 0, 0, "2020-01-100T00:00:00Z"},
+        // the day is kept within the month
+        {0, 0, 100, 0, 0, 0, "2020-01-31T00:00:00Z"},   {5, 3, 31, 8, 0, 0, "2025-04-30T08:00:00Z"},
+        {3, 1, 29, 8, 0, 0, "2023-02-28T08:00:00Z"},    {4, 1, 30, 8, 0, 0, "2024-02-29T08:00:00Z"},
+        {5, 0, 0, 8, 0, 0, "2025-01-01T08:00:00Z"},
     };
     SharedGlobals globals;
     auto& events = globals.get<UiEvents>();

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <cstdlib>
@@ -195,18 +196,17 @@ TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndEscapeOnlyCloses) 
     EXPECT_EQ(card->property("y").toDouble(), 20) << "the place is kept";
     EXPECT_EQ(card->property("x").toDouble(), (1280 - 420) / 2);
 
-    int done = 0;
-    global<UiReadState>().on_new_tag_done([&] { ++done; });
-    app().invoke_show_new_tag("00AB12CD34", "Biuro");
+    app().invoke_show_wifi_result("ERR_WIFI_RESET");
     settle();
-    ASSERT_EQ(open_popups(), QStringList{"NewTagPopup"});
+    ASSERT_EQ(open_popups(), QStringList{"WifiResultPopup"});
+    QSignalSpy accepted(popup("WifiResultPopup"), SIGNAL(accepted()));
     QTest::keyClick(app().window(), Qt::Key_Return);
     settle();
-    EXPECT_EQ(open_popups(), QStringList{"NewTagPopup"}) << "Return accepts only where the popup asks for it";
+    EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"}) << "Return accepts only where the popup asks for it";
     QTest::keyClick(app().window(), Qt::Key_Escape);
     settle();
     EXPECT_TRUE(open_popups().isEmpty());
-    EXPECT_EQ(done, 0) << "Escape never confirms";
+    EXPECT_EQ(accepted.count(), 0) << "Escape never confirms";
 }
 
 }  // namespace

@@ -1,79 +1,27 @@
 // Drives the real workers page and worker popups under offscreen: clicks and keys go to the
 // window, the handlers send to a real database worker, and the rows come back through snapshots.
-#include "contract/app_window.h"
-#include "controller/handler_context.h"
-#include "controller/worker_handlers.h"
-#include "db/db_worker.h"
-#include "db/open_database.h"
-#include "db/schema.h"
-#include "db/sqlite.h"
-#include "support/log_capture.h"
-#include "support/quick_driver.h"
-#include "support/temp_dir.h"
-#include "ui_update/window_db_sink.h"
-
-#include <QCoreApplication>
-#include <QThread>
-#include <QQuickItem>
-#include <QQuickWindow>
-#include <QTest>
-#include <gtest/gtest.h>
+#include "views_window.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace quorv {
 namespace {
 
-bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+using test::wait_until;
 
-struct WorkersPageTest : ::testing::Test, test::QuickDriver {
-    test::TempDir temp;
-    test::LogCapture log;
-    std::unique_ptr<AppWindow> app;
-    db::DbSender db;
-    QThread* db_thread = nullptr;
-    QQuickWindow* window = nullptr;
+struct WorkersPageTest : test::ViewsWindow {
     QQuickItem* page = nullptr;
     UiWorkers& workers() { return app->global<UiWorkers>(); }
 
-    void SetUp() override { std::filesystem::create_directories(temp / "Documents" / "Brannomark"); }
-
     // Starts the database worker on the database made by `seed_sql` and loads the page.
     void start(const std::string& seed_sql = {}) {
-        if (!seed_sql.empty()) {
-            auto conn = db::open_database(db::database_path(temp / "Documents"));
-            ASSERT_TRUE(conn.ok());
-            ASSERT_TRUE(conn->exec(seed_sql).ok());
-        }
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), temp / "Documents");
-        db = worker.sender;
-        db_thread = worker.thread;
-        controller::HandlerContext context;
-        context.db = db;
-        context.window = app.get();
-        controller::register_worker_handlers(context);
-        window = app->window();
-        set_window(window);
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        test::ViewsWindow::start(seed_sql);
+        if (HasFatalFailure()) return;
         auto pages = all([](QObject* o) { return QString(o->metaObject()->className()).startsWith("WorkersPage"); });
         ASSERT_EQ(pages.size(), 1u);
         page = qobject_cast<QQuickItem*>(pages.front());
-    }
-    void TearDown() override {
-        if (db_thread) {
-            db.send(db::cmd::Shutdown{});
-            db_thread->wait(5000);
-        }
-        QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
     }
 
     // The text field of one row of the open worker popup.
@@ -88,7 +36,7 @@ struct WorkersPageTest : ::testing::Test, test::QuickDriver {
         type(text);
     }
     std::vector<std::string> stored_workers() {
-        auto conn = db::Database::open(db::database_path(temp / "Documents"));
+        auto conn = db::Database::open(db_file());
         EXPECT_TRUE(conn.ok());
         std::vector<std::string> out;
         auto stmt = conn->prepare("SELECT first_name || '|' || last_name || '|' || position || '|' || department "

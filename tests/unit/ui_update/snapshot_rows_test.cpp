@@ -72,7 +72,7 @@ TEST(EventRows, FiltersByRangeKindWorkersAndRecorderType) {
     for (const auto& c : cases) EXPECT_EQ(ids(event_rows_to_ui(kEvents, c.filter, kTexts)), c.expected) << c.what;
 }
 
-TEST(EventRows, AnInvalidRangeLogsOncePerEventAndListsNothing) {
+TEST(EventRows, AnInvalidRangeLogsOnceAndListsNothing) {
     const struct {
         Date start, end;
         const char* message;
@@ -85,7 +85,8 @@ TEST(EventRows, AnInvalidRangeLogsOncePerEventAndListsNothing) {
     for (const auto& c : cases) {
         test::LogCapture log;
         EXPECT_TRUE(event_rows_to_ui(kEvents, {c.start, c.end, 0, 2, {}, 0}, kTexts).empty());
-        EXPECT_EQ(log.count(c.message), kEvents.size()) << c.message;
+        EXPECT_EQ(log.count(c.message), 1u) << c.message;
+        EXPECT_EQ(log.count("[ERROR] "), 1u) << c.message;
     }
 }
 

@@ -1,0 +1,94 @@
+#include "controller/tag_handlers.h"
+
+#include "common/log.h"
+#include "contract/read_state_global.h"
+#include "contract/tags_global.h"
+#include "controller/handler_context.h"
+#include "controller/send_command.h"
+#include "controller/tag_rows.h"
+#include "db/row_filters.h"
+#include "platform/unicode_case.h"
+
+#include <QPointer>
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace quorv::controller {
+namespace {
+
+void show_filtered(UiTags& tags, const std::string& filter) {
+    tags.set_visible_tags(db::filter_tag_rows(tags.get_all_tags().rows(), filter));
+}
+
+void add_tag(const db::DbSender& db, const std::string& tag, const std::string& worker) {
+    const std::string upper = platform::to_upper(tag);
+    if (!is_valid_tag_number(upper)) {
+        log::info("Skipping invalid token: " + tag);
+        return;
+    }
+    log::info("Adding token: " + upper + " assigned to " + worker);
+    send_or_log(db, db::DbCommand{db::cmd::AddTag{upper, worker}}, "AddTag");
+}
+
+// Gives the tag to the worker, or takes it from its worker when there is none.
+void assign_tag(const db::DbSender& db, const std::string& tag, std::optional<std::string> worker,
+                std::string_view command_name) {
+    const bool assign = worker.has_value();
+    send_or_log(db, db::DbCommand{db::cmd::AssignTag{assign, std::move(worker), tag}}, command_name);
+}
+
+}  // namespace
+
+void register_tag_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    UiTags& tags = context.window->global<UiTags>();
+    const db::DbSender& db = context.db;
+    // Handlers reach the global and the window through weak handles and do nothing once they are gone.
+    const QPointer<UiTags> ui(&tags);
+    const QPointer<AppWindow> window = context.window;
+
+    tags.on_new_tag_action([db](const QString& tag, const QString& worker) {
+        add_tag(db, tag.toStdString(), worker.toStdString());
+    });
+
+    tags.on_assign_tag([db](const QString& tag, const QString& worker) {
+        log::info("Assigning token: " + tag.toStdString() + " to " + worker.toStdString());
+        assign_tag(db, tag.toStdString(), worker.toStdString(), "AssignTag");
+    });
+
+    tags.on_unassign_tag([db](const QString& tag) {
+        log::info("Unassigning token: " + tag.toStdString());
+        assign_tag(db, tag.toStdString(), std::nullopt, "UnassignTag");
+    });
+
+    tags.on_check_and_delete_tag([db](const QString& tag) {
+        log::info("Sprawdzanie możliwości usunięcia znacznika: " + tag.toStdString());
+        send_or_log(db, db::DbCommand{db::cmd::CheckAndDeleteTag{tag.toStdString()}}, "CheckAndDeleteTag");
+    });
+
+    tags.on_delete_tag([db](const QString& tag) {
+        log::info("Deleting token: " + tag.toStdString());
+        send_or_log(db, db::DbCommand{db::cmd::DeleteTag{tag.toStdString()}}, "DeleteTag");
+    });
+
+    tags.on_filter_tags([ui](const QString& filter) {
+        if (!ui) return;
+        show_filtered(*ui, filter.toStdString());
+    });
+
+    tags.on_sort_tags([ui](int column, bool ascending) {
+        if (!ui) return;
+        std::vector<UiTagRow> rows = ui->get_all_tags().rows();
+        sort_tag_rows(rows, column, ascending);
+        ui->set_all_tags(std::move(rows));
+        show_filtered(*ui, ui->get_tags_filter().toStdString());
+    });
+
+    context.window->global<UiReadState>().on_new_tag_done([window] {
+        if (window) window->invoke_start_refresh_timer();
+    });
+}
+
+}  // namespace quorv::controller

@@ -1,0 +1,350 @@
+// Drives the add and edit event popups and the delete button of the real events page against the
+// real database worker and handlers, and checks the shown rows and the stored events.
+#include "controller/event_dialog_handlers.h"
+#include "events_fixture.h"
+
+#include <QQuickItem>
+
+namespace quorv {
+namespace {
+
+namespace chr = std::chrono;
+using Ids = std::vector<std::string>;
+
+// The events page's fixture with a second tag for Anna, a USB Stop event of a K513x recorder and an
+// APP event made from a deleted USB one.
+const std::string kDialogsSeed = std::string(test::kEventsSeed) + R"(
+INSERT INTO cards(token, worker_id) VALUES ('00AA000002', 1);
+INSERT INTO events(id, card_id, worker_id, device_id, occurred_at, event_type, event_marker, event_source,
+                   based_on_event_id) VALUES
+  (10, 1, 1, NULL, '2025-01-02T10:30:00Z', 'RFID', 'Break', 'APP', 4),
+  (11, 1, 1, 2, '2025-01-02T16:00:00Z', 'RFID', 'Stop', 'USB', NULL),
+  (12, 2, 2, 2, '2019-06-15T07:05:00Z', 'RFID', 'Remote', 'USB', NULL);
+)";
+
+struct EventDialogsTest : test::EventsPageTest {
+    void register_handlers(const controller::HandlerContext& handlers) override {
+        EventsPageTest::register_handlers(handlers);
+        controller::register_event_dialog_handlers(handlers, [this] { return now; });
+    }
+    void start_dialogs() { start(kDialogsSeed); }
+
+    // One stored event: occurred_at|event_type|event_marker|event_source|worker|card|device|based_on.
+    std::string stored(const std::string& where) {
+        return query("SELECT occurred_at || '|' || event_type || '|' || IFNULL(event_marker, 'NULL') || '|' || "
+                     "IFNULL(event_source, 'NULL') || '|' || IFNULL(worker_id, 'NULL') || '|' || "
+                     "IFNULL(card_id, 'NULL') || '|' || IFNULL(device_id, 'NULL') || '|' || "
+                     "IFNULL(based_on_event_id, 'NULL') FROM events WHERE " + where + " ORDER BY id");
+    }
+    // The rows of one text column, one a line; tried again while the database worker writes.
+    std::string query(const std::string& sql) {
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            auto conn = db::Database::open(db::database_path(temp / "Documents"));
+            if (!conn.ok()) continue;
+            auto stmt = conn->prepare(sql);
+            if (!stmt.ok()) {
+                QTest::qWait(20);
+                continue;
+            }
+            std::string out;
+            bool done = true;
+            while (true) {
+                auto row = stmt->step();
+                if (!row.ok()) {
+                    done = false;
+                    break;
+                }
+                if (!*row) break;
+                if (!out.empty()) out += "\n";
+                out += stmt->text(0);
+            }
+            if (done) return out;
+            QTest::qWait(20);
+        }
+        ADD_FAILURE() << "cannot read: " << sql;
+        return {};
+    }
+    int stored_count() { return std::stoi(query("SELECT COUNT(*) FROM events")); }
+    QObject* open_popup(const char* type) {
+        auto found = popups(type);
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    void replace_field(const char* name, const QString& text) {
+        click(named(name));
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+        type(text);
+    }
+    // Fills the open add form: worker entry, date and time; the recorder type and event type entries.
+    void fill_add_form(int worker_entry, int year_entry, int month_entry, int day_entry, const QString& hour,
+                       const QString& minute, int recorder_entry, int type_entry) {
+        choose("worker_box", worker_entry);
+        choose("year_box", year_entry);
+        choose("month_box", month_entry);
+        choose("day_box", day_entry);
+        replace_field("hour_field", hour);
+        replace_field("minute_field", minute);
+        choose("recorder_type_box", recorder_entry);
+        choose("event_type_box", type_entry);
+    }
+    QString text_of(const char* name) { return named(name)->property("text").toString(); }
+    QString combo_text(const char* name) { return named(name)->property("displayText").toString(); }
+};
+
+TEST_F(EventDialogsTest, AddingStoresAHandMadeEventAndShowsItsRow) {
+    start_dialogs();
+    click(named("range_all_button"));
+    events().set_selected_event_index(-1);
+    click(named("add_button"));
+    ASSERT_NE(open_popup("AddEventPopup"), nullptr);
+    EXPECT_EQ(combo_text("tag_box"), "");
+
+    // Worker names are sorted: 0 Anna Nowak, 1 Ewa Lis, 2 Jan Kowalski.
+    fill_add_form(0, 5, 2, 6, "8", "05", 1, 2);
+    ASSERT_TRUE(wait_until([&] { return combo_text("tag_box") == "00AA000001"; })) << "the worker's first tag";
+    EXPECT_EQ(combo_text("event_type_box"), "Start");
+    click(named("confirm_button"));
+    EXPECT_EQ(open_popup("AddEventPopup"), nullptr);
+
+    ASSERT_TRUE(wait_until([&] { return index_of_id("13") >= 0; }));
+    ASSERT_TRUE(wait_until([&] { return cells_of_row(index_of_id("13")).size() == 6; }));
+    const auto cells = cells_of_row(index_of_id("13"));
+    EXPECT_EQ(cells[0], "Anna Nowak");
+    EXPECT_EQ(cells[1], "00AA000001");
+    EXPECT_EQ(cells[2], "PT   07-03-2025   08:05");
+    EXPECT_EQ(cells[3], "Pocz./wznowienie pracy");
+    EXPECT_EQ(cells[4], "--");
+    EXPECT_EQ(cells[5], "Dodane ręcznie");
+    EXPECT_EQ(stored("id = 13"), "2025-03-07T08:05:00Z|RFID|Start|APP|1|1|NULL|NULL");
+    EXPECT_TRUE(log.contains("[INFO] Worker changed to: Anna Nowak"));
+    EXPECT_TRUE(log.contains("DB: Adding event: \"00AA000001\" \"Anna Nowak\" RFID at 2025-03-07T08:05:00Z"));
+    EXPECT_TRUE(log.contains("[INFO] Add event triggered"));
+
+    // A K512x event: its one type is "Start/Stop", stored as NA.
+    click(named("add_button"));
+    fill_add_form(2, 5, 2, 6, "09", "00", 0, 0);
+    ASSERT_TRUE(wait_until([&] { return combo_text("tag_box") == "00BB000002"; }));
+    EXPECT_EQ(combo_text("event_type_box"), "Start/Stop");
+    click(named("minute_field"));
+    key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return stored("id = 14") != ""; }));
+    EXPECT_EQ(stored("id = 14"), "2025-03-07T09:00:00Z|RFID|NA|APP|2|2|NULL|NULL");
+}
+
+TEST_F(EventDialogsTest, RefusedFormsStoreNothing) {
+    start_dialogs();
+    const int before = stored_count();
+    const struct {
+        const char* what;
+        int worker_entry;
+        QString hour, minute;
+        bool hour_error, tag_error;
+    } cases[] = {
+        {"empty hour", 0, "", "30", true, false},
+        {"hour 24", 0, "24", "00", false, false},
+        {"minute 60", 0, "12", "60", false, false},
+        {"a worker without tags", 1, "12", "00", false, true},
+    };
+    for (const auto& c : cases) {
+        click(named("add_button"));
+        QObject* popup = open_popup("AddEventPopup");
+        ASSERT_NE(popup, nullptr) << c.what;
+        fill_add_form(c.worker_entry, 5, 2, 6, c.hour, c.minute, 1, 2);
+        QTest::qWait(150);  // the worker's tags have come back
+        click(named("confirm_button"));
+        EXPECT_EQ(open_popup("AddEventPopup"), popup) << c.what << ": the popup stays open";
+        EXPECT_EQ(popup->property("time_row").value<QObject*>()->property("hour_error").toBool(), c.hour_error)
+            << c.what;
+        EXPECT_EQ(popup->property("tag_error").toBool(), c.tag_error) << c.what;
+        if (c.hour_error) {  // the next attempt clears the flag
+            replace_field("hour_field", "7");
+            replace_field("minute_field", "99");
+            click(named("confirm_button"));
+            EXPECT_FALSE(popup->property("time_row").value<QObject*>()->property("hour_error").toBool());
+        }
+        key(Qt::Key_Escape);
+        EXPECT_EQ(open_popup("AddEventPopup"), nullptr) << c.what;
+    }
+
+    // A third digit is undone; "123" pasted into an empty field leaves it empty.
+    click(named("add_button"));
+    replace_field("hour_field", "12");
+    type("3");
+    EXPECT_EQ(text_of("hour_field"), "12");
+    click(named("minute_field"));
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Backspace);
+    QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, "123", Qt::NoModifier);
+    EXPECT_EQ(text_of("minute_field"), "");
+
+    // Without a Cancel text Escape still only closes.
+    app->global<UiTexts>().set_btn_cancel("");
+    key(Qt::Key_Escape);
+    click(named("add_button"));
+    EXPECT_EQ(named("cancel_button"), nullptr);
+    fill_add_form(0, 5, 2, 6, "8", "05", 1, 2);
+    click(named("hour_field"));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(open_popup("AddEventPopup"), nullptr);
+    QTest::qWait(150);
+    EXPECT_EQ(stored_count(), before);
+    EXPECT_FALSE(log.contains("Add event triggered"));
+}
+
+TEST_F(EventDialogsTest, TheDayIsKeptWithinTheMonth) {
+    start_dialogs();
+    const struct {
+        int year_entry, month_entry, day_entry;
+        const char* stored_at;
+    } cases[] = {{5, 3, 30, "2025-04-30T08:00:00Z"}, {3, 1, 28, "2023-02-28T08:00:00Z"}};
+    for (const auto& c : cases) {
+        click(named("add_button"));
+        fill_add_form(0, c.year_entry, c.month_entry, c.day_entry, "08", "00", 1, 2);
+        ASSERT_TRUE(wait_until([&] { return combo_text("tag_box") == "00AA000001"; }));
+        click(named("confirm_button"));
+        ASSERT_TRUE(wait_until([&] { return stored(std::string("occurred_at = '") + c.stored_at + "'") != ""; }))
+            << c.stored_at;
+    }
+}
+
+TEST_F(EventDialogsTest, OpeningTheAddFormFillsItFromTheSelectedRowOrTheClock) {
+    start_dialogs();
+    click(named("range_all_button"));
+    ASSERT_TRUE(wait_until([&] { return index_of_id("12") >= 0; }));
+    auto& ev = events();
+    const struct {
+        const char* what;
+        std::string id;
+        QString worker, tag;
+        int year_index, device, type;
+    } cases[] = {
+        {"deleted row: no strokes", "4", "Anna Nowak", "00AA000001", 5, 1, 0},
+        {"Remote", "12", "Jan Kowalski", "00BB000002", -1, 1, 3},
+    };
+    for (const auto& c : cases) {
+        ev.set_selected_event_index(index_of_id(c.id));
+        click(named("add_button"));
+        EXPECT_EQ(ev.get_add_event_worker(), c.worker) << c.what;
+        EXPECT_EQ(ev.get_add_event_tag(), c.tag) << c.what;
+        EXPECT_EQ(ev.get_add_event_year_index(), c.year_index) << c.what;
+        EXPECT_EQ(ev.get_add_event_device_index(), c.device) << c.what;
+        EXPECT_EQ(ev.get_add_event_type_index(), c.type) << c.what;
+        EXPECT_EQ(combo_text("worker_box"), c.worker) << c.what;
+        key(Qt::Key_Escape);
+    }
+    choose("device_type_combo", 0);
+    ASSERT_TRUE(wait_until([&] { return index_of_id("2") >= 0; }));
+    ev.set_selected_event_index(index_of_id("2"));  // K512x, NA, 16:00
+    click(named("add_button"));
+    EXPECT_EQ(ev.get_add_event_device_index(), 0);
+    EXPECT_EQ(ev.get_add_event_type_index(), 0);
+    EXPECT_EQ(ev.get_add_event_hour(), "16");
+    key(Qt::Key_Escape);
+    choose("EventTypeFilterList", 1);
+    ASSERT_TRUE(wait_until([&] { return index_of_id("8") >= 0; }));
+    ev.set_selected_event_index(index_of_id("8"));  // a date event: no worker, no tag
+    click(named("add_button"));
+    EXPECT_EQ(ev.get_add_event_tag(), "") << "a \"--\" tag";
+    EXPECT_EQ(ev.get_add_event_worker(), "--");
+    key(Qt::Key_Escape);
+
+    now = chr::sys_days(chr::year(2025) / 3 / 3) + chr::hours(6) + chr::minutes(5);  // 07:05 in Warsaw
+    ev.set_selected_event_index(-1);
+    const int tick = ev.get_add_event_open_tick();
+    click(named("add_button"));
+    EXPECT_EQ(ev.get_add_event_open_tick(), tick + 1);
+    EXPECT_EQ(ev.get_add_event_year_index(), 5);
+    EXPECT_EQ(ev.get_add_event_month_index(), 2);
+    EXPECT_EQ(ev.get_add_event_day(), 3);
+    EXPECT_EQ(ev.get_add_event_hour(), "07");
+    EXPECT_EQ(ev.get_add_event_minute(), "05");
+    EXPECT_EQ(ev.get_add_event_worker(), "");
+    EXPECT_EQ(ev.get_add_event_device_index(), 1);
+    EXPECT_EQ(ev.get_add_event_type_index(), 0);
+    EXPECT_EQ(text_of("hour_field"), "07");
+    EXPECT_EQ(combo_text("day_box"), "3");
+}
+
+TEST_F(EventDialogsTest, EditingReplacesTheEventAndDeletingTheReplacementRestoresIt) {
+    start_dialogs();
+    ASSERT_TRUE(wait_until([&] { return index_of_id("11") >= 0; }));
+    click_event("11");  // USB Stop 16:00
+    click(named("edit_button"));
+    ASSERT_NE(open_popup("EditEventPopup"), nullptr);
+    EXPECT_EQ(text_of("worker_field"), "Anna Nowak");
+    EXPECT_EQ(text_of("recorder_type_field"), "K513x");
+    EXPECT_EQ(combo_text("EditEventPart1"), "Stop");
+    EXPECT_EQ(text_of("hour_field"), "16");
+    replace_field("hour_field", "17");
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return stored("based_on_event_id = 11") != ""; }));
+    EXPECT_EQ(stored("based_on_event_id = 11"), "2025-01-02T17:00:00Z|RFID|Stop|APP|1|1|NULL|11");
+    EXPECT_EQ(stored("id = 11"), "2025-01-02T16:00:00Z|RFID|Stop|DELETED|1|1|2|NULL");
+    EXPECT_TRUE(log.contains("[INFO] Edit event triggered"));
+
+    ASSERT_TRUE(wait_until([&] { return index_of_id("13") >= 0; }));
+    click_event("13");
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return index_of_id("13") < 0; }));
+    EXPECT_EQ(stored("id = 11"), "2025-01-02T16:00:00Z|RFID|Stop|USB|1|1|2|NULL");
+
+    // A K513x event changed to "Przerwa" stores Break.
+    ASSERT_TRUE(wait_until([&] { return index_of_id("1") >= 0; }));
+    click_event("1");
+    click(named("edit_button"));
+    choose("EditEventPart1", 0);
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return stored("based_on_event_id = 1") != ""; }));
+    EXPECT_EQ(stored("based_on_event_id = 1"), "2025-01-02T08:00:00Z|RFID|Break|APP|1|1|NULL|1");
+}
+
+TEST_F(EventDialogsTest, ANaEventKeepsItsMarkerAndTheEditStaysOnItsEvent) {
+    start_dialogs();
+    choose("device_type_combo", 0);
+    ASSERT_TRUE(wait_until([&] { return index_of_id("2") >= 0; }));
+    click_event("2");  // K512x, NA, 16:00
+    click(named("edit_button"));
+    replace_field("minute_field", "45");
+    key(Qt::Key_Escape);  // only closes
+    EXPECT_EQ(open_popup("EditEventPopup"), nullptr);
+    click(named("edit_button"));
+    EXPECT_EQ(text_of("minute_field"), "00") << "a fresh form";
+    EXPECT_EQ(named("EditEventPart1"), nullptr);
+    EXPECT_EQ(text_of("EditEventPart2"), "Start/Stop");
+    EXPECT_EQ(text_of("recorder_type_field"), "K512x");
+    replace_field("minute_field", "30");
+
+    // A download lands a newer event on top while the popup is open.
+    db.send(db::cmd::AddEvent{"NA", "Jan Kowalski", "00BB000002", "RFID", "2025-01-02T18:00:00Z"});
+    ASSERT_TRUE(wait_until([&] { return index_of_id("13") == 0; }));
+    ASSERT_EQ(events().get_events().rows()[static_cast<std::size_t>(events().get_selected_event_index())].id, "13")
+        << "the selection now names the new row";
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return stored("based_on_event_id = 2") != ""; }));
+    EXPECT_EQ(stored("based_on_event_id = 2"), "2025-01-02T16:30:00Z|RFID|NA|APP|2|2|NULL|2");
+    EXPECT_EQ(stored("id = 13"), "2025-01-02T18:00:00Z|RFID|NA|APP|2|2|NULL|NULL") << "the new event is untouched";
+}
+
+TEST_F(EventDialogsTest, DeleteTogglesARecorderEventAndRemovesAHandMadeOne) {
+    start_dialogs();
+    ASSERT_TRUE(wait_until([&] { return index_of_id("11") >= 0; }));
+    click_event("11");
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return stored("id = 11").find("|DELETED|") != std::string::npos; }));
+    ASSERT_TRUE(wait_until([&] { return named("delete_button")->property("text").toString() == "Przywróć"; }));
+    EXPECT_TRUE(cells_of_row(index_of_id("11"))[0].contains(QChar(0x0336)));
+    EXPECT_TRUE(log.contains("[INFO] Delete event triggered"));
+
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return stored("id = 11").find("|USB|") != std::string::npos; }));
+    ASSERT_TRUE(wait_until([&] { return named("delete_button")->property("text").toString() == "Usuń"; }));
+
+    ASSERT_TRUE(wait_until([&] { return index_of_id("5") >= 0; }));
+    click_event("5");  // hand-made, based on nothing
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return index_of_id("5") < 0; }));
+    EXPECT_EQ(stored("id = 5"), "");
+}
+
+}  // namespace
+}  // namespace quorv

@@ -1,0 +1,181 @@
+// The new-tag popup on the real window and database worker: opened through invoke_show_new_tag,
+// and by a card presented at a simulated recorder behind a pseudo-terminal read by the real CDC
+// thread.
+#include "../usb/cdc_rig.h"
+#include "controller/recorder_list_handlers.h"
+#include "views_window.h"
+#include "ui_update/window_cdc_port.h"
+#include "usb/usb_results.h"
+
+namespace quorv {
+namespace {
+
+using test::wait_until;
+
+const char* const kSeed =
+    "INSERT INTO workers(first_name, last_name, position, department) VALUES ('Anna', 'Nowak', '', '');"
+    "INSERT INTO cards(token, worker_id) VALUES ('00000000B2', 1);";
+
+struct NewTagPopupTest : test::ViewsWindow {
+    test::CdcBench bench;
+    usb::CdcWorkerHandle cdc;
+    std::pair<Sender<wifi::WifiCommand>, Receiver<wifi::WifiCommand>> wifi = make_channel<wifi::WifiCommand>();
+
+    void start_seeded() {
+        start(kSeed);
+        ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 1 && !tags().get_worker_choices().empty(); }));
+    }
+    // The CDC thread, posting to the window as at start-up, scanning the bench's ports.
+    void start_cdc() {
+        context.wifi = wifi.first;
+        controller::register_recorder_list_handlers(context);
+        auto post =
+            usb::post_to_cdc_port(try_ui_poster(*app), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
+        usb::CdcWorkerConfig config;
+        config.find_ports = bench.finder();
+        config.timings = test::fast_timings();
+        config.schedule = test::fast_schedule();
+        cdc = usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(post), db), std::move(config));
+    }
+    void TearDown() override {
+        if (cdc.thread) {
+            QThread* thread = cdc.thread;
+            cdc = {};  // the thread stops once its handle is gone
+            thread->wait(5000);
+        }
+        test::ViewsWindow::TearDown();
+    }
+
+    // The title of the open new-tag popup, or "" when none is open.
+    QString open_title() {
+        for (QObject* o : of_type("NewTagPopup"))
+            if (o->property("opened").toBool()) return o->property("title").toString();
+        return {};
+    }
+    QObject* popup() {
+        for (QObject* o : of_type("NewTagPopup"))
+            if (o->property("opened").toBool()) return o;
+        return nullptr;
+    }
+    QQuickItem* chooser() { return qvariant_cast<QQuickItem*>(named("worker_row")->property("chooser")); }
+    bool stored(const std::string& tag_and_worker) {
+        for (const auto& row : stored_tags())
+            if (row == tag_and_worker) return true;
+        return false;
+    }
+    bool timer_running() { return app->get_refresh_timer_running(); }
+};
+
+TEST_F(NewTagPopupTest, APresentedCardIsAddedWithItsWorkerACancelledOneIsNotAndAKnownOneIsSelected) {
+    start_seeded();
+    start_cdc();
+    sim::RecorderCore& recorder = bench.plug([](sim::RecorderCore& core) {
+        core.set_model_byte(4);  // K513
+        core.set_nvs_text(0, "Hala A");
+    });
+    ASSERT_TRUE(wait_until([&] { return app->global<UiDevices>().get_connected_devices().rows().size() == 1; }));
+
+    recorder.set_last_card({0x00, 0x12, 0xAB, 0x34, 0xCD});
+    ASSERT_TRUE(wait_until([&] { return !open_title().isEmpty(); }));
+    const QString device = app->global<UiReadState>().get_new_tag_device();
+    EXPECT_TRUE(device.contains("Hala A")) << device.toStdString();
+    EXPECT_EQ(open_title(), "Rejestrator " + device);
+    EXPECT_EQ(named("tag_field")->property("text").toString(), "0012AB34CD");
+    EXPECT_FALSE(timer_running());
+    EXPECT_FALSE(chooser()->isEnabled()) << "the chooser waits for the box";
+
+    click(named("assign_box"));
+    choose(chooser(), "Anna Nowak");
+    click(named("confirm_button"));
+    EXPECT_TRUE(open_title().isEmpty());
+    EXPECT_TRUE(timer_running());
+    ASSERT_TRUE(wait_until([&] { return stored("0012AB34CD|Anna"); }));
+    click(named("nav_tags"));
+    ASSERT_TRUE(wait_until([&] { return tag_cell("0012AB34CD") != nullptr; }));
+    EXPECT_TRUE(log.contains("[INFO] Adding token: 0012AB34CD assigned to Anna Nowak"));
+
+    recorder.set_last_card({0x00, 0x12, 0xAB, 0x34, 0xCE});
+    ASSERT_TRUE(wait_until([&] { return !open_title().isEmpty(); }));
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(open_title().isEmpty());
+    EXPECT_TRUE(timer_running());
+
+    recorder.set_last_card({0x00, 0x00, 0x00, 0x00, 0xB2});
+    ASSERT_TRUE(wait_until([&] {
+        const int i = tags().get_selected_tag_index();
+        return i >= 0 && i < static_cast<int>(shown_tags().size()) &&
+               shown_tags()[static_cast<std::size_t>(i)] == "00000000B2|Anna Nowak";
+    }));
+    QTest::qWait(300);
+    EXPECT_TRUE(open_title().isEmpty()) << "a known card opens nothing";
+    EXPECT_FALSE(stored("0012AB34CE|")) << "the cancelled card is not stored";
+    EXPECT_EQ(stored_tags().size(), 2u);
+}
+
+TEST_F(NewTagPopupTest, TheAddActionChecksTheLengthAndTheHandlerTheDigits) {
+    start_seeded();
+    app->invoke_show_new_tag("12345", "");
+    ASSERT_EQ(open_title(), "Wykryto nowy RFID");
+    click(named("confirm_button"));
+    EXPECT_TRUE(named("tag_row")->property("error").toBool());
+    EXPECT_EQ(open_title(), "Wykryto nowy RFID") << "the popup stays";
+    EXPECT_FALSE(timer_running());
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(timer_running());
+
+    app->invoke_show_new_tag("0000000000", "");
+    key(Qt::Key_Return);  // the box is unchecked: no worker
+    EXPECT_TRUE(open_title().isEmpty()) << "ten characters pass the popup";
+    EXPECT_TRUE(timer_running());
+    QTest::qWait(100);
+    EXPECT_TRUE(log.contains("[INFO] Skipping invalid token: 0000000000"));
+    EXPECT_EQ(stored_tags(), std::vector<std::string>{"00000000B2|Anna"});
+}
+
+TEST_F(NewTagPopupTest, ASecondReadingReplacesTheFirstWithoutRaisingDone) {
+    start_seeded();
+    app->invoke_show_new_tag("00000000F1", "");
+    click(named("assign_box"));
+    click(named("confirm_button"));
+    EXPECT_TRUE(named("worker_row")->property("error").toBool()) << "the box asks for a worker";
+    click(named("assign_box"));
+    EXPECT_FALSE(named("worker_row")->property("error").toBool()) << "unchecking clears the outline";
+
+    app->invoke_show_new_tag("00000000F2", "K513W");
+    QTest::qWait(50);
+    std::size_t open = 0;
+    for (QObject* o : of_type("NewTagPopup")) open += o->property("opened").toBool() ? 1 : 0;
+    EXPECT_EQ(open, 1u);
+    EXPECT_EQ(open_title(), "Rejestrator K513W");
+    EXPECT_EQ(named("tag_field")->property("text").toString(), "00000000F2");
+    EXPECT_FALSE(named("assign_box")->property("checked").toBool()) << "a fresh form";
+    EXPECT_FALSE(timer_running()) << "the replaced popup raised no new_tag_done";
+
+    // 236 + the check box + the message and its gap, in the 1280 x 900 window
+    const qreal expected = 236 + named("assign_box")->height() + named("message")->height() + 10;
+    EXPECT_NEAR(popup()->property("height").toReal(), expected, 0.5);
+    EXPECT_EQ(popup()->property("width").toReal(), 420);
+}
+
+TEST_F(NewTagPopupTest, AWorkerAddedFromThePopupIsChosenAndTheBoxChecked) {
+    start_seeded();
+    app->invoke_show_new_tag("00000000F3", "");
+    click(named("assign_box"));
+    choose(chooser(), "— dodaj nowego —");
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Dodaj pracownika") != nullptr; }));
+    auto field = [&](const char* row) { return qvariant_cast<QQuickItem*>(named(row)->property("edit")); };
+    click(field("first_name_row"));
+    type("Ewa");
+    click(field("last_name_row"));
+    type("Lis");
+    named("assign_box")->setProperty("checked", false);  // the returning worker checks it again
+    key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return chooser()->property("displayText").toString() == "Ewa Lis"; }));
+    EXPECT_TRUE(named("assign_box")->property("checked").toBool());
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return stored("00000000F3|Ewa"); }));
+    EXPECT_TRUE(timer_running());
+}
+
+}  // namespace
+}  // namespace quorv

@@ -1,0 +1,352 @@
+// The settings view in the real window under offscreen: its tab frame, the save and language
+// handlers, and the work-time, company and display tabs, driven by pointer and keys against the
+// real database worker; what they store is read back from settings.json.
+#include "contract/app_window.h"
+#include "contract/shared_globals.h"
+#include "controller/handler_context.h"
+#include "controller/settings_handlers.h"
+#include "controller/worker_handlers.h"
+#include "db/date_texts.h"
+#include "db/db_worker.h"
+#include "db/open_database.h"
+#include "db/schema.h"
+#include "settings/settings_store.h"
+#include "settings/settings_ui.h"
+#include "support/log_capture.h"
+#include "support/quick_driver.h"
+#include "support/read_file.h"
+#include "support/user_folders.h"
+#include "ui_update/window_db_sink.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+
+namespace quorv {
+namespace {
+
+namespace fs = std::filesystem;
+
+bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+
+struct SettingsPageTest : test::UserFolders, test::QuickDriver {
+    test::LogCapture log;
+    std::unique_ptr<AppWindow> app;
+    db::DbSender db;
+    QThread* db_thread = nullptr;
+
+    void SetUp() override {
+        test::UserFolders::SetUp();
+        // pl.json of the program, and a small second language.
+        const char* source = std::getenv("QUORV_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        fs::copy_file(fs::path(source) / "lang" / "pl.json", lang_folder() / "pl.json");
+        write(lang_folder() / "xx.json",
+              R"({"language_name":"Xx","tab_system":"Sys","tab_worktime":"Work","tab_reports":"Firm","tab_display":"View",)"
+              R"("section_breaks":"","section_reporting":"Reporting"})");
+    }
+    void start(const std::string& seed_sql = {}) {
+        {
+            auto conn = db::open_database(db::database_path(home() / "Documents"));
+            ASSERT_TRUE(conn.ok());
+            if (!seed_sql.empty()) {
+                ASSERT_TRUE(conn->exec(seed_sql).ok());
+            }
+        }
+        std::string error;
+        app = AppWindow::create(error);
+        ASSERT_TRUE(app) << error;
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), home() / "Documents");
+        db = worker.sender;
+        db_thread = worker.thread;
+        apply_settings_to_ui(app->globals());
+        controller::HandlerContext context;
+        context.db = db;
+        context.window = app.get();
+        controller::register_settings_handlers(context);
+        controller::register_worker_handlers(context);
+        set_window(app->window());
+        app->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
+        app->navigate(5);
+    }
+    void TearDown() override {
+        if (db_thread) {
+            db.send(db::cmd::Shutdown{});
+            db_thread->wait(5000);
+        }
+        QCoreApplication::sendPostedEvents();
+        app.reset();
+        db::set_date_format(0);
+        test::UserFolders::TearDown();
+    }
+    UiSettings& settings() { return app->global<UiSettings>(); }
+    QQuickItem* tab_button(const QString& caption) {
+        auto found = all([&](QObject* o) { return o->inherits("QQuickTabButton") && o->property("text").toString() == caption; });
+        return found.empty() ? nullptr : qobject_cast<QQuickItem*>(found.front());
+    }
+    void open_tab(const QString& caption) {
+        QQuickItem* button = tab_button(caption);
+        ASSERT_NE(button, nullptr) << caption.toStdString();
+        click(button);
+    }
+    // The line edit of a number field.
+    QQuickItem* edit_of(const char* field) {
+        QQuickItem* frame = named(field);
+        return frame ? qvariant_cast<QQuickItem*>(frame->property("field")) : nullptr;
+    }
+    void replace_text(QQuickItem* edit, const QString& text, bool paste) {
+        ASSERT_NE(edit, nullptr);
+        click(edit);
+        key(Qt::Key_A, Qt::ControlModifier);
+        key(Qt::Key_Backspace);
+        if (paste) {
+            QGuiApplication::clipboard()->setText(text);
+            key(Qt::Key_V, Qt::ControlModifier);
+        } else {
+            type(text);
+        }
+    }
+    // Opens the combo box and clicks the entry with that text.
+    void pick(const char* combo, const QString& entry) {
+        QQuickItem* box = named(combo);
+        ASSERT_NE(box, nullptr) << combo;
+        click(box);
+        QQuickItem* choice = nullptr;
+        ASSERT_TRUE(wait_until([&] {
+            // The list's entries (menu items or item delegates, by style).
+            for (QObject* o : all([](QObject* x) { return x->inherits("QQuickAbstractButton"); }))
+                if (auto* item = qobject_cast<QQuickItem*>(o); item->isVisible() && o->property("text").toString() == entry)
+                    choice = item;
+            return choice != nullptr;
+        })) << entry.toStdString();
+        click(choice);
+        ASSERT_TRUE(wait_until([&] { return !box->property("popup").value<QObject*>()->property("visible").toBool(); }));
+    }
+    QColor border_of(const char* field) { return named(field)->property("border_color").value<QColor>(); }
+};
+
+TEST_F(SettingsPageTest, TabsShowOneAreaAndKeepTheirStateAcrossPages) {
+    start();
+    QQuickItem* column = named("settings_column");
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->width(), 780);
+    EXPECT_EQ(column->mapToItem(column->parentItem(), QPointF(0, 0)).x(), 0);
+    EXPECT_TRUE(named("system_area")->isVisible());
+    EXPECT_EQ(named("company_area"), nullptr);
+
+    open_tab("Raporty");
+    ASSERT_NE(named("company_area"), nullptr);
+    EXPECT_EQ(named("system_area"), nullptr);
+    QQuickItem* name_field = named("company_name_row")->childItems().at(1);
+    click(name_field);
+    type("Firma");
+    app->navigate(0);
+    app->navigate(5);
+    EXPECT_NE(named("company_area"), nullptr) << "the chosen tab survives a trip to another page";
+    EXPECT_EQ(name_field->property("text").toString(), "Firma");
+    EXPECT_EQ(load_settings().company_name, "Firma");
+    // Every area is as large as its view: nothing scrolls.
+    QQuickItem* area = named("company_area");
+    EXPECT_EQ(area->property("contentHeight").toReal(), area->property("availableHeight").toReal());
+}
+
+TEST_F(SettingsPageTest, LanguageChangeRecaptionsKeepsTheTabAndStoresTheCode) {
+    start();
+    open_tab("Czas pracy");
+    // A language added after start-up does not change what an index means.
+    write(lang_folder() / "aa.json", R"({"language_name":"Aa"})");
+    settings().invoke_change_language(1);
+    EXPECT_NE(tab_button("Work"), nullptr);
+    EXPECT_NE(tab_button("Sys"), nullptr);
+    EXPECT_NE(named("worktime_area"), nullptr) << "the current tab stays";
+    EXPECT_EQ(load_settings().language, "xx");
+    EXPECT_EQ(settings().get_language_index(), 1);
+    // The breaks header is gone: the frame starts 5 px below its column's top.
+    QQuickItem* section = named("breaks_section");
+    QQuickItem* frame = nullptr;
+    for (QQuickItem* child : section->childItems())
+        if (child->objectName() == "settings_frame") frame = child;
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(wait_until([&] { return frame->y() == 0; }));
+    EXPECT_NEAR(section->y(), 5, 0.5);
+
+    for (int index : {-1, 2}) {
+        settings().invoke_change_language(index);
+        EXPECT_EQ(load_settings().language, "pl") << index;
+    }
+    EXPECT_NE(tab_button("Czas pracy"), nullptr);
+    EXPECT_FALSE(log.contains("SetNameOrder"));
+}
+
+TEST_F(SettingsPageTest, SaveCleansTheCompanyTextsAndKeepsTheRestOfTheFile) {
+    Settings stored;
+    stored.window_width = 1500;
+    stored.window_height = 1000;
+    stored.last_dirs["export_db"] = "/data";
+    stored.last_auto_backup_date = "2026-01-02";
+    stored.report_start_year = 2026;
+    stored.identifier_type = 1;
+    ASSERT_FALSE(save_settings(stored));
+    start();
+    open_tab("Raporty");
+    QQuickItem* name_field = named("company_name_row")->childItems().at(1);
+    click(name_field);
+    type("Firma <Test>. Sp.");
+    EXPECT_EQ(name_field->property("text").toString(), "Firma Test Sp");
+    QQuickItem* address = named("company_addr_row")->childItems().at(1);
+    click(address);
+    type("ul. Polna 1.");
+    EXPECT_EQ(address->property("text").toString(), "ul. Polna 1.");
+    QQuickItem* tin = named("company_tin_row")->childItems().at(1);
+    click(tin);
+    type("PL 123-456-78-90");
+    EXPECT_EQ(tin->property("text").toString(), "1234567890");
+    click(name_field);
+    key(Qt::Key_End);
+    type(" " + QString(50, QChar(u'ż')));
+    EXPECT_EQ(name_field->property("text").toString().size(), 48);
+
+    const Settings now = load_settings();
+    EXPECT_EQ(now.company_name, (QString("Firma Test Sp ") + QString(34, QChar(u'ż'))).toStdString());
+    EXPECT_EQ(now.company_addr, "ul. Polna 1.");
+    EXPECT_EQ(now.company_tin, "1234567890");
+    EXPECT_EQ(now.window_width, 1500);
+    EXPECT_EQ(now.last_dirs.at("export_db"), "/data");
+    EXPECT_EQ(now.last_auto_backup_date, "2026-01-02");
+    EXPECT_EQ(now.report_start_year, 2026);
+
+    // Geometry: fields from x 250, W - 294 wide.
+    QQuickItem* tab = named("company_area");
+    const qreal w = tab->width();
+    EXPECT_NEAR(name_field->mapToItem(named("company_name_row"), QPointF(0, 0)).x(), 250, 0.5);
+    EXPECT_NEAR(name_field->width(), w - 294, 0.5);
+}
+
+TEST_F(SettingsPageTest, WorkTimeFieldsStoreWhatIsTypedOrPastedAndFlagTheirOwnFrame) {
+    start();
+    open_tab("Czas pracy");
+    struct Case {
+        const char* field;
+        const char* text;
+        bool paste;
+        std::function<std::string(const Settings&)> stored;
+        std::string expected;
+        bool orange;
+    };
+    auto work = [](const Settings& s) { return s.work_time; };
+    auto brk = [](const Settings& s) { return std::to_string(s.break_time); };
+    auto rest = [](const Settings& s) { return std::to_string(s.min_break_time); };
+    auto warn = [](const Settings& s) { return std::to_string(s.max_break_warning); };
+    const std::vector<Case> cases{
+        {"break_time_field", "181", false, brk, "181", true},
+        {"break_time_field", "45", false, brk, "45", false},
+        {"work_time_field", "24", false, work, "24", true},
+        {"work_time_field", "8.5", true, work, "8.5", false},
+        {"work_time_field", "8,5", true, work, "0", false},
+        {"work_time_field", " 8", true, work, "0", false},
+        {"work_time_field", "1e1", true, work, "10", false},
+        {"work_time_field", "nan", true, work, "NaN", false},
+        {"work_time_field", "inf", true, work, "inf", true},
+        {"work_time_field", "-0.5", true, work, "-0.5", true},
+        {"max_break_warning_field", "99999999999", false, warn, "2147483647", false},
+        {"min_break_time_field", "23.5", true, rest, "23", true},
+        {"min_break_time_field", "-0.5", true, rest, "0", true},
+        {"min_break_time_field", "11", false, rest, "11", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        replace_text(edit_of(c.field), c.text, c.paste);
+        EXPECT_EQ(c.stored(load_settings()), c.expected);
+        EXPECT_EQ(border_of(c.field), c.orange ? QColor("#FF5722") : QColor(Qt::transparent));
+    }
+    // One flag per field: the work time's frame is still orange from "-0.5".
+    EXPECT_EQ(border_of("work_time_field"), QColor("#FF5722"));
+    EXPECT_EQ(border_of("break_time_field"), QColor(Qt::transparent));
+
+    // A typed letter or minus sign is refused.
+    replace_text(edit_of("break_time_field"), "1a-5", false);
+    EXPECT_EQ(edit_of("break_time_field")->property("text").toString(), "15");
+    EXPECT_EQ(load_settings().break_time, 15);
+
+    // "Nie": the field is disabled and shows the 0 that is stored with the choice.
+    replace_text(edit_of("break_time_field"), "500", false);
+    pick("count_break_combo", "Nie");
+    EXPECT_FALSE(edit_of("break_time_field")->isEnabled());
+    EXPECT_EQ(edit_of("break_time_field")->property("text").toString(), "0");
+    EXPECT_EQ(border_of("break_time_field"), QColor(Qt::transparent));
+    const Settings after = load_settings();
+    EXPECT_FALSE(after.count_break);
+    EXPECT_EQ(after.break_time, 0);
+
+    // Rows at y 7, 47, 87 of their frame, controls at x 370.
+    QQuickItem* row = named("work_time_field")->parentItem()->parentItem();
+    QQuickItem* frame = row->parentItem()->parentItem();
+    EXPECT_EQ(frame->objectName(), "settings_frame");
+    EXPECT_NEAR(row->mapToItem(frame, QPointF(0, 0)).y(), 7, 0.5);
+    EXPECT_NEAR(named("min_break_time_field")->parentItem()->parentItem()->mapToItem(frame, QPointF(0, 0)).y(), 87, 0.5);
+    EXPECT_EQ(frame->height(), 124);
+    EXPECT_NEAR(named("work_time_field")->mapToItem(row, QPointF(0, 0)).x(), 370, 0.5);
+}
+
+TEST_F(SettingsPageTest, DisplayChoicesReachTheNamesAndTheDates) {
+    start("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', '', '');"
+          "INSERT INTO cards (token, worker_id) VALUES ('00000000A1', 1);"
+          "INSERT INTO devices (mac, model_number, connection) VALUES ('24:0A:C4:12:34:56', 513, 2);"
+          "INSERT INTO events (occurred_at, event_type, event_marker, event_source, worker_id, card_id, device_id) "
+          "VALUES ('2024-02-29T08:05:00Z', 'RFID', 'Start', 'USB', 1, 1, 1);");
+    ASSERT_TRUE(wait_until([&] { return settings().get_last_event_text() == "CZ   29-02-2024   08:05"; }))
+        << settings().get_last_event_text().toStdString();
+    open_tab("Wyświetlanie");
+    pick("name_order_combo", "nazwisko + imię(imiona)");
+    EXPECT_EQ(load_settings().name_order, 1);
+    EXPECT_TRUE(wait_until([&] {
+        const auto& rows = app->global<UiWorkers>().get_all_workers().rows();
+        return !rows.empty() && rows.front().full_name == "Kowalski Jan";
+    }));
+    pick("date_format_combo", "RRRR-MM-DD");
+    EXPECT_EQ(load_settings().date_format, 1);
+    EXPECT_EQ(db::date_format(), 1u);
+    EXPECT_TRUE(wait_until([&] { return settings().get_last_event_text() == "CZ   2024-02-29   08:05"; }))
+        << settings().get_last_event_text().toStdString();
+
+    // Picking the shown entry saves again.
+    const auto before = fs::last_write_time(settings_file());
+    QTest::qWait(20);
+    pick("date_format_combo", "RRRR-MM-DD");
+    EXPECT_GT(fs::last_write_time(settings_file()), before);
+
+    // The 2 px and 10 px gaps under the headers; frames 44 high.
+    for (const auto& [section, gap] : {std::pair{"worker_identity_section", 2.0}, std::pair{"date_format_section", 10.0}}) {
+        QQuickItem* s = named(section);
+        QQuickItem* header = s->childItems().at(0);
+        QQuickItem* frame = s->childItems().at(1);
+        EXPECT_NEAR(frame->y() - (header->y() + header->height()), gap, 0.5) << section;
+        EXPECT_EQ(frame->height(), 44) << section;
+    }
+}
+
+TEST_F(SettingsPageTest, FailedWriteAndFailedSendAreLogged) {
+    start();
+    ASSERT_FALSE(save_settings(load_settings()));
+    fs::permissions(settings_file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    db.send(db::cmd::Shutdown{});
+    db_thread->wait(5000);
+    db_thread = nullptr;
+    settings().invoke_save_settings();
+    EXPECT_TRUE(log.contains("[ERROR] Błąd zapisu ustawień: "));
+    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania SetNameOrder: "));
+    fs::permissions(settings_file(), fs::perms::owner_all);
+}
+
+}  // namespace
+}  // namespace quorv

@@ -1,0 +1,150 @@
+// The tags page's popups on the real window and database worker: the delete confirmation, the
+// refusal of a tag with events, and the assign popup with its add-new-worker road.
+#include "views_window.h"
+
+namespace quorv {
+namespace {
+
+using test::wait_until;
+
+// Anna Nowak; A1 free, B2 assigned to Anna, C3 with an event.
+const char* const kSeed =
+    "INSERT INTO workers(first_name, last_name, position, department) VALUES ('Anna', 'Nowak', '', '');"
+    "INSERT INTO cards(token, worker_id) VALUES ('00000000A1', NULL), ('00000000B2', 1), ('00000000C3', NULL);"
+    "INSERT INTO events(card_id, occurred_at, event_type, event_marker, event_source) VALUES "
+    "(3, '2026-03-02T08:00:00Z', 'RFID', 'Start', 'K513W');";
+
+struct TagPopupsTest : test::ViewsWindow {
+    void start_seeded() {
+        start(kSeed);
+        ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 3 && !tags().get_worker_choices().empty(); }));
+        click(named("nav_tags"));
+    }
+    void ask_to_delete(const char* tag) {
+        click(tag_cell(tag));
+        click(named("delete_button"));
+    }
+    QQuickItem* chooser() {
+        QQuickItem* row = named("worker_row");
+        return row ? qvariant_cast<QQuickItem*>(row->property("chooser")) : nullptr;
+    }
+    bool worker_error() { return named("worker_row")->property("error").toBool(); }
+};
+
+TEST_F(TagPopupsTest, AnAssignedTagIsDeletedOnlyAfterTheConfirmation) {
+    start_seeded();
+    ask_to_delete("00000000B2");
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Usuń znacznik") != nullptr; }));
+    EXPECT_EQ(named("tag_line")->property("text").toString(), "00000000B2");
+    EXPECT_EQ(named("confirm_button")->size(), QSizeF(191, 30));
+    key(Qt::Key_Escape);
+    EXPECT_EQ(popup_titled("Usuń znacznik"), nullptr);
+
+    app->global<UiTexts>().set_btn_cancel("");  // no Cancel button: Escape still only closes
+    ask_to_delete("00000000B2");
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Usuń znacznik") != nullptr; }));
+    EXPECT_EQ(named("cancel_button"), nullptr);
+    const QPointF button = named("confirm_button")->mapToScene(QPointF(0, 0));
+    EXPECT_NEAR(button.x(), (1280 - 420) / 2 + 14 + 100.5, 0.5) << "the lone button stands in the middle";
+    key(Qt::Key_Escape);
+    EXPECT_EQ(popup_titled("Usuń znacznik"), nullptr);
+    QTest::qWait(100);
+    EXPECT_EQ(stored_tags().size(), 3u);
+    EXPECT_FALSE(log.contains("Deleting token"));
+
+    ask_to_delete("00000000B2");
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Usuń znacznik") != nullptr; }));
+    key(Qt::Key_Delete);
+    EXPECT_EQ(popup_titled("Usuń znacznik"), nullptr);
+    ASSERT_TRUE(wait_until([&] { return shown_tags() == std::vector<std::string>{"00000000A1|", "00000000C3|"}; }));
+    EXPECT_EQ(stored_tags(), (std::vector<std::string>{"00000000A1|", "00000000C3|"}));
+    EXPECT_TRUE(log.contains("[INFO] Deleting token: 00000000B2"));
+    EXPECT_EQ(tags().get_selected_tag_index(), -1);
+}
+
+TEST_F(TagPopupsTest, ATagThatGotEventsMeanwhileIsRefusedAndStays) {
+    start_seeded();
+    ask_to_delete("00000000B2");
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Usuń znacznik") != nullptr; }));
+    write_sql("INSERT INTO events(card_id, occurred_at, event_type, event_marker, event_source) VALUES "
+              "(2, '2026-03-02T09:00:00Z', 'RFID', 'Start', 'K513W');");
+    key(Qt::Key_Return);
+
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Usuwanie znacznika RFID") != nullptr; }));
+    EXPECT_EQ(named("message")->property("text").toString(),
+              "Tego znacznika RFID nie można usunąć,\nponieważ są do niego przypisane zdarzenia");
+    EXPECT_EQ(stored_tags(), (std::vector<std::string>{"00000000A1|", "00000000B2|Anna", "00000000C3|"}));
+    EXPECT_TRUE(log.contains("[INFO] DB: Tag has events, not deleted: 00000000B2"));
+    key(Qt::Key_Delete);
+    QTest::qWait(50);
+    EXPECT_NE(popup_titled("Usuwanie znacznika RFID"), nullptr) << "Delete does not close it";
+    key(Qt::Key_Return);
+    EXPECT_EQ(popup_titled("Usuwanie znacznika RFID"), nullptr);
+
+    tags().set_delete_refused_tick(tags().get_delete_refused_tick() + 1);
+    tags().set_delete_refused_tick(tags().get_delete_refused_tick() + 1);  // one turn: one popup
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Usuwanie znacznika RFID") != nullptr; }));
+    EXPECT_EQ(open_popups("TagDeleteBlockedPopup"), 1u);
+    EXPECT_EQ(named("close_button")->width(), 191);
+    key(Qt::Key_Escape);
+    EXPECT_EQ(popup_titled("Usuwanie znacznika RFID"), nullptr);
+}
+
+TEST_F(TagPopupsTest, AssignNeedsAWorkerAndTheRowKeepsItsSelection) {
+    start_seeded();
+    click(tag_cell("00000000A1"));
+    click(named("assign_button"));
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Przypisz znacznik") != nullptr; }));
+    EXPECT_EQ(named("tag_field")->property("text").toString(), "00000000A1");
+    EXPECT_EQ(chooser()->property("displayText").toString(), "— wybierz pracownika —");
+    click(named("confirm_button"));
+    EXPECT_TRUE(worker_error()) << "no worker: the row is outlined";
+    ASSERT_NE(popup_titled("Przypisz znacznik"), nullptr);
+    QTest::qWait(50);
+    EXPECT_FALSE(log.contains("Assigning token"));
+
+    choose(chooser(), "Anna Nowak");
+    EXPECT_FALSE(worker_error());
+    EXPECT_EQ(chooser()->property("displayText").toString(), "Anna Nowak");
+    click(named("confirm_button"));
+    EXPECT_EQ(popup_titled("Przypisz znacznik"), nullptr);
+    ASSERT_TRUE(wait_until([&] {
+        const int i = tags().get_selected_tag_index();
+        return i >= 0 && i < static_cast<int>(shown_tags().size()) &&
+               shown_tags()[static_cast<std::size_t>(i)] == "00000000A1|Anna Nowak";
+    }));
+    EXPECT_TRUE(wait_until([&] { return !stored_tags().empty() && stored_tags()[0] == "00000000A1|Anna"; }));
+    EXPECT_TRUE(log.contains("[INFO] Assigning token: 00000000A1 to Anna Nowak"));
+    EXPECT_TRUE(named("unassign_button")->isEnabled());
+}
+
+TEST_F(TagPopupsTest, AWorkerAddedFromTheAssignPopupIsTheChoice) {
+    start_seeded();
+    click(tag_cell("00000000C3"));
+    click(named("assign_button"));
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Przypisz znacznik") != nullptr; }));
+    click(named("confirm_button"));
+    ASSERT_TRUE(worker_error());
+    choose(chooser(), "— dodaj nowego —");
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Dodaj pracownika") != nullptr; }));
+    EXPECT_TRUE(named("page_1")->isVisible()) << "the tags page stays shown";
+    EXPECT_EQ(chooser()->property("displayText").toString(), "— wybierz pracownika —");
+    EXPECT_TRUE(worker_error()) << "picking the add-new entry leaves the outline";
+
+    auto field = [&](const char* row) { return qvariant_cast<QQuickItem*>(named(row)->property("edit")); };
+    click(field("first_name_row"));
+    type("Ewa");
+    click(field("last_name_row"));
+    type("Lis");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return chooser()->property("displayText").toString() == "Ewa Lis"; }));
+    EXPECT_FALSE(worker_error());
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] {
+        return stored_tags() == std::vector<std::string>{"00000000A1|", "00000000B2|Anna", "00000000C3|Ewa"};
+    }));
+    EXPECT_EQ(popup_titled("Przypisz znacznik"), nullptr);
+}
+
+}  // namespace
+}  // namespace quorv

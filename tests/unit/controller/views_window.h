@@ -1,0 +1,148 @@
+#pragma once
+
+// The real main window with the real database worker on a seeded quorv.db, the worker and tag
+// handlers installed, driven under offscreen with clicks and keys: the rig of the views' tests.
+#include "ui_update/window_db_sink.h"
+#include "contract/app_window.h"
+#include "controller/handler_context.h"
+#include "controller/tag_handlers.h"
+#include "controller/worker_handlers.h"
+#include "db/db_worker.h"
+#include "db/open_database.h"
+#include "db/schema.h"
+#include "db/sqlite.h"
+#include "support/log_capture.h"
+#include "support/quick_driver.h"
+#include "support/temp_dir.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorv::test {
+
+inline bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+
+struct ViewsWindow : ::testing::Test, QuickDriver {
+    TempDir temp;
+    LogCapture log;
+    std::unique_ptr<AppWindow> app;
+    db::DbSender db;
+    QThread* db_thread = nullptr;
+    QQuickWindow* window = nullptr;
+    controller::HandlerContext context;  // what the handlers were given
+    UiTags& tags() { return app->global<UiTags>(); }
+
+    void SetUp() override { std::filesystem::create_directories(temp / "Documents" / "Brannomark"); }
+
+    std::filesystem::path db_file() const { return db::database_path(temp / "Documents"); }
+
+    // Runs SQL on quorv.db beside the database worker, as another program would.
+    void write_sql(const std::string& sql) {
+        auto conn = db::open_database(db_file());
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec(sql).ok()) << sql;
+    }
+
+    // Starts the database worker on the database made by `seed_sql` and shows the window.
+    void start(const std::string& seed_sql = {}) {
+        if (!seed_sql.empty()) write_sql(seed_sql);
+        std::string error;
+        app = AppWindow::create(error);
+        ASSERT_TRUE(app) << error;
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), temp / "Documents");
+        db = worker.sender;
+        db_thread = worker.thread;
+        context.db = db;
+        context.window = app.get();
+        controller::register_worker_handlers(context);
+        controller::register_tag_handlers(context);
+        window = app->window();
+        set_window(window);
+        app->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    }
+    void TearDown() override {
+        if (db_thread) {
+            db.send(db::cmd::Shutdown{});
+            db_thread->wait(5000);
+        }
+        QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
+    }
+
+    // The stored tags as "token|worker's first name" (empty without a worker), by token; nothing
+    // while the database worker holds the file.
+    std::vector<std::string> stored_tags() {
+        auto conn = db::Database::open(db_file());
+        if (!conn.ok()) return {};
+        std::vector<std::string> out;
+        auto stmt = conn->prepare("SELECT cards.token || '|' || IFNULL(workers.first_name, '') FROM cards "
+                                  "LEFT JOIN workers ON workers.id = cards.worker_id ORDER BY cards.token");
+        if (!stmt.ok()) return {};
+        while (true) {
+            auto row = stmt->step();
+            if (!row.ok() || !*row) break;
+            out.push_back(stmt->text(0));
+        }
+        return out;
+    }
+    // The tags of UiTags.visible_tags as "tag|worker".
+    std::vector<std::string> shown_tags() {
+        std::vector<std::string> out;
+        for (const auto& row : tags().get_visible_tags().rows()) out.push_back(row.tag + "|" + row.worker);
+        return out;
+    }
+    // The title of the open popup on top with this title, or null.
+    QQuickItem* popup_titled(const QString& title) {
+        for (QObject* o : of_type("PopupPart")) {
+            auto* item = qobject_cast<QQuickItem*>(o);
+            if (item->isVisible() && item->property("title").toString() == title) return item;
+        }
+        return nullptr;
+    }
+    // The open popups of a QML type.
+    std::size_t open_popups(const char* type) {
+        std::size_t n = 0;
+        for (QObject* o : of_type(type))
+            if (o->property("opened").toBool()) ++n;
+        return n;
+    }
+    // Opens the chooser and clicks the entry with this text.
+    void choose(QQuickItem* chooser, const QString& text) {
+        click(chooser);
+        QQuickItem* entry = nullptr;
+        wait_until([&] {
+            for (QObject* o : all([](QObject* c) { return c->inherits("QQuickAbstractButton"); })) {
+                auto* item = qobject_cast<QQuickItem*>(o);
+                if (item->isVisible() && item->property("text").toString() == text) entry = item;
+            }
+            return entry != nullptr;
+        });
+        click(entry);
+        wait_until([&] { return !chooser->property("popup").value<QObject*>()->property("visible").toBool(); });
+    }
+
+    // The shown table cell with this text, once its row is built (a pooled row keeps its old texts).
+    QQuickItem* tag_cell(const QString& text) {
+        QQuickItem* cell = nullptr;
+        wait_until([&] {
+            for (QObject* o : of_type("TableRowCell")) {
+                auto* item = qobject_cast<QQuickItem*>(o);
+                if (item->isVisible() && item->property("text").toString() == text) cell = item;
+            }
+            return cell != nullptr;
+        });
+        return cell;
+    }
+};
+
+}  // namespace quorv::test

@@ -1,0 +1,7 @@
+import QtQuick
+import Quorv
+
+// The system tab: language, updates, database, workers file, diagnostics and time sync.
+SettingsTab {
+    id: tab
+}

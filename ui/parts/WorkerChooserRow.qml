@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorv
+
+// The worker row of the tag popups: "Pracownik" and a chooser over UiTags.worker_choices. Picking
+// the placeholder clears the choice, picking a worker chooses it (both clear `error`); picking
+// "— dodaj nowego —" keeps the choice and opens the add-worker popup, and the next worker added
+// anywhere while the row waits becomes the choice (new_worker_taken()).
+LabeledRow {
+    id: row
+    property string selected_worker: ""
+    property bool awaiting_new_worker: false
+    readonly property alias chooser: chooser
+    signal new_worker_taken()
+
+    label: UiTexts.lbl_worker
+
+    function on_worker_selected(text: string) {
+        if (text === UiTexts.placeholder_choose_worker) {
+            selected_worker = ""
+            error = false
+        } else if (text === UiTexts.lbl_add_new_worker) {
+            awaiting_new_worker = true
+            UiWorkers.add_worker_open_tick = UiWorkers.add_worker_open_tick + 1
+        } else {
+            selected_worker = text
+            error = false
+        }
+    }
+    function on_worker_added() {
+        if (!awaiting_new_worker) return
+        awaiting_new_worker = false
+        selected_worker = UiWorkers.added_worker_name
+        error = false
+        new_worker_taken()
+    }
+
+    ChangeWatch {
+        value: UiWorkers.worker_tags_tick
+        onReact: row.on_worker_added()
+    }
+
+    ComboBox {
+        id: chooser
+        objectName: "worker_chooser"
+        model: UiTags.worker_choices
+        displayText: row.selected_worker === "" ? UiTexts.placeholder_choose_worker : row.selected_worker
+        Layout.fillWidth: true
+        Layout.minimumWidth: 160
+        Layout.preferredHeight: 30
+        Layout.maximumHeight: 30
+        Layout.alignment: Qt.AlignTop
+        onActivated: (index) => row.on_worker_selected(textAt(index))
+    }
+}
