@@ -6,6 +6,7 @@
 #include "controller/event_handlers.h"
 #include "controller/fetch_handlers.h"
 #include "controller/handler_context.h"
+#include "controller/logo_handlers.h"
 #include "controller/recorder_action_handlers.h"
 #include "controller/recorder_list_handlers.h"
 #include "controller/report_handlers.h"
@@ -32,6 +33,7 @@ void register_handlers(const HandlerContext& context) {
     register_alias_handlers(context);
     register_close_handlers(context);
     register_transfer_handlers(context);
+    register_logo_handlers(context);
     register_settings_handlers(context);
     register_update_handlers(context);
 }
