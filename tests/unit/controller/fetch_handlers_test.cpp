@@ -3,6 +3,7 @@
 #include "controller/fetch_handlers.h"
 #include "recorder_link_rig.h"
 #include "support/log_capture.h"
+#include "ui_update/window_db_sink.h"
 
 namespace quorv::test {
 namespace {
@@ -157,10 +158,13 @@ TEST_F(FetchHandlers, AnUnstoredBatchCountsNoEvents) {
     add_row("AA:00:00:00:00:01", 2);
     add_row("AA:00:00:00:00:02", 2);
     window->fetch_all_clicked();
+    sent();
     downloaded("AA:00:00:00:00:01", 3);
-    // The database sink's answer to a batch it could not store.
-    window->set_fetched_events_count(0);
-    window->invoke_show_fetch_failed();
+    // The database worker could not store the batch: its sink reports it.
+    UiDbSink sink(try_ui_poster(*window));
+    ASSERT_TRUE(sink.events_not_stored());
+    run_posted();
+    EXPECT_EQ(sent(), (std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:02", "db RegisterEvents AA:00:00:00:00:01 513 3"}));
     downloaded("AA:00:00:00:00:02", 4);
     stored(4);
     EXPECT_EQ(window->get_fetched_events_count(), 4);
