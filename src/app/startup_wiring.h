@@ -1,9 +1,9 @@
 #pragma once
 
-#include "update/update_worker.h"
 #include "controller/handler_context.h"
 #include "db/db_worker.h"
 #include "settings/settings.h"
+#include "update/update_worker.h"
 #include "usb/cdc_thread.h"
 #include "usb/hid_thread.h"
 #include "wifi/wifi_worker.h"

@@ -81,7 +81,7 @@ public:
     void invoke_show_new_tag(const QString& tag, const QString& device);
     void invoke_show_fetch_events();
     void invoke_show_fetch_failed();
-    // The rows of the recorder with this MAC (or network address) are in UiReadState.downloaded_events.
+    // The download of the recorder `mac` is in UiReadState.downloaded_events: asks to register it.
     void invoke_events_downloaded(const QString& mac);
     void invoke_events_registered();
     void invoke_start_refresh_timer();

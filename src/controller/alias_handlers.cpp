@@ -3,7 +3,7 @@
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
-#include "controller/send_command.h"
+#include "common/send_or_log.h"
 #include "ui_update/recorder_rows.h"
 
 #include <QPointer>
@@ -33,16 +33,16 @@ void save_alias(UiDevices& devices, const HandlerContext& links, const std::stri
         return;
     }
     if (device_usb_connection(devices, mac) == 2) {
-        if (!send_or_log(links.cdc, usb::CdcCommand{usb::cdc_command::SaveAlias{mac, alias}}, "SaveAlias"))
+        if (!send_or_log("SaveAlias", links.cdc, usb::CdcCommand{usb::cdc_command::SaveAlias{mac, alias}}))
             apply_alias_result(devices, false);
         return;
     }
     if (const auto address = wifi_address_of(*links.wifi_state.discovered_recorders, mac)) {
-        if (!send_or_log(links.wifi, wifi::WifiCommand{wifi::command::SetAlias{alias, *address, mac}}, "SetAlias"))
+        if (!send_or_log("SetAlias", links.wifi, wifi::WifiCommand{wifi::command::SetAlias{alias, *address, mac}}))
             apply_alias_result(devices, false);
         return;
     }
-    apply_alias_result(devices, send_or_log(links.db, db::DbCommand{db::cmd::UpdateAlias{mac, alias}}, "UpdateAlias"));
+    apply_alias_result(devices, send_or_log("UpdateAlias", links.db, db::DbCommand{db::cmd::UpdateAlias{mac, alias}}));
 }
 
 }  // namespace
@@ -54,8 +54,7 @@ void register_alias_handlers(const HandlerContext& context) {
         if (devices) save_alias(*devices, links, mac.toStdString(), alias.toStdString(), force);
     });
     devices->on_alias_confirmed([db = context.db](const QString& mac, const QString& alias) {
-        send_or_log(db, db::DbCommand{db::cmd::UpdateAlias{mac.toStdString(), alias.toStdString()}},
-                    "UpdateAlias (potwierdzony)");
+        send_or_log("UpdateAlias (potwierdzony)", db, db::DbCommand{db::cmd::UpdateAlias{mac.toStdString(), alias.toStdString()}});
     });
 }
 

@@ -5,7 +5,7 @@
 #include "contract/shared_globals.h"
 #include "controller/fetch_state.h"
 #include "controller/handler_context.h"
-#include "controller/send_command.h"
+#include "common/send_or_log.h"
 #include "ui_update/recorder_rows.h"
 
 #include <QPointer>
@@ -113,7 +113,7 @@ void register_rows(AppWindow& window, FetchRun& run, const std::string& mac) {
     command.model_number = current.model_number;
     command.device_name = current.mac;
     command.events = window.global<UiReadState>().get_downloaded_events().rows();
-    if (!send_or_log(run.db, db::DbCommand{std::move(command)}, "RegisterEvents")) end_fetch_run_later(window);
+    if (!send_or_log("RegisterEvents", run.db, db::DbCommand{std::move(command)})) end_fetch_run_later(window);
 }
 
 bool step(AppWindow& window, FetchRun& run) {

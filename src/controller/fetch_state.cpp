@@ -1,7 +1,7 @@
 #include "controller/fetch_state.h"
 
 #include "contract/app_window.h"
-#include "controller/send_command.h"
+#include "common/send_or_log.h"
 #include "common/log.h"
 
 #include <QMetaObject>
@@ -24,13 +24,13 @@ bool FetchRoutine::send(const FetchTarget& target) const {
     switch (target.link.kind) {
     case FetchLink::Kind::Hid:
         log::info("ReadEvents (HID): " + target.mac);
-        return send_or_log(hid_, usb::HidCommand{usb::hid_command::ReadEvents{target.link.address}}, "ReadEvents (HID)");
+        return send_or_log("ReadEvents (HID)", hid_, usb::HidCommand{usb::hid_command::ReadEvents{target.link.address}});
     case FetchLink::Kind::Cdc:
         log::info("ReadEvents (CDC): " + target.mac);
-        return send_or_log(cdc_, usb::CdcCommand{usb::cdc_command::ReadEvents{target.link.address}}, "ReadEvents (CDC)");
+        return send_or_log("ReadEvents (CDC)", cdc_, usb::CdcCommand{usb::cdc_command::ReadEvents{target.link.address}});
     case FetchLink::Kind::Wifi:
         log::info("WIFI: TX ReadEvents " + target.mac);
-        return send_or_log(wifi_, wifi::WifiCommand{wifi::command::ReadEvents{target.link.address}}, "WiFi ReadEvents");
+        return send_or_log("WiFi ReadEvents", wifi_, wifi::WifiCommand{wifi::command::ReadEvents{target.link.address}});
     }
     return false;
 }

@@ -206,8 +206,8 @@ TEST_F(FetchRunTest, EventsDownloadedOnlyAsksToRegister) {
     QStringList registered;
     app().on_register_events([&](const QString& mac) { registered << mac; });
     app().set_fetched_events_count(12);
-    app().invoke_events_downloaded("K512");
-    EXPECT_EQ(registered, QStringList{"K512"});
+    app().invoke_events_downloaded("AA:BB:CC:DD:EE:01");
+    EXPECT_EQ(registered, QStringList{"AA:BB:CC:DD:EE:01"});
     EXPECT_EQ(app().get_fetched_events_count(), 12);
     EXPECT_TRUE(open_popups().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "recorder_link_rig.h"
 #include "support/log_capture.h"
 #include "ui_update/window_db_sink.h"
+#include "ui_update/window_poster.h"
 
 namespace quorv::test {
 namespace {
@@ -161,7 +162,7 @@ TEST_F(FetchHandlers, AnUnstoredBatchCountsNoEvents) {
     sent();
     downloaded("AA:00:00:00:00:01", 3);
     // The database worker could not store the batch: its sink reports it.
-    UiDbSink sink(try_ui_poster(*window));
+    UiDbSink sink(ui_poster(*window));
     ASSERT_TRUE(sink.events_not_stored());
     run_posted();
     EXPECT_EQ(sent(), (std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:02", "db RegisterEvents AA:00:00:00:00:01 513 3"}));
