@@ -99,7 +99,11 @@ bool UiDbSink::events_registered(std::int32_t count) {
 }
 
 bool UiDbSink::events_not_stored() {
-    return post_([](AppWindow& w) { w.invoke_show_fetch_failed(); });
+    // Nothing of the batch was stored: it counts as none fetched.
+    return post_([](AppWindow& w) {
+        w.set_fetched_events_count(0);
+        w.invoke_show_fetch_failed();
+    });
 }
 
 bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) {
