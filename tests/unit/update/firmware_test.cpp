@@ -32,7 +32,8 @@ struct FirmwareRig : UpdateRig {
         log.clear();
         send(update::command::CheckFirmware{mac, model, reported});
         ASSERT_TRUE(wait_for([&] { return log.contains(expected_log); })) << ::testing::PrintToString(log.entries());
-        ASSERT_TRUE(wait_for([&] { return !row().aux_flag_b; }));
+        // The log line is written on the update thread before the row's change reaches the window.
+        ASSERT_TRUE(wait_for([&] { return !row().aux_flag_b && row().status_text != "old"; }));
     }
 };
 
