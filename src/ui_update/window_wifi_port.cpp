@@ -13,6 +13,7 @@ QString qt(const std::string& text) { return QString::fromStdString(text); }
 }  // namespace
 
 void WindowWifiPort::set_wifi_device_code(int model_number) { window_.global<UiDevices>().set_wifi_device_code(model_number); }
+std::string WindowWifiPort::wifi_form_key() { return window_.global<UiDevices>().get_wifi_device_key().toStdString(); }
 void WindowWifiPort::set_wifi_status_source(int source) { window_.global<UiDevices>().set_wifi_status_source(source); }
 void WindowWifiPort::set_wifi_net_connected(bool connected) {
     window_.global<UiDevices>().set_wifi_net_connected(connected);

@@ -18,6 +18,7 @@ public:
         : WindowRecorderPort(window), update_(std::move(update)) {}
 
     void set_wifi_device_code(int model_number) override;
+    std::string wifi_form_key() override;
     void set_wifi_status_source(int source) override;
     void set_wifi_net_connected(bool connected) override;
     void set_wifi_ssid(const std::string& ssid) override;

@@ -27,6 +27,7 @@ public:
     // UiDevices
     virtual void insert_mac(const std::string& mac, int model_number, int connection) = 0;
     virtual void set_wifi_device_code(int model_number) = 0;
+    virtual std::string wifi_form_key() = 0;  // the recorder of the WiFi configuration form
     virtual void set_wifi_status_source(int source) = 0;
     virtual void set_wifi_net_connected(bool connected) = 0;
     virtual void set_wifi_ssid(const std::string& ssid) = 0;
