@@ -3,6 +3,7 @@
 #include "app/keyboard_reader_startup.h"
 #include "app/version.h"
 #include "common/log.h"
+#include "ui_update/window_update_port.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_registration.h"
@@ -46,14 +47,24 @@ void send_name_order(const db::DbSender& db, const UiSettings& settings) {
 }
 
 // The CDC recorder thread, posting to the window; its firmware checks go to the update thread.
-usb::CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<stand_in::UpdateCommand> update) {
+usb::CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<update::UpdateCommand> update) {
     auto post = usb::post_to_cdc_port(try_ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
     usb::CdcWorkerConfig config;
     config.check_firmware = [update = std::move(update)](const std::string& mac, int model, std::uint8_t firmware) {
-        return update.send({"CheckFirmware", mac + " model " + std::to_string(model) + " version " +
-                                                 std::to_string(firmware)});
+        return update.send(update::command::CheckFirmware{mac, model, firmware});
     };
     return usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(post), db), std::move(config));
+}
+
+// Downloaded firmware goes to the link the recorder is reached through.
+update::FirmwareLinks firmware_links(const Sender<usb::CdcCommand>& cdc, const Sender<wifi::WifiCommand>& wifi) {
+    return {[cdc](const std::string& mac, std::vector<std::uint8_t> image, std::uint32_t version) {
+                return cdc.send(usb::cdc_command::FirmwareUpdate{mac, std::move(image), version});
+            },
+            [wifi](std::string image, const std::string& address, const std::string& mac, std::uint32_t version) {
+                return wifi.send(wifi::command::StartFirmwareUpdate{std::move(image), address, mac, 1, version});
+            },
+            [wifi] { return wifi.send(wifi::command::ResumeDiscovery{}); }};
 }
 
 }  // namespace
@@ -70,7 +81,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->first_settings = load_settings();
     size_window(window, wiring->first_settings);
 
-    auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
+    auto [update_sender, update_receiver] = make_channel<update::UpdateCommand>();
     wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
         ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
     wiring->hid = usb::spawn_hid_worker(
@@ -78,8 +89,9 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
             usb::post_to_hid_port(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
         usb::HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
-    wiring->update = stand_in::spawn_update_worker(wiring->first_settings.auto_update, std::move(update_sender),
-                                                   std::move(update_receiver));
+    wiring->update = update::spawn_update_worker(
+        post_to_update_port(ui_poster(window)), wiring->first_settings.auto_update, std::move(update_sender),
+        std::move(update_receiver), {.links = firmware_links(wiring->cdc.commands, wiring->wifi.commands)});
     window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
     wiring->keyboard_reader = spawn_keyboard_reader(window);
 
@@ -93,12 +105,13 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     handlers.cdc = wiring->cdc.commands;
     handlers.wifi = wiring->wifi.commands;
     handlers.update = wiring->update.sender;
+    handlers.update_cancel = wiring->update.cancel_flag;
     handlers.wifi_state = wiring->wifi.shared;
     handlers.window = &window;
     handlers.log_file = app_folder().value_or(std::filesystem::path()) / "quorv.log";
     handlers.documents = platform::documents_folder();
 
-    controller::register_update_and_recorder_stand_in_handlers(handlers);
+    controller::register_recorder_stand_in_handlers(handlers);
     apply_settings_to_ui(window.globals());
     apply_company_info(window.global<CompanyContact>());
     send_name_order(wiring->db.sender, window.global<UiSettings>());

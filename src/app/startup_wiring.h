@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/stand_in_workers.h"
+#include "update/update_worker.h"
 #include "controller/fetch_state.h"
 #include "controller/handler_context.h"
 #include "db/db_worker.h"
@@ -27,7 +27,7 @@ struct StartupWiring {
     wifi::WifiWorkerHandles wifi;
     usb::HidWorkerHandle hid;
     usb::CdcWorkerHandle cdc;
-    stand_in::UpdateWorker update;
+    update::UpdateWorker update;
     QThread* keyboard_reader = nullptr;
     std::shared_ptr<controller::FetchRoutine> fetch;
     controller::HandlerContext handlers;

@@ -7,6 +7,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
 namespace quorv {
 
 // The devices view: recorder lists, the keyboard reader tile, the alias, delete and
@@ -74,6 +79,10 @@ class UiDevices : public QObject {
     QUORV_CALLBACK(void, wifi_reset, (const QString& key), (key))
     QUORV_CALLBACK(void, wifi_needs_firmware, (), ())
     QUORV_CALLBACK(void, wifi_panel_action, (bool open), (open))
+
+public:
+    // Whole-row changes for recorders without a row yet, applied in order when the row appears.
+    std::map<std::string, std::vector<std::function<void(UiDeviceRow&)>>> waiting_row_changes;
 
 private:
     explicit UiDevices(SharedGlobals&) {}

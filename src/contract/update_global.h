@@ -27,6 +27,8 @@ class UiUpdate : public QObject {
     QUORV_PROPERTY(bool, release_available, false)
     QUORV_PROPERTY(bool, update_available, false)
     QUORV_PROPERTY(int, version_open_tick, 0)
+    QUORV_PROPERTY(QString, release_notes, {})
+    QUORV_PROPERTY(int, update_size, 0)
 
     QUORV_CALLBACK(void, download_finished, (), ())
     QUORV_CALLBACK(void, cancel_download, (), ())

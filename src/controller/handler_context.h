@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -27,7 +28,9 @@ struct HandlerContext {
     Sender<usb::HidCommand> hid;
     Sender<usb::CdcCommand> cdc;
     Sender<wifi::WifiCommand> wifi;
-    Sender<stand_in::UpdateCommand> update;
+    Sender<update::UpdateCommand> update;
+    // Set by the download's cancel before the update thread reads the cancel command.
+    std::shared_ptr<std::atomic<bool>> update_cancel = std::make_shared<std::atomic<bool>>(false);
     // The recorders discovery found (MAC to network address) and the WiFi thread's flags.
     wifi::WifiShared wifi_state;
     std::shared_ptr<SharedUiState> fetch_state = std::make_shared<SharedUiState>();

@@ -9,6 +9,7 @@
 #include "controller/stand_in_handlers.h"
 #include "controller/tag_handlers.h"
 #include "controller/transfer_handlers.h"
+#include "controller/update_handlers.h"
 #include "controller/worker_handlers.h"
 
 namespace quorv::controller {
@@ -25,6 +26,7 @@ void register_handlers(const HandlerContext& context) {
     register_close_handlers(context);
     register_transfer_handlers(context);
     register_settings_handlers(context);
+    register_update_handlers(context);
 }
 
 }  // namespace quorv::controller

@@ -23,15 +23,10 @@ QString unshortened(const QString& text) { return text; }
 
 }  // namespace
 
-void register_update_and_recorder_stand_in_handlers(const HandlerContext& context) {
+void register_recorder_stand_in_handlers(const HandlerContext& context) {
     if (!context.window) return;
     AppWindow& window = *context.window;
-    auto& update = window.global<UiUpdate>();
     auto& devices = window.global<UiDevices>();
-    update.on_check_updates(stand_in("handle_check_updates"));
-    update.on_download_update(stand_in("handle_download_update"));
-    update.on_download_finished(stand_in("handle_download_finished"));
-    update.on_cancel_download(stand_in("handle_cancel_download"));
     devices.on_sync_time(stand_in("handle_sync_time"));
     devices.on_wifi_needs_firmware(stand_in("handle_wifi_needs_firmware"));
     devices.on_wifi_panel_action(stand_in("handle_wifi_panel_action"));

@@ -1,5 +1,6 @@
 #include "ui_update/apply_devices.h"
 
+#include "ui_update/firmware_info_update.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "ui_update/recorder_rows.h"
@@ -53,6 +54,7 @@ void merge_device_rows(UiDevices& devices, const std::vector<DeviceRow>& stored)
             if (!taken) waiting.push_back(info);
         }
     }
+    apply_waiting_row_changes(devices, rows);
     model.assign(std::move(rows));
     if (infos_pending) devices.set_device_infos(std::move(waiting));
 }

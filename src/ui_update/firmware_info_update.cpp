@@ -25,6 +25,31 @@ void put_fields(UiDeviceRow& row, const DeviceFirmwareFields& f) {
 
 }  // namespace
 
+void update_firmware_info(const SharedGlobals& globals, const std::string& mac, const DeviceRowChange& change) {
+    auto& devices = globals.get<UiDevices>();
+    auto& model = devices.get_connected_devices();
+    bool found = false;
+    for (std::size_t i = 0; i < model.size() && !found; ++i) {
+        if (model.at(i).mac != mac) continue;
+        UiDeviceRow row = model.at(i);
+        change(row);
+        model.set_row(i, row);
+        found = true;
+    }
+    if (!found) devices.waiting_row_changes[mac].push_back(change);
+    refresh_device_summary(globals);
+    sync_selected_device(globals, mac);
+}
+
+void apply_waiting_row_changes(UiDevices& devices, std::vector<UiDeviceRow>& rows) {
+    for (UiDeviceRow& row : rows) {
+        const auto waiting = devices.waiting_row_changes.find(row.mac);
+        if (waiting == devices.waiting_row_changes.end()) continue;
+        for (const DeviceRowChange& change : waiting->second) change(row);
+        devices.waiting_row_changes.erase(waiting);
+    }
+}
+
 void update_firmware_info(const SharedGlobals& globals, const std::string& mac, const DeviceInfoUpdate& update) {
     auto& devices = globals.get<UiDevices>();
     auto& model = devices.get_connected_devices();

@@ -61,8 +61,7 @@ int WindowWifiPort::classify_event(int model_number, const FetchedEvent& row) {
 }
 
 bool WindowWifiPort::check_firmware(const std::string& mac, int model_number, std::uint8_t version) {
-    return update_.send({"CheckFirmware", mac + " model " + std::to_string(model_number) + " version " +
-                                              std::to_string(version)});
+    return update_.send(update::command::CheckFirmware{mac, model_number, version});
 }
 
 }  // namespace quorv

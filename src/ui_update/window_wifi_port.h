@@ -14,7 +14,7 @@ class AppWindow;
 // The WiFi thread's results applied to the main window and its globals (UI thread).
 class WindowWifiPort final : public WindowRecorderPort<wifi::WifiUiPort> {
 public:
-    WindowWifiPort(AppWindow& window, Sender<stand_in::UpdateCommand> update)
+    WindowWifiPort(AppWindow& window, Sender<update::UpdateCommand> update)
         : WindowRecorderPort(window), update_(std::move(update)) {}
 
     void set_wifi_device_code(int model_number) override;
@@ -37,7 +37,7 @@ public:
     bool check_firmware(const std::string& mac, int model_number, std::uint8_t version) override;
 
 private:
-    Sender<stand_in::UpdateCommand> update_;
+    Sender<update::UpdateCommand> update_;
 };
 
 }  // namespace quorv

@@ -1,16 +1,33 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <variant>
 
-// The commands of the update thread while it is a stand-in that logs what it receives.
-namespace quorv::stand_in {
+namespace quorv::update {
 
-// A command for a thread that does not exist yet: its name and what it is about.
-struct LinkCommand {
-    std::string name;
-    std::string target;
+namespace command {
+struct CheckForUpdate {};
+struct DownloadUpdate {
+    bool use_dev_build = false;
 };
+struct ApplyUpdate {};
+struct CancelDownload {};
+struct CheckFirmware {
+    std::string mac;
+    std::int32_t model = 0;
+    std::uint8_t firmware = 0;
+};
+struct UpdateFirmware {
+    std::string mac;
+    std::optional<std::string> address;  // set for a recorder reached over WiFi
+    std::int32_t model = 0;
+};
+}  // namespace command
 
-using UpdateCommand = LinkCommand;
+// The commands of the update thread.
+using UpdateCommand = std::variant<command::CheckForUpdate, command::DownloadUpdate, command::ApplyUpdate,
+                                   command::CancelDownload, command::CheckFirmware, command::UpdateFirmware>;
 
-}  // namespace quorv::stand_in
+}  // namespace quorv::update

@@ -23,6 +23,7 @@ import Quorv
 //   accept_on_return: bool      Return and Enter call accept() (and Delete with accept_on_delete)
 //   escape_closes: bool         Escape closes the popup (default); it never accepts
 //   escape_cancels: bool        Escape raises cancelled() first, as the Cancel button does
+//   takes_focus: bool           the card takes the keyboard focus when opened (default)
 //   window_height: real         set by PopupSlots
 //   start_up()                  run by PopupSlots after opening: the keyboard focus goes to the card
 Popup {
@@ -36,6 +37,7 @@ Popup {
     property bool accept_on_delete: false
     property bool escape_closes: true
     property bool escape_cancels: false
+    property bool takes_focus: true
     property real window_height: 900
     readonly property real content_width: width - 28
     readonly property real half_width: (content_width - 10) / 2
@@ -45,13 +47,13 @@ Popup {
     signal cancelled()
 
     function accept() { accepted() }
-    function start_up() { form.forceActiveFocus() }
+    function start_up() { if (takes_focus) form.forceActiveFocus() }
 
     width: 420
     height: Math.min(form.implicitHeight, window_height - 40)
     padding: 0
     modal: true
-    focus: true
+    focus: takes_focus
     closePolicy: Popup.NoAutoClose
     Overlay.modal: Item {}
     onClosed: destroy()

@@ -1,16 +1,55 @@
 import QtQuick
+import QtQuick.Layouts
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
+// Closing the window while a newer version waits: install it (the release build, applied once
+// downloaded) or close without installing.
 CardPopup {
     id: popup
     title: UiTexts.popup_close_update_title
-    has_cancel: true
-    onAccepted: { close(); MainWindow.close_without_update() }
-    buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_close_without_install
-        onClicked: popup.accept()
+    escape_closes: false
+    takes_focus: false
+
+    Item { Layout.preferredHeight: 10 }
+    Text {
+        objectName: "update_text"
+        text: UiTexts.lbl_close_update_available + UiUpdate.latest_version + ")"
+        color: SchemeColors.text
+        font.bold: true
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
     }
-    PopupText { text: UiUpdate.latest_version }
+    Text {
+        text: UiTexts.lbl_close_update_question
+        color: SchemeColors.text
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
+    }
+    Item { Layout.preferredHeight: 10 }
+
+    buttons: [
+        FlatButton {
+            objectName: "install_button"
+            width: popup.half_width
+            text: UiTexts.btn_install
+            onClicked: {
+                UiUpdate.use_dev_build = false
+                UiUpdate.close_pending = true
+                popup.close()
+                UiUpdate.progress_open_tick = Math.min(2147483647, UiUpdate.progress_open_tick + 1)
+                UiUpdate.download_update()
+            }
+        },
+        FlatButton {
+            objectName: "close_without_install_button"
+            width: popup.half_width
+            text: UiTexts.btn_close_without_install
+            onClicked: {
+                popup.close()
+                MainWindow.close_without_update()
+            }
+        }
+    ]
 }

@@ -1,15 +1,30 @@
 import QtQuick
+import QtQuick.Layouts
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
+// The application download finished: the message and "Zamknij", which only closes.
 CardPopup {
     id: popup
     title: UiTexts.popup_app_update_complete_title
-    onAccepted: close()
-    buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_ok
-        onClicked: popup.accept()
+    escape_closes: false
+    takes_focus: false
+
+    Item { Layout.preferredHeight: 10 }
+    Text {
+        id: message
+        text: UiTexts.lbl_app_update_complete_msg
+        color: "#4CAF50"
+        font.bold: true
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
     }
-    PopupText { text: UiUpdate.latest_version }
+    Item { Layout.preferredHeight: Math.max(0, 62 - message.height) }
+
+    buttons: FlatButton {
+        objectName: "close_button"
+        width: 160
+        text: UiTexts.btn_close
+        onClicked: popup.close()
+    }
 }

@@ -1,15 +1,40 @@
 import QtQuick
+import QtQuick.Layouts
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
+// The application download failed: the message, the reason from the update manager and
+// "Zamknij", which only closes.
 CardPopup {
     id: popup
     title: UiTexts.popup_app_update_failed_title
-    onAccepted: close()
-    buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_ok
-        onClicked: popup.accept()
+    escape_closes: false
+    takes_focus: false
+
+    Item { Layout.preferredHeight: 10 }
+    Text {
+        id: message
+        text: UiTexts.lbl_app_update_failed_msg
+        color: SchemeColors.error
+        font.bold: true
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
     }
-    PopupText { text: UiUpdate.update_error }
+    Text {
+        id: reason
+        objectName: "reason"
+        text: UiUpdate.update_error
+        color: SchemeColors.error
+        wrapMode: Text.Wrap
+        horizontalAlignment: Text.AlignHCenter
+        Layout.fillWidth: true
+    }
+    Item { Layout.preferredHeight: Math.max(0, 52 - message.height - reason.height) }
+
+    buttons: FlatButton {
+        objectName: "close_button"
+        width: 160
+        text: UiTexts.btn_close
+        onClicked: popup.close()
+    }
 }

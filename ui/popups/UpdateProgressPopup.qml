@@ -1,10 +1,58 @@
 import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
+// The running application download: old and new version, the progress bar and the cancel button
+// (enabled while the download runs). It handles no key and closes only by its button or by the
+// shell, which replaces it by the result popup.
 CardPopup {
+    id: popup
     title: UiTexts.popup_app_update_progress_title
-    has_cancel: true
-    onCancelled: UiUpdate.cancel_download()
-    PopupText { text: UiUpdate.download_percent + " %" }
+    escape_closes: false
+    takes_focus: false
+
+    Item { Layout.preferredHeight: 10 }
+    Row {
+        id: version_row
+        Layout.alignment: Qt.AlignHCenter
+        Text { text: UiTexts.lbl_app_update_prefix + " "; font.bold: true; color: SchemeColors.text }
+        Text { objectName: "old_version"; text: UiUpdate.app_version; font.bold: true; color: "#FF5722" }
+        Text { text: " -> "; font.bold: true; color: SchemeColors.text }
+        Text { objectName: "new_version"; text: UiUpdate.latest_version; font.bold: true; color: "#4CAF50" }
+    }
+    RowLayout {
+        id: stage_row
+        spacing: 8
+        Layout.fillWidth: true
+        Text {
+            text: UiTexts.lbl_firmware_stage_download
+            color: SchemeColors.text
+            verticalAlignment: Text.AlignVCenter
+            Layout.fillHeight: true
+        }
+        Item { Layout.fillWidth: true }
+        ProgressBar {
+            objectName: "download_bar"
+            from: 0
+            to: 1
+            value: Math.max(0, Math.min(1, UiUpdate.download_percent / 100))
+            Layout.preferredWidth: 180
+            Layout.preferredHeight: 20
+            Layout.alignment: Qt.AlignTop
+        }
+    }
+    // Takes the height left over, so the popup is 200 high and the button sits at its bottom.
+    Item { Layout.preferredHeight: Math.max(0, 52 - version_row.height - stage_row.implicitHeight) }
+
+    buttons: FlatButton {
+        objectName: "cancel_button"
+        width: 160
+        text: UiTexts.btn_cancel
+        enabled: UiUpdate.downloading
+        onClicked: {
+            UiUpdate.cancel_download()
+            popup.close()
+        }
+    }
 }

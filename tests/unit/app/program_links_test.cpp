@@ -83,7 +83,10 @@ TEST_F(ProgramLinks, KnownWifiRecorderIsFoundReachesTheWindowAndIsStoredAsNetwor
         << read_file(log);
     // The found-recorder result ran on the window: it asked the update thread for a firmware check.
     EXPECT_TRUE(test::wait_until(
-        [&] { return log_has("[Update] received CheckFirmware A1:B2:C3:D4:E5:F6 model 513 version 17"); }, 10s))
+        [&] {
+            return log_has("Sprawdzanie dostępności aktualizacji firmware dla A1:B2:C3:D4:E5:F6 (model=513, wersja=17)");
+        },
+        10s))
         << read_file(log);
     std::this_thread::sleep_for(4s);  // one more discovery round and HID scan
 

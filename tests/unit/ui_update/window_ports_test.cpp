@@ -48,7 +48,7 @@ struct WindowPorts : ::testing::Test {
 
 TEST_F(WindowPorts, FoundWifiRecorderIsAnnouncedVersionedCheckedAndMarkedReachable) {
     devices().set_connected_devices({recorder_row("AA:BB:CC:DD:EE:01", 512, 2), recorder_row("A1:B2:C3:D4:E5:F6", 513, 3)});
-    auto [update_sender, update_receiver] = make_channel<stand_in::UpdateCommand>();
+    auto [update_sender, update_receiver] = make_channel<update::UpdateCommand>();
     wifi::UiWifiResults results(wifi::post_to_port(ui_poster(*window), [update = update_sender](AppWindow& w) {
         return std::make_unique<WindowWifiPort>(w, update);
     }));
@@ -68,7 +68,11 @@ TEST_F(WindowPorts, FoundWifiRecorderIsAnnouncedVersionedCheckedAndMarkedReachab
     EXPECT_EQ(window->get_connected_count(), 1);
     const auto check = update_receiver.try_recv();
     ASSERT_TRUE(check);
-    EXPECT_EQ(check->name, "CheckFirmware");
+    const auto* firmware = std::get_if<update::command::CheckFirmware>(&*check);
+    ASSERT_TRUE(firmware);
+    EXPECT_EQ(firmware->mac, "A1:B2:C3:D4:E5:F6");
+    EXPECT_EQ(firmware->model, 513);
+    EXPECT_EQ(firmware->firmware, 17);
 
     results.discovery_done({});
     run_posted();

@@ -1,0 +1,11 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorv
+
+// The version choice's note while no build is offered.
+Text {
+    text: UiTexts.lbl_no_app_available
+    color: SchemeColors.neutral
+    horizontalAlignment: Text.AlignHCenter
+    Layout.fillWidth: true
+}
