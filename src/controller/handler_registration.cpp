@@ -5,6 +5,7 @@
 #include "controller/event_handlers.h"
 #include "controller/handler_context.h"
 #include "controller/recorder_list_handlers.h"
+#include "controller/report_handlers.h"
 #include "controller/settings_handlers.h"
 #include "controller/stand_in_handlers.h"
 #include "controller/tag_handlers.h"
@@ -17,6 +18,7 @@ namespace quorv::controller {
 void register_handlers(const HandlerContext& context) {
     register_view_stand_in_handlers(context);
     register_worker_handlers(context);
+    register_report_handlers(context);
     const platform::Clock now = [] { return std::chrono::system_clock::now(); };
     register_event_handlers(context, now);
     register_event_dialog_handlers(context, now);

@@ -18,9 +18,6 @@ auto stand_in(const char* handler) {
     };
 }
 
-// A label-shortening stand-in: shows the text as it is.
-QString unshortened(const QString& text) { return text; }
-
 }  // namespace
 
 void register_recorder_stand_in_handlers(const HandlerContext& context) {
@@ -42,26 +39,11 @@ void register_recorder_stand_in_handlers(const HandlerContext& context) {
 void register_view_stand_in_handlers(const HandlerContext& context) {
     if (!context.window) return;
     AppWindow& window = *context.window;
-    auto& reports = window.global<UiReports>();
     auto& devices = window.global<UiDevices>();
 
-    reports.on_range_all(stand_in("handle_reports_range_all"));
-    reports.on_range_current_month(stand_in("handle_reports_range_current_month"));
-    reports.on_range_previous_month(stand_in("handle_reports_range_previous_month"));
-    reports.on_shorten_label(unshortened);
-    reports.on_confirm_worker_selection(stand_in("handle_confirm_worker_selection"));
-    reports.on_apply_worker_selection(stand_in("handle_apply_worker_selection"));
-    reports.on_save_filters(stand_in("handle_save_filters"));
-    reports.on_restore_report_selection(stand_in("handle_restore_report_selection"));
-    reports.on_check_device_types(stand_in("handle_check_device_types"));
-    reports.on_sort_report_rows(stand_in("handle_sort_report_rows"));
-    reports.on_reports_table_resized(stand_in("handle_reports_table_resized"));
-    reports.on_export_report(stand_in("handle_export_report"));
-    reports.on_generate_report_table(stand_in("handle_generate_report_table"));
     window.on_fetch_devices_start(stand_in("handle_fetch_all_events"));
     window.on_fetch_step(stand_in<bool>("handle_device_events_fetched"));
     window.on_register_events(stand_in("handle_register_events"));
-    reports.on_export_report_multi(stand_in("handle_export_report_multi"));
     devices.on_save_alias(stand_in("handle_save_alias"));
     devices.on_alias_confirmed(stand_in("handle_alias_confirmed"));
     devices.on_fetch_device_events(stand_in("handle_fetch_device_events"));

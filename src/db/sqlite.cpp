@@ -30,6 +30,10 @@ bool has_only_numbered_parameters(sqlite3_stmt* stmt) {
 
 // ---- Database ----
 
+namespace {
+constexpr int busy_timeout_ms = 5000;
+}  // namespace
+
 Result<Database> Database::open_with_name(const std::string& name) {
     sqlite3* handle = nullptr;
     // A connection belongs to one thread, so SQLite's per-call locking is left out.
@@ -41,6 +45,9 @@ Result<Database> Database::open_with_name(const std::string& name) {
         return error;
     }
     sqlite3_extended_result_codes(handle, 1);
+    // Another connection to the file (a backup, a viewer the user opened) holds its lock only
+    // briefly: wait for it rather than fail the write.
+    sqlite3_busy_timeout(handle, busy_timeout_ms);
     return Database(handle);
 }
 

@@ -90,7 +90,8 @@ TEST_F(StartupFiles, FreshStartMakesDatabaseLogAndOneBackupAndSavesOnlyTheWindow
         EXPECT_TRUE(std::regex_match(backups[0].filename().string(),
                                      std::regex(R"(QUORV_\d{4}-\d\d-\d\d-\d\d-\d\d-\d\d\.db)")))
             << backups[0];
-        EXPECT_FALSE(fs::exists(sandbox.settings)) << "nothing was saved yet";
+        // Start-up sets the shared range, which saves the filters.
+        EXPECT_TRUE(test::wait_until([&] { return fs::exists(sandbox.settings); }, 20s));
     });
     const auto stored = stored_json(sandbox);
     EXPECT_EQ(stored.at("window_width"), 1280);
@@ -149,6 +150,13 @@ TEST_F(StartupFiles, RejectedSettingsFilesFallBackToDefaultsAndAreRewrittenWhole
         Settings expected = default_settings();
         expected.window_width = 1280;
         expected.window_height = 900;
+        const auto [first, last] = previous_month_range(today_utc());  // the start-up range, saved
+        expected.report_start_year = first.year;
+        expected.report_start_month = first.month;
+        expected.report_start_day = first.day;
+        expected.report_end_year = last.year;
+        expected.report_end_month = last.month;
+        expected.report_end_day = last.day;
         EXPECT_EQ(load_settings_from(sandbox.settings), expected) << read_file(sandbox.settings);
     }
 }

@@ -1,0 +1,119 @@
+#include "controller/report_export.h"
+
+#include "settings/file_pickers.h"
+#include "common/log.h"
+#include "contract/shared_globals.h"
+#include "controller/report_request.h"
+#include "controller/send_command.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <utility>
+#include <vector>
+
+namespace quorv::controller {
+namespace {
+
+namespace fs = std::filesystem;
+
+// What one export reads before its dialog: the request, the file options and the date stamps.
+struct ExportValues {
+    db::ReportRequest request;
+    db::ReportFileOptions file;
+    std::string stamps;  // "_<start>_<end>"
+};
+
+ExportValues export_values(const SharedGlobals& globals) {
+    const auto& settings = globals.get<UiSettings>();
+    ExportValues values;
+    values.request = report_request(globals);
+    values.file.count_break = settings.get_count_break();
+    values.file.count_remote = settings.get_count_remote();
+    values.file.break_time = settings.get_break_time();
+    values.file.company = {settings.get_company_name().toStdString(), settings.get_company_addr().toStdString(),
+                           settings.get_company_tin().toStdString(), settings.get_company_logo().toStdString()};
+    values.stamps = std::string(1, '_').append(date_stamp(values.request.start_date)).append(1, '_').append(
+        date_stamp(values.request.end_date));
+    return values;
+}
+
+std::optional<fs::path> pick_report_file(const std::string& default_name) {
+    return pick_save_file(default_name, dialog_filters("export_report"), "xlsx", "export_report");
+}
+
+void send_report_file(const db::DbSender& db, const ExportValues& values, std::string worker, fs::path path) {
+    db::ReportFileOptions file = values.file;
+    file.output_path = std::move(path);
+    send_or_log(db, db::DbCommand{db::cmd::GenerateReportFile{values.request, std::move(file), std::move(worker)}},
+                "GenerateReportFile");
+}
+
+int report_kind(const SharedGlobals& globals) { return globals.get<UiReports>().get_report_kind_index(); }
+
+void export_report(const SharedGlobals& globals, const db::DbSender& db, const std::string& worker) {
+    ExportValues values = export_values(globals);
+    const std::string default_name = file_name_worker_part(worker) + values.stamps;
+    log::info("Generate report for worker: " + worker);
+    const auto chosen = pick_report_file(default_name);
+    if (!chosen) return;
+    values.file.report_kind = report_kind(globals);
+    send_report_file(db, values, worker, *chosen);
+}
+
+void export_combined(const SharedGlobals& globals, const db::DbSender& db, ExportValues values,
+                     std::vector<std::string> names) {
+    const auto chosen = pick_report_file("raport_zbiorczy" + values.stamps);
+    if (!chosen) return;
+    values.file.report_kind = report_kind(globals);
+    values.file.output_path = *chosen;
+    send_or_log(db,
+                db::DbCommand{db::cmd::GenerateReportCombined{values.request, std::move(values.file), std::move(names)}},
+                "GenerateReportCombined");
+}
+
+// One file per worker in the chosen file's folder, with its extension (else xlsx).
+void export_each(const SharedGlobals& globals, const db::DbSender& db, ExportValues values,
+                 const std::vector<std::string>& names) {
+    const auto chosen = pick_report_file("raport" + values.stamps);
+    if (!chosen) return;
+    values.file.report_kind = report_kind(globals);
+    const fs::path folder = chosen->parent_path();
+    const std::string extension = chosen->has_extension() ? chosen->extension().string().substr(1) : "xlsx";
+    for (const std::string& name : names)
+        send_report_file(db, values, name, folder / (file_name_worker_part(name) + values.stamps + "." + extension));
+}
+
+}  // namespace
+
+std::string date_stamp(std::chrono::year_month_day date) {
+    char text[16];
+    const int year = (static_cast<int>(date.year()) % 100 + 100) % 100;
+    std::snprintf(text, sizeof text, "%02d%02u%02u", year, static_cast<unsigned>(date.month()),
+                  static_cast<unsigned>(date.day()));
+    return text;
+}
+
+std::string file_name_worker_part(std::string_view display_name) {
+    constexpr std::string_view left_out = " \\/:*?\"<>|";
+    std::string part;
+    for (char c : display_name)
+        if (left_out.find(c) == std::string_view::npos) part.push_back(c);
+    return part;
+}
+
+void register_report_export_handlers(const SharedGlobals& globals, db::DbSender db) {
+    auto& reports = globals.get<UiReports>();
+    const SharedGlobals* g = &globals;
+    reports.on_export_report([g, db](const QString& worker, const QString&) { export_report(*g, db, worker.toStdString()); });
+    reports.on_export_report_multi([g, db](const QList<int>& selection, const QString&, bool combined) {
+        std::vector<std::string> names = chosen_names(selection, g->get<UiReports>().get_worker_names());
+        ExportValues values = export_values(*g);
+        if (combined)
+            export_combined(*g, db, std::move(values), std::move(names));
+        else
+            export_each(*g, db, std::move(values), names);
+    });
+}
+
+}  // namespace quorv::controller

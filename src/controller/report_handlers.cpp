@@ -1,0 +1,118 @@
+#include "controller/report_handlers.h"
+
+#include "settings/start_dates.h"
+#include "contract/shared_globals.h"
+#include "controller/event_rows.h"
+#include "controller/handler_context.h"
+#include "controller/report_export.h"
+#include "controller/report_filters.h"
+#include "controller/report_request.h"
+#include "controller/report_rows.h"
+#include "controller/send_command.h"
+#include "controller/shorten_label.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorv::controller {
+namespace {
+
+QString qt(const std::string& text) { return QString::fromStdString(text); }
+
+void generate_report_table(const SharedGlobals& globals, const db::DbSender& db) {
+    auto& reports = globals.get<UiReports>();
+    const db::ReportRequest request = report_request(globals);
+    const int count = reports.get_selected_workers_count();
+    if (count > 1) {
+        std::vector<std::string> names = chosen_names(reports.get_selected_workers(), reports.get_worker_names());
+        if (names.empty()) return;
+        send_or_log(db, db::DbCommand{db::cmd::GenerateReportTableMulti{request, std::move(names)}},
+                    "GenerateReportTableMulti");
+    } else if (count == 1 && !reports.get_report_workers_text().isEmpty()) {
+        send_or_log(db, db::DbCommand{db::cmd::GenerateReportTable{request, reports.get_report_workers_text().toStdString()}},
+                    "GenerateReportTable");
+    } else {
+        reports.set_report_rows({});
+    }
+}
+
+void send_check_device_types(const SharedGlobals& globals, const db::DbSender& db, std::vector<std::string> names) {
+    if (names.empty()) return;
+    const auto& reports = globals.get<UiReports>();
+    send_or_log(db,
+                db::DbCommand{db::cmd::CheckDeviceTypes{calendar_date(reports.get_start_date()),
+                                                        calendar_date(reports.get_end_date()), std::move(names)}},
+                "CheckDeviceTypes");
+}
+
+void confirm_worker_selection(const SharedGlobals& globals, const db::DbSender& db, const QList<int>& selection) {
+    auto& reports = globals.get<UiReports>();
+    std::vector<std::string> names = chosen_names(selection, reports.get_worker_names());
+    const auto n = static_cast<int>(names.size());
+    reports.set_selected_workers_count(n);
+    reports.set_report_workers_text(n > 0 ? qt(names.front()) : QString());
+    reports.set_selected_workers_text(n == 1  ? qt(names.front())
+                                      : n > 1 ? globals.get<UiTexts>().get_lbl_multi_workers()
+                                              : QString());
+    globals.get<UiEvents>().invoke_reload_events();
+    reports.invoke_generate_report_table();
+    reports.invoke_save_filters();
+    send_check_device_types(globals, db, std::move(names));
+}
+
+void apply_worker_selection(UiReports& reports, bool all) {
+    const auto n = static_cast<int>(reports.get_worker_names().size());
+    reports.set_selected_workers(QList<int>(n, all ? 1 : 0));
+    reports.set_selected_workers_count(all ? n : 0);
+    reports.invoke_save_filters();
+}
+
+void set_range(const SharedGlobals& globals, const std::pair<Date, Date>& range) {
+    auto& reports = globals.get<UiReports>();
+    reports.set_start_date(range.first);
+    reports.set_end_date(range.second);
+    auto& events = globals.get<UiEvents>();
+    events.set_start_date(range.first);
+    events.set_end_date(range.second);
+}
+
+}  // namespace
+
+void register_report_table_handlers(const SharedGlobals& globals, db::DbSender db, TodayFunction today) {
+    auto& reports = globals.get<UiReports>();
+    const SharedGlobals* g = &globals;
+
+    reports.on_generate_report_table([g, db] { generate_report_table(*g, db); });
+    reports.on_check_device_types([g, db] {
+        const auto& r = g->get<UiReports>();
+        send_check_device_types(*g, db, chosen_names(r.get_selected_workers(), r.get_worker_names()));
+    });
+    reports.on_confirm_worker_selection([g, db](const QList<int>& selection) { confirm_worker_selection(*g, db, selection); });
+    reports.on_apply_worker_selection([g](bool all) { apply_worker_selection(g->get<UiReports>(), all); });
+    reports.on_sort_report_rows([g](int column, bool ascending) {
+        auto& r = g->get<UiReports>();
+        std::vector<UiReportRow> rows = r.get_report_rows().rows();
+        sort_report_rows(rows, column, ascending);
+        r.set_report_rows(std::move(rows));
+    });
+    reports.on_shorten_label([](const QString& text) { return qt(shorten_label(text.toStdString())); });
+    reports.on_range_previous_month([g, today] { set_range(*g, previous_month_range(today())); });
+    reports.on_range_current_month([g, today] { set_range(*g, current_month_range(today())); });
+    reports.on_range_all([g] { set_range(*g, all_dates_range()); });
+    reports.on_reports_table_resized([g](float width) {
+        g->get<UiReports>().set_reports_col_width(reports_name_column_width(width));
+    });
+}
+
+void register_report_handlers(const SharedGlobals& globals, db::DbSender db, TodayFunction today) {
+    register_report_table_handlers(globals, db, std::move(today));
+    register_report_export_handlers(globals, db);
+    register_report_filter_handlers(globals);
+}
+
+void register_report_handlers(const HandlerContext& context) {
+    if (context.window) register_report_handlers(context.window->globals(), context.db, today_local);
+}
+
+}  // namespace quorv::controller

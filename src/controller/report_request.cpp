@@ -1,0 +1,71 @@
+#include "controller/report_request.h"
+
+#include "contract/shared_globals.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <optional>
+
+namespace quorv::controller {
+namespace {
+
+namespace chr = std::chrono;
+
+std::string_view trimmed(std::string_view text) {
+    constexpr std::string_view blanks = " \t\n\v\f\r";
+    const auto first = text.find_first_not_of(blanks);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+// A whole signed number of hours whose seconds fit in 64 bits.
+std::optional<std::int64_t> whole_hours(std::string_view text) {
+    if (text.starts_with('+')) text.remove_prefix(1);
+    if (text.empty() || text.starts_with('+')) return std::nullopt;
+    std::int64_t hours = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hours);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max() / 3600;
+    if (hours > largest || hours < -largest) return std::nullopt;
+    return hours;
+}
+
+}  // namespace
+
+chr::seconds work_time_limit(std::string_view text) {
+    text = trimmed(text);
+    if (text.ends_with('h')) text.remove_suffix(1);
+    return chr::hours(whole_hours(text).value_or(24));
+}
+
+chr::year_month_day calendar_date(const Date& date) {
+    const chr::year year(std::clamp(date.year, static_cast<int>(chr::year::min()), static_cast<int>(chr::year::max())));
+    const chr::month month(static_cast<unsigned>(std::clamp(date.month, 1, 12)));
+    const auto last = static_cast<unsigned>(chr::year_month_day_last(year / month / chr::last).day());
+    const chr::day day(std::clamp(static_cast<unsigned>(std::max(date.day, 1)), 1u, last));
+    return year / month / day;
+}
+
+db::ReportRequest report_request(const SharedGlobals& globals) {
+    const auto& reports = globals.get<UiReports>();
+    const auto& settings = globals.get<UiSettings>();
+    db::ReportRequest request;
+    request.device_type = reports.get_device_type_filter();
+    request.start_date = calendar_date(reports.get_start_date());
+    request.end_date = calendar_date(reports.get_end_date());
+    request.work_time = work_time_limit(settings.get_work_time().toStdString());
+    request.min_break_time = chr::hours(settings.get_min_break_time());
+    request.max_break_warning = settings.get_max_break_warning();
+    return request;
+}
+
+std::vector<std::string> chosen_names(const QList<int>& selection, const QStringList& names) {
+    std::vector<std::string> chosen;
+    for (qsizetype i = 0; i < selection.size(); ++i)
+        if (selection[i] == 1) chosen.push_back(i < names.size() ? names[i].toStdString() : std::string());
+    return chosen;
+}
+
+}  // namespace quorv::controller

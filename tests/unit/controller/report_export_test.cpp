@@ -1,0 +1,158 @@
+#include "controller/report_export.h"
+
+#include "contract/shared_globals.h"
+#include "support/log_capture.h"
+#include "support/scripted_dialogs.h"
+#include "support/user_folders.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <variant>
+
+namespace quorv::controller {
+namespace {
+
+namespace chr = std::chrono;
+namespace fs = std::filesystem;
+
+TEST(ReportFileNames, StampsAndWorkerParts) {
+    EXPECT_EQ(date_stamp(chr::year(2025) / 1 / 31), "250131");
+    EXPECT_EQ(date_stamp(chr::year(2005) / 3 / 5), "050305");
+    EXPECT_EQ(date_stamp(chr::year(2100) / 12 / 1), "001201");
+    EXPECT_EQ(file_name_worker_part("Jan Kowalski"), "JanKowalski");
+    EXPECT_EQ(file_name_worker_part("Anna M. Nowak"), "AnnaM.Nowak");
+    EXPECT_EQ(file_name_worker_part("a\\b/c:d*e?f\"g<h>i|j Łk"), "abcdefghijŁk");
+    EXPECT_EQ(file_name_worker_part("../x"), "..x");
+}
+
+struct ReportExport : test::UserFolders {
+    SharedGlobals globals;
+    UiReports& reports = globals.get<UiReports>();
+    std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> channel = make_channel<db::DbCommand>();
+    test::ScriptedDialogs::Installed dialogs;
+    test::LogCapture log;
+
+    void SetUp() override {
+        test::UserFolders::SetUp();
+        register_report_export_handlers(globals, channel.first);
+        auto& settings = globals.get<UiSettings>();
+        settings.set_work_time("8");
+        settings.set_min_break_time(11);
+        settings.set_max_break_warning(120);
+        settings.set_count_break(true);
+        settings.set_count_remote(false);
+        settings.set_break_time(15);
+        settings.set_company_name("Firma");
+        settings.set_company_addr("ul. Długa 1");
+        settings.set_company_addr2("00-001 Warszawa");
+        settings.set_company_tin("123");
+        settings.set_company_logo("/logo.png");
+        auto& events = globals.get<UiEvents>();
+        events.set_worker_names({"Jan Kowalski", "Anna Nowak", "Ewa"});
+        events.set_start_date({1, 1, 2025});
+        events.set_end_date({31, 1, 2025});
+        events.set_device_type_filter(513);
+    }
+    std::vector<db::DbCommand> sent() {
+        std::vector<db::DbCommand> out;
+        while (auto command = channel.second.try_recv()) out.push_back(std::move(*command));
+        return out;
+    }
+};
+
+TEST_F(ReportExport, OneWorkerLogsAsksWithItsNameAndSendsTheWholePayload) {
+    dialogs->answers = {fs::path("/out/jan.pdf")};
+    reports.set_report_kind_index(1);
+    reports.invoke_export_report("Jan Kowalski", "report");
+    EXPECT_TRUE(log.contains("[INFO] Generate report for worker: Jan Kowalski"));
+
+    ASSERT_EQ(dialogs->saves.size(), 1u);
+    const auto& asked = dialogs->saves[0];
+    EXPECT_EQ(asked.default_name, "JanKowalski_250101_250131");
+    EXPECT_EQ(asked.default_extension, "xlsx");
+    EXPECT_EQ(asked.filters, (std::vector<platform::FileFilter>{{"Arkusz kalkulacyjny Excel", {"xlsx"}},
+                                                                 {"Dokument PDF", {"pdf"}},
+                                                                 {"Plik CSV", {"csv"}}}));
+    const auto commands = sent();
+    ASSERT_EQ(commands.size(), 1u);
+    const auto& file = std::get<db::cmd::GenerateReportFile>(commands[0]);
+    EXPECT_EQ(file.worker_name, "Jan Kowalski");
+    EXPECT_EQ(file.file.output_path, fs::path("/out/jan.pdf"));
+    EXPECT_EQ(file.file.report_kind, 1);
+    EXPECT_TRUE(file.file.count_break);
+    EXPECT_FALSE(file.file.count_remote);
+    EXPECT_EQ(file.file.break_time, 15);
+    EXPECT_EQ(file.file.company.company_name, "Firma");
+    EXPECT_EQ(file.file.company.company_addr, "ul. Długa 1") << "the second address line is not carried";
+    EXPECT_EQ(file.file.company.company_tin, "123");
+    EXPECT_EQ(file.file.company.company_logo, "/logo.png");
+    EXPECT_EQ(file.request.device_type, 513);
+    EXPECT_EQ(file.request.work_time, chr::seconds(28800));
+    EXPECT_EQ(file.request.min_break_time, chr::seconds(39600));
+    EXPECT_EQ(file.request.max_break_warning, 120);
+    EXPECT_EQ(file.request.start_date, chr::year(2025) / 1 / 1);
+}
+
+TEST_F(ReportExport, CancellingAnyDialogSendsNothing) {
+    dialogs->answers = {std::nullopt, std::nullopt, std::nullopt};
+    reports.invoke_export_report("Ewa", "report");
+    reports.invoke_export_report_multi({1, 1, 0}, "report", false);
+    reports.invoke_export_report_multi({1, 1, 0}, "report", true);
+    EXPECT_EQ(dialogs->saves.size(), 3u);
+    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(log.contains("[INFO] Generate report for worker: Ewa")) << "logged before the dialog";
+}
+
+TEST_F(ReportExport, EachWorkerGetsAFileInTheChosenFolderWithTheChosenExtension) {
+    const struct {
+        fs::path chosen;
+        std::vector<fs::path> files;
+    } cases[] = {
+        {"/R/x.pdf", {"/R/JanKowalski_250101_250131.pdf", "/R/Ewa_250101_250131.pdf"}},
+        {"/R/x", {"/R/JanKowalski_250101_250131.xlsx", "/R/Ewa_250101_250131.xlsx"}},
+        {"x.csv", {"JanKowalski_250101_250131.csv", "Ewa_250101_250131.csv"}},
+    };
+    for (const auto& c : cases) {
+        dialogs->answers = {c.chosen};
+        dialogs->saves.clear();
+        reports.invoke_export_report_multi({1, 0, 1}, "report", false);
+        ASSERT_EQ(dialogs->saves.size(), 1u);
+        EXPECT_EQ(dialogs->saves[0].default_name, "raport_250101_250131");
+        const auto commands = sent();
+        ASSERT_EQ(commands.size(), 2u) << c.chosen;
+        EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[0]).worker_name, "Jan Kowalski");
+        EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[0]).file.output_path, c.files[0]);
+        EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[1]).worker_name, "Ewa");
+        EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[1]).file.output_path, c.files[1]);
+    }
+}
+
+TEST_F(ReportExport, CombinedSendsOneCommandWithTheNamesInChoiceOrderEvenWithNone) {
+    dialogs->answers = {fs::path("/R/all.xlsx"), fs::path("/R/none.xlsx"), fs::path("/R/none.xlsx")};
+    reports.invoke_export_report_multi({0, 1, 1}, "report", true);
+    reports.invoke_export_report_multi({0, 0, 0}, "report", true);
+    reports.invoke_export_report_multi({0, 0, 0}, "report", false);
+    ASSERT_EQ(dialogs->saves.size(), 3u) << "the dialog opens without a chosen worker";
+    EXPECT_EQ(dialogs->saves[0].default_name, "raport_zbiorczy_250101_250131");
+    const auto commands = sent();
+    ASSERT_EQ(commands.size(), 2u);
+    const auto& all = std::get<db::cmd::GenerateReportCombined>(commands[0]);
+    EXPECT_EQ(all.worker_names, (std::vector<std::string>{"Anna Nowak", "Ewa"}));
+    EXPECT_EQ(all.file.output_path, fs::path("/R/all.xlsx"));
+    EXPECT_TRUE(std::get<db::cmd::GenerateReportCombined>(commands[1]).worker_names.empty());
+}
+
+TEST_F(ReportExport, AFailedSendIsLoggedAndTheNextWorkerStillGoes) {
+    channel.second = {};
+    dialogs->answers = {fs::path("/R/x.xlsx")};
+    reports.invoke_export_report_multi({1, 1, 1}, "report", false);
+    int failures = 0;
+    for (const auto& entry : log.entries())
+        failures += entry == "[ERROR] Błąd wysyłania GenerateReportFile: sending on a closed channel";
+    EXPECT_EQ(failures, 3);
+}
+
+}  // namespace
+}  // namespace quorv::controller

@@ -1,0 +1,67 @@
+#include "controller/report_request.h"
+
+#include "contract/shared_globals.h"
+
+#include <gtest/gtest.h>
+
+namespace quorv::controller {
+namespace {
+
+namespace chr = std::chrono;
+
+TEST(ReportRequest, WorkTimeIsWholeHoursWithOneTrailingHElse24) {
+    const struct {
+        const char* text;
+        long long seconds;
+    } cases[] = {
+        {"8", 28800},    {"8h", 28800},  {" 10h ", 36000}, {"\t12\n", 43200}, {"-2h", -7200}, {"+6", 21600},
+        {"", 86400},     {"7.5", 86400}, {"abc", 86400},   {"8hh", 86400},    {"h", 86400},   {"8 h", 86400},
+        {"++8", 86400},  {"99999999999999999999", 86400},  {"9223372036854775807", 86400},
+    };
+    for (const auto& c : cases) EXPECT_EQ(work_time_limit(c.text).count(), c.seconds) << '"' << c.text << '"';
+}
+
+TEST(ReportRequest, ReadsTheSharedFilterAndTheLimits) {
+    SharedGlobals globals;
+    auto& settings = globals.get<UiSettings>();
+    settings.set_work_time("8h");
+    settings.set_min_break_time(11);
+    settings.set_max_break_warning(90);
+    auto& events = globals.get<UiEvents>();
+    events.set_device_type_filter(513);
+    events.set_start_date({1, 2, 2024});
+    events.set_end_date({29, 2, 2024});
+
+    const db::ReportRequest request = report_request(globals);
+    EXPECT_EQ(request.device_type, 513);
+    EXPECT_EQ(request.start_date, chr::year(2024) / 2 / 1);
+    EXPECT_EQ(request.end_date, chr::year(2024) / 2 / 29);
+    EXPECT_EQ(request.work_time, chr::seconds(28800));
+    EXPECT_EQ(request.min_break_time, chr::seconds(39600));
+    EXPECT_EQ(request.max_break_warning, 90);
+}
+
+TEST(ReportRequest, ADateThatIsNoCalendarDateIsClampedIntoOne) {
+    const struct {
+        Date date;
+        chr::year_month_day expected;
+    } cases[] = {
+        {{31, 2, 2023}, chr::year(2023) / 2 / 28}, {{31, 2, 2024}, chr::year(2024) / 2 / 29},
+        {{0, 0, 2024}, chr::year(2024) / 1 / 1},   {{40, 13, 2024}, chr::year(2024) / 12 / 31},
+        {{-3, -1, 2024}, chr::year(2024) / 1 / 1}, {{31, 4, 2025}, chr::year(2025) / 4 / 30},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(calendar_date(c.date), c.expected) << c.date.day << '.' << c.date.month << '.' << c.date.year;
+        EXPECT_TRUE(calendar_date(c.date).ok());
+    }
+}
+
+TEST(ReportRequest, ChosenNamesFollowTheFlagsInListOrder) {
+    const QStringList names{"Jan Kowalski", "Anna Nowak", "Ewa"};
+    EXPECT_EQ(chosen_names({1, 0, 1}, names), (std::vector<std::string>{"Jan Kowalski", "Ewa"}));
+    EXPECT_EQ(chosen_names({0, 2, -1}, names), std::vector<std::string>{});
+    EXPECT_EQ(chosen_names({0, 0, 0, 1}, names), std::vector<std::string>{""}) << "no name at that position";
+}
+
+}  // namespace
+}  // namespace quorv::controller
