@@ -5,7 +5,8 @@ import Quorv
 
 // The WiFi panel's form: the title, the recorder's connection status, the detected networks, the
 // network name and password (kept in UiDevices), "Połącz" and "Zamknij". No field takes the focus
-// when it opens; Enter does nothing.
+// when it opens; Enter does nothing. The columns are positioners: a layout would round the 37.8 px
+// gap between the buttons.
 Item {
     id: form
     signal connect_clicked()
@@ -13,7 +14,7 @@ Item {
 
     implicitHeight: column.implicitHeight + 28
 
-    ColumnLayout {
+    Column {
         id: column
         x: 14
         y: 14
@@ -21,16 +22,14 @@ Item {
         spacing: 10
 
         WifiPopupPart {
+            width: column.width
             fallback: UiTexts.popup_wifi_title
-            Layout.fillWidth: true
-            Layout.minimumHeight: 30
-            Layout.maximumHeight: 30
         }
 
         ColumnLayout {
             objectName: "wifi_network_section"
+            width: column.width
             spacing: 6
-            Layout.fillWidth: true
 
             Text {
                 objectName: "wifi_section_heading"
@@ -128,12 +127,13 @@ Item {
             }
         }
 
-        ColumnLayout {
+        Column {
+            objectName: "wifi_button_area"
+            width: column.width
             spacing: 37.8
-            Layout.fillWidth: true
             Item {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 30
+                width: parent.width
+                height: 30
                 PopupButton {
                     objectName: "wifi_connect_button"
                     x: (parent.width - width) / 2
@@ -143,8 +143,8 @@ Item {
                 }
             }
             Item {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 36
+                width: parent.width
+                height: 36
                 PopupButton {
                     objectName: "wifi_close_button"
                     x: (parent.width - width) / 2

@@ -1,67 +1,53 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Quorv
 
 // The WiFi panel's view while the recorder's WiFi status is read: the title, a busy indicator over
-// the loading text, centred between two equal spacers, and "Anuluj".
+// the loading text, centred between two equal spacers, and "Anuluj" 14 px above the bottom.
+// Placed by hand: the fractional panel height must not be rounded.
 Item {
     id: view
     signal cancel_clicked()
 
-    ColumnLayout {
+    readonly property real content_width: width - 28
+    // What the two spacers share: the height less the paddings, the title, the button, the
+    // indicator, the text and five spacings.
+    readonly property real free_height: height - 186 - loading_text.height
+
+    WifiPopupPart {
         x: 14
         y: 14
-        width: view.width - 28
-        height: view.height - 28
-        spacing: 10
-
-        WifiPopupPart {
-            fallback: UiTexts.popup_wifi_title
-            Layout.fillWidth: true
-            Layout.minimumHeight: 30
-            Layout.maximumHeight: 30
-        }
-        Item { Layout.fillHeight: true }
-        ColumnLayout {
-            spacing: 10
-            Layout.fillWidth: true
-            Layout.fillHeight: false
-            Item {
-                Layout.fillWidth: true
-                Layout.preferredHeight: 48
-                BusyIndicator {
-                    objectName: "wifi_busy"
-                    x: (parent.width - 48) / 2
-                    width: 48
-                    height: 48
-                    running: true
-                }
-            }
-            Text {
-                objectName: "wifi_loading_text"
-                text: UiTexts.wifi_loading
-                color: SchemeColors.text
-                horizontalAlignment: Text.AlignHCenter
-                wrapMode: Text.NoWrap
-                Layout.fillWidth: true
-                Accessible.role: Accessible.StaticText
-                Accessible.name: text
-            }
-        }
-        Item { Layout.fillHeight: true }
-        Item {
-            Layout.fillWidth: true
-            Layout.minimumHeight: 30
-            Layout.maximumHeight: 30
-            PopupButton {
-                objectName: "wifi_loading_cancel"
-                x: (parent.width - width) / 2
-                width: 160
-                height: 30
-                text: UiTexts.btn_cancel
-                onClicked: view.cancel_clicked()
-            }
-        }
+        width: view.content_width
+        fallback: UiTexts.popup_wifi_title
+    }
+    BusyIndicator {
+        objectName: "wifi_busy"
+        x: 14 + (view.content_width - 48) / 2
+        y: 54 + view.free_height / 2 + 10
+        width: 48
+        height: 48
+        running: true
+    }
+    Text {
+        id: loading_text
+        objectName: "wifi_loading_text"
+        x: 14
+        y: 54 + view.free_height / 2 + 10 + 58
+        width: view.content_width
+        text: UiTexts.wifi_loading
+        color: SchemeColors.text
+        horizontalAlignment: Text.AlignHCenter
+        wrapMode: Text.NoWrap
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
+    }
+    PopupButton {
+        objectName: "wifi_loading_cancel"
+        x: 14 + (view.content_width - 160) / 2
+        y: view.height - 44
+        width: 160
+        height: 30
+        text: UiTexts.btn_cancel
+        onClicked: view.cancel_clicked()
     }
 }
