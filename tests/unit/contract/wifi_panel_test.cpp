@@ -4,6 +4,7 @@
 #include "shell_fixture.h"
 #include "support/quick_driver.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QQmlApplicationEngine>
 #include <QQmlComponent>
@@ -203,6 +204,33 @@ TEST_F(WifiPanelTest, CancelClosesThePanelAndStopsTheRescanTimer) {
     devices().set_wifi_open_tick(devices().get_wifi_open_tick() + 1);
     settle();
     EXPECT_EQ(view("wifi_ssid_field")->property("text").toString(), "");
+}
+
+// Every text the window's accessibility tree gives, one per node.
+void accessible_texts(QAccessibleInterface* node, QStringList& out, int depth = 0) {
+    if (!node || depth > 60) return;
+    for (auto kind : {QAccessible::Name, QAccessible::Value, QAccessible::Description})
+        out << node->text(kind);
+    if (node->state().passwordEdit) out << "<password field>";
+    for (int i = 0; i < node->childCount(); ++i) accessible_texts(node->child(i), out, depth + 1);
+}
+
+TEST_F(WifiPanelTest, ThePasswordIsShownAndExposedOnlyAsItsMask) {
+    QAccessible::setActive(true);
+    open_panel(false, 1);
+    driver.click(view("wifi_password_field"));
+    driver.type("tajne-haslo");
+    EXPECT_EQ(devices().get_wifi_form_password(), "tajne-haslo");
+    EXPECT_FALSE(view("wifi_password_field")->property("displayText").toString().contains("tajne"));
+    QStringList texts;
+    accessible_texts(QAccessible::queryAccessibleInterface(app().window()), texts);
+    EXPECT_EQ(texts.count("<password field>"), 1) << "the tree reaches the form";
+    for (const QString& text : texts) EXPECT_FALSE(text.contains("tajne")) << text.toStdString();
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(view("wifi_password_accessible"));
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_TRUE(field->state().passwordEdit);
+    QAccessible::setActive(false);
 }
 
 TEST_F(WifiPanelTest, TheNameStopsAtThirtyTwoTypedCharactersCountedAsTheUserSeesThem) {
