@@ -56,6 +56,7 @@ class UiSettings : public QObject {
     QUORV_CALLBACK(void, export_workers, (), ())
     QUORV_CALLBACK(void, import_db_open, (), ())
     QUORV_CALLBACK(void, import_db, (bool keep_devices), (keep_devices))
+    QUORV_CALLBACK(void, import_logo, (), ())
     QUORV_CALLBACK(void, import_workers, (), ())
     QUORV_CALLBACK(void, import_workers_old, (), ())
     QUORV_CALLBACK(void, change_language, (int index), (index))

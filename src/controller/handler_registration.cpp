@@ -4,6 +4,7 @@
 #include "controller/event_dialog_handlers.h"
 #include "controller/event_handlers.h"
 #include "controller/handler_context.h"
+#include "controller/logo_handlers.h"
 #include "controller/recorder_list_handlers.h"
 #include "controller/report_handlers.h"
 #include "controller/settings_handlers.h"
@@ -27,6 +28,7 @@ void register_handlers(const HandlerContext& context) {
     register_recorder_list_handlers(context);
     register_close_handlers(context);
     register_transfer_handlers(context);
+    register_logo_handlers(context);
     register_settings_handlers(context);
     register_update_handlers(context);
 }

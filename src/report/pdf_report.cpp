@@ -1,5 +1,7 @@
 #include "report/pdf_report.h"
 
+#include "platform/known_folders.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QImage>
@@ -28,17 +30,19 @@ const QColor kGrey(220, 220, 220);
 
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
-// The logo path as written in the settings, with forward slashes; a relative path
-// is taken below the working folder and may not lead above it.
+// The logo path as written in the settings, with forward slashes; a relative path is taken
+// below the program's folder (Brannomark in Documents), where the logo import puts its copy,
+// and may not lead above it.
 std::optional<QString> logo_file(const std::string& logo_path) {
     std::string path = logo_path;
     std::replace(path.begin(), path.end(), '\\', '/');
     const std::filesystem::path p(path);
-    if (p.is_relative()) {
-        const std::filesystem::path normal = p.lexically_normal();
-        if (!normal.empty() && *normal.begin() == "..") return std::nullopt;
-    }
-    return qs(path);
+    if (p.is_absolute()) return qs(path);
+    const std::filesystem::path normal = p.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") return std::nullopt;
+    const auto documents = platform::documents_folder();
+    if (!documents) return std::nullopt;
+    return qs((*documents / "Brannomark" / p).string());
 }
 
 QTextCursor end_of(QTextDocument& document) {

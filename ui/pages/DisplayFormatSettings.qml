@@ -27,7 +27,7 @@ SettingsTab {
         SettingsCombo {
             id: choice
             objectName: row.combo_name
-            currentIndex: row.index
+            shown_index: row.index
             onPicked: (index) => row.picked(index)
             Layout.fillWidth: true
             Layout.preferredHeight: 30

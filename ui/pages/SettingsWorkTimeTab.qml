@@ -43,7 +43,7 @@ SettingsTab {
                     objectName: "count_break_combo"
                     anchors.fill: parent
                     model: tab.yes_no
-                    currentIndex: UiSettings.count_break ? 0 : 1
+                    shown_index: UiSettings.count_break ? 0 : 1
                     onPicked: (index) => {
                         UiSettings.count_break = index === 0
                         if (!UiSettings.count_break) {
@@ -82,7 +82,7 @@ SettingsTab {
                     objectName: "count_remote_combo"
                     anchors.fill: parent
                     model: tab.yes_no
-                    currentIndex: UiSettings.count_remote ? 0 : 1
+                    shown_index: UiSettings.count_remote ? 0 : 1
                     onPicked: (index) => {
                         UiSettings.count_remote = index === 0
                         UiSettings.save_settings()

@@ -21,7 +21,9 @@ Item {
         radius: 4
         border.width: 1
         border.color: button.border_color
-        color: area.pressed ? Qt.darker(button.rest_color, 1.2)
+        // A disabled button keeps its rest colour, also under a pointer that was there before.
+        color: !button.enabled ? button.rest_color
+             : area.pressed ? Qt.darker(button.rest_color, 1.2)
              : area.containsMouse ? Qt.darker(button.rest_color, 1 + button.hover_factor)
              : button.rest_color
         Behavior on color { ColorAnimation { duration: 80; easing.type: Easing.Linear } }

@@ -1,31 +1,18 @@
 // The settings view in the real window under offscreen: its tab frame, the save and language
 // handlers, and the work-time, company and display tabs, driven by pointer and keys against the
 // real database worker; what they store is read back from settings.json.
-#include "contract/app_window.h"
+#include "settings_window.h"
+
 #include "contract/shared_globals.h"
-#include "controller/handler_context.h"
 #include "controller/settings_handlers.h"
 #include "controller/worker_handlers.h"
-#include "db/date_texts.h"
-#include "db/db_worker.h"
-#include "db/open_database.h"
-#include "db/schema.h"
 #include "settings/settings_store.h"
-#include "settings/settings_ui.h"
-#include "support/log_capture.h"
-#include "support/quick_driver.h"
 #include "support/read_file.h"
-#include "support/user_folders.h"
-#include "ui_update/window_db_sink.h"
 
 #include <QClipboard>
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QQuickItem>
-#include <QThread>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,68 +23,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
+bool wait_until(const std::function<bool()>& done) { return test::settings_wait(done); }
 
-struct SettingsPageTest : test::UserFolders, test::QuickDriver {
-    test::LogCapture log;
-    std::unique_ptr<AppWindow> app;
-    db::DbSender db;
-    QThread* db_thread = nullptr;
-
+struct SettingsPageTest : test::SettingsWindow {
     void SetUp() override {
-        test::UserFolders::SetUp();
-        // pl.json of the program, and a small second language.
-        const char* source = std::getenv("QUORV_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        fs::copy_file(fs::path(source) / "lang" / "pl.json", lang_folder() / "pl.json");
-        write(lang_folder() / "xx.json",
-              R"({"language_name":"Xx","tab_system":"Sys","tab_worktime":"Work","tab_reports":"Firm","tab_display":"View",)"
-              R"("section_breaks":"","section_reporting":"Reporting"})");
+        test::SettingsWindow::SetUp();
+        // A small second language.
+        add_languages(R"({"language_name":"Xx","tab_system":"Sys","tab_worktime":"Work","tab_reports":"Firm","tab_display":"View",)"
+                      R"("section_breaks":"","section_reporting":"Reporting","lbl_no":"N"})");
     }
     void start(const std::string& seed_sql = {}) {
-        {
-            auto conn = db::open_database(db::database_path(home() / "Documents"));
-            ASSERT_TRUE(conn.ok());
-            if (!seed_sql.empty()) {
-                ASSERT_TRUE(conn->exec(seed_sql).ok());
-            }
-        }
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), home() / "Documents");
-        db = worker.sender;
-        db_thread = worker.thread;
-        apply_settings_to_ui(app->globals());
-        controller::HandlerContext context;
-        context.db = db;
-        context.window = app.get();
-        controller::register_settings_handlers(context);
-        controller::register_worker_handlers(context);
-        set_window(app->window());
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
-        app->navigate(5);
-    }
-    void TearDown() override {
-        if (db_thread) {
-            db.send(db::cmd::Shutdown{});
-            db_thread->wait(5000);
-        }
-        QCoreApplication::sendPostedEvents();
-        app.reset();
-        db::set_date_format(0);
-        test::UserFolders::TearDown();
-    }
-    UiSettings& settings() { return app->global<UiSettings>(); }
-    QQuickItem* tab_button(const QString& caption) {
-        auto found = all([&](QObject* o) { return o->inherits("QQuickTabButton") && o->property("text").toString() == caption; });
-        return found.empty() ? nullptr : qobject_cast<QQuickItem*>(found.front());
-    }
-    void open_tab(const QString& caption) {
-        QQuickItem* button = tab_button(caption);
-        ASSERT_NE(button, nullptr) << caption.toStdString();
-        click(button);
+        test::SettingsWindow::start(seed_sql, [](const controller::HandlerContext& context) {
+            controller::register_settings_handlers(context);
+            controller::register_worker_handlers(context);
+        });
     }
     // The line edit of a number field.
     QQuickItem* edit_of(const char* field) {
@@ -115,22 +54,6 @@ struct SettingsPageTest : test::UserFolders, test::QuickDriver {
         } else {
             type(text);
         }
-    }
-    // Opens the combo box and clicks the entry with that text.
-    void pick(const char* combo, const QString& entry) {
-        QQuickItem* box = named(combo);
-        ASSERT_NE(box, nullptr) << combo;
-        click(box);
-        QQuickItem* choice = nullptr;
-        ASSERT_TRUE(wait_until([&] {
-            // The list's entries (menu items or item delegates, by style).
-            for (QObject* o : all([](QObject* x) { return x->inherits("QQuickAbstractButton"); }))
-                if (auto* item = qobject_cast<QQuickItem*>(o); item->isVisible() && o->property("text").toString() == entry)
-                    choice = item;
-            return choice != nullptr;
-        })) << entry.toStdString();
-        click(choice);
-        ASSERT_TRUE(wait_until([&] { return !box->property("popup").value<QObject*>()->property("visible").toBool(); }));
     }
     QColor border_of(const char* field) { return named(field)->property("border_color").value<QColor>(); }
 };
@@ -165,7 +88,9 @@ TEST_F(SettingsPageTest, LanguageChangeRecaptionsKeepsTheTabAndStoresTheCode) {
     open_tab("Czas pracy");
     // A language added after start-up does not change what an index means.
     write(lang_folder() / "aa.json", R"({"language_name":"Aa"})");
+    settings().set_count_break(false);
     settings().invoke_change_language(1);
+    EXPECT_EQ(named("count_break_combo")->property("displayText").toString(), "N") << "new entries, the same choice";
     EXPECT_NE(tab_button("Work"), nullptr);
     EXPECT_NE(tab_button("Sys"), nullptr);
     EXPECT_NE(named("worktime_area"), nullptr) << "the current tab stays";

@@ -3,6 +3,7 @@
 #include "report_test_data.h"
 #include "run_tool.h"
 #include "support/temp_dir.h"
+#include "support/user_folders.h"
 
 #include <QImage>
 
@@ -151,6 +152,29 @@ TEST(ReportPdfTest, TheLogoIsPrintedAndAMissingLogoFailsThePdf) {
     ASSERT_TRUE(error);
     EXPECT_EQ(error->rfind("Failed to compile PDF", 0), 0u) << *error;
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+struct RelativeLogo : quorv::test::UserFolders {};
+
+TEST_F(RelativeLogo, IsReadFromTheProgramsFolderNotTheWorkingFolder) {
+    QImage logo(120, 60, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(QString::fromStdString((app_folder() / "company_image.PNG").string()), "PNG"));
+    ASSERT_NE(std::filesystem::current_path(), app_folder());
+
+    const auto path = home() / "r.pdf";
+    ReportRequest request = request_for(path);
+    request.header.company_logo = "company_image.PNG";
+    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request, 0));
+    EXPECT_NE(run_tool("pdfimages", {"-list", path.string()}).find("120    60"), std::string::npos);
+
+    // A name that leads above the folder is refused; one the folder lacks fails the PDF.
+    for (const char* name : {"../Brannomark/company_image.PNG", "company_image.png"}) {
+        request.header.company_logo = name;
+        const auto error = write_summary_report("Anna Nowak", one_day(), request, 0);
+        ASSERT_TRUE(error) << name;
+        EXPECT_EQ(error->rfind("Failed to compile PDF", 0), 0u) << *error;
+    }
 }
 
 TEST(ReportPdfTest, AnUnwritablePathIsAWriteError) {
