@@ -1,5 +1,6 @@
 // Replacing the events model with 100,000 rows and drawing the first frame of a QML
 // ListView over it, under the offscreen platform.
+#include "common/log.h"
 #include "contract/shared_globals.h"
 
 #include <QElapsedTimer>
@@ -122,6 +123,7 @@ BENCHMARK(BM_AssignEventsAndFirstFrame)->UseManualTime()->Unit(benchmark::kMilli
 }  // namespace quorv
 
 int main(int argc, char** argv) {
+    quorv::log::set_quiet(true);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

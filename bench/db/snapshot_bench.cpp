@@ -1,9 +1,10 @@
 // Full snapshot read against a bare sqlite3 read of the same rows, and the opening of a large file.
 // Run: ./build/bench/bench_db
+#include "bench_data.h"
+#include "common/log.h"
 #include "db/open_database.h"
 #include "db/reload_repairs.h"
 #include "db/snapshot_queries.h"
-#include "bench_data.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -148,4 +149,11 @@ BENCHMARK(BM_OpenDatabase)->Apply(snapshot_sizes);
 }  // namespace
 }  // namespace quorv::db
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    quorv::log::set_quiet(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,6 +2,7 @@
 // commands through the running worker, all on a database that already holds 100,000 events.
 // Run: ./build/bench/bench_dbworker
 #include "common/channel.h"
+#include "common/log.h"
 #include "db/command_handlers.h"
 #include "db/db_worker.h"
 #include "db/fetched_events.h"
@@ -214,7 +215,7 @@ void BM_InsertMacBurst(benchmark::State& state) {
         });
         sink->wait_for(2);  // the start's snapshot and the first turn's
         const auto start = std::chrono::steady_clock::now();
-        for (int i = 0; i < kBurst; ++i) sender.send(cmd::InsertMac{"BB:00:00:00:00:09", 513, 3});
+        for (int i = 0; i < kBurst; ++i) static_cast<void>(sender.send(cmd::InsertMac{"BB:00:00:00:00:09", 513, 3}));
         const auto last = sink->wait_for(2 + kBurst);
         state.SetIterationTime(std::chrono::duration<double>(last - start).count());
         sender = {};
@@ -234,4 +235,11 @@ BENCHMARK(BM_InsertMacBurst)->UseManualTime()->Iterations(1)->Unit(benchmark::kM
 }  // namespace
 }  // namespace quorv::db
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    quorv::log::set_quiet(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -2,7 +2,8 @@
 // offscreen platform: a recorder-type or event-type choice in its combo box until the first frame
 // after the model reset, beside the worker's database read of the same file.
 // Run: ./build/bench/bench_events_page
-#include "ui_update/window_db_sink.h"
+#include "../db/bench_data.h"
+#include "common/log.h"
 #include "contract/app_window.h"
 #include "controller/event_handlers.h"
 #include "controller/handler_context.h"
@@ -10,7 +11,8 @@
 #include "db/open_database.h"
 #include "db/schema.h"
 #include "db/snapshot_push.h"
-#include "../db/bench_data.h"
+#include "ui_update/window_db_sink.h"
+#include "ui_update/window_poster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -52,7 +54,7 @@ struct EventsPageBench {
         std::string error;
         app = AppWindow::create(error);
         if (!app) throw std::runtime_error(error);
-        db = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), documents).sender;
+        db = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), documents).sender;
         controller::HandlerContext context;
         context.db = db;
         context.window = app.get();
@@ -70,7 +72,7 @@ struct EventsPageBench {
         run_until([&] { return events.get_events().size() > 0; });
     }
     ~EventsPageBench() {
-        db.send(db::cmd::Shutdown{});
+        static_cast<void>(db.send(db::cmd::Shutdown{}));
         std::error_code ec;
         std::filesystem::remove_all(documents, ec);
     }
@@ -151,6 +153,7 @@ BENCHMARK(BM_ReloadSnapshot)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace quorv
 
 int main(int argc, char** argv) {
+    quorv::log::set_quiet(true);
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -2,6 +2,7 @@
 // same events, and every report file, the XLSX against libxlsxwriter writing the same cells in a bare loop.
 // Run: ./build/bench/bench_report
 #include "../support/year_of_events.h"
+#include "common/log.h"
 #include "db/snapshot_queries.h"
 #include "report/combined_report.h"
 #include "report/detailed_report.h"
@@ -138,6 +139,7 @@ BENCHMARK(BM_DetailedPdf)->Arg(1)->Arg(10)->Arg(50)->Unit(benchmark::kMillisecon
 }  // namespace quorv::report
 
 int main(int argc, char** argv) {
+    quorv::log::set_quiet(true);
     setenv("QUORV_NO_OPEN", "1", 1);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);

@@ -4,10 +4,12 @@
 // on the shown reports page.
 // Run: ./build/bench/bench_reports_page
 #include "../support/year_of_events.h"
-#include "ui_update/window_db_sink.h"
+#include "common/log.h"
 #include "contract/app_window.h"
 #include "controller/report_handlers.h"
 #include "db/db_worker.h"
+#include "ui_update/window_db_sink.h"
+#include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -33,7 +35,7 @@ public:
         std::string error;
         app_ = AppWindow::create(error);
         if (!app_) throw std::runtime_error(error);
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app_)),
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app_)),
                                           YearOfEvents::get().documents());
         db_ = worker.sender;
         controller::register_report_handlers(app_->globals(), db_, [] { return std::chrono::year(2025) / 6 / 1; });
@@ -100,7 +102,7 @@ void BM_TableThroughTheDatabaseWorker(benchmark::State& state) {
         if (!(whole = !whole)) names.pop_back();  // other rows each time: equal rows reset nothing
         state.ResumeTiming();
         const int resets = page.row_resets();
-        page.db().send(db::cmd::GenerateReportTableMulti{year_request(), names});
+        static_cast<void>(page.db().send(db::cmd::GenerateReportTableMulti{year_request(), names}));
         ShownReportsPage::wait_for([&] { return page.row_resets() > resets; });
         state.PauseTiming();
         ShownReportsPage::settle();
@@ -114,7 +116,7 @@ BENCHMARK(BM_TableThroughTheDatabaseWorker)->Unit(benchmark::kMillisecond)->Iter
 void BM_UiThreadShareOfTheTable(benchmark::State& state) {
     auto& page = ShownReportsPage::get();
     const auto rows = YearOfEvents::get().all_rows();
-    UiDbSink sink(try_ui_poster(page.app()));
+    UiDbSink sink(ui_poster(page.app()));
     ShownReportsPage::settle();
     static bool whole = false;  // kept across the runs the library makes, as the shown rows are
     for (auto _ : state) {
@@ -135,7 +137,7 @@ void BM_SortAllRows(benchmark::State& state) {
     const int column = int(state.range(0));
     if (page.reports().get_report_rows().rows().empty()) {
         const int resets = page.row_resets();
-        page.db().send(db::cmd::GenerateReportTableMulti{year_request(), YearOfEvents::get().names()});
+        static_cast<void>(page.db().send(db::cmd::GenerateReportTableMulti{year_request(), YearOfEvents::get().names()}));
         ShownReportsPage::wait_for([&] { return page.row_resets() > resets; });
     }
     ShownReportsPage::settle();
@@ -152,6 +154,7 @@ BENCHMARK(BM_SortAllRows)->Arg(0)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)
 }  // namespace quorv
 
 int main(int argc, char** argv) {
+    quorv::log::set_quiet(true);
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

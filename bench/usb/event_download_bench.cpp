@@ -1,5 +1,6 @@
 // Event download from the pseudo-terminal recorder with no device latency, against a raw
 // write/read loop of the same frames over the same line.
+#include "common/log.h"
 #include "sim/usb/pty_recorder.h"
 #include "usb/event_download.h"
 #include "usb/link_io.h"
@@ -114,6 +115,7 @@ BENCHMARK(BM_RawWriteReadLoop)->ArgsProduct({{2000, 20000}, {1, 0}})->ArgNames({
 }  // namespace
 
 int main(int argc, char** argv) {
+    quorv::log::set_quiet(true);
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,6 +1,5 @@
 #include "app/keyboard_reader_startup.h"
 
-#include "ui_update/window_reader_port.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
@@ -10,6 +9,8 @@
 #include "platform/evdev_keyboard_source.h"
 #include "platform/hid_hidapi.h"
 #include "platform/scripted_keyboard_source.h"
+#include "ui_update/window_poster.h"
+#include "ui_update/window_reader_port.h"
 
 #include <QGuiApplication>
 
@@ -19,7 +20,7 @@ namespace quorv::app {
 
 keyboard_rfid::ReaderContext reader_context_for(AppWindow& window) {
     keyboard_rfid::ReaderContext context;
-    context.post = post_to_reader_port(try_ui_poster(window));
+    context.post = post_to_reader_port(ui_poster(window));
     context.hid = std::make_shared<HidapiBackend>();
     context.app_active->store(QGuiApplication::applicationState() == Qt::ApplicationActive);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &window,

@@ -5,6 +5,7 @@
 #include "app/version.h"
 #include "common/log.h"
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "platform/display.h"
 #include "platform/message_box.h"
 #include "platform/termination_request.h"
@@ -39,7 +40,7 @@ int run_window(QApplication& app) {
         log::error("Nie udało się zainicjalizować interfejsu: " + error);
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + error);
     }
-    window->set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
+    window->set_app_version(to_qstring(app_version));
     // SIGTERM closes the window as the user would, so the close handling runs and the loop ends.
     platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
         if (root) root->close();

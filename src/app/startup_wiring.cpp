@@ -3,8 +3,9 @@
 #include "app/keyboard_reader_startup.h"
 #include "app/version.h"
 #include "common/log.h"
-#include "ui_update/window_update_port.h"
+#include "common/send_or_log.h"
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_registration.h"
 #include "controller/stand_in_handlers.h"
@@ -18,6 +19,7 @@
 #include "ui_update/window_db_sink.h"
 #include "ui_update/window_hid_port.h"
 #include "ui_update/window_poster.h"
+#include "ui_update/window_update_port.h"
 #include "ui_update/window_wifi_port.h"
 #include "usb/hid_posted_results.h"
 #include "usb/usb_results.h"
@@ -42,16 +44,15 @@ void size_window(AppWindow& window, const Settings& settings) {
 
 void send_name_order(const db::DbSender& db, const UiSettings& settings) {
     const auto order = static_cast<std::uint32_t>(settings.get_name_order());
-    if (!db.send(db::cmd::SetNameOrder{order}))
-        log::error("Błąd wysyłania SetNameOrder przy starcie: kanał zamknięty");
+    send_or_log("SetNameOrder przy starcie", db, db::cmd::SetNameOrder{order});
 }
 
 // The CDC recorder thread, posting to the window; its firmware checks go to the update thread.
 usb::CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<update::UpdateCommand> update) {
-    auto post = usb::post_to_cdc_port(try_ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
+    auto post = post_to_port<usb::CdcUiPort>(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
     usb::CdcWorkerConfig config;
     config.check_firmware = [update = std::move(update)](const std::string& mac, int model, std::uint8_t firmware) {
-        return update.send(update::command::CheckFirmware{mac, model, firmware});
+        return update.send(update::command::CheckFirmware{mac, model, firmware}).ok();
     };
     return usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(post), db), std::move(config));
 }
@@ -59,12 +60,12 @@ usb::CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender&
 // Downloaded firmware goes to the link the recorder is reached through.
 update::FirmwareLinks firmware_links(const Sender<usb::CdcCommand>& cdc, const Sender<wifi::WifiCommand>& wifi) {
     return {[cdc](const std::string& mac, std::vector<std::uint8_t> image, std::uint32_t version) {
-                return cdc.send(usb::cdc_command::FirmwareUpdate{mac, std::move(image), version});
+                return cdc.send(usb::cdc_command::FirmwareUpdate{mac, std::move(image), version}).ok();
             },
             [wifi](std::string image, const std::string& address, const std::string& mac, std::uint32_t version) {
-                return wifi.send(wifi::command::StartFirmwareUpdate{std::move(image), address, mac, 1, version});
+                return wifi.send(wifi::command::StartFirmwareUpdate{std::move(image), address, mac, 1, version}).ok();
             },
-            [wifi] { return wifi.send(wifi::command::ResumeDiscovery{}); }};
+            [wifi] { return wifi.send(wifi::command::ResumeDiscovery{}).ok(); }};
 }
 
 }  // namespace
@@ -75,28 +76,26 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     devices.set_startup_flag_a(true);
     devices.set_startup_flag_b(true);
 
-    wiring->db = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(window)),
+    wiring->db = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(window)),
                                      platform::documents_folder().value_or(std::filesystem::path()));
 
     wiring->first_settings = load_settings();
     size_window(window, wiring->first_settings);
 
     auto [update_sender, update_receiver] = make_channel<update::UpdateCommand>();
-    wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(wifi::post_to_port(
+    wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(post_to_port<wifi::WifiUiPort>(
         ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
     wiring->hid = usb::spawn_hid_worker(
         std::make_shared<usb::UiHidResults>(
-            usb::post_to_hid_port(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
+            post_to_port<usb::HidUiPort>(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
         usb::HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
     wiring->update = update::spawn_update_worker(
         post_to_update_port(ui_poster(window)), wiring->first_settings.auto_update, std::move(update_sender),
         std::move(update_receiver), {.links = firmware_links(wiring->cdc.commands, wiring->wifi.commands)});
-    window.global<UiUpdate>().set_app_version(QString::fromUtf8(app_version.data(), static_cast<qsizetype>(app_version.size())));
+    window.global<UiUpdate>().set_app_version(to_qstring(app_version));
     wiring->keyboard_reader = spawn_keyboard_reader(window);
 
-    wiring->fetch = std::make_shared<controller::FetchRoutine>(wiring->hid.commands, wiring->cdc.commands,
-                                                               wiring->wifi.commands);
     window.global<UiUpdate>().set_channel_choice_enabled(true);
 
     controller::HandlerContext& handlers = wiring->handlers;

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "update/update_worker.h"
-#include "controller/fetch_state.h"
 #include "controller/handler_context.h"
 #include "db/db_worker.h"
 #include "settings/settings.h"
+#include "update/update_worker.h"
 #include "usb/cdc_thread.h"
 #include "usb/hid_thread.h"
 #include "wifi/wifi_worker.h"
@@ -29,7 +28,6 @@ struct StartupWiring {
     usb::CdcWorkerHandle cdc;
     update::UpdateWorker update;
     QThread* keyboard_reader = nullptr;
-    std::shared_ptr<controller::FetchRoutine> fetch;
     controller::HandlerContext handlers;
 };
 

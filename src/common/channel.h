@@ -1,14 +1,23 @@
 #pragma once
 
+#include "common/result.h"
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 namespace quorv {
+
+// The one text of a send whose receiving thread has ended (or whose channel was closed).
+inline constexpr std::string_view kSendErrorText = "kanał zamknięty";
+// The one text of a receive that ends because every sender is gone (or the channel was closed).
+inline constexpr std::string_view kReceiveErrorText = "receiving on a closed channel";
 
 namespace detail {
 
@@ -39,16 +48,17 @@ public:
     }
     ~Sender() { detach(); }
 
-    // False when the receiver is gone or the channel was closed: nothing was queued.
-    bool send(T value) const {
-        if (!state_) return false;
+    // Fails with kSendErrorText when the receiver is gone or the channel was closed: nothing
+    // was queued.
+    Status send(T value) const {
+        if (!state_) return Error{std::string(kSendErrorText)};
         {
             std::lock_guard lock(state_->mutex);
-            if (!state_->receiver_alive || state_->closed) return false;
+            if (!state_->receiver_alive || state_->closed) return Error{std::string(kSendErrorText)};
             state_->queue.push_back(std::move(value));
         }
         state_->ready.notify_one();
-        return true;
+        return {};
     }
 
     void close() const {

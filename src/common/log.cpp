@@ -96,12 +96,18 @@ std::shared_ptr<ObserverSink> observer_sink() {
 }
 
 std::atomic<bool> g_debug{false};
+std::atomic<bool> g_quiet{false};
+
+spdlog::level::level_enum current_level() {
+    if (g_quiet) return spdlog::level::off;
+    return g_debug ? spdlog::level::debug : spdlog::level::info;
+}
 
 std::shared_ptr<spdlog::logger> make_logger(std::vector<spdlog::sink_ptr> sinks) {
     sinks.push_back(observer_sink());
     auto logger = std::make_shared<spdlog::logger>("quorv", sinks.begin(), sinks.end());
     logger->set_formatter(make_formatter());
-    logger->set_level(g_debug ? spdlog::level::debug : spdlog::level::info);
+    logger->set_level(current_level());
     logger->flush_on(spdlog::level::info);
     return logger;
 }
@@ -145,7 +151,11 @@ void flush() { logger()->flush(); }
 bool debug_enabled() { return g_debug.load(std::memory_order_relaxed); }
 void set_debug_enabled(bool enabled) {
     g_debug = enabled;
-    logger()->set_level(enabled ? spdlog::level::debug : spdlog::level::info);
+    logger()->set_level(current_level());
+}
+void set_quiet(bool quiet) {
+    g_quiet = quiet;
+    logger()->set_level(current_level());
 }
 void set_observer(Observer observer) { observer_sink()->set(std::move(observer)); }
 

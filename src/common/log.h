@@ -25,6 +25,9 @@ void flush();
 bool debug_enabled();
 void set_debug_enabled(bool enabled);
 
+// While quiet nothing is written (benchmarks run so); off by default.
+void set_quiet(bool quiet);
+
 // Receives every line as written ("HH:MM:SS [INFO] message", no line break).
 // Tests use it to read the log; an empty function removes it.
 using Observer = std::function<void(const std::string& line)>;

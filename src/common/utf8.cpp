@@ -7,8 +7,6 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
 
-bool is_continuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
-
 // Length of the valid sequence at `pos`, or 0 when it is not valid. `consumed` receives
 // the bytes that make up the invalid maximal part, so decoding goes on after them.
 std::size_t valid_sequence(std::string_view s, std::size_t pos, std::size_t& consumed) {
@@ -32,7 +30,7 @@ std::size_t valid_sequence(std::string_view s, std::size_t pos, std::size_t& con
     for (std::size_t i = 1; i < length; ++i) {
         if (pos + i >= s.size()) return 0;
         const std::uint8_t b = byte(pos + i);
-        const bool fits = i == 1 ? (b >= low && b <= high) : is_continuation(b);
+        const bool fits = i == 1 ? (b >= low && b <= high) : is_utf8_continuation(static_cast<char>(b));
         if (!fits) return 0;
         consumed = i + 1;
     }
@@ -69,11 +67,27 @@ std::string to_valid_utf8(std::string_view text) {
     return out;
 }
 
+bool is_utf8_continuation(char byte) { return (static_cast<std::uint8_t>(byte) & 0xC0) == 0x80; }
+
+std::size_t code_point_count(std::string_view text) {
+    std::size_t count = 0;
+    for (char c : text)
+        if (!is_utf8_continuation(c)) ++count;
+    return count;
+}
+
 std::string_view utf8_prefix(std::string_view text, std::size_t max_bytes) {
     if (text.size() <= max_bytes) return text;
     std::size_t end = max_bytes;
-    while (end > 0 && is_continuation(static_cast<std::uint8_t>(text[end]))) --end;
+    while (end > 0 && is_utf8_continuation(text[end])) --end;
     return text.substr(0, end);
+}
+
+std::string_view utf8_first_code_points(std::string_view text, std::size_t count) {
+    std::size_t seen = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (!is_utf8_continuation(text[i]) && seen++ == count) return text.substr(0, i);
+    return text;
 }
 
 }  // namespace quorv

@@ -1,6 +1,7 @@
 #include "contract/company_contact_global.h"
 
 #include "common/log.h"
+#include "contract/qt_text.h"
 #include "contract/vendor_contact.h"
 
 #include <QDesktopServices>
@@ -8,19 +9,13 @@
 
 namespace quorv {
 
-namespace {
-
-QString text_of(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
-
 CompanyContact::CompanyContact(SharedGlobals&)
-    : address_(text_of(builtin_vendor_contact.address)),
-      email_(text_of(builtin_vendor_contact.email)),
-      company_name_(text_of(builtin_vendor_contact.name)),
-      phone_(text_of(builtin_vendor_contact.phone)),
-      website_url_(text_of(builtin_vendor_contact.url)),
-      website_text_(text_of(builtin_vendor_contact.www)) {}
+    : address_(to_qstring(builtin_vendor_contact.address)),
+      email_(to_qstring(builtin_vendor_contact.email)),
+      company_name_(to_qstring(builtin_vendor_contact.name)),
+      phone_(to_qstring(builtin_vendor_contact.phone)),
+      website_url_(to_qstring(builtin_vendor_contact.url)),
+      website_text_(to_qstring(builtin_vendor_contact.www)) {}
 
 bool CompanyContact::is_web_address(const QString& url) {
     const QUrl parsed(url, QUrl::StrictMode);

@@ -192,7 +192,7 @@ void MainWindowInterface::invoke_show_fetch_failed() {
     open_popup(MainPopup::FetchFailed);
 }
 
-void MainWindowInterface::invoke_events_downloaded() { invoke_register_events(); }
+void MainWindowInterface::invoke_events_downloaded(const QString& mac) { invoke_register_events(mac); }
 
 void MainWindowInterface::invoke_events_registered() {
     if (invoke_fetch_step()) return;

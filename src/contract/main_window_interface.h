@@ -61,7 +61,7 @@ class MainWindowInterface : public QObject {
     QUORV_CALLBACK(void, page_changed, (quorv::Page page), (page))
     QUORV_CALLBACK(void, fetch_devices_start, (), ())
     QUORV_CALLBACK(bool, fetch_step, (), ())
-    QUORV_CALLBACK(void, register_events, (), ())
+    QUORV_CALLBACK(void, register_events, (const QString& mac), (mac))
     QUORV_CALLBACK(void, discover_devices, (), ())
     QUORV_CALLBACK(void, refresh_tick, (), ())
     QUORV_CALLBACK(void, close_without_update, (), ())
@@ -81,7 +81,8 @@ public:
     void invoke_show_new_tag(const QString& tag, const QString& device);
     void invoke_show_fetch_events();
     void invoke_show_fetch_failed();
-    void invoke_events_downloaded();
+    // The download of the recorder `mac` is in UiReadState.downloaded_events: asks to register it.
+    void invoke_events_downloaded(const QString& mac);
     void invoke_events_registered();
     void invoke_start_refresh_timer();
     void invoke_show_wifi_result(const QString& code);

@@ -38,9 +38,4 @@ void for_each_field(F&& visit) {
     }, row_fields<Row>);
 }
 
-template <class Row>
-constexpr std::size_t field_count() {
-    return std::tuple_size_v<std::remove_cvref_t<decltype(row_fields<Row>)>>;
-}
-
 }  // namespace quorv

@@ -1,10 +1,10 @@
 #include "controller/event_dialog_handlers.h"
 
 #include "common/log.h"
+#include "common/send_or_log.h"
 #include "contract/events_global.h"
 #include "controller/event_form.h"
 #include "controller/handler_context.h"
-#include "controller/send_command.h"
 
 #include <QPointer>
 
@@ -93,14 +93,14 @@ void register_event_dialog_handlers(const HandlerContext& context, platform::Clo
 
     events.on_add_event_worker_changed([db](const QString& worker) {
         log::info("Worker changed to: " + text(worker));
-        send_or_log(db, db::DbCommand{db::cmd::GetTagsForWorker{text(worker)}}, "GetTagsForWorker");
+        send_or_log("GetTagsForWorker", db, db::DbCommand{db::cmd::GetTagsForWorker{text(worker)}});
     });
 
     events.on_add_event([db](const QString& worker, const QString& tag, const QString& marker,
                              const QString& occurred_at) {
         const std::string token = (tag.isEmpty() || tag == "--") ? std::string() : text(tag);
-        send_or_log(db, db::DbCommand{db::cmd::AddEvent{text(marker), text(worker), token, "RFID", text(occurred_at)}},
-                    "AddEvent");
+        send_or_log("AddEvent", db,
+                    db::DbCommand{db::cmd::AddEvent{text(marker), text(worker), token, "RFID", text(occurred_at)}});
         log::info("Add event triggered");
     });
 
@@ -108,15 +108,14 @@ void register_event_dialog_handlers(const HandlerContext& context, platform::Clo
     events.on_edit_event([db](const QString& worker, const QString& tag, const QString& id, const QString&,
                               const QString&, const QString& occurred_at, const QString& marker) {
         log::info("Edit event triggered");
-        send_or_log(db,
+        send_or_log("EditEvent", db,
                     db::DbCommand{db::cmd::EditEvent{event_id_of(text(id)), text(worker), text(tag), "RFID",
-                                                     text(occurred_at), text(marker)}},
-                    "EditEvent");
+                                                     text(occurred_at), text(marker)}});
     });
 
     events.on_delete_event([db](const QString&, const QString&, const QString& id, const QString&) {
         log::info("Delete event triggered");
-        send_or_log(db, db::DbCommand{db::cmd::DeleteEvent{event_id_of(text(id))}}, "DeleteEvent");
+        send_or_log("DeleteEvent", db, db::DbCommand{db::cmd::DeleteEvent{event_id_of(text(id))}});
     });
 }
 

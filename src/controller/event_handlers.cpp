@@ -1,12 +1,12 @@
 #include "controller/event_handlers.h"
 
-#include "settings/start_dates.h"
+#include "common/send_or_log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "controller/event_rows.h"
 #include "controller/handler_context.h"
-#include "controller/send_command.h"
 #include "controller/shorten_label.h"
+#include "settings/start_dates.h"
 
 #include <QPointer>
 
@@ -16,7 +16,7 @@ namespace quorv::controller {
 namespace {
 
 void send_generate_event_table(const db::DbSender& db) {
-    send_or_log(db, db::DbCommand{db::cmd::GenerateEventTable{}}, "GenerateEventTable");
+    send_or_log("GenerateEventTable", db, db::DbCommand{db::cmd::GenerateEventTable{}});
 }
 
 void apply_range(UiEvents& events, UiReports& reports, const std::pair<Date, Date>& range) {

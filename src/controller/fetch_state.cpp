@@ -1,6 +1,6 @@
 #include "controller/fetch_state.h"
 
-#include "common/log.h"
+#include "common/send_or_log.h"
 
 namespace quorv::controller {
 
@@ -11,15 +11,13 @@ FetchRoutine::FetchRoutine(Sender<usb::HidCommand> hid, Sender<usb::CdcCommand> 
 void FetchRoutine::fetch_device_events(const FetchTarget& target) const {
     switch (target.link.kind) {
     case FetchLink::Kind::Hid:
-        if (!hid_.send(usb::hid_command::ReadEvents{target.link.address}))
-            log::error("Błąd wysyłania ReadEvents (HID): kanał zamknięty");
+        send_or_log("ReadEvents (HID)", hid_, usb::hid_command::ReadEvents{target.link.address});
         break;
     case FetchLink::Kind::Cdc:
-        if (!cdc_.send(usb::cdc_command::ReadEvents{target.link.address})) log::error("Błąd wysyłania ReadEvents (CDC): kanał zamknięty");
+        send_or_log("ReadEvents (CDC)", cdc_, usb::cdc_command::ReadEvents{target.link.address});
         break;
     case FetchLink::Kind::Wifi:
-        if (!wifi_.send(wifi::command::ReadEvents{target.link.address}))
-            log::error("Błąd wysyłania ReadEvents (WiFi): kanał zamknięty");
+        send_or_log("ReadEvents (WiFi)", wifi_, wifi::command::ReadEvents{target.link.address});
         break;
     }
 }

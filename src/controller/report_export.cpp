@@ -1,10 +1,10 @@
 #include "controller/report_export.h"
 
-#include "settings/file_pickers.h"
 #include "common/log.h"
+#include "common/send_or_log.h"
 #include "contract/shared_globals.h"
 #include "controller/report_request.h"
-#include "controller/send_command.h"
+#include "settings/file_pickers.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -45,8 +45,8 @@ std::optional<fs::path> pick_report_file(const std::string& default_name) {
 void send_report_file(const db::DbSender& db, const ExportValues& values, std::string worker, fs::path path) {
     db::ReportFileOptions file = values.file;
     file.output_path = std::move(path);
-    send_or_log(db, db::DbCommand{db::cmd::GenerateReportFile{values.request, std::move(file), std::move(worker)}},
-                "GenerateReportFile");
+    send_or_log("GenerateReportFile", db,
+                db::DbCommand{db::cmd::GenerateReportFile{values.request, std::move(file), std::move(worker)}});
 }
 
 int report_kind(const SharedGlobals& globals) { return globals.get<UiReports>().get_report_kind_index(); }
@@ -67,9 +67,8 @@ void export_combined(const SharedGlobals& globals, const db::DbSender& db, Expor
     if (!chosen) return;
     values.file.report_kind = report_kind(globals);
     values.file.output_path = *chosen;
-    send_or_log(db,
-                db::DbCommand{db::cmd::GenerateReportCombined{values.request, std::move(values.file), std::move(names)}},
-                "GenerateReportCombined");
+    send_or_log("GenerateReportCombined", db,
+                db::DbCommand{db::cmd::GenerateReportCombined{values.request, std::move(values.file), std::move(names)}});
 }
 
 // One file per worker in the chosen file's folder, with its extension (else xlsx).

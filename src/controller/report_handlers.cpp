@@ -1,6 +1,6 @@
 #include "controller/report_handlers.h"
 
-#include "settings/start_dates.h"
+#include "common/send_or_log.h"
 #include "contract/shared_globals.h"
 #include "controller/event_rows.h"
 #include "controller/handler_context.h"
@@ -8,8 +8,8 @@
 #include "controller/report_filters.h"
 #include "controller/report_request.h"
 #include "controller/report_rows.h"
-#include "controller/send_command.h"
 #include "controller/shorten_label.h"
+#include "settings/start_dates.h"
 
 #include <string>
 #include <utility>
@@ -27,11 +27,11 @@ void generate_report_table(const SharedGlobals& globals, const db::DbSender& db)
     if (count > 1) {
         std::vector<std::string> names = chosen_names(reports.get_selected_workers(), reports.get_worker_names());
         if (names.empty()) return;
-        send_or_log(db, db::DbCommand{db::cmd::GenerateReportTableMulti{request, std::move(names)}},
-                    "GenerateReportTableMulti");
+        send_or_log("GenerateReportTableMulti", db,
+                    db::DbCommand{db::cmd::GenerateReportTableMulti{request, std::move(names)}});
     } else if (count == 1 && !reports.get_report_workers_text().isEmpty()) {
-        send_or_log(db, db::DbCommand{db::cmd::GenerateReportTable{request, reports.get_report_workers_text().toStdString()}},
-                    "GenerateReportTable");
+        send_or_log("GenerateReportTable", db,
+                    db::DbCommand{db::cmd::GenerateReportTable{request, reports.get_report_workers_text().toStdString()}});
     } else {
         reports.set_report_rows({});
     }
@@ -40,10 +40,9 @@ void generate_report_table(const SharedGlobals& globals, const db::DbSender& db)
 void send_check_device_types(const SharedGlobals& globals, const db::DbSender& db, std::vector<std::string> names) {
     if (names.empty()) return;
     const auto& reports = globals.get<UiReports>();
-    send_or_log(db,
+    send_or_log("CheckDeviceTypes", db,
                 db::DbCommand{db::cmd::CheckDeviceTypes{calendar_date(reports.get_start_date()),
-                                                        calendar_date(reports.get_end_date()), std::move(names)}},
-                "CheckDeviceTypes");
+                                                        calendar_date(reports.get_end_date()), std::move(names)}});
 }
 
 void confirm_worker_selection(const SharedGlobals& globals, const db::DbSender& db, const QList<int>& selection) {

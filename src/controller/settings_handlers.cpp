@@ -1,11 +1,11 @@
 #include "controller/settings_handlers.h"
 
 #include "common/log.h"
+#include "common/send_or_log.h"
 #include "contract/app_window.h"
 #include "contract/settings_global.h"
 #include "contract/texts_global.h"
 #include "controller/handler_context.h"
-#include "controller/send_command.h"
 #include "db/date_texts.h"
 #include "language/apply_language.h"
 #include "language/language_files.h"
@@ -84,8 +84,8 @@ void register_settings_handlers(const HandlerContext& context) {
         show_cleaned(ui, &UiSettings::get_company_addr2, &UiSettings::set_company_addr2, values.company_addr2);
         show_cleaned(ui, &UiSettings::get_company_tin, &UiSettings::set_company_tin, values.company_tin);
         store(values);
-        send_or_log(db, db::DbCommand{db::cmd::SetNameOrder{static_cast<std::uint32_t>(values.name_order)}},
-                    "SetNameOrder");
+        send_or_log("SetNameOrder", db,
+                    db::DbCommand{db::cmd::SetNameOrder{static_cast<std::uint32_t>(values.name_order)}});
         db::set_date_format(static_cast<std::uint32_t>(values.date_format));
     });
 

@@ -1,10 +1,10 @@
 #include "controller/tag_handlers.h"
 
 #include "common/log.h"
+#include "common/send_or_log.h"
 #include "contract/read_state_global.h"
 #include "contract/tags_global.h"
 #include "controller/handler_context.h"
-#include "controller/send_command.h"
 #include "controller/tag_rows.h"
 #include "db/row_filters.h"
 #include "platform/unicode_case.h"
@@ -29,14 +29,14 @@ void add_tag(const db::DbSender& db, const std::string& tag, const std::string& 
         return;
     }
     log::info("Adding token: " + upper + " assigned to " + worker);
-    send_or_log(db, db::DbCommand{db::cmd::AddTag{upper, worker}}, "AddTag");
+    send_or_log("AddTag", db, db::DbCommand{db::cmd::AddTag{upper, worker}});
 }
 
 // Gives the tag to the worker, or takes it from its worker when there is none.
 void assign_tag(const db::DbSender& db, const std::string& tag, std::optional<std::string> worker,
                 std::string_view command_name) {
     const bool assign = worker.has_value();
-    send_or_log(db, db::DbCommand{db::cmd::AssignTag{assign, std::move(worker), tag}}, command_name);
+    send_or_log(command_name, db, db::DbCommand{db::cmd::AssignTag{assign, std::move(worker), tag}});
 }
 
 }  // namespace
@@ -65,12 +65,12 @@ void register_tag_handlers(const HandlerContext& context) {
 
     tags.on_check_and_delete_tag([db](const QString& tag) {
         log::info("Sprawdzanie możliwości usunięcia znacznika: " + tag.toStdString());
-        send_or_log(db, db::DbCommand{db::cmd::CheckAndDeleteTag{tag.toStdString()}}, "CheckAndDeleteTag");
+        send_or_log("CheckAndDeleteTag", db, db::DbCommand{db::cmd::CheckAndDeleteTag{tag.toStdString()}});
     });
 
     tags.on_delete_tag([db](const QString& tag) {
         log::info("Deleting token: " + tag.toStdString());
-        send_or_log(db, db::DbCommand{db::cmd::DeleteTag{tag.toStdString()}}, "DeleteTag");
+        send_or_log("DeleteTag", db, db::DbCommand{db::cmd::DeleteTag{tag.toStdString()}});
     });
 
     tags.on_filter_tags([ui](const QString& filter) {

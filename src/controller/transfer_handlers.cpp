@@ -1,15 +1,15 @@
 #include "controller/transfer_handlers.h"
 
-#include "settings/file_pickers.h"
-#include "settings/settings_store.h"
 #include "common/log.h"
+#include "common/send_or_log.h"
 #include "contract/app_window.h"
 #include "contract/settings_global.h"
 #include "controller/handler_context.h"
 #include "controller/log_export.h"
-#include "controller/send_command.h"
 #include "db/backup_files.h"
 #include "db/schema.h"
+#include "settings/file_pickers.h"
+#include "settings/settings_store.h"
 
 #include <QPointer>
 
@@ -30,7 +30,7 @@ std::vector<fs::path> files_an_export_keeps(const std::optional<fs::path>& docum
 std::string word(bool value) { return value ? "true" : "false"; }
 
 void send(const db::DbSender& db, db::DbCommand command, std::string_view name) {
-    send_or_log(db, std::move(command), name);
+    send_or_log(name, db, std::move(command));
 }
 
 }  // namespace

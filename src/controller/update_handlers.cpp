@@ -10,16 +10,16 @@ void register_update_handlers(const HandlerContext& context) {
     auto& ui = context.window->global<UiUpdate>();
     const auto update = context.update;
     const QPointer<AppWindow> weak = context.window;
-    ui.on_check_updates([update] { update.send(update::command::CheckForUpdate{}); });
+    ui.on_check_updates([update] { static_cast<void>(update.send(update::command::CheckForUpdate{})); });
     ui.on_download_update([update, weak] {
         const bool dev_build = weak && weak->global<UiUpdate>().get_use_dev_build();
-        update.send(update::command::DownloadUpdate{dev_build});
+        static_cast<void>(update.send(update::command::DownloadUpdate{dev_build}));
     });
     ui.on_cancel_download([update, cancel = context.update_cancel] {
         cancel->store(true, std::memory_order_release);
-        update.send(update::command::CancelDownload{});
+        static_cast<void>(update.send(update::command::CancelDownload{}));
     });
-    ui.on_download_finished([update] { update.send(update::command::ApplyUpdate{}); });
+    ui.on_download_finished([update] { static_cast<void>(update.send(update::command::ApplyUpdate{})); });
 }
 
 }  // namespace quorv::controller

@@ -1,9 +1,9 @@
 #include "controller/worker_handlers.h"
 
 #include "common/log.h"
+#include "common/send_or_log.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
-#include "controller/send_command.h"
 #include "controller/worker_rows.h"
 #include "db/row_filters.h"
 
@@ -41,7 +41,7 @@ void register_worker_handlers(const HandlerContext& context) {
                                const QString& department) {
         db::WorkerTexts worker = worker_texts(first, last, position, department);
         log::info("Adding worker: " + name_position_department(worker));
-        send_or_log(db, db::DbCommand{db::cmd::AddWorker{std::move(worker)}}, "AddWorker");
+        send_or_log("AddWorker", db, db::DbCommand{db::cmd::AddWorker{std::move(worker)}});
     });
 
     workers.on_edit_worker([db](const QString& first, const QString& last, const QString& position,
@@ -51,14 +51,14 @@ void register_worker_handlers(const HandlerContext& context) {
         db::WorkerTexts updated = worker_texts(new_first, new_last, new_position, new_department);
         log::info("Editing worker " + current.first_name + " " + current.last_name + " -> " +
                   name_position_department(updated));
-        send_or_log(db, db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated)}}, "EditWorker");
+        send_or_log("EditWorker", db, db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated)}});
     });
 
     workers.on_delete_worker([db](const QString& first, const QString& last, const QString& position,
                                   const QString& department) {
         db::WorkerTexts worker = worker_texts(first, last, position, department);
         log::info("Deleting worker: " + name_position_department(worker));
-        send_or_log(db, db::DbCommand{db::cmd::DeleteWorker{std::move(worker)}}, "DeleteWorker");
+        send_or_log("DeleteWorker", db, db::DbCommand{db::cmd::DeleteWorker{std::move(worker)}});
     });
 
     workers.on_filter_workers([ui](const QString& filter) {

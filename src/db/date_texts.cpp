@@ -1,5 +1,6 @@
 #include "db/date_texts.h"
 
+#include "common/utf8.h"
 #include "report/report_format.h"
 
 #include <algorithm>
@@ -14,10 +15,8 @@ bool is_ascii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-bool is_continuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
-
 // True when `at` does not cut a UTF-8 sequence.
-bool is_boundary(std::string_view text, std::size_t at) { return at >= text.size() || !is_continuation(text[at]); }
+bool is_boundary(std::string_view text, std::size_t at) { return at >= text.size() || !is_utf8_continuation(text[at]); }
 
 std::optional<std::chrono::year_month_day> iso_date(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
@@ -74,7 +73,7 @@ std::string strike_through(std::string_view text) {
     out.reserve(text.size() * 3);
     for (std::size_t i = 0; i < text.size(); ++i) {
         out += text[i];
-        if (i + 1 == text.size() || !is_continuation(text[i + 1])) out += "\u0336";
+        if (i + 1 == text.size() || !is_utf8_continuation(text[i + 1])) out += "\u0336";
     }
     return out;
 }

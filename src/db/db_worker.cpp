@@ -53,7 +53,7 @@ Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui
         if (auto pushed = refresh_and_push(state); !pushed) return pushed;
         auto command = commands.recv();
         if (!command) {
-            log::error("DB worker error: receiving on a closed channel");
+            log::error("DB worker error: " + std::string(kReceiveErrorText));
             return {};
         }
         if (std::holds_alternative<cmd::Shutdown>(*command)) {

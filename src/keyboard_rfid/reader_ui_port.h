@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/post_to_ui.h"
 #include "records/row_records.h"
 
 #include <functional>
@@ -24,7 +25,6 @@ public:
     virtual void request_consent(std::function<void(bool)> answer) = 0;
 };
 
-// Runs a closure against the port on the UI thread; false when the window cannot be reached.
-using PostToReaderPort = std::function<bool(std::function<void(ReaderUiPort&)>)>;
+using PostToReaderPort = PostToPort<ReaderUiPort>;
 
 }  // namespace quorv::keyboard_rfid

@@ -1,5 +1,7 @@
 #include "records/recorder_naming.h"
 
+#include "common/utf8.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
@@ -8,12 +10,6 @@ namespace quorv {
 namespace {
 
 std::atomic<int> connection_order_counter{1};
-
-std::size_t code_points(const std::string& text) {
-    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-    }));
-}
 
 }  // namespace
 
@@ -47,8 +43,8 @@ int model_from_hw_version(std::uint8_t hw_version) {
 std::string firmware_version_text(unsigned build) { return "1.0." + std::to_string(build); }
 
 bool is_valid_wifi_network(const std::string& ssid, const std::string& password) {
-    const std::size_t name_length = code_points(ssid);
-    const std::size_t password_length = code_points(password);
+    const std::size_t name_length = code_point_count(ssid);
+    const std::size_t password_length = code_point_count(password);
     return name_length >= 1 && name_length <= 32 && (password_length == 0 || (password_length >= 8 && password_length <= 63));
 }
 

@@ -1,5 +1,7 @@
 #include "report/xlsx_book.h"
 
+#include "common/utf8.h"
+
 #include <xlsxwriter.h>
 
 namespace quorv::report {
@@ -11,13 +13,6 @@ constexpr std::size_t kSheetNameBytes = 31;
 std::string writer_error(lxw_error error) { return lxw_strerror(error); }
 
 }  // namespace
-
-std::string cut_utf8(std::string_view text, std::size_t max_bytes) {
-    if (text.size() <= max_bytes) return std::string(text);
-    std::size_t end = max_bytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    return std::string(text.substr(0, end));
-}
 
 MaybeError XlsxSheet::write(int row, int column, const std::string& text) {
     const lxw_error error =
@@ -41,7 +36,7 @@ XlsxBook::~XlsxBook() {
 
 MaybeError XlsxBook::add_sheet(std::string_view name, XlsxSheet& sheet) {
     if (!book_) return writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    const std::string cut = cut_utf8(name, kSheetNameBytes);
+    const std::string cut(utf8_prefix(name, kSheetNameBytes));
     const lxw_error error = workbook_validate_sheet_name(book_, cut.c_str());
     if (error != LXW_NO_ERROR) return writer_error(error);
     lxw_worksheet* added = workbook_add_worksheet(book_, cut.c_str());

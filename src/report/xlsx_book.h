@@ -12,9 +12,6 @@ struct lxw_worksheet;
 
 namespace quorv::report {
 
-// The first `max_bytes` bytes of a UTF-8 text, moved back to a character start.
-std::string cut_utf8(std::string_view text, std::size_t max_bytes);
-
 // One sheet of an XlsxBook; writes text cells only.
 class XlsxSheet {
 public:

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "ui_update/window_hid_port.h"
-#include "ui_update/window_link_ports.h"
+#include "ui_update/window_recorder_port.h"
 #include "usb/cdc_ui_port.h"
 
 namespace quorv {
 
 // The CDC thread's results applied to the main window and its globals (UI thread). What the USB
 // links share is done as for the HID link.
-class WindowCdcPort final : public WindowRecorderPort<usb::CdcUiPort> {
+class WindowCdcPort final : public WindowRecorderSettingsPort<usb::CdcUiPort> {
 public:
-    explicit WindowCdcPort(AppWindow& window) : WindowRecorderPort(window), usb_(window) {}
+    explicit WindowCdcPort(AppWindow& window) : WindowRecorderSettingsPort(window), usb_(window) {}
 
     void set_usb_devices(std::vector<usb::UsbPlaceholderRow> rows) override { usb_.set_usb_devices(std::move(rows)); }
     std::vector<usb::UsbRecorderRow> connected_devices() override { return usb_.connected_devices(); }
@@ -24,20 +24,7 @@ public:
     bool select_known_tag(const std::string& tag) override { return usb_.select_known_tag(tag); }
 
     void set_wifi_devices(std::vector<usb::UsbPlaceholderRow> rows) override;
-    std::string wifi_form_key() override;
-    void set_wifi_status_source(int source) override;
-    void set_wifi_net_connected(bool connected) override;
-    void set_wifi_ssid(const std::string& ssid) override;
-    void set_wifi_loading(bool loading) override;
-    void set_wifi_networks(const std::vector<std::string>& ssids) override;
-    void alias_confirmed(const std::string& mac, const std::string& alias) override;
-    void set_alias_text(const std::string& text) override;
-    void increment_alias_popup_tick() override;
-    std::string unknown_version_text() override;
-
     void show_wifi_result(const std::string& status_code) override;
-    void show_firmware_done(const std::string& mac) override;
-    void show_firmware_failed(const std::string& mac) override;
 
 private:
     WindowHidPort usb_;

@@ -1,19 +1,17 @@
 #include "ui_update/window_db_sink.h"
 
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "report/report_table.h"
 #include "ui_update/apply_devices.h"
 #include "ui_update/known_tag.h"
 #include "ui_update/snapshot_rows.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
 #include <QPointer>
 
 namespace quorv {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 UiReportRow to_ui_row(report::ReportTableRow row) {
     return UiReportRow{std::move(row.duration),   std::move(row.end_text),   std::move(row.end_sort),
@@ -22,16 +20,6 @@ UiReportRow to_ui_row(report::ReportTableRow row) {
 }
 
 }  // namespace
-
-TryPostToUi try_ui_poster(AppWindow& window) {
-    QPointer<AppWindow> weak(&window);
-    return [weak](UiClosure closure) {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (!app || QCoreApplication::closingDown()) return false;
-        return QMetaObject::invokeMethod(
-            app, [weak, closure = std::move(closure)] { if (weak) closure(*weak); }, Qt::QueuedConnection);
-    };
-}
 
 bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
     return post_([snapshot = std::move(snapshot)](AppWindow& w) { db::apply_snapshot(w.globals(), snapshot); });
@@ -44,7 +32,7 @@ bool UiDbSink::devices(std::vector<db::DeviceRow> rows) {
 bool UiDbSink::worker_added(std::string display_name) {
     return post_([name = std::move(display_name)](AppWindow& w) {
         auto& workers = w.global<UiWorkers>();
-        workers.set_added_worker_name(qt(name));
+        workers.set_added_worker_name(to_qstring(name));
         workers.set_worker_tags_tick(workers.get_worker_tags_tick() + 1);
     });
 }
@@ -74,7 +62,7 @@ bool UiDbSink::tag_has_events() {
 bool UiDbSink::tag_delete_blocked(std::string token) {
     return post_([token = std::move(token)](AppWindow& w) {
         auto& tags = w.global<UiTags>();
-        tags.set_delete_confirm_tag(qt(token));
+        tags.set_delete_confirm_tag(to_qstring(token));
         tags.set_delete_confirm_tick(tags.get_delete_confirm_tick() + 1);
     });
 }
@@ -83,7 +71,7 @@ bool UiDbSink::add_event_tags(std::vector<std::string> tokens) {
     return post_([tokens = std::move(tokens)](AppWindow& w) {
         auto& events = w.global<UiEvents>();
         QStringList choices;
-        for (const auto& token : tokens) choices << qt(token);
+        for (const auto& token : tokens) choices << to_qstring(token);
         events.set_add_event_tag_choices(choices);
         if (events.get_add_event_worker_has_tags()) {
             events.set_add_event_tags_text(choices.isEmpty() ? QString() : choices.first());
@@ -110,8 +98,8 @@ bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::i
 bool UiDbSink::first_worker_name(std::string display_name) {
     return post_([name = std::move(display_name)](AppWindow& w) {
         auto& reports = w.global<UiReports>();
-        reports.set_report_workers_text(qt(name));
-        reports.set_selected_workers_text(qt(name));
+        reports.set_report_workers_text(to_qstring(name));
+        reports.set_selected_workers_text(to_qstring(name));
     });
 }
 
@@ -127,7 +115,7 @@ bool UiDbSink::import_db_done(std::int32_t workers, std::int32_t tags, std::int3
 
 bool UiDbSink::import_db_failed(std::string text) {
     return post_([text = std::move(text)](AppWindow& w) {
-        w.global<UiSettings>().set_import_error_text(qt(text));
+        w.global<UiSettings>().set_import_error_text(to_qstring(text));
         w.invoke_show_import_db_failed();
     });
 }
@@ -141,7 +129,7 @@ bool UiDbSink::workers_import_summary(WorkersImportSummary summary) {
         settings.set_tags_read(summary.tags_read);
         settings.set_tags_added(summary.tags_added);
         settings.set_tags_skipped(summary.tags_skipped);
-        settings.set_import_summary_text(qt(summary.text));
+        settings.set_import_summary_text(to_qstring(summary.text));
         w.invoke_show_csv_import_done();
     });
 }
@@ -162,7 +150,7 @@ bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<st
             table.push_back(to_ui_row(std::move(row)));
         auto& reports = w.global<UiReports>();
         reports.set_report_rows(std::move(table));
-        if (workers_text) reports.set_report_workers_text(qt(*workers_text));
+        if (workers_text) reports.set_report_workers_text(to_qstring(*workers_text));
     });
 }
 

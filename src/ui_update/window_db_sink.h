@@ -8,16 +8,10 @@
 
 namespace quorv {
 
-// Runs a closure on the UI thread later; false when the UI can take no more closures.
-using TryPostToUi = std::function<bool(UiClosure)>;
-
-// The real poster for the main window: false once the application is going down.
-TryPostToUi try_ui_poster(AppWindow& window);
-
 // The database worker's results as closures on the UI thread, applied to the main window.
 class UiDbSink final : public db::DbUiSink {
 public:
-    explicit UiDbSink(TryPostToUi post) : post_(std::move(post)) {}
+    explicit UiDbSink(PostToUi post) : post_(std::move(post)) {}
 
     bool snapshot(db::DbSnapshot snapshot) override;
     bool devices(std::vector<db::DeviceRow> rows) override;
@@ -40,7 +34,7 @@ public:
     bool device_type_checked(std::int32_t model) override;
 
 private:
-    TryPostToUi post_;
+    PostToUi post_;
 };
 
 }  // namespace quorv

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui_update/window_link_ports.h"
+#include "ui_update/window_recorder_port.h"
 #include "usb/hid_ui_port.h"
 
 namespace quorv {

@@ -11,8 +11,10 @@ namespace quorv {
 PostToUi ui_poster(AppWindow& window) {
     QPointer<AppWindow> weak(&window);
     return [weak](UiClosure closure) {
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app || QCoreApplication::closingDown()) return false;
+        return QMetaObject::invokeMethod(
+            app,
             [weak, closure = std::move(closure)] {
                 if (weak) closure(*weak);
             },

@@ -1,8 +1,8 @@
 #include "ui_update/window_reader_port.h"
 
-#include "ui_update/known_tag.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "ui_update/known_tag.h"
 
 namespace quorv {
 
@@ -22,7 +22,7 @@ void WindowReaderPort::request_consent(std::function<void(bool)> answer) {
     reader.set_config_open_tick(reader.get_config_open_tick() + 1);
 }
 
-keyboard_rfid::PostToReaderPort post_to_reader_port(TryPostToUi post) {
+keyboard_rfid::PostToReaderPort post_to_reader_port(PostToUi post) {
     return [post = std::move(post)](std::function<void(keyboard_rfid::ReaderUiPort&)> closure) {
         return post([closure = std::move(closure)](AppWindow& window) {
             WindowReaderPort port(window);

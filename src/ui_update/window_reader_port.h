@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui_update/window_db_sink.h"
 #include "keyboard_rfid/reader_ui_port.h"
+#include "ui_update/window_db_sink.h"
 
 namespace quorv {
 
@@ -22,6 +22,6 @@ private:
 };
 
 // Runs each closure on the UI thread against the window's reader port.
-keyboard_rfid::PostToReaderPort post_to_reader_port(TryPostToUi post);
+keyboard_rfid::PostToReaderPort post_to_reader_port(PostToUi post);
 
 }  // namespace quorv

@@ -79,7 +79,7 @@ UpdateWorker spawn_update_worker(PostToUpdatePort post, bool auto_update, Sender
         update_worker_loop(mine->commands, mine->post, *cancel, mine->config);
     });
     thread->start();
-    if (auto_update) sender.send(command::CheckForUpdate{});
+    if (auto_update) static_cast<void>(sender.send(command::CheckForUpdate{}));
     std::shared_ptr<void> stop(nullptr, [closer = sender](void*) { closer.close(); });
     return {std::move(sender), std::move(cancel), thread, std::move(stop)};
 }

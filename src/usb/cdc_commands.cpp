@@ -1,6 +1,7 @@
 #include "usb/cdc_commands.h"
 
 #include "common/log.h"
+#include "common/overloaded.h"
 #include "usb/alias_erase.h"
 #include "usb/cdc_firmware.h"
 #include "usb/cdc_port_access.h"
@@ -12,11 +13,6 @@
 
 namespace quorv::usb {
 namespace {
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
 
 // An operation that ran on a found recorder and reported success.
 bool succeeded(const std::optional<bool>& outcome) { return outcome.value_or(false); }
@@ -30,7 +26,7 @@ void read_events(const CdcLink& link, CdcThreadState& state, const cdc_command::
         log::error("cdc ReadEvents: " + c.mac + " nie znaleziony");
         link.results.fetch_failed();
     } else if (!rows->ok()) {
-        log::error("cdc ReadEvents failed for " + c.mac + ": " + rows->error());
+        log::error("cdc ReadEvents failed for " + c.mac + ": " + rows->error().message);
         link.results.fetch_failed();
     } else if (!link.results.events(c.mac, std::move(rows->value()))) {
         log::error("cdc ReadEvents UI update error: event loop closed");
@@ -44,7 +40,7 @@ void set_date_time(const CdcLink& link, CdcThreadState& state, const cdc_command
     if (!written)
         log::error("SetDateTime (" + c.mac + "): urządzenie nie znalezione (brak uchwytu na porcie)");
     else if (!written->ok())
-        log::error("SetDateTime (" + c.mac + ") nie powiodło się: " + written->error());
+        log::error("SetDateTime (" + c.mac + ") nie powiodło się: " + written->error().message);
     link.results.time_sync(c.mac, written && written->ok());
 }
 
@@ -57,7 +53,7 @@ void start_wifi_status_timers(const CdcLink& link, const std::string& mac) {
     for (const auto delay : link.schedule.wifi_status_delays) {
         std::thread([self = link.self, mac, delay] {
             std::this_thread::sleep_for(delay);
-            self.send(cdc_command::WifiStatus{mac});
+            static_cast<void>(self.send(cdc_command::WifiStatus{mac}));  // none once the thread has ended
         }).detach();
     }
 }

@@ -1,6 +1,7 @@
 #include "usb/cdc_scan.h"
 
 #include "common/log.h"
+#include "common/utf8.h"
 #include "records/recorder_naming.h"
 #include "usb/alias_erase.h"
 #include "usb/cdc_port_access.h"
@@ -110,7 +111,7 @@ void arrival_work(const CdcLink& link, CdcThreadState& state, const FoundRecorde
     const auto written = with_cdc_port(state, recorder.identity, link.timings,
                                        [&](RecorderHandle& handle) { return write_datetime(handle, payload); });
     if (written && !written->ok())
-        log::error("Błąd zapisu daty/czasu do urządzenia " + recorder.identity + ": " + written->error());
+        log::error("Błąd zapisu daty/czasu do urządzenia " + recorder.identity + ": " + written->error().message);
 
     if (!supports_alias(recorder.firmware_number)) return;
     const auto alias = with_cdc_port(state, recorder.identity, link.timings, read_alias_usb);
@@ -120,9 +121,7 @@ void arrival_work(const CdcLink& link, CdcThreadState& state, const FoundRecorde
 }  // namespace
 
 bool is_pseudo_mac(const std::string& identity) {
-    const auto characters = std::count_if(identity.begin(), identity.end(),
-                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-    return characters <= 8;
+    return code_point_count(identity) <= 8;
 }
 
 void cdc_scan(const CdcLink& link, CdcThreadState& state) {

@@ -26,7 +26,7 @@ private:
     int fd_;
 };
 
-Failure system_failure() { return Failure{std::strerror(errno)}; }
+Error system_failure() { return Error{std::strerror(errno)}; }
 
 }  // namespace
 
@@ -40,7 +40,7 @@ std::vector<std::filesystem::path> find_disk_mode_drive(DriveEnumerator& drives)
     return roots;
 }
 
-Expected<Done> switch_disk_to_hid(const std::filesystem::path& drive_root) {
+Status switch_disk_to_hid(const std::filesystem::path& drive_root) {
     constexpr std::string_view kCommand = "enterhid";
     const auto file = drive_root / "Readme.txt";
     // O_NONBLOCK keeps a FIFO planted in its place from stalling the open; fstat then refuses it.
@@ -48,12 +48,12 @@ Expected<Done> switch_disk_to_hid(const std::filesystem::path& drive_root) {
     if (fd.get() < 0) return system_failure();
     struct stat status {};
     if (::fstat(fd.get(), &status) != 0) return system_failure();
-    if (!S_ISREG(status.st_mode)) return Failure{file.string() + " nie jest zwykłym plikiem"};
+    if (!S_ISREG(status.st_mode)) return Error{file.string() + " nie jest zwykłym plikiem"};
     const ssize_t written = ::pwrite(fd.get(), kCommand.data(), kCommand.size(), 0);
     if (written < 0) return system_failure();
-    if (written != static_cast<ssize_t>(kCommand.size())) return Failure{"short write"};
+    if (written != static_cast<ssize_t>(kCommand.size())) return Error{"short write"};
     if (::fsync(fd.get()) != 0) return system_failure();
-    return Done{};
+    return {};
 }
 
 }  // namespace quorv::usb

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/result.h"
 #include "platform/drive_enumerator.h"
-#include "usb/expected.h"
 
 #include <filesystem>
 #include <string_view>
@@ -18,6 +18,6 @@ std::vector<std::filesystem::path> find_disk_mode_drive(DriveEnumerator& drives)
 // Writes "enterhid" at the start of Readme.txt in the recorder drive's root (created when
 // missing, never truncated) and flushes it to the device, which restarts the recorder as a
 // HID device. A Readme.txt that is a symbolic link or no regular file is refused.
-Expected<Done> switch_disk_to_hid(const std::filesystem::path& drive_root);
+Status switch_disk_to_hid(const std::filesystem::path& drive_root);
 
 }  // namespace quorv::usb

@@ -32,13 +32,13 @@ struct CdcBlock {
 };
 
 // Collects at least 64 reply bytes before the deadline; a read error is waited out.
-Expected<Done> collect_cdc_block(SerialPort& port, CdcBlock& block, LinkClock::time_point deadline,
+Status collect_cdc_block(SerialPort& port, CdcBlock& block, LinkClock::time_point deadline,
                                  const LinkTimings& t) {
     block.size = 0;
     std::array<std::uint8_t, 64> buffer{};
     while (block.size < buffer.size()) {
         const auto now = LinkClock::now();
-        if (now >= deadline) return Failure{kNoReplyText};
+        if (now >= deadline) return Error{kNoReplyText};
         const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now);
         std::string error;
         buffer.fill(0);
@@ -52,7 +52,7 @@ Expected<Done> collect_cdc_block(SerialPort& port, CdcBlock& block, LinkClock::t
         block.size += static_cast<std::size_t>(n);
         log_debug_with([&] { return "Read: " + decimal_list(buffer); });
     }
-    return Done{};
+    return {};
 }
 
 bool write_trace(std::FILE* trace, const char* label, std::span<const std::uint8_t> bytes, std::string& error) {
@@ -66,7 +66,7 @@ bool write_trace(std::FILE* trace, const char* label, std::span<const std::uint8
 
 }  // namespace
 
-Expected<std::vector<FetchedEvent>> download_events_cdc(SerialPort& port, const LinkTimings& t,
+Result<std::vector<FetchedEvent>> download_events_cdc(SerialPort& port, const LinkTimings& t,
                                                         const FetchedCountSink& on_count) {
     std::vector<FetchedEvent> rows;
     rows.reserve(kCdcReservedRows);
@@ -74,12 +74,12 @@ Expected<std::vector<FetchedEvent>> download_events_cdc(SerialPort& port, const 
     std::uint32_t address = 0;
     const auto deadline = LinkClock::now() + t.download_timeout;
     for (;;) {
-        if (LinkClock::now() > deadline) return Failure{kDownloadTimeoutText};
+        if (LinkClock::now() > deadline) return Error{kDownloadTimeoutText};
         const UsbFrame frame = read_frame(address, kCdcBlockLength);
-        if (auto sent = cdc_send(port, frame, PendingInput::Discard); !sent) return Failure{sent.error()};
+        if (auto sent = cdc_send(port, frame, PendingInput::Discard); !sent) return Error{sent.error().message};
         log_debug_with([] { return std::string("Wrote Command"); });
         if (auto collected = collect_cdc_block(port, block, LinkClock::now() + t.event_block_timeout, t); !collected)
-            return Failure{collected.error()};
+            return Error{collected.error().message};
         if (block.all_zero() || block.bytes[0] == kReplyRefused) return rows;
         append_decoded_records(block.reply(), 3, rows);
         if (on_count) on_count(rows.size());
@@ -90,28 +90,28 @@ Expected<std::vector<FetchedEvent>> download_events_cdc(SerialPort& port, const 
     }
 }
 
-Expected<std::vector<FetchedEvent>> download_events_hid(HidDevice& device, std::FILE* trace, const LinkTimings& t,
+Result<std::vector<FetchedEvent>> download_events_hid(HidDevice& device, std::FILE* trace, const LinkTimings& t,
                                                         const FetchedCountSink& on_count) {
     std::vector<FetchedEvent> rows;
     std::uint32_t address = 0;
     const auto deadline = LinkClock::now() + t.download_timeout;
     for (;;) {
-        if (LinkClock::now() > deadline) return Failure{kDownloadTimeoutText};
+        if (LinkClock::now() > deadline) return Error{kDownloadTimeoutText};
         const UsbFrame frame = read_frame(address, kHidBlockLength);
         UsbReply reply{};
-        if (auto sent = hid_send(device, frame, PendingInput::Keep); !sent) return Failure{sent.error()};
+        if (auto sent = hid_send(device, frame, PendingInput::Keep); !sent) return Error{sent.error().message};
         for (;;) {
-            if (LinkClock::now() > deadline) return Failure{kNoReplyText};
+            if (LinkClock::now() > deadline) return Error{kNoReplyText};
             std::string error;
             const int n = device.read(reply, t.event_block_timeout, error);
-            if (n < 0) return Failure{error};
-            if (n == 0) return Failure{kNoReplyText};
+            if (n < 0) return Error{error};
+            if (n == 0) return Error{kNoReplyText};
             log_debug_with([&] { return "Read buf" + decimal_list(reply); });
             if (reply[0] != 0) break;
         }
         std::string error;
         if (!write_trace(trace, "Send Buf: ", frame, error) || !write_trace(trace, "Read buf: ", reply, error))
-            return Failure{error};
+            return Error{error};
         if (reply[0] == kReplyRefused) return rows;
         const std::size_t before = rows.size();
         append_decoded_records(reply, 2, rows);

@@ -44,19 +44,19 @@ std::string record_time_text(std::span<const std::uint8_t, 6> clock) {
 
 }  // namespace
 
-Expected<std::chrono::sys_seconds> unpack_record_datetime(std::span<const std::uint8_t, 6> clock) {
+Result<std::chrono::sys_seconds> unpack_record_datetime(std::span<const std::uint8_t, 6> clock) {
     using namespace std::chrono;
     const unsigned second = clock[0], minute = clock[1], hour = clock[2];
     const year_month_day date{year{2000 + clock[5]}, month{clock[4]}, day{clock[3]}};
-    if (second > 59 || minute > 59 || hour > 23 || !date.ok()) return Failure{"invalid date and time"};
+    if (second > 59 || minute > 59 || hour > 23 || !date.ok()) return Error{"invalid date and time"};
     return sys_days{date} + hours{hour} + minutes{minute} + seconds{second};
 }
 
-Expected<FetchedEvent> decode_event_record(std::span<const std::uint8_t, 16> record) {
+Result<FetchedEvent> decode_event_record(std::span<const std::uint8_t, 16> record) {
     FetchedEvent event;
     event.token = hex_digits(record.subspan<7, 5>());
     const auto clock = record.subspan<1, 6>();
-    if (const auto time = unpack_record_datetime(clock); !time) return Failure{time.error()};
+    if (const auto time = unpack_record_datetime(clock); !time) return Error{time.error().message};
     event.occurred_at = record_time_text(clock);
     event.event_type = event_type_text(record[0]);
     event.event_marker = event_marker_text(record[14]);

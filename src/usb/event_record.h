@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/result.h"
 #include "records/fetched_event.h"
-#include "usb/expected.h"
 
 #include <array>
 #include <chrono>
@@ -19,9 +19,9 @@ inline constexpr std::size_t kEventRecordSize = 16;
 
 // The clock bytes (second, minute, hour, day, month, year - 2000) as a time, or a failure
 // when they form no valid date and time.
-Expected<std::chrono::sys_seconds> unpack_record_datetime(std::span<const std::uint8_t, 6> clock);
+Result<std::chrono::sys_seconds> unpack_record_datetime(std::span<const std::uint8_t, 6> clock);
 
-Expected<FetchedEvent> decode_event_record(std::span<const std::uint8_t, 16> record);
+Result<FetchedEvent> decode_event_record(std::span<const std::uint8_t, 16> record);
 
 // Appends the decodable records among the first `count` records of a reply (from byte 1 on).
 void append_decoded_records(std::span<const std::uint8_t, 64> reply, std::size_t count, std::vector<FetchedEvent>& out);

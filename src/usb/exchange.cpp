@@ -12,7 +12,7 @@ namespace {
 
 constexpr int kWriteAttempts = 3;
 
-Expected<Done> attempt(RecorderHandle& handle, const UsbFrame& frame, UsbReply& reply) {
+Status attempt(RecorderHandle& handle, const UsbFrame& frame, UsbReply& reply) {
     reply.fill(0);
     const auto& t = handle.timings;
     if (SerialPort* port = handle.cdc()) {
@@ -24,8 +24,8 @@ Expected<Done> attempt(RecorderHandle& handle, const UsbFrame& frame, UsbReply& 
     HidDevice& device = *handle.hid();
     if (auto sent = hid_send(device, frame, PendingInput::Discard); !sent) return sent;
     auto read = hid_read_reply(device, reply, LinkClock::now() + t.reply_timeout, t);
-    if (!read) return Failure{read.error()};
-    return Done{};
+    if (!read) return Error{read.error().message};
+    return {};
 }
 
 }  // namespace
@@ -35,7 +35,7 @@ std::optional<UsbReply> cmd_transceive(RecorderHandle& handle, const UsbFrame& f
     UsbReply reply{};
     auto first = attempt(handle, frame, reply);
     if (!first) {
-        log::debug("[cmd_transceive] proba 1/2 nieudana (" + first.error() + "), ponawiam po chwili");
+        log::debug("[cmd_transceive] proba 1/2 nieudana (" + first.error().message + "), ponawiam po chwili");
         std::this_thread::sleep_for(handle.timings.transceive_retry_pause);
         if (!attempt(handle, frame, reply)) return std::nullopt;
     }

@@ -38,20 +38,20 @@ std::vector<std::uint8_t> ota_frame_plan(std::span<const std::uint8_t> image) {
 bool cdc_firmware_update(RecorderHandle& handle, std::span<const std::uint8_t> image,
                          const FirmwareUploadReporter& reporter) {
     if (reporter.started) reporter.started();
-    Expected<Done> result = Failure{kNoDeviceText};
+    Status result = Error{kNoDeviceText};
     if (image.empty())
-        result = Failure{"Pusty plik firmware"};
+        result = Error{"Pusty plik firmware"};
     else if (SerialPort* port = handle.cdc())
         result = run_ota_cdc_with_timeout(*port, image, reporter, handle.timings);
     if (!result) {
-        if (reporter.failed) reporter.failed("Blad podczas aktualizacji: " + result.error());
+        if (reporter.failed) reporter.failed("Blad podczas aktualizacji: " + result.error().message);
         return false;
     }
     if (reporter.written) reporter.written();
     return true;
 }
 
-Expected<Done> run_ota_cdc_with_timeout(SerialPort& port, std::span<const std::uint8_t> image,
+Status run_ota_cdc_with_timeout(SerialPort& port, std::span<const std::uint8_t> image,
                                         const FirmwareUploadReporter& reporter, const LinkTimings& t) {
     port.set_timeout(t.ota_port_timeout);
     auto result = run_ota_cdc(port, image, reporter, t);
@@ -59,23 +59,23 @@ Expected<Done> run_ota_cdc_with_timeout(SerialPort& port, std::span<const std::u
     return result;
 }
 
-Expected<Done> run_ota_cdc(SerialPort& port, std::span<const std::uint8_t> image,
+Status run_ota_cdc(SerialPort& port, std::span<const std::uint8_t> image,
                            const FirmwareUploadReporter& reporter, const LinkTimings& t) {
     const auto accepted = start_ota_update_cdc(port, image, t);
-    if (!accepted) return Failure{"Nie udalo sie rozpoczac OTA: " + accepted.error()};
-    if (!*accepted) return Failure{"Urzadzenie odrzucilo aktualizacje"};
+    if (!accepted) return Error{"Nie udalo sie rozpoczac OTA: " + accepted.error().message};
+    if (!*accepted) return Error{"Urzadzenie odrzucilo aktualizacje"};
     log::debug("OTA start successful");
     std::this_thread::sleep_for(t.ota_start_pause);
     const auto sent = send_ota_data_cdc(port, image, 0, reporter, t);
-    if (!sent) return Failure{"Blad transferu: " + sent.error()};
+    if (!sent) return Error{"Blad transferu: " + sent.error().message};
     report_progress(reporter, static_cast<int>(*sent * 100 / image.size()));
     if (*sent < image.size())
-        return Failure{"Transfer niepelny: " + std::to_string(*sent) + " z " + std::to_string(image.size()) + " bajtow"};
+        return Error{"Transfer niepelny: " + std::to_string(*sent) + " z " + std::to_string(image.size()) + " bajtow"};
     log::debug("OTA transfer complete: " + std::to_string(*sent) + " bytes");
-    return Done{};
+    return {};
 }
 
-Expected<bool> start_ota_update_cdc(SerialPort& port, std::span<const std::uint8_t> image, const LinkTimings& t) {
+Result<bool> start_ota_update_cdc(SerialPort& port, std::span<const std::uint8_t> image, const LinkTimings& t) {
     const auto length = static_cast<std::uint32_t>(image.size());
     const UsbFrame frame =
         command_frame(usb_command::kOtaStart, {static_cast<std::uint8_t>(length), static_cast<std::uint8_t>(length >> 8),
@@ -87,10 +87,10 @@ Expected<bool> start_ota_update_cdc(SerialPort& port, std::span<const std::uint8
     });
     port.clear_input();
     if (auto written = cdc_write_with_retry(port, cdc_bytes(frame), kWriteAttempts, t); !written)
-        return Failure{written.error()};
+        return Error{written.error().message};
     UsbReply reply{};
     if (auto read = cdc_read_reply(port, reply, LinkClock::now() + t.reply_timeout, t); !read)
-        return Failure{read.error()};
+        return Error{read.error().message};
     log_debug_with([&] { return "[start_ota_update_cdc][CDC] RX OTA_START ack: " + hex_list(reply); });
     if (reply[1] == kReplyRefused) {
         log::debug("[start_ota_update_cdc][CDC] device rejected OTA start");
@@ -100,7 +100,7 @@ Expected<bool> start_ota_update_cdc(SerialPort& port, std::span<const std::uint8
     return true;
 }
 
-Expected<std::size_t> send_ota_data_cdc(SerialPort& port, std::span<const std::uint8_t> image, std::size_t offset,
+Result<std::size_t> send_ota_data_cdc(SerialPort& port, std::span<const std::uint8_t> image, std::size_t offset,
                                         const FirmwareUploadReporter& reporter, const LinkTimings& t) {
     const std::size_t frames = image.size() / kChunk + 1;
     log::debug("Num Frames: " + std::to_string(frames) + ", data_Len: " + std::to_string(image.size()));
@@ -112,7 +112,7 @@ Expected<std::size_t> send_ota_data_cdc(SerialPort& port, std::span<const std::u
     for (std::size_t i = 0; i < frames; ++i) {
         const std::span<const std::uint8_t> frame(plan.data() + i * kFrameSize, kFrameSize);
         if (auto written = cdc_write_with_retry(port, frame, kWriteAttempts, t); !written)
-            return Failure{written.error()};
+            return Error{written.error().message};
         if ((i + 1) % kFramesPerBurst == 0) std::this_thread::sleep_for(t.ota_burst_pause);
         const int percent = static_cast<int>((i + 1) * 100 / frames);
         if (percent != last_percent) {

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/result.h"
 #include "platform/serial_port.h"
-#include "usb/expected.h"
 #include "usb/recorder_handle.h"
 
 #include <cstddef>
@@ -29,14 +29,14 @@ std::vector<std::uint8_t> ota_frame_plan(std::span<const std::uint8_t> image);
 bool cdc_firmware_update(RecorderHandle& handle, std::span<const std::uint8_t> image,
                          const FirmwareUploadReporter& reporter);
 
-Expected<Done> run_ota_cdc_with_timeout(SerialPort& port, std::span<const std::uint8_t> image,
+Status run_ota_cdc_with_timeout(SerialPort& port, std::span<const std::uint8_t> image,
                                         const FirmwareUploadReporter& reporter, const LinkTimings& timings);
-Expected<Done> run_ota_cdc(SerialPort& port, std::span<const std::uint8_t> image,
+Status run_ota_cdc(SerialPort& port, std::span<const std::uint8_t> image,
                            const FirmwareUploadReporter& reporter, const LinkTimings& timings);
 // True when the recorder accepted the upload.
-Expected<bool> start_ota_update_cdc(SerialPort& port, std::span<const std::uint8_t> image, const LinkTimings& timings);
+Result<bool> start_ota_update_cdc(SerialPort& port, std::span<const std::uint8_t> image, const LinkTimings& timings);
 // The number of image bytes sent plus `offset`.
-Expected<std::size_t> send_ota_data_cdc(SerialPort& port, std::span<const std::uint8_t> image, std::size_t offset,
+Result<std::size_t> send_ota_data_cdc(SerialPort& port, std::span<const std::uint8_t> image, std::size_t offset,
                                         const FirmwareUploadReporter& reporter, const LinkTimings& timings);
 
 }  // namespace quorv::usb

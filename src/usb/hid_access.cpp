@@ -26,11 +26,11 @@ RecorderHandle hid_open_by_mac(HidBackend& backend, const HidDeviceTable& device
     return RecorderHandle{Empty{}, timings};
 }
 
-Expected<Done> hid_sync_clock(const std::string& mac, HidBackend& backend, const HidDeviceTable& devices,
+Status hid_sync_clock(const std::string& mac, HidBackend& backend, const HidDeviceTable& devices,
                               std::chrono::sys_seconds time, const LinkTimings& timings) {
     const ClockPayload payload = datetime_payload(time);
     RecorderHandle handle = hid_open_by_mac(backend, devices, mac, timings);
-    if (!handle.hid()) return Failure{kHidRecorderMissingText};
+    if (!handle.hid()) return Error{kHidRecorderMissingText};
     return write_datetime(handle, payload);
 }
 

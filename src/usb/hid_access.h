@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/result.h"
 #include "platform/hid_backend.h"
-#include "usb/expected.h"
 #include "usb/identity.h"
 #include "usb/recorder_handle.h"
 
@@ -18,7 +18,7 @@ RecorderHandle hid_open_by_mac(HidBackend& backend, const HidDeviceTable& device
                                const LinkTimings& timings = {});
 
 // Sets the clock of that HID recorder to `time` (the clock payload adds one hour).
-Expected<Done> hid_sync_clock(const std::string& mac, HidBackend& backend, const HidDeviceTable& devices,
+Status hid_sync_clock(const std::string& mac, HidBackend& backend, const HidDeviceTable& devices,
                               std::chrono::sys_seconds time, const LinkTimings& timings = {});
 
 }  // namespace quorv::usb

@@ -13,10 +13,10 @@
 namespace quorv::usb {
 namespace {
 
-Expected<std::vector<FetchedEvent>> download(HidLink& link, const HidThreadState& state, const std::string& mac,
+Result<std::vector<FetchedEvent>> download(HidLink& link, const HidThreadState& state, const std::string& mac,
                                              std::FILE* trace) {
     RecorderHandle handle = hid_open_by_mac(link.backend, state.port_identities, mac, link.timings);
-    if (!handle.hid()) return Failure{kHidRecorderMissingText};
+    if (!handle.hid()) return Error{kHidRecorderMissingText};
     return download_events_hid(*handle.hid(), trace, link.timings,
                                [&](std::size_t count) { link.results.fetched_count(count); });
 }
@@ -26,7 +26,7 @@ Expected<std::vector<FetchedEvent>> download(HidLink& link, const HidThreadState
 void hid_read_events(HidLink& link, const HidThreadState& state, const std::string& mac, std::FILE* trace) {
     auto rows = download(link, state, mac, trace);
     if (!rows) {
-        log::error("hid ReadEvents failed for " + mac + ": " + rows.error());
+        log::error("hid ReadEvents failed for " + mac + ": " + rows.error().message);
         link.results.fetch_failed();
         return;
     }
@@ -36,7 +36,7 @@ void hid_read_events(HidLink& link, const HidThreadState& state, const std::stri
 void hid_set_datetime(HidLink& link, const HidThreadState& state, const std::string& mac,
                       std::chrono::sys_seconds time) {
     const auto set = hid_sync_clock(mac, link.backend, state.port_identities, time, link.timings);
-    if (!set) log::debug("hid SetDateTime failed for " + mac + ": " + set.error());
+    if (!set) log::debug("hid SetDateTime failed for " + mac + ": " + set.error().message);
     link.results.time_sync(mac, set.ok());
 }
 

@@ -11,14 +11,6 @@ bool holds(const std::vector<std::string>& list, const std::string& mac) {
 
 }  // namespace
 
-PostToHidPort post_to_hid_port(PostToUi post, std::function<std::unique_ptr<HidUiPort>(AppWindow&)> port_of) {
-    return [post = std::move(post), port_of = std::move(port_of)](std::function<void(HidUiPort&)> closure) {
-        post([port_of, closure = std::move(closure)](AppWindow& window) {
-            if (const auto port = port_of(window)) closure(*port);
-        });
-    };
-}
-
 void UiHidResults::placeholder_rows(std::vector<std::string> keys) {
     post_([keys = std::move(keys)](HidUiPort& ui) {
         std::vector<UsbPlaceholderRow> rows;

@@ -13,7 +13,7 @@ namespace quorv::usb {
 // UI globals through the port.
 class UiHidResults final : public HidResults {
 public:
-    explicit UiHidResults(PostToHidPort post) : post_(std::move(post)) {}
+    explicit UiHidResults(PostToPort<HidUiPort> post) : post_(std::move(post)) {}
 
     void placeholder_rows(std::vector<std::string> keys) override;
     void presence(std::vector<std::string> present, std::vector<std::string> lost) override;
@@ -26,10 +26,7 @@ public:
     void last_registers(std::string mac, RecorderRegisters registers) override;
 
 private:
-    PostToHidPort post_;
+    PostToPort<HidUiPort> post_;
 };
-
-// Runs each closure on the UI thread against the port that `port_of` makes for the window.
-PostToHidPort post_to_hid_port(PostToUi post, std::function<std::unique_ptr<HidUiPort>(AppWindow&)> port_of);
 
 }  // namespace quorv::usb

@@ -19,7 +19,7 @@ std::vector<std::string> switch_disk_mode_drives(DriveEnumerator& drives) {
     std::vector<std::string> rows;
     for (const auto& root : find_disk_mode_drive(drives)) {
         if (auto switched = switch_disk_to_hid(root); !switched)
-            log::error("Błąd przełączania urządzenia w tryb HID: " + switched.error());
+            log::error("Błąd przełączania urządzenia w tryb HID: " + switched.error().message);
         rows.push_back(kDiskModePrefix + root.string());
     }
     return rows;
@@ -55,7 +55,7 @@ void set_new_clocks(HidLink& link, const HidThreadState& state, const std::vecto
         if (entry == state.port_identities.end()) continue;
         const auto time = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()) + std::chrono::hours(1);
         if (auto set = hid_sync_clock(entry->second, link.backend, state.port_identities, time, link.timings); !set)
-            log::error("Błąd automatycznej synchronizacji czasu dla " + entry->second + ": " + set.error());
+            log::error("Błąd automatycznej synchronizacji czasu dla " + entry->second + ": " + set.error().message);
     }
 }
 

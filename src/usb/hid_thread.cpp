@@ -1,6 +1,7 @@
 #include "usb/hid_thread.h"
 
 #include "common/log.h"
+#include "common/overloaded.h"
 #include "platform/hid_hidapi.h"
 #include "usb/hid_operations.h"
 #include "usb/hid_scan.h"
@@ -18,11 +19,6 @@ constexpr auto kScanInterval = std::chrono::seconds(3);
 constexpr auto kPollInterval = std::chrono::seconds(1);
 constexpr auto kIdleSleep = std::chrono::milliseconds(50);
 constexpr std::size_t kTraceBuffer = 8192;
-
-template <class... F>
-struct Overloaded : F... {
-    using F::operator()...;
-};
 
 struct TraceFile {
     ~TraceFile() {

@@ -23,57 +23,57 @@ void drain_hid_input(HidDevice& device, std::size_t report_size) {
     }
 }
 
-Expected<std::size_t> hid_read_reply(HidDevice& device, std::span<std::uint8_t> buffer,
+Result<std::size_t> hid_read_reply(HidDevice& device, std::span<std::uint8_t> buffer,
                                      LinkClock::time_point deadline, const LinkTimings& timings) {
     for (;;) {
-        if (LinkClock::now() > deadline) return Failure{kNoReplyText};
+        if (LinkClock::now() > deadline) return Error{kNoReplyText};
         std::string error;
         const int n = device.read(buffer, timings.read_slice, error);
-        if (n < 0) return Failure{error};
+        if (n < 0) return Error{error};
         if (n > 0 && buffer[0] != 0) return static_cast<std::size_t>(n);
     }
 }
 
-Expected<Done> cdc_read_reply(SerialPort& port, UsbReply& buffer, LinkClock::time_point deadline,
+Status cdc_read_reply(SerialPort& port, UsbReply& buffer, LinkClock::time_point deadline,
                               const LinkTimings& timings) {
     port.set_timeout(timings.read_slice);
     for (;;) {
-        if (LinkClock::now() > deadline) return Failure{kNoReplyText};
+        if (LinkClock::now() > deadline) return Error{kNoReplyText};
         std::string error;
         switch (port.read_exact(buffer, error)) {
-        case SerialPort::ReadStatus::Failed: return Failure{error};
+        case SerialPort::ReadStatus::Failed: return Error{error};
         case SerialPort::ReadStatus::TimedOut: continue;
         case SerialPort::ReadStatus::Ok:
-            if (buffer[0] != 0) return Done{};
+            if (buffer[0] != 0) return {};
             break;
         }
     }
 }
 
-Expected<Done> cdc_write_with_retry(SerialPort& port, std::span<const std::uint8_t> bytes, int attempts,
+Status cdc_write_with_retry(SerialPort& port, std::span<const std::uint8_t> bytes, int attempts,
                                     const LinkTimings& timings) {
     std::string last_error;
     for (int k = 1; k <= attempts; ++k) {
-        if (port.write_all(bytes, last_error)) return Done{};
+        if (port.write_all(bytes, last_error)) return {};
         log::debug("[ota][CDC] write nieudany (proba " + std::to_string(k) + "/" + std::to_string(attempts) +
                    "): " + last_error);
         std::this_thread::sleep_for(timings.write_retry_pause_step * k);
     }
-    return Failure{last_error};
+    return Error{last_error};
 }
 
-Expected<Done> cdc_send(SerialPort& port, const UsbFrame& frame, PendingInput pending) {
+Status cdc_send(SerialPort& port, const UsbFrame& frame, PendingInput pending) {
     if (pending == PendingInput::Discard) port.clear_input();
     std::string error;
-    if (!port.write_all(cdc_bytes(frame), error)) return Failure{error};
-    return Done{};
+    if (!port.write_all(cdc_bytes(frame), error)) return Error{error};
+    return {};
 }
 
-Expected<Done> hid_send(HidDevice& device, const UsbFrame& frame, PendingInput pending) {
+Status hid_send(HidDevice& device, const UsbFrame& frame, PendingInput pending) {
     if (pending == PendingInput::Discard) drain_hid_input(device);
     std::string error;
-    if (!device.write(frame, error)) return Failure{error};
-    return Done{};
+    if (!device.write(frame, error)) return Error{error};
+    return {};
 }
 
 }  // namespace quorv::usb

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "usb/expected.h"
+#include "common/result.h"
 #include "usb/recorder_handle.h"
 
 #include <array>
@@ -16,6 +16,6 @@ using ClockPayload = std::array<std::uint8_t, 6>;
 ClockPayload datetime_payload(std::chrono::sys_seconds time);
 
 // Sets the recorder clock: FILLBUFFER with the six bytes, then SAVEBUFFER at 0x200002.
-Expected<Done> write_datetime(RecorderHandle& handle, const ClockPayload& payload);
+Status write_datetime(RecorderHandle& handle, const ClockPayload& payload);
 
 }  // namespace quorv::usb

@@ -25,14 +25,14 @@ bool card_waiting(const RecorderRegisters& r) {
 
 const std::array<std::uint8_t, kCardLength> kZeroCard{};
 
-Expected<RecorderRegisters> read_registers_hid(HidDevice& device, const LinkTimings& t) {
+Result<RecorderRegisters> read_registers_hid(HidDevice& device, const LinkTimings& t) {
     RecorderRegisters registers{};
     const UsbFrame frame = read_frame(kRegisterBlock, 16);
     log_debug_with([&] { return "[read_registers][HID Old] TX READ @0x200000 len=16: " + hex_list(frame); });
-    if (auto sent = hid_send(device, frame, PendingInput::Keep); !sent) return Failure{sent.error()};
+    if (auto sent = hid_send(device, frame, PendingInput::Keep); !sent) return Error{sent.error().message};
     UsbReply reply{};
     auto read = hid_read_reply(device, reply, LinkClock::now() + t.reply_timeout, t);
-    if (!read) return Failure{read.error()};
+    if (!read) return Error{read.error().message};
     const std::size_t n = std::min<std::size_t>(*read, reply.size());
     log_debug_with([&] {
         return "[read_registers][HID Old] RX " + std::to_string(*read) +
@@ -41,34 +41,34 @@ Expected<RecorderRegisters> read_registers_hid(HidDevice& device, const LinkTimi
     if (reply[0] == kReplyOk && *read > 16) std::copy_n(reply.begin() + 1, 16, registers.begin());
     if (card_waiting(registers)) {
         log_debug_with([&] { return "[read_registers][HID Old] RFID pending, clearing: " + hex_list(card_bytes(registers)); });
-        if (auto cleared = reset_last_rfid(device, t); !cleared) return Failure{cleared.error()};
+        if (auto cleared = reset_last_rfid(device, t); !cleared) return Error{cleared.error().message};
     }
     return registers;
 }
 
-Expected<RecorderRegisters> read_registers_cdc(SerialPort& port, const LinkTimings& t) {
+Result<RecorderRegisters> read_registers_cdc(SerialPort& port, const LinkTimings& t) {
     RecorderRegisters registers{};
     const UsbFrame frame = read_frame(kRegisterBlock, 16);
     log_debug_with([&] { return "[read_registers][CDC] TX READ @0x200000 len=16: " + hex_list(cdc_bytes(frame)); });
-    if (auto sent = cdc_send(port, frame, PendingInput::Discard); !sent) return Failure{sent.error()};
+    if (auto sent = cdc_send(port, frame, PendingInput::Discard); !sent) return Error{sent.error().message};
     UsbReply reply{};
     if (auto read = cdc_read_reply(port, reply, LinkClock::now() + t.reply_timeout, t); !read)
-        return Failure{read.error()};
+        return Error{read.error().message};
     log_debug_with([&] { return "[read_registers][CDC] RX: " + hex_list(reply); });
     if (reply[0] == kReplyOk) std::copy_n(reply.begin() + 1, 16, registers.begin());
     if (card_waiting(registers)) {
         log_debug_with([&] { return "[read_registers][CDC] RFID pending, clearing: " + hex_list(card_bytes(registers)); });
-        if (auto cleared = reset_last_rfid_cdc(port, t); !cleared) return Failure{cleared.error()};
+        if (auto cleared = reset_last_rfid_cdc(port, t); !cleared) return Error{cleared.error().message};
     }
     return registers;
 }
 
 }  // namespace
 
-Expected<RecorderRegisters> read_registers(RecorderHandle& handle) {
+Result<RecorderRegisters> read_registers(RecorderHandle& handle) {
     if (HidDevice* device = handle.hid()) return read_registers_hid(*device, handle.timings);
     if (SerialPort* port = handle.cdc()) return read_registers_cdc(*port, handle.timings);
-    return Failure{kNoDeviceText};
+    return Error{kNoDeviceText};
 }
 
 bool mac_is_valid(std::span<const std::uint8_t, 6> mac) {
@@ -79,45 +79,45 @@ bool mac_is_valid(std::span<const std::uint8_t, 6> mac) {
 
 std::string card_number_text(const RecorderRegisters& registers) { return hex_digits(card_bytes(registers)); }
 
-Expected<Done> reset_last_rfid(HidDevice& device, const LinkTimings& t) {
+Status reset_last_rfid(HidDevice& device, const LinkTimings& t) {
     const UsbFrame fill = fillbuffer_frame(kZeroCard);
     log_debug_with([&] { return "[reset_last_rfid][HID] TX FILLBUFFER zeros @0x20000b: " + hex_list(fill); });
     if (auto sent = hid_send(device, fill, PendingInput::Keep); !sent) return sent;
     std::array<std::uint8_t, 65> ack{};
     auto read = hid_read_reply(device, ack, LinkClock::now() + t.reply_timeout, t);
-    if (!read) return Failure{read.error()};
+    if (!read) return Error{read.error().message};
     log_debug_with([&] { return "[reset_last_rfid][HID] RX FILLBUFFER ack: " + hex_list(std::span(ack.data(), *read)); });
     if (ack[1] == kReplyRefused) {
         log::debug("[reset_last_rfid][HID] device error on FILLBUFFER, skipping SAVEBUFFER");
-        return Done{};
+        return {};
     }
     const UsbFrame save = savebuffer_frame(kLastCardRegister);
     log_debug_with([&] { return "[reset_last_rfid][HID] TX SAVEBUFFER @0x20000b: " + hex_list(save); });
     if (auto sent = hid_send(device, save, PendingInput::Keep); !sent) return sent;
     ack.fill(0);
     read = hid_read_reply(device, ack, LinkClock::now() + t.reply_timeout, t);
-    if (!read) return Failure{read.error()};
+    if (!read) return Error{read.error().message};
     log_debug_with([&] { return "[reset_last_rfid][HID] RX SAVEBUFFER ack: " + hex_list(std::span(ack.data(), *read)); });
-    if (ack[1] == kReplyRefused) return Failure{kDeviceError};
-    return Done{};
+    if (ack[1] == kReplyRefused) return Error{kDeviceError};
+    return {};
 }
 
-Expected<Done> reset_last_rfid_cdc(SerialPort& port, const LinkTimings& t) {
+Status reset_last_rfid_cdc(SerialPort& port, const LinkTimings& t) {
     const UsbFrame fill = fillbuffer_frame(kZeroCard);
     log_debug_with([&] { return "[reset_last_rfid_cdc][CDC] TX FILLBUFFER zeros @0x20000b: " + hex_list(cdc_bytes(fill)); });
     if (auto sent = cdc_send(port, fill, PendingInput::Keep); !sent) return sent;
     UsbReply ack{};
     if (auto read = cdc_read_reply(port, ack, LinkClock::now() + t.reply_timeout, t); !read) return read;
     log_debug_with([&] { return "[reset_last_rfid_cdc][CDC] RX FILLBUFFER ack: " + hex_list(ack); });
-    if (ack[1] == kReplyRefused) return Failure{kDeviceError};
+    if (ack[1] == kReplyRefused) return Error{kDeviceError};
     const UsbFrame save = savebuffer_frame(kLastCardRegister);
     log_debug_with([&] { return "[reset_last_rfid_cdc][CDC] TX SAVEBUFFER @0x20000b: " + hex_list(cdc_bytes(save)); });
     if (auto sent = cdc_send(port, save, PendingInput::Keep); !sent) return sent;
     ack.fill(0);
     if (auto read = cdc_read_reply(port, ack, LinkClock::now() + t.reply_timeout, t); !read) return read;
     log_debug_with([&] { return "[reset_last_rfid_cdc][CDC] RX SAVEBUFFER ack: " + hex_list(ack); });
-    if (ack[1] == kReplyRefused) return Failure{kDeviceError};
-    return Done{};
+    if (ack[1] == kReplyRefused) return Error{kDeviceError};
+    return {};
 }
 
 }  // namespace quorv::usb

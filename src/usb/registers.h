@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/result.h"
 #include "platform/hid_backend.h"
 #include "platform/serial_port.h"
-#include "usb/expected.h"
 #include "usb/recorder_handle.h"
 
 #include <array>
@@ -17,7 +17,7 @@ using RecorderRegisters = std::array<std::uint8_t, 16>;
 
 // Reads the register block; a waiting card is cleared on the recorder (the returned
 // bytes still hold it).
-Expected<RecorderRegisters> read_registers(RecorderHandle& handle);
+Result<RecorderRegisters> read_registers(RecorderHandle& handle);
 
 // False for six 0x00 or six 0xFF bytes.
 bool mac_is_valid(std::span<const std::uint8_t, 6> mac);
@@ -26,7 +26,7 @@ bool mac_is_valid(std::span<const std::uint8_t, 6> mac);
 std::string card_number_text(const RecorderRegisters& registers);
 
 // Clear the last-card registers (FILLBUFFER of five zeros, then SAVEBUFFER at 0x20000B).
-Expected<Done> reset_last_rfid(HidDevice& device, const LinkTimings& timings);
-Expected<Done> reset_last_rfid_cdc(SerialPort& port, const LinkTimings& timings);
+Status reset_last_rfid(HidDevice& device, const LinkTimings& timings);
+Status reset_last_rfid_cdc(SerialPort& port, const LinkTimings& timings);
 
 }  // namespace quorv::usb

@@ -1,28 +1,20 @@
 #include "usb/usb_results.h"
 
 #include "common/log.h"
+#include "common/send_or_log.h"
 
 namespace quorv::usb {
 namespace {
 
-PostToHidPort as_hid_port(const PostToCdcPort& post) {
+PostToPort<HidUiPort> as_hid_port(const PostToPort<CdcUiPort>& post) {
     return [post](std::function<void(HidUiPort&)> closure) {
-        post([closure = std::move(closure)](CdcUiPort& ui) { closure(ui); });
+        return post([closure = std::move(closure)](CdcUiPort& ui) { closure(ui); });
     };
 }
 
 }  // namespace
 
-PostToCdcPort post_to_cdc_port(std::function<bool(UiClosure)> post,
-                               std::function<std::unique_ptr<CdcUiPort>(AppWindow&)> port_of) {
-    return [post = std::move(post), port_of = std::move(port_of)](std::function<void(CdcUiPort&)> closure) {
-        return post([port_of, closure = std::move(closure)](AppWindow& window) {
-            if (const auto port = port_of(window)) closure(*port);
-        });
-    };
-}
-
-UiCdcResults::UiCdcResults(PostToCdcPort post, Sender<db::DbCommand> db)
+UiCdcResults::UiCdcResults(PostToPort<CdcUiPort> post, Sender<db::DbCommand> db)
     : post_(std::move(post)), db_(std::move(db)), shared_(as_hid_port(post_)) {}
 
 void UiCdcResults::placeholder_rows(std::vector<std::string> ports) {
@@ -61,8 +53,7 @@ void UiCdcResults::restart_detected(std::string mac, std::string firmware_text, 
 void UiCdcResults::alias_read(std::string mac, std::string alias) {
     post_([db = db_, mac = std::move(mac), alias = std::move(alias)](CdcUiPort&) {
         if (alias.empty()) return;
-        if (!db.send(db::cmd::UpdateAlias{mac, alias}))
-            log::error("Błąd wysyłania UpdateAlias (sync): kanał bazy danych zamknięty");
+        send_or_log("UpdateAlias (sync)", db, db::cmd::UpdateAlias{mac, alias});
     });
 }
 

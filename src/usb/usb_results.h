@@ -15,7 +15,7 @@ namespace quorv::usb {
 class UiCdcResults final : public CdcResults {
 public:
     // `db` receives the aliases read from arriving recorders.
-    UiCdcResults(PostToCdcPort post, Sender<db::DbCommand> db);
+    UiCdcResults(PostToPort<CdcUiPort> post, Sender<db::DbCommand> db);
 
     void placeholder_rows(std::vector<std::string> ports) override;
     void presence(std::vector<std::string> present, std::vector<std::string> lost) override;
@@ -48,13 +48,9 @@ public:
 private:
     void post_wifi_status(std::string mac, std::optional<UsbWifiStatus> status, bool clears_loading);
 
-    PostToCdcPort post_;
+    PostToPort<CdcUiPort> post_;
     Sender<db::DbCommand> db_;
     UiHidResults shared_;
 };
-
-// Runs each closure on the UI thread against the port that `port_of` makes for the window.
-PostToCdcPort post_to_cdc_port(std::function<bool(UiClosure)> post,
-                               std::function<std::unique_ptr<CdcUiPort>(AppWindow&)> port_of);
 
 }  // namespace quorv::usb

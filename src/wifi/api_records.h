@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wifi/result.h"
+#include "common/result.h"
 
 #include <cstdint>
 #include <string>

@@ -31,9 +31,9 @@ std::string candidate_mac(const std::string& address) {
 Result<std::string> probe_device(const DiscoveryRun& run, const std::string& address, const std::string& url,
                                  const std::string& expected_mac) {
     const auto info = get_system_info(run.client, url);
-    if (!info) return Error{info.error()};
+    if (!info) return Error{info.error().message};
     const auto id = get_device_id(run.client, url);
-    if (!id) return Error{id.error()};
+    if (!id) return Error{id.error().message};
     const std::string mac = format_mac(id->id);
     if (mac != expected_mac) return Error{"/id answered " + mac + ", expected " + expected_mac};
 
@@ -51,7 +51,7 @@ std::optional<std::pair<std::string, std::string>> probe_candidate(const Discove
     const std::string address = normalize_device_url(name);
     auto mac = probe_device(run, address, base_url(address), candidate_mac(address));
     if (mac) return std::make_pair(std::move(*mac), address);
-    log::debug("WiFi SearchDevices: " + address + " not reachable \u2014 " + mac.error());
+    log::debug("WiFi SearchDevices: " + address + " not reachable \u2014 " + mac.error().message);
     return std::nullopt;
 }
 

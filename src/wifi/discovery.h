@@ -1,9 +1,9 @@
 #pragma once
 
+#include "common/result.h"
 #include "wifi/discovered_recorders.h"
 #include "wifi/firmware_check_macs.h"
 #include "wifi/http_client.h"
-#include "wifi/result.h"
 #include "wifi/wifi_results.h"
 
 #include <atomic>

@@ -1,6 +1,7 @@
 #include "wifi/endpoints.h"
 
 #include "common/log.h"
+#include "common/utf8.h"
 
 namespace quorv::wifi {
 namespace {
@@ -18,27 +19,17 @@ template <typename Read>
 auto log_wifi_rx(const HttpClient& client, const HttpRequest& request, std::string_view tag, Read read)
     -> decltype(read(std::string_view{})) {
     auto body = client.perform(request);
-    if (!body) return Error{body.error()};
+    if (!body) return Error{body.error().message};
     log::debug("WiFi RX [" + std::string(tag) + "]: " + *body);
     auto record = read(*body);
-    if (!record) return Error{reply_parse_error(tag, record.error(), *body)};
+    if (!record) return Error{reply_parse_error(tag, record.error().message, *body)};
     return record;
-}
-
-// The first `count` UTF-8 characters of `text` (a shorter text whole).
-std::string first_characters(const std::string& text, std::size_t count) {
-    std::size_t seen = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const bool starts_character = (static_cast<unsigned char>(text[i]) & 0xC0) != 0x80;
-        if (starts_character && seen++ == count) return text.substr(0, i);
-    }
-    return text;
 }
 
 }  // namespace
 
 std::string reply_parse_error(std::string_view tag, const std::string& message, const std::string& body) {
-    return std::string(tag) + " JSON parse error: " + message + " \u2014 body: " + first_characters(body, 500);
+    return std::string(tag) + " JSON parse error: " + message + " \u2014 body: " + std::string(utf8_first_code_points(body, 500));
 }
 
 Result<IdResponse> get_device_id(const HttpClient& client, const std::string& base) {
@@ -78,9 +69,9 @@ Result<OtaDataResponse> post_ota_data(const HttpClient& client, const std::strin
     log::debug("WiFi OTA data chunk size: " + std::to_string(chunk.size()));
     auto body = client.perform(
         HttpRequest{true, base + "/api/ota/data", chunk, "application/octet-stream", client.timings().ota_data});
-    if (!body) return Error{body.error()};
+    if (!body) return Error{body.error().message};
     auto reply = read_ota_data_response(*body);
-    if (!reply) return Error{"error decoding response body: " + reply.error()};
+    if (!reply) return Error{"error decoding response body: " + reply.error().message};
     return reply;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "common/result.h"
 #include "wifi/api_records.h"
 #include "wifi/http_client.h"
-#include "wifi/result.h"
 
 #include <cstdint>
 #include <string>

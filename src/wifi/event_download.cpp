@@ -43,7 +43,7 @@ void wifi_read_events(const HttpClient& client, const std::string& address, cons
     while (true) {
         auto page = get_all_events(client, url, start, kEventPageSize);
         if (!page) {
-            log::error("WiFi ReadEvents error for " + address + ": " + page.error());
+            log::error("WiFi ReadEvents error for " + address + ": " + page.error().message);
             results.fetch_failed();
             return;
         }

@@ -46,7 +46,7 @@ void wifi_ota_update(const HttpClient& client, const command::StartFirmwareUpdat
     const auto size = static_cast<std::uint32_t>(image.size());
 
     const auto start = post_ota_start(client, url, size, 0);
-    if (!start) return fail(results, device, "Failed to start OTA: " + start.error());
+    if (!start) return fail(results, device, "Failed to start OTA: " + start.error().message);
     if (start->status != "ok") return fail(results, device, "OTA start rejected by device: " + start->status);
     log::info("WiFi OTA start OK \u2014 " + std::to_string(size) + " bytes to " + update.address);
 
@@ -56,7 +56,7 @@ void wifi_ota_update(const HttpClient& client, const command::StartFirmwareUpdat
         const std::size_t length = std::min<std::uint64_t>(kOtaChunkSize, image.size() - offset);
         const auto reply = post_ota_data(client, url, image.substr(offset, length));
         const std::string at = "OTA data send error at " + std::to_string(offset) + " bytes: ";
-        if (!reply) return fail(results, device, at + reply.error());
+        if (!reply) return fail(results, device, at + reply.error().message);
         // An acknowledgement of nothing would resend the chunk for ever; one of more than was
         // sent would skip data the recorder never got.
         if (reply->received == 0 || reply->received > length)

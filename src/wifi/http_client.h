@@ -1,7 +1,7 @@
 #pragma once
 
+#include "common/result.h"
 #include "wifi/link_timings.h"
-#include "wifi/result.h"
 
 #include <chrono>
 #include <memory>

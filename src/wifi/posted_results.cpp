@@ -12,14 +12,6 @@ constexpr int kStatusReadOverNetwork = 2;
 
 }  // namespace
 
-PostToPort post_to_port(PostToUi post, std::function<std::unique_ptr<WifiUiPort>(AppWindow&)> port_of) {
-    return [post = std::move(post), port_of = std::move(port_of)](std::function<void(WifiUiPort&)> closure) {
-        post([port_of, closure = std::move(closure)](AppWindow& window) {
-            if (const auto port = port_of(window)) closure(*port);
-        });
-    };
-}
-
 std::string inconsistent_events_line(const int (&counts)[4]) {
     const int sum = counts[0] + counts[1] + counts[2] + counts[3];
     if (sum == 0) return "Events: found 0 inconsistent";

@@ -13,7 +13,7 @@ namespace quorv::wifi {
 // the UI globals through the port.
 class UiWifiResults : public WifiResults {
 public:
-    explicit UiWifiResults(PostToPort post) : post_(std::move(post)) {}
+    explicit UiWifiResults(PostToPort<WifiUiPort> post) : post_(std::move(post)) {}
 
     void device_found(const FoundRecorder& recorder, std::shared_ptr<FirmwareCheckMacs> checked) override;
     void discovery_done(std::vector<std::string> macs) override;
@@ -35,11 +35,8 @@ public:
 private:
     void update_row(std::string mac, DeviceInfoUpdate update);
 
-    PostToPort post_;
+    PostToPort<WifiUiPort> post_;
 };
-
-// Runs each closure on the UI thread against the port that `port_of` makes for the window.
-PostToPort post_to_port(PostToUi post, std::function<std::unique_ptr<WifiUiPort>(AppWindow&)> port_of);
 
 // The log line of a download's inconsistent rows, from the counts of classes 1 to 4.
 std::string inconsistent_events_line(const int (&counts)[4]);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "wifi/result.h"
+#include "common/result.h"
 #include "wifi/strict_json.h"
 
 #include <concepts>
@@ -94,7 +94,7 @@ private:
 template <typename T, typename Fill>
 Result<T> read_body(std::string_view body, Fill fill) {
     auto tree = parse_strict_json(body);
-    if (!tree) return Error{tree.error()};
+    if (!tree) return Error{tree.error().message};
     try {
         T record;
         fill(tree.value(), record);

@@ -15,7 +15,7 @@ void wifi_set_alias(const HttpClient& client, const std::string& alias, const st
                     const std::string& mac, WifiResults& results) {
     const auto reply = post_alias(client, base_url(address), alias);
     if (reply) log::info("WiFi SetAlias OK for " + address);
-    else log::error("WiFi SetAlias error for " + address + ": " + reply.error());
+    else log::error("WiFi SetAlias error for " + address + ": " + reply.error().message);
     results.alias_result(mac, alias, reply.ok());
 }
 
@@ -23,7 +23,7 @@ void wifi_query_status(const HttpClient& client, const std::string& address, con
                        WifiResults& results) {
     const auto reply = get_wifi_status(client, base_url(address));
     if (!reply) {
-        log::error("WiFi WifiStatus error for " + address + ": " + reply.error());
+        log::error("WiFi WifiStatus error for " + address + ": " + reply.error().message);
         results.wifi_status_failed(mac);
         return;
     }
@@ -52,10 +52,10 @@ void wifi_set_datetime(const HttpClient& client, const OffsetDateTime& time, con
     const std::string url = base_url(address);
     const auto date = post_date(client, url, recorder_date(time));
     if (date) log::info("WiFi SetDateTime /api/date OK for " + address);
-    else log::error("WiFi SetDateTime /api/date error for " + address + ": " + date.error());
+    else log::error("WiFi SetDateTime /api/date error for " + address + ": " + date.error().message);
     const auto unix_time = post_time(client, url, recorder_unix_time(time));
     if (unix_time) log::info("WiFi SetDateTime /time OK for " + address);
-    else log::error("WiFi SetDateTime /time error for " + address + ": " + unix_time.error());
+    else log::error("WiFi SetDateTime /time error for " + address + ": " + unix_time.error().message);
     results.time_sync(mac, date.ok() && unix_time.ok());
 }
 
@@ -75,7 +75,7 @@ void wifi_scan_networks(const HttpClient& client, const std::string& address, co
     const auto reply = get_wifi_scan(client, base_url(address));
     std::vector<std::string> names;
     if (reply) names = networks_by_strength(reply->networks);
-    else log::error("WiFi ScanNetworks error for " + address + ": " + reply.error());
+    else log::error("WiFi ScanNetworks error for " + address + ": " + reply.error().message);
     log::debug("WiFi ScanNetworks: " + std::to_string(names.size()) + " sieci");
     results.networks(mac, std::move(names));
 }
@@ -84,7 +84,7 @@ void wifi_set_wifi_network(const HttpClient& client, const std::string& ssid, co
                            const std::string& address, const std::string& mac, WifiResults& results) {
     const auto reply = post_wifi_data(client, base_url(address), ssid, password);
     if (reply) log::info("WiFi SetWifiNetwork OK for " + address);
-    else log::error("WiFi SetWifiNetwork error for " + address + ": " + reply.error());
+    else log::error("WiFi SetWifiNetwork error for " + address + ": " + reply.error().message);
     wifi_query_status(client, address, mac, results);
 }
 

@@ -28,7 +28,7 @@ public:
 
     void run() {
         while (auto command = next()) std::visit([this](auto& c) { handle(c); }, *command);
-        log::error("WiFi worker channel error: the channel is closed");
+        log::error("WiFi worker channel error: " + std::string(kReceiveErrorText));
     }
 
 private:

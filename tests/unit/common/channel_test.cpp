@@ -20,7 +20,7 @@ TEST(Channel, DeliversInOrderAcrossThreads) {
 
 TEST(Channel, CloseEndsTheReceiverAfterDraining) {
     auto [tx, rx] = make_channel<int>();
-    tx.send(1);
+    static_cast<void>(tx.send(1));
     tx.close();
     EXPECT_FALSE(tx.send(2));
     EXPECT_EQ(rx.recv(), 1);
@@ -38,7 +38,7 @@ TEST(Channel, TryRecvAndTimeoutNeverBlock) {
     auto [tx, rx] = make_channel<int>();
     EXPECT_EQ(rx.try_recv(), std::nullopt);
     EXPECT_EQ(rx.recv_for(std::chrono::milliseconds(10)), std::nullopt);
-    tx.send(7);
+    static_cast<void>(tx.send(7));
     EXPECT_EQ(rx.try_recv(), 7);
 }
 

@@ -30,7 +30,7 @@ public:
             count_ = static_cast<int>(queue_.size());
             start_next();
         });
-        app_.on_register_events([this] {
+        app_.on_register_events([this](const QString&) {
             ++registered_;
             const int stored = app_.get_fetched_events_count();
             later([this, stored] {
@@ -89,7 +89,7 @@ private:
             if (recorder.fails) {
                 app_.invoke_show_fetch_failed();
             } else {
-                app_.invoke_events_downloaded();
+                app_.invoke_events_downloaded(recorder.label);
             }
         });
     }
@@ -203,11 +203,11 @@ TEST_F(FetchRunTest, ARunThatCannotAdvanceEndsInTheFailurePopup) {
 }
 
 TEST_F(FetchRunTest, EventsDownloadedOnlyAsksToRegister) {
-    int registered = 0;
-    app().on_register_events([&] { ++registered; });
+    QStringList registered;
+    app().on_register_events([&](const QString& mac) { registered << mac; });
     app().set_fetched_events_count(12);
-    app().invoke_events_downloaded();
-    EXPECT_EQ(registered, 1);
+    app().invoke_events_downloaded("AA:BB:CC:DD:EE:01");
+    EXPECT_EQ(registered, QStringList{"AA:BB:CC:DD:EE:01"});
     EXPECT_EQ(app().get_fetched_events_count(), 12);
     EXPECT_TRUE(open_popups().isEmpty());
 }

@@ -60,7 +60,7 @@ struct EventsPageTest : ViewsWindow {
         relay = std::thread([this, in = std::move(from_handlers)]() mutable {
             while (auto command = in.recv()) {
                 if (std::holds_alternative<db::cmd::GenerateEventTable>(*command)) ++reloads;
-                db.send(std::move(*command));
+                static_cast<void>(db.send(std::move(*command)));
             }
         });
         controller::HandlerContext through_relay = context;

@@ -285,7 +285,7 @@ TEST_F(EventsPageTest, OpeningTheEventsViewReloadsAndTheReportsViewChecksTheReco
 
     relay_sender.close();  // the database worker is gone
     click(named("range_all_button"));
-    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania GenerateEventTable: sending on a closed channel"));
+    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania GenerateEventTable: kanał zamknięty"));
 }
 
 }  // namespace

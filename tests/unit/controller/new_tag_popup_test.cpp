@@ -3,9 +3,10 @@
 // thread.
 #include "../usb/cdc_rig.h"
 #include "controller/recorder_list_handlers.h"
-#include "views_window.h"
 #include "ui_update/window_cdc_port.h"
+#include "ui_update/window_poster.h"
 #include "usb/usb_results.h"
+#include "views_window.h"
 
 namespace quorv {
 namespace {
@@ -30,7 +31,7 @@ struct NewTagPopupTest : test::ViewsWindow {
         context.wifi = wifi.first;
         controller::register_recorder_list_handlers(context);
         auto post =
-            usb::post_to_cdc_port(try_ui_poster(*app), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
+            post_to_port<usb::CdcUiPort>(ui_poster(*app), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
         usb::CdcWorkerConfig config;
         config.find_ports = bench.finder();
         config.timings = test::fast_timings();

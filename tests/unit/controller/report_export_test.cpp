@@ -150,7 +150,7 @@ TEST_F(ReportExport, AFailedSendIsLoggedAndTheNextWorkerStillGoes) {
     reports.invoke_export_report_multi({1, 1, 1}, "report", false);
     int failures = 0;
     for (const auto& entry : log.entries())
-        failures += entry == "[ERROR] Błąd wysyłania GenerateReportFile: sending on a closed channel";
+        failures += entry == "[ERROR] Błąd wysyłania GenerateReportFile: kanał zamknięty";
     EXPECT_EQ(failures, 3);
 }
 

@@ -98,8 +98,8 @@ TEST_F(ReportTableHandlers, AFailedSendIsLoggedWithTheCommandName) {
     choose({1, 1, 0, 0, 0}, 2, "Jan Kowalski");
     reports.invoke_generate_report_table();
     reports.invoke_check_device_types();
-    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania GenerateReportTableMulti: sending on a closed channel"));
-    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania CheckDeviceTypes: sending on a closed channel"));
+    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania GenerateReportTableMulti: kanał zamknięty"));
+    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania CheckDeviceTypes: kanał zamknięty"));
 }
 
 TEST_F(ReportTableHandlers, ConfirmSetsCountAndCaptionsThenReloadsGeneratesSavesAndChecks) {

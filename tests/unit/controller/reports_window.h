@@ -3,7 +3,6 @@
 // The real main window on the reports page under offscreen, with the real database worker on a
 // fixture of three workers (one with a first name alone) and events of 512 and 513 recorders, and
 // the report handlers installed. Clicks and keys go to the window.
-#include "ui_update/window_db_sink.h"
 #include "contract/app_window.h"
 #include "controller/report_handlers.h"
 #include "db/db_worker.h"
@@ -13,6 +12,8 @@
 #include "support/log_capture.h"
 #include "support/quick_driver.h"
 #include "support/user_folders.h"
+#include "ui_update/window_db_sink.h"
+#include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -74,7 +75,7 @@ protected:
         std::string error;
         app = AppWindow::create(error);
         ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), home() / "Documents");
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), home() / "Documents");
         db = worker.sender;
         db_thread = worker.thread;
         controller::register_report_handlers(app->globals(), db, [this] { return today; });
@@ -93,7 +94,7 @@ protected:
     }
     void TearDown() override {
         if (db_thread) {
-            db.send(db::cmd::Shutdown{});
+            static_cast<void>(db.send(db::cmd::Shutdown{}));
             db_thread->wait(5000);
         }
         QCoreApplication::sendPostedEvents();

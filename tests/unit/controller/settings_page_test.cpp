@@ -264,7 +264,7 @@ TEST_F(SettingsPageTest, FailedWriteAndFailedSendAreLogged) {
     start();
     ASSERT_FALSE(save_settings(load_settings()));
     fs::permissions(settings_file(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-    db.send(db::cmd::Shutdown{});
+    static_cast<void>(db.send(db::cmd::Shutdown{}));
     db_thread->wait(5000);
     db_thread = nullptr;
     settings().invoke_save_settings();

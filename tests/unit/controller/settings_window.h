@@ -13,6 +13,7 @@
 #include "support/quick_driver.h"
 #include "support/user_folders.h"
 #include "ui_update/window_db_sink.h"
+#include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -59,7 +60,7 @@ struct SettingsWindow : UserFolders, QuickDriver {
         std::string error;
         app = AppWindow::create(error);
         ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), documents());
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), documents());
         db = worker.sender;
         db_thread = worker.thread;
         apply_settings_to_ui(app->globals());
@@ -75,7 +76,7 @@ struct SettingsWindow : UserFolders, QuickDriver {
     }
     void TearDown() override {
         if (db_thread) {
-            db.send(db::cmd::Shutdown{});
+            static_cast<void>(db.send(db::cmd::Shutdown{}));
             db_thread->wait(5000);
         }
         QCoreApplication::sendPostedEvents();

@@ -127,11 +127,11 @@ TEST_F(TagHandlers, ASendToAnEndedWorkerIsLoggedUnderTheCommandsName) {
     for (const auto& entry : log.entries())
         if (entry.starts_with("[ERROR]")) errors.push_back(entry);
     EXPECT_EQ(errors, (std::vector<std::string>{
-                          "[ERROR] Błąd wysyłania AddTag: sending on a closed channel",
-                          "[ERROR] Błąd wysyłania AssignTag: sending on a closed channel",
-                          "[ERROR] Błąd wysyłania UnassignTag: sending on a closed channel",
-                          "[ERROR] Błąd wysyłania CheckAndDeleteTag: sending on a closed channel",
-                          "[ERROR] Błąd wysyłania DeleteTag: sending on a closed channel",
+                          "[ERROR] Błąd wysyłania AddTag: kanał zamknięty",
+                          "[ERROR] Błąd wysyłania AssignTag: kanał zamknięty",
+                          "[ERROR] Błąd wysyłania UnassignTag: kanał zamknięty",
+                          "[ERROR] Błąd wysyłania CheckAndDeleteTag: kanał zamknięty",
+                          "[ERROR] Błąd wysyłania DeleteTag: kanał zamknięty",
                       }));
 }
 

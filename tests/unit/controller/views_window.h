@@ -2,7 +2,6 @@
 
 // The real main window with the real database worker on a seeded quorv.db, the worker and tag
 // handlers installed, driven under offscreen with clicks and keys: the rig of the views' tests.
-#include "ui_update/window_db_sink.h"
 #include "contract/app_window.h"
 #include "controller/handler_context.h"
 #include "controller/tag_handlers.h"
@@ -14,6 +13,8 @@
 #include "support/log_capture.h"
 #include "support/quick_driver.h"
 #include "support/temp_dir.h"
+#include "ui_update/window_db_sink.h"
+#include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -59,7 +60,7 @@ struct ViewsWindow : ::testing::Test, QuickDriver {
         std::string error;
         app = AppWindow::create(error);
         ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(try_ui_poster(*app)), temp / "Documents");
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), temp / "Documents");
         db = worker.sender;
         db_thread = worker.thread;
         context.db = db;
@@ -73,7 +74,7 @@ struct ViewsWindow : ::testing::Test, QuickDriver {
     }
     void TearDown() override {
         if (db_thread) {
-            db.send(db::cmd::Shutdown{});
+            static_cast<void>(db.send(db::cmd::Shutdown{}));
             db_thread->wait(5000);
         }
         QCoreApplication::sendPostedEvents();  // closures for the window run before it goes

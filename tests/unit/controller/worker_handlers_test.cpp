@@ -85,10 +85,10 @@ TEST_F(WorkerHandlers, ASendToAnEndedWorkerLogsEveryTimeAndChangesNothing) {
     for (const auto& entry : log.entries())
         if (entry.starts_with("[ERROR]")) errors.push_back(entry);
     EXPECT_EQ(errors, (std::vector<std::string>{
-                          "[ERROR] Błąd wysyłania AddWorker: sending on a closed channel",
-                          "[ERROR] Błąd wysyłania AddWorker: sending on a closed channel",
-                          "[ERROR] Błąd wysyłania EditWorker: sending on a closed channel",
-                          "[ERROR] Błąd wysyłania DeleteWorker: sending on a closed channel",
+                          "[ERROR] Błąd wysyłania AddWorker: kanał zamknięty",
+                          "[ERROR] Błąd wysyłania AddWorker: kanał zamknięty",
+                          "[ERROR] Błąd wysyłania EditWorker: kanał zamknięty",
+                          "[ERROR] Błąd wysyłania DeleteWorker: kanał zamknięty",
                       }));
     EXPECT_EQ(workers.get_visible_workers().rows().size(), 0u);
 }

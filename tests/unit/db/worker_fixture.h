@@ -48,7 +48,7 @@ protected:
     // Runs the worker on this thread over the commands, then lets the channel close.
     Status run(std::vector<db::DbCommand> commands) {
         auto [sender, receiver] = make_channel<db::DbCommand>();
-        for (auto& command : commands) sender.send(std::move(command));
+        for (auto& command : commands) static_cast<void>(sender.send(std::move(command)));
         sender = {};
         return db::db_worker_loop(std::move(receiver), sink, documents());
     }

@@ -4,11 +4,12 @@
 // source reads a pipe the test writes, the format check talks to a simulated reader behind
 // SimHidBackend, and the reader's tile is shown over UiDevices.keyboard_reader_rows.
 #include "app/keyboard_reader_startup.h"
-#include "ui_update/window_reader_port.h"
 #include "contract/app_window.h"
 #include "platform/scripted_keyboard_source.h"
 #include "sim/keyboard/sim_keyboard_reader.h"
 #include "support/log_capture.h"
+#include "ui_update/window_poster.h"
+#include "ui_update/window_reader_port.h"
 
 #include <QJSValue>
 #include <QQmlApplicationEngine>
@@ -76,7 +77,7 @@ protected:
     void start(const std::string& first_lines = {}) {
         open_window();
 
-        context.post = post_to_reader_port(try_ui_poster(*app));
+        context.post = post_to_reader_port(ui_poster(*app));
         context.hid = hid;
         context.timings = {.interface_limit = 300ms, .lookup_pause = 40ms, .first_query_pause = 100ms,
                            .query_pause = 20ms, .write_pause = 30ms, .verify_pause = 50ms, .key_gap = 1000ms};

@@ -53,7 +53,7 @@ struct ResultsRig : ::testing::Test {
     std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> db = make_channel<db::DbCommand>();
     std::pair<Sender<wifi::WifiCommand>, Receiver<wifi::WifiCommand>> wifi = make_channel<wifi::WifiCommand>();
     // Each closure runs at once on this (the UI) thread.
-    UiCdcResults results{post_to_cdc_port([this](UiClosure closure) { closure(*window); return true; },
+    UiCdcResults results{post_to_port<CdcUiPort>([this](UiClosure closure) { closure(*window); return true; },
                                           [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); }),
                          db.first};
 };

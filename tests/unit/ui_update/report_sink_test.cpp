@@ -2,6 +2,7 @@
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "ui_update/window_db_sink.h"
+#include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ struct ReportSink : ::testing::Test {
         std::string error;
         window = AppWindow::create(error);
         ASSERT_TRUE(window) << error;
-        sink = std::make_unique<UiDbSink>(try_ui_poster(*window));
+        sink = std::make_unique<UiDbSink>(ui_poster(*window));
     }
 
     static report::ReportRow row(std::string activity, std::string worker) {

@@ -1,6 +1,7 @@
 // The WiFi and HID threads' results posted to a real main window reach its globals.
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
+#include "ui_update/window_cdc_port.h"
 #include "ui_update/window_hid_port.h"
 #include "ui_update/window_poster.h"
 #include "ui_update/window_wifi_port.h"
@@ -9,6 +10,8 @@
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
+
+#include <limits>
 
 namespace quorv {
 namespace {
@@ -46,10 +49,26 @@ struct WindowPorts : ::testing::Test {
     std::vector<Inserted> inserted;
 };
 
+// The alias popup's tick of both recorder-settings links counts up and stops at the largest int.
+TEST_F(WindowPorts, AliasTickSaturatesOnBothSettingsLinks) {
+    auto [update_sender, update_receiver] = make_channel<update::UpdateCommand>();
+    WindowWifiPort wifi_port(*window, update_sender);
+    WindowCdcPort cdc_port(*window);
+    for (RecorderSettingsUiPort* port : {static_cast<RecorderSettingsUiPort*>(&wifi_port),
+                                         static_cast<RecorderSettingsUiPort*>(&cdc_port)}) {
+        devices().set_alias_popup_tick(5);
+        port->increment_alias_popup_tick();
+        EXPECT_EQ(devices().get_alias_popup_tick(), 6);
+        devices().set_alias_popup_tick(std::numeric_limits<int>::max());
+        port->increment_alias_popup_tick();
+        EXPECT_EQ(devices().get_alias_popup_tick(), std::numeric_limits<int>::max());
+    }
+}
+
 TEST_F(WindowPorts, FoundWifiRecorderIsAnnouncedVersionedCheckedAndMarkedReachable) {
     devices().set_connected_devices({recorder_row("AA:BB:CC:DD:EE:01", 512, 2), recorder_row("A1:B2:C3:D4:E5:F6", 513, 3)});
     auto [update_sender, update_receiver] = make_channel<update::UpdateCommand>();
-    wifi::UiWifiResults results(wifi::post_to_port(ui_poster(*window), [update = update_sender](AppWindow& w) {
+    wifi::UiWifiResults results(post_to_port<wifi::WifiUiPort>(ui_poster(*window), [update = update_sender](AppWindow& w) {
         return std::make_unique<WindowWifiPort>(w, update);
     }));
 
@@ -84,7 +103,7 @@ struct HidPorts : WindowPorts {
     void SetUp() override {
         WindowPorts::SetUp();
         results = std::make_unique<usb::UiHidResults>(
-            usb::post_to_hid_port(ui_poster(*window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); }));
+            post_to_port<usb::HidUiPort>(ui_poster(*window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); }));
         devices().set_connected_devices({recorder_row("K512", 512, 1, "Brama"), recorder_row("K513", 513, 1)});
     }
 
@@ -153,8 +172,8 @@ TEST_F(HidPorts, PresentedTagOpensTheNewTagDataOrSelectsAKnownTag) {
 }
 
 TEST_F(HidPorts, CommandResultsReachTheWindow) {
-    int registered = 0;
-    window->on_register_events([&] { ++registered; });
+    QStringList registered;
+    window->on_register_events([&](const QString& mac) { registered << mac; });
 
     results->time_sync("K513", false);
     results->erase_result(true);
@@ -168,7 +187,7 @@ TEST_F(HidPorts, CommandResultsReachTheWindow) {
     EXPECT_EQ(window->get_fetched_events_count(), 2);
     ASSERT_EQ(window->global<UiReadState>().get_downloaded_events().size(), 2u);
     EXPECT_EQ(window->global<UiReadState>().get_downloaded_events().at(0).token, "00AABBCC01");
-    EXPECT_EQ(registered, 1) << "the download moves on to registering its rows";
+    EXPECT_EQ(registered, QStringList{"K513"}) << "the download moves on to registering its rows under its MAC";
 }
 
 }  // namespace

@@ -184,7 +184,7 @@ struct CdcWorkerRig {
     void scan() { worker().idle_pass(); }
     void tick() { scan(); }
     void run(CdcCommand command) {
-        channel.first.send(std::move(command));
+        static_cast<void>(channel.first.send(std::move(command)));
         worker().run_commands(channel.second);
     }
 

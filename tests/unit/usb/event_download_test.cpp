@@ -15,7 +15,7 @@ using test::CdcRig;
 using test::HidRig;
 
 struct Download {
-    Expected<std::vector<FetchedEvent>> result = Failure{"not run"};
+    Result<std::vector<FetchedEvent>> result = Error{"not run"};
     std::vector<std::size_t> counts;
 };
 
@@ -70,7 +70,7 @@ TEST(EventDownload, BlockCountsAndAddressesForNEvents) {
         CdcRig cdc;
         cdc.core->add_events(c.events);
         const auto got = run_cdc(cdc);
-        ASSERT_TRUE(got.result.ok()) << got.result.error();
+        ASSERT_TRUE(got.result.ok()) << got.result.error().message;
         EXPECT_EQ(got.result->size(), c.events);
         expect_walk(*cdc.core, c.cdc_blocks, 48);
         // A count after every block, the last one at the total.
@@ -80,7 +80,7 @@ TEST(EventDownload, BlockCountsAndAddressesForNEvents) {
         HidRig hid;
         hid.core->add_events(c.events);
         const auto hid_got = run_hid(hid);
-        ASSERT_TRUE(hid_got.result.ok()) << hid_got.result.error();
+        ASSERT_TRUE(hid_got.result.ok()) << hid_got.result.error().message;
         EXPECT_EQ(hid_got.result->size(), c.events);
         expect_walk(*hid.core, c.hid_blocks, 32);
         EXPECT_EQ(hid_got.counts.size(), c.hid_blocks - 1);
@@ -111,12 +111,12 @@ TEST(EventDownload, MissingReplyFailsTheDownload) {
     CdcRig cdc;
     cdc.core->add_events(30);
     cdc.core->set_fault(0xFC, {.after = 3, .no_reply = true});
-    EXPECT_EQ(run_cdc(cdc).result.error(), kNoReplyText);
+    EXPECT_EQ(run_cdc(cdc).result.error().message, kNoReplyText);
 
     HidRig hid;
     hid.core->add_events(30);
     hid.core->set_fault(0xFC, {.after = 3, .no_reply = true});
-    EXPECT_EQ(run_hid(hid).result.error(), kNoReplyText);
+    EXPECT_EQ(run_hid(hid).result.error().message, kNoReplyText);
 }
 
 TEST(EventDownload, WholeDownloadIsBounded) {
@@ -125,7 +125,7 @@ TEST(EventDownload, WholeDownloadIsBounded) {
     CdcRig cdc(timings);
     cdc.core->add_events(30);
     cdc.core->set_fault(0xFC, {.times = -1, .delay = std::chrono::milliseconds(40)});
-    EXPECT_EQ(run_cdc(cdc).result.error(), kDownloadTimeoutText);
+    EXPECT_EQ(run_cdc(cdc).result.error().message, kDownloadTimeoutText);
 }
 
 TEST(EventDownload, ZeroRepliesEndCdcButAreReadOverOnHid) {
@@ -149,7 +149,7 @@ TEST(EventDownload, CdcBlockSplitInTwoIsCollected) {
     cdc.core->add_events(10);
     cdc.core->set_fault(0xFC, {.times = -1, .split_gap = std::chrono::milliseconds(30)});
     const auto got = run_cdc(cdc);
-    ASSERT_TRUE(got.result.ok()) << got.result.error();
+    ASSERT_TRUE(got.result.ok()) << got.result.error().message;
     EXPECT_EQ(got.result->size(), 10u);
 }
 
@@ -188,7 +188,7 @@ TEST(EventDownload, VanishedPortFailsWithoutSpinning) {
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     const double cpu = cpu_seconds() - cpu_before;
     unplug.join();
-    EXPECT_EQ(got.result.error(), kNoReplyText);
+    EXPECT_EQ(got.result.error().message, kNoReplyText);
     EXPECT_GE(wall, 0.5);
     EXPECT_LT(cpu, wall * 0.3);
 }

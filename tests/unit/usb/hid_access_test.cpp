@@ -42,7 +42,7 @@ TEST(HidSyncClock, SetsTheClockOfTheNamedRecorder) {
     ASSERT_TRUE(hid_sync_clock("K513", rig.backend, table, time, timings).ok());
     EXPECT_EQ(rig.second->registers(0x200002, 6), (std::vector<std::uint8_t>{9, 5, 14, 16, 12, 26}));
     EXPECT_TRUE(rig.first->frames().empty());
-    EXPECT_EQ(hid_sync_clock("K512-2", rig.backend, table, time, timings).error(), kHidRecorderMissingText);
+    EXPECT_EQ(hid_sync_clock("K512-2", rig.backend, table, time, timings).error().message, kHidRecorderMissingText);
 }
 
 }  // namespace

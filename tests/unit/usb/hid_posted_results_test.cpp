@@ -69,6 +69,7 @@ struct Rig {
     UiHidResults results{[this](std::function<void(HidUiPort&)> closure) {
         ++posts;
         closure(port);
+        return true;
     }};
 };
 

@@ -26,8 +26,8 @@ TEST(HidWorker, QueuedCommandsAllRunBeforeTheIdlePass) {
     auto [sender, receiver] = make_channel<HidCommand>();
 
     // Unknown to the thread before its first scan: found by asking each recorder for its name.
-    sender.send(hid_command::EraseFlash{"K512"});
-    sender.send(hid_command::SetDateTime{"K512", std::chrono::sys_seconds{}});
+    static_cast<void>(sender.send(hid_command::EraseFlash{"K512"}));
+    static_cast<void>(sender.send(hid_command::SetDateTime{"K512", std::chrono::sys_seconds{}}));
     worker.run_commands(receiver);
     EXPECT_EQ(rig.results.calls(), (Strings{"erase ok", "time_sync K512 ok"}));
 

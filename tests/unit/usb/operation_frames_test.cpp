@@ -73,8 +73,8 @@ TEST(OperationFrames, HidLinkSendsGoldenFramesAndSkipsWifi) {
 
 TEST(OperationFrames, EmptyHandleSendsNothing) {
     RecorderHandle none;
-    EXPECT_EQ(read_registers(none).error(), "No device connected");
-    EXPECT_EQ(write_datetime(none, kClock).error(), "No device connected");
+    EXPECT_EQ(read_registers(none).error().message, "No device connected");
+    EXPECT_EQ(write_datetime(none, kClock).error().message, "No device connected");
     EXPECT_FALSE(read_mac(none));
     EXPECT_FALSE(erase_flash_usb(none));
     EXPECT_FALSE(read_alias_usb(none));

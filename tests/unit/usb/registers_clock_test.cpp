@@ -18,7 +18,7 @@ void check_card_is_read_and_cleared() {
     Rig rig;
     rig.core->set_last_card(kCard);
     const auto first = read_registers(rig.handle);
-    ASSERT_TRUE(first.ok()) << first.error();
+    ASSERT_TRUE(first.ok()) << first.error().message;
     EXPECT_EQ(card_number_text(*first), "0000000001");
     EXPECT_EQ(frames_hex(*rig.core), kReadAndClear);
     EXPECT_EQ(rig.core->registers(kLastCardRegister, 5), std::vector<std::uint8_t>(5, 0));
@@ -45,7 +45,7 @@ TEST(ReadRegisters, RefusedFillBufferDiffersBetweenLinks) {
     CdcRig cdc;
     cdc.core->set_last_card(kCard);
     cdc.core->set_fault(usb_command::kFillBuffer, {.refuse = true});
-    EXPECT_EQ(read_registers(cdc.handle).error(), "Device Error");
+    EXPECT_EQ(read_registers(cdc.handle).error().message, "Device Error");
     EXPECT_EQ(frames_hex(*cdc.core), (Frames{"FC 0B 00 20 00 00 10", "FE 07"}));
 }
 
@@ -62,10 +62,10 @@ TEST(ReadRegisters, RefusedReadGivesZeroRegisters) {
 TEST(ReadRegisters, NoReplyIsTheTimeoutError) {
     CdcRig cdc;
     cdc.core->set_fault(usb_command::kRead, {.no_reply = true});
-    EXPECT_EQ(read_registers(cdc.handle).error(), kNoReplyText);
+    EXPECT_EQ(read_registers(cdc.handle).error().message, kNoReplyText);
     HidRig hid;
     hid.core->set_fault(usb_command::kRead, {.no_reply = true});
-    EXPECT_EQ(read_registers(hid.handle).error(), kNoReplyText);
+    EXPECT_EQ(read_registers(hid.handle).error().message, kNoReplyText);
 }
 
 const ClockPayload kClock{0x09, 0x05, 0x0E, 0x10, 0x0C, 0x1A};
@@ -94,12 +94,12 @@ TEST(WriteDatetime, RefusalsPerLink) {
         HidRig hid;
         hid.core->set_fault(c.refused, {.refuse = true});
         const auto on_hid = write_datetime(hid.handle, kClock);
-        EXPECT_EQ(on_hid.ok() ? std::string() : on_hid.error(), c.hid_error);
+        EXPECT_EQ(on_hid.ok() ? std::string() : on_hid.error().message, c.hid_error);
         EXPECT_EQ(hid.core->frames().size(), c.hid_frames);
 
         CdcRig cdc;
         cdc.core->set_fault(c.refused, {.refuse = true});
-        EXPECT_EQ(write_datetime(cdc.handle, kClock).error(), c.cdc_error);
+        EXPECT_EQ(write_datetime(cdc.handle, kClock).error().message, c.cdc_error);
     }
 }
 

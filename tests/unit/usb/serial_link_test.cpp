@@ -22,10 +22,10 @@ TEST(SerialLink, WriteRetriesPauseLongerEachTime) {
     const auto elapsed = std::chrono::steady_clock::now() - started;
     log::set_debug_enabled(false);
     EXPECT_FALSE(written.ok());
-    EXPECT_FALSE(written.error().empty());
+    EXPECT_FALSE(written.error().message.empty());
     EXPECT_GE(elapsed, t.write_retry_pause_step * 6);
     EXPECT_EQ(log.count("[ota][CDC] write nieudany (proba "), 3u);
-    EXPECT_TRUE(log.contains("(proba 3/3): " + written.error()));
+    EXPECT_TRUE(log.contains("(proba 3/3): " + written.error().message));
 }
 
 TEST(SerialLink, OpenFailureIsLogged) {

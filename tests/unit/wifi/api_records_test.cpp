@@ -19,9 +19,9 @@ void check_cases(Reader reader, std::initializer_list<ReadCase> cases) {
     for (const ReadCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto result = reader(c.body);
-        EXPECT_EQ(result.ok(), c.reads) << (result.ok() ? std::string("read") : result.error());
+        EXPECT_EQ(result.ok(), c.reads) << (result.ok() ? std::string("read") : result.error().message);
         if (!result.ok() && c.error_part) {
-            EXPECT_NE(result.error().find(c.error_part), std::string::npos) << result.error();
+            EXPECT_NE(result.error().message.find(c.error_part), std::string::npos) << result.error().message;
         }
     }
 }
@@ -68,7 +68,7 @@ TEST(ApiRecords, ReadingRules) {
 TEST(ApiRecords, ErrorsNameTheirPosition) {
     const auto result = read_status_response("{\n  \"status\": null\n}");
     ASSERT_FALSE(result.ok());
-    EXPECT_NE(result.error().find("line 2"), std::string::npos) << result.error();
+    EXPECT_NE(result.error().message.find("line 2"), std::string::npos) << result.error().message;
 }
 
 TEST(ApiRecords, ReadsValuesAndDefaults) {
@@ -100,7 +100,7 @@ TEST(ApiRecords, EventListTellsEventsFromPagingItems) {
          "_total":450,"_start":0,"_sent":200}
     ])";
     const auto items = read_all_events(body);
-    ASSERT_TRUE(items.ok()) << items.error();
+    ASSERT_TRUE(items.ok()) << items.error().message;
     ASSERT_EQ(items->size(), 2u);
     ASSERT_TRUE(std::holds_alternative<RfidEvent>((*items)[0]));
     EXPECT_EQ(std::get<RfidEvent>((*items)[0]).year, 2025);
@@ -110,7 +110,7 @@ TEST(ApiRecords, EventListTellsEventsFromPagingItems) {
 
     const auto bad = read_all_events(R"([{"_total":1,"_start":0,"_sent":1},{}])");
     ASSERT_FALSE(bad.ok());
-    EXPECT_NE(bad.error().find("data did not match any variant of untagged enum AllEventsItem"), std::string::npos);
+    EXPECT_NE(bad.error().message.find("data did not match any variant of untagged enum AllEventsItem"), std::string::npos);
     EXPECT_FALSE(read_all_events("{}").ok());
 }
 

@@ -54,7 +54,7 @@ TEST_F(EndpointsTest, FirmwareChunkGoesByteForByte) {
     for (std::size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 31);
     sim.set_ota_ack([](std::size_t) { return 1000u; });
     const auto reply = post_ota_data(*client, kBase, chunk);
-    ASSERT_TRUE(reply.ok()) << reply.error();
+    ASSERT_TRUE(reply.ok()) << reply.error().message;
     EXPECT_EQ(reply->received, 1000u);
     const auto request = sim.requests().back();
     EXPECT_EQ(request.body, chunk);
@@ -63,26 +63,26 @@ TEST_F(EndpointsTest, FirmwareChunkGoesByteForByte) {
     sim.set_reply("/api/ota/data", {200, "nope"});
     const auto bad = post_ota_data(*client, kBase, chunk);
     ASSERT_FALSE(bad.ok());
-    EXPECT_EQ(bad.error().find("nope"), std::string::npos) << "no body text in a chunk error";
+    EXPECT_EQ(bad.error().message.find("nope"), std::string::npos) << "no body text in a chunk error";
 }
 
 TEST_F(EndpointsTest, ErrorStatusAndUnreadableBodies) {
     sim.set_reply("/api/wifistatus", {404, R"({"net_connected":true})"});
     const auto missing = get_wifi_status(*client, kBase);
     ASSERT_FALSE(missing.ok());
-    EXPECT_NE(missing.error().find("404"), std::string::npos) << missing.error();
+    EXPECT_NE(missing.error().message.find("404"), std::string::npos) << missing.error().message;
 
     sim.set_reply("/api/systeminfo", {200, "not json"});
     const auto bad = get_system_info(*client, kBase);
     ASSERT_FALSE(bad.ok());
-    EXPECT_TRUE(bad.error().starts_with("systeminfo JSON parse error: ")) << bad.error();
-    EXPECT_TRUE(bad.error().ends_with(" \u2014 body: not json")) << bad.error();
+    EXPECT_TRUE(bad.error().message.starts_with("systeminfo JSON parse error: ")) << bad.error().message;
+    EXPECT_TRUE(bad.error().message.ends_with(" \u2014 body: not json")) << bad.error().message;
 
     const std::string long_body = "[" + std::string(299, 'x') + std::string(300, 'y') + "\u0105";
     sim.set_reply("/api/systeminfo", {200, long_body});
     const auto cut = get_system_info(*client, kBase);
     ASSERT_FALSE(cut.ok());
-    EXPECT_TRUE(cut.error().ends_with(" \u2014 body: " + long_body.substr(0, 500))) << cut.error();
+    EXPECT_TRUE(cut.error().message.ends_with(" \u2014 body: " + long_body.substr(0, 500))) << cut.error().message;
 }
 
 TEST(ConnectToSeam, ReadFromTheEnvironment) {

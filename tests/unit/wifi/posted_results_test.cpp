@@ -83,7 +83,10 @@ public:
 class UiResultsTest : public ::testing::Test {
 protected:
     FakePort ui;
-    UiWifiResults results{[this](std::function<void(WifiUiPort&)> closure) { closure(ui); }};
+    UiWifiResults results{[this](std::function<void(WifiUiPort&)> closure) {
+        closure(ui);
+        return true;
+    }};
     quorv::test::LogCapture log;
 
     std::size_t count(const std::string& prefix) const {
@@ -207,7 +210,7 @@ TEST(PostToPort, RunsOnTheUiThreadWhileTheWindowLives) {
     auto window = AppWindow::create(error);
     ASSERT_TRUE(window) << error;
     FakePort seen;
-    UiWifiResults results(post_to_port(ui_poster(*window), [&seen](AppWindow&) {
+    UiWifiResults results(post_to_port<WifiUiPort>(ui_poster(*window), [&seen](AppWindow&) {
         return std::make_unique<ForwardingPort>(seen);
     }));
     std::thread([&] { results.fetch_failed(); }).join();
