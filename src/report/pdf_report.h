@@ -1,14 +1,17 @@
 #pragma once
 
+#include "report/pdf_text_cache.h"
 #include "report/report_file.h"
 #include "report/report_types.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
+#include <QPainter>
 #include <QPdfWriter>
-#include <QTextDocument>
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace quorv::report {
@@ -26,11 +29,12 @@ struct PdfCell {
 };
 using PdfRow = std::vector<PdfCell>;
 
-// An A4 report typeset as rich-text documents, one per page. Every text goes in through
-// the cursor API as plain text, so no worker or company text can change the layout.
+// An A4 report laid out here and drawn page by page on the PDF writer. Every text is drawn as
+// plain text, so no worker or company text can change the layout.
 class PdfReport {
 public:
     PdfReport();
+    ~PdfReport();
 
     // The company name, address and tax line on the left, the logo on the right; an
     // unreadable logo is an error.
@@ -44,26 +48,32 @@ public:
 
     void add_small_line(const std::string& text, double size_pt);
 
-    // Prints the document and writes the PDF bytes to `path`.
+    // Ends the document and writes the PDF bytes to `path`.
     MaybeError write(const std::string& path);
 
 private:
     struct TableGeometry;
 
     double points(double pt) const;
-    double text_width(const std::string& text, bool bold) const;
-    double row_height(const PdfRow& row, const TableGeometry& geometry) const;
-    double height_so_far() const;
-    void insert_table(const TableGeometry& geometry, const std::vector<PdfRow>& header,
-                      const std::vector<PdfRow>& body, std::size_t first, std::size_t count);
-    QTextDocument& page();
+    double text_width(const std::string& text, bool bold);
+    double measured_height(const PdfRow& row, const TableGeometry& geometry, const QFontMetricsF& metrics);
+    double lay_out_row(const PdfRow& row, const TableGeometry& geometry, std::vector<const PdfText*>& cells);
+    void draw_rows(const TableGeometry& geometry, const std::vector<PdfRow>& header, const std::vector<PdfRow>& body,
+                   std::size_t first, std::size_t count);
+    double draw_row(const TableGeometry& geometry, const PdfRow& row, double top);
+    void draw_lines();
     void new_page();
 
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> writer_;
-    // Qt lays out and prints one document in time that grows with the square of its pages,
-    // so every page is a document of its own.
-    std::vector<std::unique_ptr<QTextDocument>> pages_;
+    QPainter painter_;
+    QFont font_;
+    std::unique_ptr<PdfTextCache> texts_;
+    std::unordered_map<std::string, double> widths_;
+    std::unordered_map<std::string, double> measures_;
+    std::vector<const PdfText*> row_cells_;
+    QList<QRectF> lines_;
+    double y_ = 0;  // the bottom of what the current page holds
 };
 
 }  // namespace quorv::report

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
@@ -35,6 +37,28 @@ std::vector<std::string> layout_line(const std::filesystem::path& path, const st
         if (!out.empty() && out.front() == first_word) return out;
     }
     return {};
+}
+
+struct PdfWord {
+    std::string text;
+    double left, top, right, bottom;  // points from the page's top left corner
+};
+
+// Every page's words with their boxes.
+std::vector<std::vector<PdfWord>> pdf_words(const std::filesystem::path& path) {
+    std::istringstream lines(run_tool("pdftotext", {"-bbox", path.string(), "-"}));
+    std::vector<std::vector<PdfWord>> pages;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find("<page ") != std::string::npos) pages.emplace_back();
+        PdfWord w;
+        char text[512];
+        if (!pages.empty() && std::sscanf(line.c_str(), " <word xMin=\"%lf\" yMin=\"%lf\" xMax=\"%lf\" yMax=\"%lf\">%511[^<]",
+                                          &w.left, &w.top, &w.right, &w.bottom, text) == 5) {
+            w.text = text;
+            pages.back().push_back(w);
+        }
+    }
+    return pages;
 }
 
 std::string pdf_info(const std::filesystem::path& path) { return run_tool("pdfinfo", {path.string()}); }
@@ -131,6 +155,42 @@ TEST(ReportPdfTest, DetailedRepeatsItsHeaderOnEveryPage) {
                                  "Całkowity czas", "(A+B+C)", "42:00", "28-02 Pt",
                                  "Raport wygenerowany w oprogramowaniu Brannomark QUORV wersja 4.1.16"})
         EXPECT_NE(all.find(expected), std::string::npos) << expected;
+}
+
+TEST(ReportPdfTest, TallRowsStayInsideThePageMarginsAndTheirColumn) {
+    quorv::test::TempDir dir;
+    const auto path = dir / "r.pdf";
+    const std::string remark = "Zapomniał odbić kartę przy wyjściu, kierownik zmiany potwierdził godzinę zakończenia";
+    std::vector<ReportRow> rows;
+    for (int day = 1; day <= 28; ++day)
+        for (int hour : {8, 12, 13}) {
+            char start[32], end[32];
+            std::snprintf(start, sizeof start, "2025-02-%02dT%02d:00:00Z", day, hour);
+            std::snprintf(end, sizeof end, "2025-02-%02dT%02d:30:00Z", day, hour);
+            rows.push_back(row("Work", start, end, 1800, (day + hour) % 4 == 0 ? remark : ""));
+        }
+    ASSERT_FALSE(write_detailed_report("Żaneta Ćwiek", std::move(rows), request_for(path), 0));
+
+    // A4 with 5 mm at the sides and 20 mm at the top and bottom.
+    const double side = 5 / 25.4 * 72, bottom = 842 - 20 / 25.4 * 72;
+    const auto pages = pdf_words(path);
+    ASSERT_GE(pages.size(), 3u);
+    int remark_lines = 0;
+    for (std::size_t page = 0; page < pages.size(); ++page) {
+        const auto column = std::find_if(pages[page].begin(), pages[page].end(),
+                                         [](const PdfWord& w) { return w.text == "Uwagi"; });
+        ASSERT_NE(column, pages[page].end()) << "page " << page + 1;
+        for (const PdfWord& w : pages[page]) {
+            EXPECT_GE(w.left, side - 0.5) << w.text << " on page " << page + 1;
+            EXPECT_LE(w.right, 595 - side + 0.5) << w.text << " on page " << page + 1;
+            EXPECT_LE(w.bottom, bottom + 0.5) << w.text << " on page " << page + 1;
+            if (w.text == "Zapomniał" || w.text == "zakończenia") {
+                EXPECT_GE(w.left, column->left - 0.5) << "page " << page + 1;
+                ++remark_lines;
+            }
+        }
+    }
+    EXPECT_EQ(remark_lines, 2 * 21);  // every remark whole, in its column
 }
 
 TEST(ReportPdfTest, TheLogoIsPrintedAndAMissingLogoFailsThePdf) {
