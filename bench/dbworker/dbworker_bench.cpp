@@ -164,6 +164,7 @@ public:
         changed_.wait(lock, [&] { return snapshots_ >= count; });
         return last_;
     }
+    bool database_unreadable(UnreadableDatabase) override { return true; }
     bool devices(std::vector<DeviceRow>) override { return true; }
     bool worker_added(std::string) override { return true; }
     bool worker_selection_cleared() override { return true; }

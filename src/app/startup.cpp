@@ -3,6 +3,7 @@
 #include "app/single_instance.h"
 #include "app/startup_wiring.h"
 #include "app/version.h"
+#include "common/end_process.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/qt_text.h"
@@ -15,8 +16,6 @@
 #include <QPointer>
 #include <QQuickWindow>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -84,12 +83,9 @@ int run_program(int argc, char** argv) {
         log::error("Nie udało się zainicjalizować interfejsu: " + reason);
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + reason);
     }
-    const int code = run_window(*app);
-    // The worker threads are never joined and may still be running: end the process here, before
-    // what they use (the application object, the log, static objects) is destroyed under them.
-    log::flush();
-    std::fflush(nullptr);
-    std::_Exit(code);
+    // Ended here, before what the running workers use (the application object, the log, static
+    // objects) is destroyed under them.
+    end_process(run_window(*app));
 }
 
 }  // namespace quorv::app

@@ -1,25 +1,46 @@
 #include "controller/fetch_state.h"
 
+#include "contract/app_window.h"
 #include "common/send_or_log.h"
+#include "common/log.h"
+
+#include <QMetaObject>
+#include <QPointer>
 
 namespace quorv::controller {
 
-FetchRoutine::FetchRoutine(Sender<usb::HidCommand> hid, Sender<usb::CdcCommand> cdc,
-                           Sender<wifi::WifiCommand> wifi)
+void end_fetch_run_later(AppWindow& window) {
+    QMetaObject::invokeMethod(
+        &window, [weak = QPointer<AppWindow>(&window)] {
+            if (weak) weak->invoke_show_fetch_failed();
+        },
+        Qt::QueuedConnection);
+}
+
+FetchRoutine::FetchRoutine(Sender<usb::HidCommand> hid, Sender<usb::CdcCommand> cdc, Sender<wifi::WifiCommand> wifi)
     : hid_(std::move(hid)), cdc_(std::move(cdc)), wifi_(std::move(wifi)) {}
 
-void FetchRoutine::fetch_device_events(const FetchTarget& target) const {
+bool FetchRoutine::send(const FetchTarget& target) const {
     switch (target.link.kind) {
     case FetchLink::Kind::Hid:
-        send_or_log("ReadEvents (HID)", hid_, usb::hid_command::ReadEvents{target.link.address});
-        break;
+        log::info("ReadEvents (HID): " + target.mac);
+        return send_or_log("ReadEvents (HID)", hid_, usb::HidCommand{usb::hid_command::ReadEvents{target.link.address}});
     case FetchLink::Kind::Cdc:
-        send_or_log("ReadEvents (CDC)", cdc_, usb::cdc_command::ReadEvents{target.link.address});
-        break;
+        log::info("ReadEvents (CDC): " + target.mac);
+        return send_or_log("ReadEvents (CDC)", cdc_, usb::CdcCommand{usb::cdc_command::ReadEvents{target.link.address}});
     case FetchLink::Kind::Wifi:
-        send_or_log("ReadEvents (WiFi)", wifi_, wifi::command::ReadEvents{target.link.address});
-        break;
+        log::info("WIFI: TX ReadEvents " + target.mac);
+        return send_or_log("WiFi ReadEvents", wifi_, wifi::WifiCommand{wifi::command::ReadEvents{target.link.address}});
     }
+    return false;
+}
+
+void FetchRoutine::fetch_device_events(AppWindow* window, const SharedUiState& state, const FetchTarget& target) const {
+    if (window) {
+        window->set_fetch_several_devices(state.devices_total > 1);
+        window->set_fetch_device_text(QString::fromStdString(target.label));
+    }
+    if (!send(target) && window) end_fetch_run_later(*window);
 }
 
 }  // namespace quorv::controller

@@ -10,6 +10,10 @@
 #include <optional>
 #include <string>
 
+namespace quorv {
+class AppWindow;
+}
+
 namespace quorv::controller {
 
 // How a recorder of a fetch run is reached: HID or CDC by its MAC, WiFi by its network address.
@@ -31,18 +35,24 @@ struct FetchTarget {
 struct SharedUiState {
     std::optional<FetchTarget> current;
     std::deque<FetchTarget> queue;
-    std::uint32_t fetched_events_total = 0;
-    std::uint32_t fetch_device_count = 0;
+    std::int32_t events_total = 0;
+    std::int32_t devices_total = 0;
 };
 
-// Sends the read-events command of one recorder to the thread of its link; a failed send is logged.
+// Ends a run that cannot advance the way a failed read does, on a later turn of the UI thread.
+void end_fetch_run_later(AppWindow& window);
+
+// Starts the reading of one recorder: names it in the main window and sends the read-events
+// command to the thread of its link. A failed send is logged and ends the run on a later turn.
 class FetchRoutine {
 public:
     FetchRoutine(Sender<usb::HidCommand> hid, Sender<usb::CdcCommand> cdc, Sender<wifi::WifiCommand> wifi);
 
-    void fetch_device_events(const FetchTarget& target) const;
+    void fetch_device_events(AppWindow* window, const SharedUiState& state, const FetchTarget& target) const;
 
 private:
+    bool send(const FetchTarget& target) const;
+
     Sender<usb::HidCommand> hid_;
     Sender<usb::CdcCommand> cdc_;
     Sender<wifi::WifiCommand> wifi_;

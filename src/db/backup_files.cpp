@@ -105,4 +105,13 @@ Status PendingFile::publish(bool replace) {
     return {};
 }
 
+Status copy_file_replacing(const fs::path& source, const fs::path& target) {
+    auto pending = PendingFile::create_beside(target);
+    if (!pending) return pending.error();
+    std::error_code error;
+    fs::copy_file(source, pending->path(), fs::copy_options::overwrite_existing, error);
+    if (error) return Error{error.message()};
+    return pending->publish(true);
+}
+
 }  // namespace quorv

@@ -66,4 +66,8 @@ private:
     std::filesystem::path target_;
 };
 
+// Copies `source` to a temporary file beside `target` and renames it onto the target, so a cut-off
+// copy never leaves part of a file under the target's name.
+Status copy_file_replacing(const std::filesystem::path& source, const std::filesystem::path& target);
+
 }  // namespace quorv

@@ -42,10 +42,8 @@ Status restore_live(DbWorkerState& state, const fs::path& live_file, bool made_s
     if (!placeholder) return placeholder.error();
     state.conn = std::move(*placeholder);  // closes the live file
     if (made_safety_copy) {
-        std::error_code error;
-        fs::copy_file(safety_copy, live_file, fs::copy_options::overwrite_existing, error);
-        if (error)
-            log::error("Błąd przywracania kopii zapasowej po nieudanym imporcie: " + error.message());
+        if (auto copied = copy_file_replacing(safety_copy, live_file); !copied)
+            log::error("Błąd przywracania kopii zapasowej po nieudanym imporcie: " + copied.error().message);
         else
             log::info("Przywrócono starą bazę danych po nieudanym imporcie");
     }
@@ -97,15 +95,27 @@ Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy) {
     return pending;
 }
 
-// Replaces Backups/temp_import.db by a copy of the live database. True when the copy was made;
-// the error (the copy statement could not be prepared) ends the import.
+// Replaces Backups/temp_import.db by a copy of the live database, written under a temporary name
+// and then renamed. True when the copy was made; the error (the copy statement could not be
+// prepared) ends the import.
 Result<bool> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy) {
     std::error_code error;
     if (fs::exists(safety_copy, error) && !fs::remove(safety_copy, error))
         log::error("Błąd usuwania starej kopii zapasowej przed importem " + safety_copy.string() + ": " +
                    error.message());
-    auto failure = vacuum_into(state.conn, safety_copy);
-    if (!failure) return true;
+    auto pending = PendingFile::create_beside(safety_copy);
+    if (!pending) {
+        log::error("Błąd tworzenia kopii zapasowej przed importem: " + pending.error().message);
+        return false;
+    }
+    auto failure = vacuum_into(state.conn, pending->path());
+    if (!failure) {
+        if (auto published = pending->publish(false); !published) {
+            log::error("Błąd tworzenia kopii zapasowej przed importem: " + published.error().message);
+            return false;
+        }
+        return true;
+    }
     if (!failure->prepared) {
         log::error("Błąd przygotowania zapytania VACUUM: " + failure->message);
         return Error{failure->message};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/device_rows.h"
+#include "db/unreadable_database.h"
 #include "db/workers_file_summary.h"
 #include "records/card_row.h"
 #include "records/records.h"
@@ -37,6 +38,9 @@ public:
     // The whole snapshot, applied to the workers, tags and events views. An event list that is the
     // same object as the last one posted has not changed.
     virtual bool snapshot(DbSnapshot snapshot) = 0;
+    // The database could not be opened or read at start-up and the worker has ended: the user is
+    // told and the program ends with exit code 1.
+    virtual bool database_unreadable(UnreadableDatabase failure) = 0;
     // The recorder rows read from the table, newest first, merged into the devices view.
     virtual bool devices(std::vector<DeviceRow> rows) = 0;
 

@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "db/command_handlers.h"
+#include "db/database_probe.h"
 #include "db/open_database.h"
 #include "db/schema.h"
 #include "db/snapshot_push.h"
@@ -12,16 +13,22 @@
 namespace quorv::db {
 namespace {
 
+// Start-up could not open or read the file: the user is told, and the worker ends.
+Status unreadable(DbUiSink& ui, const std::filesystem::path& documents, std::string error) {
+    (void)ui.database_unreadable(describe_unreadable_database(database_path(documents), error, documents));
+    return Error{std::move(error)};
+}
+
 // Takes the first snapshot and posts it with the recorder rows.
 Status start(DbWorkerState& state) {
     if (auto loaded = reload_lists(state); !loaded) {
         log::error("Błąd odczytu bazy danych: " + loaded.error().message);
-        return loaded;
+        return unreadable(*state.ui, state.documents, loaded.error().message);
     }
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     auto devices = load_devices(state.conn);
-    if (!devices) return devices.error();
+    if (!devices) return unreadable(*state.ui, state.documents, devices.error().message);
     (void)push_devices(*state.ui, std::move(*devices));
     return {};
 }
@@ -44,8 +51,13 @@ Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui
         log::error("Failed to get document directory");
         return Error{"Failed to get document directory"};
     }
+    // A damaged file is told before the opening's repairs could write to it.
+    if (auto failure = probe_database(database_path(documents))) {
+        log::error("Błąd odczytu bazy danych: " + *failure);
+        return unreadable(*ui, documents, *failure);
+    }
     auto conn = open_database(database_path(documents));
-    if (!conn) return conn.error();
+    if (!conn) return unreadable(*ui, documents, conn.error().message);
     DbWorkerState state{.conn = std::move(*conn), .ui = std::move(ui), .documents = documents};
     if (auto started = start(state); !started) return started;
 

@@ -59,23 +59,23 @@ struct UiDeviceRow {
     bool wifi_reachable = false;
     bool usb_attached = false;
     int connect_order = 0;
-    bool aux_flag_a = false;
+    bool aux_flag_a = false;  // connecting: a link is being set up
     int connection = 0;  // 1 HID, 2 CDC, 3 WiFi
     int firmware_number = 0;
     std::string firmware_text;
     int download_percent = 0;
     std::string status_text;
-    int aux_number_b = 0;
-    bool aux_flag_b = false;
+    int aux_number_b = 0;     // file size of the offered firmware
+    bool aux_flag_b = false;  // checking: a firmware check of the update server runs
     bool downloading = false;
     bool restarting = false;
     bool uploading = false;
     std::string mac;  // the recorder key
     int model_number = 0;
-    int aux_number_c = 0;
+    int aux_number_c = 0;     // build number of the offered firmware
     std::string available_firmware;
     int restart_percent = 0;
-    std::string aux_text;
+    std::string aux_text;     // release notes of the offered firmware
     bool update_available = false;
     bool update_done = false;
     int upload_percent = 0;

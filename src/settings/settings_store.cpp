@@ -4,6 +4,7 @@
 #include "common/text_file.h"
 #include "platform/atomic_file.h"
 #include "settings/app_folder.h"
+#include "settings/rejected_settings.h"
 #include "settings/settings_json.h"
 
 namespace quorv {
@@ -42,6 +43,7 @@ std::optional<std::string> save_settings_to(const std::filesystem::path& file, c
     std::string error;
     const auto text = settings_to_json(settings, error);
     if (!text) return error;
+    if (auto kept = keep_rejected_settings(file)) return kept;
     return platform::write_file_replacing(file, *text);
 }
 

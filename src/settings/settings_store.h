@@ -17,8 +17,8 @@ std::optional<std::filesystem::path> settings_path();
 Settings load_settings();
 Settings load_settings_from(const std::filesystem::path& file);
 
-// Writes the whole record (to a temporary file renamed over settings.json). Logs nothing;
-// returns the error text on failure.
+// Writes the whole record (to a temporary file renamed over settings.json), after keeping a file
+// there that the reader refuses as settings.json.rejected. Returns the error text on failure.
 std::optional<std::string> save_settings(const Settings& settings);
 std::optional<std::string> save_settings_to(const std::filesystem::path& file, const Settings& settings);
 

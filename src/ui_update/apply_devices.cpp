@@ -41,17 +41,18 @@ void merge_device_rows(UiDevices& devices, const std::vector<DeviceRow>& stored)
     std::vector<UiDeviceInfo> waiting;
     if (infos_pending) {
         for (const UiDeviceInfo& info : infos.rows()) {
-            bool taken = false;
+            // An entry leaves the queue once its recorder has a row; a row's own version stays.
+            bool listed = false;
             for (UiDeviceRow& row : rows) {
                 if (row.mac != info.mac) continue;
                 if (row.firmware_text.empty()) {
                     row.firmware_text = info.version_text;
                     row.firmware_number = info.version_number;
-                    taken = true;
                 }
+                listed = true;
                 break;
             }
-            if (!taken) waiting.push_back(info);
+            if (!listed) waiting.push_back(info);
         }
     }
     apply_waiting_row_changes(devices, rows);

@@ -1,5 +1,6 @@
 #include "ui_update/firmware_info_update.h"
 
+#include "common/log.h"
 #include "contract/shared_globals.h"
 #include "ui_update/recorder_rows.h"
 
@@ -23,20 +24,43 @@ void put_fields(UiDeviceRow& row, const DeviceFirmwareFields& f) {
     row.update_done = f.update_done;
 }
 
+// UiDevices.device_infos: only the version waits for the row.
+void queue_version(UiDevices& devices, const std::string& mac, const DeviceRowChange& change) {
+    log::debug("update_firmware_info(" + mac + "): BRAK wiersza w DeviceInfos — trafia do kolejki oczekujących");
+    // The waiting version is the row's version so far: a change that sets none keeps it.
+    UiDeviceRow row;
+    std::vector<UiDeviceInfo> infos;
+    for (const auto& info : devices.get_device_infos().rows()) {
+        if (info.mac != mac) {
+            infos.push_back(info);
+        } else {
+            row.firmware_text = info.version_text;
+            row.firmware_number = info.version_number;
+        }
+    }
+    change(row);
+    infos.push_back({mac, row.firmware_text, row.firmware_number});
+    devices.set_device_infos(std::move(infos));
+}
+
 }  // namespace
 
 void update_firmware_info(const SharedGlobals& globals, const std::string& mac, const DeviceRowChange& change) {
     auto& devices = globals.get<UiDevices>();
     auto& model = devices.get_connected_devices();
-    bool found = false;
-    for (std::size_t i = 0; i < model.size() && !found; ++i) {
-        if (model.at(i).mac != mac) continue;
+    std::size_t i = 0;
+    while (i < model.size() && model.at(i).mac != mac) ++i;
+    if (i < model.size()) {
         UiDeviceRow row = model.at(i);
+        const std::string before = row.firmware_text;
         change(row);
+        log::debug("update_firmware_info(" + mac + "): wiersz znaleziony bezpośrednio, current_version_str " + before +
+                   " -> " + row.firmware_text);
         model.set_row(i, row);
-        found = true;
+    } else {
+        queue_version(devices, mac, change);
+        devices.waiting_row_changes[mac].push_back(change);
     }
-    if (!found) devices.waiting_row_changes[mac].push_back(change);
     refresh_device_summary(globals);
     sync_selected_device(globals, mac);
 }
@@ -51,32 +75,11 @@ void apply_waiting_row_changes(UiDevices& devices, std::vector<UiDeviceRow>& row
 }
 
 void update_firmware_info(const SharedGlobals& globals, const std::string& mac, const DeviceInfoUpdate& update) {
-    auto& devices = globals.get<UiDevices>();
-    auto& model = devices.get_connected_devices();
-    bool found = false;
-    for (std::size_t i = 0; i < model.size(); ++i) {
-        if (model.at(i).mac != mac) continue;
-        UiDeviceRow row = model.at(i);
-        auto fields = fields_of(row);
-        update(fields);
-        put_fields(row, fields);
-        model.set_row(i, row);
-        found = true;
-        break;
-    }
-    if (!found) {
-        UiDeviceRow row;
-        auto fields = fields_of(row);
-        update(fields);
-        put_fields(row, fields);
-        std::vector<UiDeviceInfo> infos;
-        for (const auto& info : devices.get_device_infos().rows())
-            if (info.mac != mac) infos.push_back(info);
-        infos.push_back({mac, row.firmware_text, row.firmware_number});
-        devices.set_device_infos(std::move(infos));
-    }
-    refresh_device_summary(globals);
-    sync_selected_device(globals, mac);
+    update_firmware_info(globals, mac, DeviceRowChange([update](UiDeviceRow& row) {
+                             auto fields = fields_of(row);
+                             update(fields);
+                             put_fields(row, fields);
+                         }));
 }
 
 }  // namespace quorv

@@ -1,13 +1,16 @@
 #include "ui_update/window_db_sink.h"
 
+#include "common/end_process.h"
 #include "contract/app_window.h"
 #include "contract/qt_text.h"
+#include "platform/message_box.h"
 #include "report/report_table.h"
 #include "ui_update/apply_devices.h"
 #include "ui_update/known_tag.h"
 #include "ui_update/snapshot_rows.h"
 
 #include <QPointer>
+#include <QQuickWindow>
 
 namespace quorv {
 namespace {
@@ -23,6 +26,14 @@ UiReportRow to_ui_row(report::ReportTableRow row) {
 
 bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
     return post_([snapshot = std::move(snapshot)](AppWindow& w) { db::apply_snapshot(w.globals(), snapshot); });
+}
+
+bool UiDbSink::database_unreadable(db::UnreadableDatabase failure) {
+    return post_([failure = std::move(failure)](AppWindow& w) {
+        if (QQuickWindow* root = w.window()) root->hide();
+        platform::show_error_box(db::kUnreadableDatabaseTitle, db::unreadable_database_text(failure));
+        end_process(1);
+    });
 }
 
 bool UiDbSink::devices(std::vector<db::DeviceRow> rows) {
@@ -88,7 +99,11 @@ bool UiDbSink::events_registered(std::int32_t count) {
 }
 
 bool UiDbSink::events_not_stored() {
-    return post_([](AppWindow& w) { w.invoke_show_fetch_failed(); });
+    // Nothing of the batch was stored: it counts as none fetched.
+    return post_([](AppWindow& w) {
+        w.set_fetched_events_count(0);
+        w.invoke_show_fetch_failed();
+    });
 }
 
 bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) {

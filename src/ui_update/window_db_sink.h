@@ -14,6 +14,7 @@ public:
     explicit UiDbSink(PostToUi post) : post_(std::move(post)) {}
 
     bool snapshot(db::DbSnapshot snapshot) override;
+    bool database_unreadable(db::UnreadableDatabase failure) override;
     bool devices(std::vector<db::DeviceRow> rows) override;
     bool worker_added(std::string display_name) override;
     bool worker_selection_cleared() override;

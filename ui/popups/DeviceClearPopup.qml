@@ -1,15 +1,24 @@
 import QtQuick
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
+// The result of erasing a recorder's event memory. It has no key handling.
 CardPopup {
     id: popup
-    title: MainWindow.device_clear_code
-    onAccepted: close()
-    buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_ok
-        onClicked: popup.accept()
+    readonly property bool status_ok: MainWindow.device_clear_code === "OK_ERASE_FLASH"
+
+    title: UiDevices.action_device_text !== "" ? UiTexts.lbl_device_prefix + UiDevices.action_device_text
+                                               : "Czyszczenie danych rejestratora"
+    escape_closes: false
+    buttons: PopupCloseButton {
+        onClicked: popup.close()
     }
-    PopupText { text: MainWindow.device_clear_code }
+
+    PopupGap {}
+    PopupMessage {
+        objectName: "result_line"
+        text: popup.status_ok ? "Czyszczenie FLASH powiodło się" : "Czyszczenie FLASH nie powiodło się"
+        color: popup.status_ok ? SchemeColors.success : SchemeColors.error
+        font.bold: true
+    }
+    PopupGap {}
 }

@@ -1,18 +1,49 @@
 import QtQuick
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
+// The progress of an event download: the recorder being read and its running count, then the
+// run's summary. It closes only through its button, once the download is over.
 CardPopup {
     id: popup
-    title: MainWindow.fetch_finished ? UiTexts.popup_get_events_done_title : UiTexts.popup_get_events_title
-    onAccepted: close()
-    buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_ok
-        visible: MainWindow.fetch_finished
-        onClicked: popup.accept()
+    readonly property bool finished: MainWindow.fetch_finished
+    property FetchRunTitle run_title: FetchRunTitle { fallback: UiTexts.popup_get_events_title }
+
+    title: run_title.text
+    escape_closes: false
+    buttons: PopupCloseButton {
+        enabled: popup.finished
+        onClicked: popup.close()
     }
-    PopupText { text: MainWindow.fetch_several_devices ? "Wiele rejestratorów" : MainWindow.fetch_device_text }
-    PopupText { text: String(MainWindow.fetched_events_count) }
-    PopupText { text: MainWindow.fetch_finished ? String(MainWindow.fetched_devices_count) : "" }
+
+    PopupGap { size: 8.9 }
+    PopupMessage {
+        objectName: "notice_line"
+        visible: !popup.finished
+        text: UiTexts.lbl_do_not_disconnect_pc
+        color: SchemeColors.error
+        font.bold: true
+        wrapMode: Text.NoWrap
+    }
+    PopupMessage {
+        objectName: "done_title"
+        visible: popup.finished
+        text: UiTexts.popup_get_events_done_title
+        color: SchemeColors.success
+        font.bold: true
+    }
+    PopupMessage {
+        objectName: "count_line"
+        visible: !popup.finished
+        text: UiTexts.lbl_fetched_events_prefix + MainWindow.fetched_events_count + UiTexts.lbl_events_count_suffix
+        font.bold: true
+    }
+    PopupMessage {
+        objectName: "summary_line"
+        visible: popup.finished
+        text: UiTexts.lbl_fetched_events_prefix + MainWindow.fetched_events_count + UiTexts.lbl_fetched_events_suffix
+              + MainWindow.fetched_devices_count + UiTexts.lbl_fetched_events_devices_suffix
+        color: SchemeColors.success
+        font.bold: true
+    }
+    PopupGap {}
 }

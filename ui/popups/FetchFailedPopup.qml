@@ -1,15 +1,35 @@
 import QtQuick
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
+// An event download that ended in a failure: two fixed lines and a close button.
 CardPopup {
     id: popup
-    title: UiTexts.popup_get_events_failed_title
-    onAccepted: close()
-    buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_ok
-        onClicked: popup.accept()
+    property FetchRunTitle run_title: FetchRunTitle { fallback: UiTexts.popup_get_events_failed_title }
+
+    title: run_title.text
+    escape_closes: false
+    height: Math.min(210, window_height - 40)
+
+    PopupGap { size: 8.9 }
+    PopupMessage {
+        objectName: "failed_line"
+        text: UiTexts.lbl_events_failed_msg2
+        color: SchemeColors.error
+        font.bold: true
     }
-    PopupText { text: MainWindow.fetch_device_text }
+    PopupMessage {
+        objectName: "reason_line"
+        text: UiTexts.lbl_events_failed_msg
+        color: SchemeColors.error
+        font.bold: true
+    }
+
+    // Placed from the popup's bottom, not by the column.
+    property PopupCloseButton close_button: PopupCloseButton {
+        parent: popup.contentItem
+        x: (popup.width - width) / 2
+        y: popup.height - 59.12
+        height: 36
+        onClicked: popup.close()
+    }
 }

@@ -1,16 +1,25 @@
 import QtQuick
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
+// The result of setting a recorder's clock. Escape and Return close it.
 CardPopup {
     id: popup
-    title: MainWindow.time_sync_text
+    readonly property bool status_ok: MainWindow.time_sync_code === "OK_TIME_SYNC"
+
+    title: MainWindow.time_sync_text !== "" ? UiTexts.lbl_device_prefix + MainWindow.time_sync_text : "Synchronizacja czasu"
+    accept_on_return: true
     onAccepted: close()
-    buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_ok
-        onClicked: popup.accept()
+    buttons: PopupCloseButton {
+        width: popup.half_width
+        onClicked: popup.close()
     }
-    PopupText { text: MainWindow.time_sync_code }
-    PopupText { text: MainWindow.time_sync_text }
+
+    PopupGap {}
+    PopupMessage {
+        objectName: "result_line"
+        text: popup.status_ok ? "Czas został zsynchronizowany" : "Synchronizacja czasu nie powiodła się"
+        color: popup.status_ok ? SchemeColors.success : SchemeColors.error
+        font.bold: true
+    }
+    PopupGap {}
 }

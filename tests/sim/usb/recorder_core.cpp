@@ -143,6 +143,11 @@ std::uint32_t RecorderCore::ota_declared_length() const {
     return ota_length_;
 }
 
+void RecorderCore::set_reply_damage(std::function<void(Frame64&)> damage) {
+    std::lock_guard lock(mutex_);
+    damage_ = std::move(damage);
+}
+
 std::vector<ReplyChunk> RecorderCore::answer(const Frame64& frame) {
     std::lock_guard lock(mutex_);
     frames_.push_back(frame);
@@ -159,6 +164,7 @@ std::vector<ReplyChunk> RecorderCore::answer(const Frame64& frame) {
     bool has_reply = true;
     Frame64 reply = reply_for(frame, has_reply);
     if (!has_reply) return {};
+    if (damage_) damage_(reply);
     if (faulty && fault.refuse) {
         reply.fill(0);
         reply[0] = 0xF1;

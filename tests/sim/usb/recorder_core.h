@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <span>
@@ -59,6 +60,8 @@ public:
     void set_scan_results(std::vector<std::pair<std::int8_t, std::string>> networks);
 
     void set_fault(std::uint8_t command, Fault fault);
+    // Applied to every reply frame before it is sent (bulk damage tests); empty: none.
+    void set_reply_damage(std::function<void(Frame64& reply)> damage);
     void clear_faults();
 
     // The reply chunks for one frame, in order (none when the frame gets no reply).
@@ -83,6 +86,7 @@ private:
     std::string wifi_ssid_;
     std::vector<std::pair<std::int8_t, std::string>> scan_results_;
     std::map<std::uint8_t, Fault> faults_;
+    std::function<void(Frame64&)> damage_;
     std::vector<Frame64> frames_;
     std::uint32_t ota_length_ = 0;
     std::vector<std::uint8_t> ota_image_;

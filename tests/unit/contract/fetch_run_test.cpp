@@ -159,7 +159,7 @@ TEST_F(FetchRunTest, RunsOverTheConnectedRecorders) {
         EXPECT_EQ(several_seen || app().get_fetch_several_devices(), c.recorders.size() > 1);
         QObject::disconnect(watch);
 
-        QMetaObject::invokeMethod(popup(c.popup), "accept");
+        QMetaObject::invokeMethod(popup(c.popup), "close");
         settle();
         EXPECT_TRUE(open_popups().isEmpty());
         app().set_fetch_several_devices(false);
@@ -175,7 +175,7 @@ TEST_F(FetchRunTest, ARunThatCannotAdvanceEndsInTheFailurePopup) {
         EXPECT_EQ(open_popups(), QStringList{"FetchFailedPopup"});
         EXPECT_TRUE(app().get_refresh_timer_running());
         EXPECT_FALSE(app().get_fetch_finished());
-        QMetaObject::invokeMethod(popup("FetchFailedPopup"), "accept");
+        QMetaObject::invokeMethod(popup("FetchFailedPopup"), "close");
         settle();
     }
     {
@@ -188,7 +188,7 @@ TEST_F(FetchRunTest, ARunThatCannotAdvanceEndsInTheFailurePopup) {
         EXPECT_TRUE(app().get_fetch_finished());
         EXPECT_EQ(app().get_fetched_events_count(), 4);
         EXPECT_EQ(app().get_fetched_devices_count(), 1);
-        QMetaObject::invokeMethod(popup("FetchEventsPopup"), "accept");
+        QMetaObject::invokeMethod(popup("FetchEventsPopup"), "close");
         settle();
     }
     {

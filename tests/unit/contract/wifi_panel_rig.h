@@ -1,51 +1,19 @@
 #pragma once
 
-// The WiFi panel in the real window, opened as the devices page opens it, from a host 220 px into
-// the window; the callbacks are the test's.
+// The WiFi panel in the real window, opened by the devices page on its tick; the callbacks are the
+// test's.
 #include "shell_fixture.h"
 #include "support/quick_driver.h"
 
-#include <QQmlApplicationEngine>
-#include <QQmlComponent>
-#include <QQmlEngine>
-
 namespace quorv::test {
-
-// What the devices page does on UiDevices.wifi_open_tick, from a host 220 px into the window.
-const char* const kHost = R"(
-import QtQuick
-import Quorv
-Item {
-    id: page
-    x: 220
-    y: 40
-    width: 1000
-    height: 800
-    PopupSlots { id: popups; owner: page; window_width: 1280; window_height: 900 }
-    Component { id: panel; WifiPanel {} }
-    ChangeWatch {
-        value: UiDevices.wifi_open_tick
-        onReact: {
-            UiDevices.wifi_form_ssid = ""
-            UiDevices.wifi_form_password = ""
-            UiDevices.wifi_panel_open = true
-            UiDevices.wifi_panel_action(true)
-            popups.open("wifi", panel)
-        }
-    }
-}
-)";
 
 class WifiPanelTest : public ShellTest {
 protected:
     void SetUp() override {
         ShellTest::SetUp();
         driver.set_window(app().window());
-        QQmlComponent component(&app().engine());
-        component.setData(kHost, QUrl("qrc:/test/WifiHost.qml"));
-        host_item.reset(qobject_cast<QQuickItem*>(component.create()));
-        ASSERT_TRUE(host_item) << component.errorString().toStdString();
-        host_item->setParentItem(app().window()->contentItem());
+        app().navigate(static_cast<int>(Page::Devices));
+        settle();
         devices().on_save_wifi_data([this](const QString& key, const QString& ssid, const QString& password) {
             calls << "save " + key + " " + ssid + " " + password;
         });
@@ -71,7 +39,6 @@ protected:
     QQuickItem* view(const char* name) const { return driver.named(name); }
 
     QuickDriver driver;
-    std::unique_ptr<QQuickItem> host_item;
     QStringList calls;
 };
 

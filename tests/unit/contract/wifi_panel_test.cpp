@@ -107,7 +107,7 @@ TEST_F(WifiPanelTest, CancelClosesThePanelAndStopsTheRescanTimer) {
     QObject* shown = panel();
     ASSERT_TRUE(shown);
     auto* body = shown->property("background").value<QQuickItem*>();
-    EXPECT_EQ(body->mapToScene({0, 0}), QPointF(430, 204.3)) << "centred on the window, not on the host";
+    EXPECT_EQ(body->mapToScene({0, 0}), QPointF(430, 204.3)) << "centred on the window, not on the page";
     EXPECT_EQ(body->width(), 420);
     EXPECT_EQ(body->height(), 491.4);
     QObject* timer = shown->findChild<QObject*>("rescan_timer");

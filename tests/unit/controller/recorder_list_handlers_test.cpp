@@ -1,7 +1,6 @@
-// Discovery and recorder-insert handlers and the fetch routine send the real link commands.
+// Discovery and recorder-insert handlers send the real link commands.
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
-#include "controller/fetch_state.h"
 #include "controller/handler_context.h"
 #include "controller/recorder_list_handlers.h"
 #include "support/log_capture.h"
@@ -71,35 +70,6 @@ TEST(RecorderListHandlers, SendsToEndedThreadsAreLogged) {
     window->global<UiDevices>().invoke_insert_mac("K513", 513, 1);
     EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania DiscoverDevices: kanał zamknięty"));
     EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania InsertMac: kanał zamknięty"));
-}
-
-TEST(FetchRoutine, EachLinkGetsItsOwnReadCommand) {
-    auto [hid_sender, hid_receiver] = make_channel<usb::HidCommand>();
-    auto [cdc_sender, cdc_receiver] = make_channel<usb::CdcCommand>();
-    auto [wifi_sender, wifi_receiver] = make_channel<wifi::WifiCommand>();
-    const FetchRoutine fetch(hid_sender, cdc_sender, wifi_sender);
-
-    FetchTarget target;
-    target.link.kind = FetchLink::Kind::Hid;
-    target.link.address = target.mac = "K512";
-    fetch.fetch_device_events(target);
-    target.link.kind = FetchLink::Kind::Cdc;
-    target.link.address = target.mac = "K513W";
-    fetch.fetch_device_events(target);
-    target.link.kind = FetchLink::Kind::Wifi;
-    target.link.address = "a1b2c3d4e5f6.local";
-    target.mac = "A1:B2:C3:D4:E5:F6";
-    fetch.fetch_device_events(target);
-
-    const auto hid = hid_receiver.try_recv();
-    ASSERT_TRUE(hid);
-    EXPECT_EQ(std::get<usb::hid_command::ReadEvents>(*hid).mac, "K512");
-    const auto wifi = wifi_receiver.try_recv();
-    ASSERT_TRUE(wifi);
-    EXPECT_EQ(std::get<wifi::command::ReadEvents>(*wifi).address, "a1b2c3d4e5f6.local");
-    const auto cdc = cdc_receiver.try_recv();
-    ASSERT_TRUE(cdc);
-    EXPECT_EQ(std::get<usb::cdc_command::ReadEvents>(*cdc).mac, "K513W");
 }
 
 }  // namespace

@@ -58,6 +58,9 @@ public:
         }
         return locked_record("devices");
     }
+    bool database_unreadable(db::UnreadableDatabase failure) override {
+        return locked_record("database_unreadable", failure.error);
+    }
     bool worker_added(std::string name) override { return locked_record("worker_added", name); }
     bool worker_selection_cleared() override { return locked_record("worker_selection_cleared"); }
     bool tag_selected(std::string token) override { return locked_record("tag_selected", token); }

@@ -107,6 +107,32 @@ TEST(SettingsStore, RejectedFileIsReplacedByDefaultsPlusTheWritersFields) {
     EXPECT_EQ(load_settings_from(file), expected);
 }
 
+TEST(SettingsStore, RejectedFileIsKeptBesideBeforeItIsWrittenOver) {
+    test::TempDir dir;
+    const auto file = dir / "settings.json";
+    const auto kept = dir / "settings.json.rejected";
+    for (const std::string& content : {std::string("{\"auto_update\":"), std::string("{\"company_name\":\"\xFF\"}")}) {
+        write_file(file, content);
+        test::LogCapture log;
+        ASSERT_EQ(save_settings_to(file, load_settings_from(file)), std::nullopt);
+        EXPECT_EQ(read_file(kept), content) << "an older rejected file is replaced";
+        EXPECT_TRUE(log.contains("[WARN] Odrzucony plik settings.json zachowano jako " + kept.string()));
+        EXPECT_EQ(load_settings_from(file), default_settings());
+    }
+
+    // A file the reader accepts is written over without a copy; the old rejected one stays.
+    write_file(file, kRequiredOnly);
+    ASSERT_EQ(save_settings_to(file, Settings{}), std::nullopt);
+    EXPECT_EQ(read_file(kept), "{\"company_name\":\"\xFF\"}");
+
+    // When the copy cannot be made, the refused file is not written over.
+    write_file(file, "{}");
+    fs::remove(kept);
+    fs::create_directory(kept);
+    EXPECT_NE(save_settings_to(file, Settings{}), std::nullopt);
+    EXPECT_EQ(read_file(file), "{}");
+}
+
 TEST(SettingsStore, FailedWritesReturnTheErrorAndKeepTheOldContent) {
     test::TempDir dir;
     const auto file = dir / "settings.json";

@@ -145,10 +145,10 @@ TEST_F(DeviceGlobals, StoredRowsKeepTheLiveStateOfKnownRecorders) {
     EXPECT_EQ(rows[1].firmware_text, "1.0.3");
     EXPECT_TRUE(rows[1].uploading);
     EXPECT_FALSE(rows[1].aux_flag_a);
-    // A's row already had its version; X has no row: both wait on.
+    // A's row keeps its own version and A leaves the queue; X has no row and waits on.
     std::vector<std::string> waiting;
     for (const auto& info : devices.get_device_infos().rows()) waiting.push_back(info.mac);
-    EXPECT_EQ(waiting, (std::vector<std::string>{"A", "X"}));
+    EXPECT_EQ(waiting, (std::vector<std::string>{"X"}));
 }
 
 TEST_F(DeviceGlobals, FirmwareChangesReachTheRowOrWaitForIt) {

@@ -1,0 +1,61 @@
+#include "controller/alias_handlers.h"
+
+#include "contract/app_window.h"
+#include "contract/shared_globals.h"
+#include "controller/handler_context.h"
+#include "common/send_or_log.h"
+#include "ui_update/recorder_rows.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <string>
+
+namespace quorv::controller {
+namespace {
+
+void apply_alias_result(UiDevices& devices, bool ok) {
+    devices.set_alias_text(ok ? "OK_ALIAS" : "ERR_ALIAS");
+    devices.set_alias_popup_tick(devices.get_alias_popup_tick() + 1);
+}
+
+// Another recorder's row already bears the alias.
+bool alias_taken(const UiDevices& devices, const std::string& mac, const std::string& alias) {
+    const auto& rows = devices.get_connected_devices().rows();
+    return std::any_of(rows.begin(), rows.end(),
+                       [&](const UiDeviceRow& row) { return row.mac != mac && row.alias == alias; });
+}
+
+void save_alias(UiDevices& devices, const HandlerContext& links, const std::string& mac, const std::string& alias,
+                bool force) {
+    if (!force && !alias.empty() && alias_taken(devices, mac, alias)) {
+        devices.set_alias_check_tick(devices.get_alias_check_tick() + 1);
+        return;
+    }
+    if (device_usb_connection(devices, mac) == 2) {
+        if (!send_or_log("SaveAlias", links.cdc, usb::CdcCommand{usb::cdc_command::SaveAlias{mac, alias}}))
+            apply_alias_result(devices, false);
+        return;
+    }
+    if (const auto address = wifi_address_of(*links.wifi_state.discovered_recorders, mac)) {
+        if (!send_or_log("SetAlias", links.wifi, wifi::WifiCommand{wifi::command::SetAlias{alias, *address, mac}}))
+            apply_alias_result(devices, false);
+        return;
+    }
+    apply_alias_result(devices, send_or_log("UpdateAlias", links.db, db::DbCommand{db::cmd::UpdateAlias{mac, alias}}));
+}
+
+}  // namespace
+
+void register_alias_handlers(const HandlerContext& context) {
+    if (!context.window) return;
+    const QPointer<UiDevices> devices(&context.window->global<UiDevices>());
+    devices->on_save_alias([devices, links = context](const QString& mac, const QString& alias, bool force) {
+        if (devices) save_alias(*devices, links, mac.toStdString(), alias.toStdString(), force);
+    });
+    devices->on_alias_confirmed([db = context.db](const QString& mac, const QString& alias) {
+        send_or_log("UpdateAlias (potwierdzony)", db, db::DbCommand{db::cmd::UpdateAlias{mac.toStdString(), alias.toStdString()}});
+    });
+}
+
+}  // namespace quorv::controller

@@ -1,0 +1,49 @@
+#include "db/unreadable_database.h"
+
+#include "db/backup_files.h"
+
+#include <system_error>
+
+namespace quorv::db {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<std::string> newest_backup_in(const fs::path& folder) {
+    std::optional<std::string> newest;
+    fs::file_time_type newest_time{};
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (!it->is_regular_file(error) || it->path().extension() != ".db") continue;
+        const auto time = it->last_write_time(error);
+        if (error) continue;
+        const std::string name = it->path().filename().string();
+        if (!newest || time > newest_time || (time == newest_time && name > *newest)) {
+            newest = name;
+            newest_time = time;
+        }
+    }
+    return newest;
+}
+
+}  // namespace
+
+UnreadableDatabase describe_unreadable_database(const fs::path& file, std::string error, const fs::path& documents) {
+    const fs::path backups = backups_folder(documents);
+    return UnreadableDatabase{file, std::move(error), backups, newest_backup_in(backups)};
+}
+
+std::string unreadable_database_text(const UnreadableDatabase& failure) {
+    std::string text = "Nie udało się otworzyć ani odczytać bazy danych:\n" + failure.file.string() +
+                       "\n\nBłąd SQLite: " + failure.error +
+                       "\n\nAutomatyczne kopie zapasowe znajdują się w folderze Backups:\n" + failure.backups.string() + "\n";
+    if (failure.newest_backup)
+        text += "Najnowsza kopia: " + *failure.newest_backup;
+    else
+        text += "W folderze nie ma jeszcze żadnej kopii.";
+    text += "\n\nAplikacja zostanie zamknięta.";
+    return text;
+}
+
+}  // namespace quorv::db

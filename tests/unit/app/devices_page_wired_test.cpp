@@ -1,0 +1,191 @@
+// The devices page of the real program with simulated recorders: a CDC recorder's card from its
+// attachment to its removal, each card action reaching the recorder and its result popup, a
+// network recorder's card, and deleting a recorder that is gone.
+#include "support/child_items.h"
+#include "wired_recorders.h"
+
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
+namespace quorv::test {
+namespace {
+
+constexpr const char* kMac = "24:0A:C4:12:34:56";
+
+class DevicesPageWired : public WiredRecorders {
+protected:
+    void open_devices_page() {
+        start();
+        window->navigate(static_cast<int>(Page::Devices));
+    }
+    // The last card (the known recorders' list comes last) whose title is `title`.
+    QObject* card_titled(const QString& title) const {
+        QObject* found = nullptr;
+        for (QObject* card : driver.of_type("DeviceCard"))
+            if (text_of(visible_child(card, "card_title")) == title) found = card;
+        return found;
+    }
+    QObject* wait_for_card(const QString& title) {
+        QObject* card = nullptr;
+        wait_for([&] { return (card = card_titled(title)) != nullptr; }, 30000);
+        if (!card)
+            for (QObject* c : driver.of_type("DeviceCard"))
+                ADD_FAILURE() << "card: " << text_of(visible_child(c, "card_title")).toStdString();
+        return card;
+    }
+    // The recorder's card in the known recorders' list, found afresh: a list reset rebuilds cards.
+    QObject* card_of(const QString& mac) const {
+        QObject* found = nullptr;
+        for (QObject* card : driver.of_type("DeviceCard"))
+            if (card->property("mac").toString() == mac && !card->property("connecting").toBool()) found = card;
+        return found;
+    }
+    QQuickItem* part(const QString& mac, const char* name) const { return visible_child(card_of(mac), name); }
+    // Clicks the card's button once it is enabled.
+    void click_in(const QString& mac, const char* name) {
+        wait_for([&] { return part(mac, name) && part(mac, name)->isEnabled(); });
+        driver.click(part(mac, name));
+    }
+    // The result line of the popup that opens next, and closes it with its button.
+    QString result_popup(QString* title = nullptr) {
+        QQuickItem* line = nullptr;
+        wait_for([&] { return (line = driver.named("result_line")) != nullptr; });
+        if (!line) return "<no popup>";
+        const QString result = text_of(line);
+        if (title) {
+            for (const char* type : {"TimeSyncPopup", "DeviceClearPopup"})
+                for (QObject* o : driver.of_type(type))
+                    if (o->property("opened").toBool()) *title = o->property("title").toString();
+        }
+        driver.click(driver.named("close_button"));
+        wait_for([&] { return !driver.named("result_line"); }, 2000);
+        return result;
+    }
+    QString alias_result() {
+        QQuickItem* line = nullptr;
+        // An unanswered write gives up after the link's retries and time-outs.
+        wait_for([&] { return (line = driver.named("alias_result")) != nullptr; }, 40000);
+        const QString result = text_of(line);
+        driver.key(Qt::Key_Return);
+        wait_for([&] { return !driver.named("alias_result"); }, 2000);
+        return result;
+    }
+    void edit_alias(const QString& mac, const QString& alias) {
+        click_in(mac, "change_alias_button");
+        QQuickItem* field = nullptr;
+        wait_for([&] { return (field = driver.named("alias_field")) != nullptr; }, 2000);
+        driver.click(field);
+        driver.key(Qt::Key_A, Qt::ControlModifier);
+        driver.type(alias);
+        driver.click(driver.named("save_button"));
+    }
+    static std::string nvs_text(const sim::RecorderCore& core, std::uint8_t slot) {
+        const auto bytes = core.nvs(slot);
+        std::string text(bytes.begin(), bytes.end());
+        return text.substr(0, text.find('\0'));
+    }
+};
+
+TEST_F(DevicesPageWired, CdcRecorderCardFromAttachmentToRemoval) {
+    add_cdc(0x56, 0, "Hala A");
+    open_devices_page();
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+    ASSERT_TRUE(wait_for([&] { return text_of(part(kMac, "firmware_text")) == "Wersja firmware: 1.0.7"; }));
+    EXPECT_EQ(text_of(part(kMac, "firmware_current_b")), "Urządzenie aktualne");
+    EXPECT_EQ(text_of(part(kMac, "connection_state")), "Podłączone (USB)");
+    EXPECT_FALSE(part(kMac, "delete_button")->isEnabled());
+
+    unplug(0);
+    ASSERT_TRUE(wait_for([&] { return text_of(part(kMac, "connection_state")) == "Nie podłączone"; }));
+    EXPECT_EQ(part(kMac, "firmware_text"), nullptr);
+    EXPECT_TRUE(part(kMac, "delete_button")->isEnabled());
+}
+
+TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
+    sim::RecorderCore& core = add_cdc(0x56, 3, "Hala A");
+    add_cdc(0x57, 0, "Brama");
+    open_devices_page();
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:57) (ALIAS: Brama)"));
+
+    const auto clock_before = core.registers(0x200002, 7);
+    click_in(kMac, "sync_time_button");
+    QString title;
+    EXPECT_EQ(result_popup(&title), "Czas został zsynchronizowany");
+    EXPECT_EQ(title, "Rejestrator K513W (Hala A)");
+    EXPECT_NE(core.registers(0x200002, 7), clock_before) << "the clock frames reached the recorder";
+
+    click_in(kMac, "fetch_events_button");
+    ASSERT_TRUE(wait_for([&] { return driver.named("summary_line") != nullptr; }));
+    EXPECT_EQ(text_of(driver.named("summary_line")), "Pobrano 3 zdarzeń z 1 rejestratorów.");
+    driver.click(driver.named("close_button"));
+    wait_for([&] { return !driver.named("summary_line"); }, 2000);
+
+    click_in(kMac, "erase_button");
+    EXPECT_EQ(result_popup(), "Czyszczenie FLASH powiodło się");
+    EXPECT_EQ(core.event_count(), 0u);
+
+    edit_alias(kMac, "Hala B");
+    EXPECT_EQ(alias_result(), "Alias urządzenia został zapisany.");
+    EXPECT_EQ(nvs_text(core, 0), "Hala B");
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala B)"));
+    EXPECT_EQ(stored_alias(kMac), "Hala B");
+
+    edit_alias(kMac, "Brama");  // the other recorder's alias
+    ASSERT_TRUE(wait_for([&] { return driver.named("alias_warning") != nullptr; }));
+    EXPECT_EQ(nvs_text(core, 0), "Hala B") << "nothing saved before Kontynuuj";
+    EXPECT_EQ(text_of(driver.named("save_button")), "Kontynuuj");
+    driver.click(driver.named("save_button"));
+    EXPECT_EQ(alias_result(), "Alias urządzenia został zapisany.");
+    EXPECT_EQ(nvs_text(core, 0), "Brama");
+
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Brama)"));
+    core.set_fault(0xF9, {.times = -1, .no_reply = true});  // the NVS write goes unanswered
+    edit_alias(kMac, "Hala C");
+    EXPECT_EQ(alias_result(), "Nie udało się zapisać aliasu urządzenia.");
+    EXPECT_EQ(stored_alias(kMac), "Brama");
+}
+
+TEST_F(DevicesPageWired, NetworkRecorderCard) {
+    add_wifi(0);
+    open_devices_page();
+    ASSERT_TRUE(wait_for_card("Rejestrator K513WiFi (MAC: A1:B2:C3:D4:E5:F6) (ALIAS: --)"));
+    ASSERT_TRUE(wait_for([&] { return text_of(part(kWifiMac, "connection_state")) == "Podłączone (Wi-Fi)"; }));
+    EXPECT_FALSE(part(kWifiMac, "wifi_reset_button")->isEnabled());
+    EXPECT_TRUE(part(kWifiMac, "firmware_file_button")->isEnabled());
+    EXPECT_FALSE(part(kWifiMac, "erase_button")->isEnabled());
+    click_in(kWifiMac, "sync_time_button");
+    QString title;
+    EXPECT_EQ(result_popup(&title), "Czas został zsynchronizowany");
+    EXPECT_EQ(title, "Rejestrator K513WiFi (MAC:A1:B2:C3:D4:E5:F6)");
+}
+
+TEST_F(DevicesPageWired, ARecorderThatIsGoneIsDeletedWithItsEventsAfterConfirmation) {
+    add_cdc(0x56, 3, "Hala A");
+    open_devices_page();
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+    ASSERT_TRUE(wait_for([&] { return part(kMac, "fetch_events_button")->isEnabled(); }));
+    click_in(kMac, "fetch_events_button");
+    ASSERT_TRUE(wait_for([&] { return driver.named("summary_line") != nullptr; }));
+    driver.click(driver.named("close_button"));
+    ASSERT_EQ(stored_events(), std::vector<std::string>{"24:0A:C4:12:34:56:3"});
+
+    unplug(0);
+    ASSERT_TRUE(wait_for([&] { return part(kMac, "delete_button")->isEnabled(); }));
+    window->global<UiTexts>().set_btn_cancel("");
+    click_in(kMac, "delete_button");
+    ASSERT_TRUE(wait_for([&] { return !driver.of_type("DeleteDevicePopup").empty(); }, 2000));
+    driver.key(Qt::Key_Escape);
+    wait_for([] { return false; }, 300);
+    EXPECT_EQ(stored_alias(kMac), "Hala A") << "Escape deletes nothing";
+
+    click_in(kMac, "delete_button");
+    wait_for([] { return false; }, 300);
+    driver.key(Qt::Key_Delete);
+    // The database is read once the view shows the result (a reader during the write would lock it).
+    EXPECT_TRUE(wait_for([&] { return driver.of_type("DeviceCard").empty(); }));
+    EXPECT_EQ(stored_alias(kMac), "<no row>");
+    EXPECT_TRUE(stored_events().empty()) << "its events go with it";
+}
+
+}  // namespace
+}  // namespace quorv::test

@@ -1,0 +1,88 @@
+// "Pobierz zdarzenia" in the real program: two CDC recorders and one on the network are read one
+// after another, their events stored under each recorder, and the popups say how it ended.
+#include "support/log_capture.h"
+#include "wired_recorders.h"
+
+namespace quorv::test {
+namespace {
+
+class FetchRunWired : public WiredRecorders {
+protected:
+    // Clicks the shell's fetch button and waits for the run to end in one of the two popups.
+    QString fetch_all() {
+        driver.click(driver.named("fetch_button"));
+        QString ended;
+        wait_for([&] {
+            if (driver.named("summary_line")) ended = "summary";
+            else if (driver.named("failed_line")) ended = "failed";
+            return !ended.isEmpty();
+        }, 30000);
+        return ended;
+    }
+    QString popup_title() const {
+        for (QObject* o : driver.of_type("FetchEventsPopup")) return o->property("title").toString();
+        for (QObject* o : driver.of_type("FetchFailedPopup")) return o->property("title").toString();
+        return {};
+    }
+    void close_popup() {
+        driver.click(driver.named("close_button"));
+        wait_for([&] { return !driver.named("close_button"); }, 2000);
+    }
+};
+
+TEST_F(FetchRunWired, EveryRecorderIsReadOnceAndItsRowsStoredUnderIt) {
+    add_cdc(0x56, 3, "Hala A");
+    add_cdc(0x57, 0);
+    add_wifi(5);
+    start();
+    ASSERT_TRUE(recorders_listed());
+
+    LogCapture log;
+    ASSERT_EQ(fetch_all(), "summary");
+    EXPECT_EQ(popup_title(), "Wiele rejestratorów");
+    EXPECT_EQ(text_named("summary_line"), "Pobrano 8 zdarzeń z 3 rejestratorów.");
+    EXPECT_EQ(stored_events(), (std::vector<std::string>{"24:0A:C4:12:34:56:3", "A1:B2:C3:D4:E5:F6:5"}));
+    std::vector<std::string> reads;
+    for (const auto& entry : log.entries())
+        if (entry.find("ReadEvents") != std::string::npos && entry.rfind("[INFO] ", 0) == 0) reads.push_back(entry);
+    ASSERT_GE(reads.size(), 3u);
+    EXPECT_EQ(reads.front().rfind("[INFO] ReadEvents (CDC): 24:0A:C4:12:34:5", 0), 0u);
+    EXPECT_EQ(reads.back(), "[INFO] WIFI: RX ReadEvents A1:B2:C3:D4:E5:F6");
+    EXPECT_EQ(log.count("[INFO] ReadEvents (CDC): "), 2u);
+    EXPECT_EQ(log.count("[INFO] WIFI: TX ReadEvents A1:B2:C3:D4:E5:F6"), 1u);
+    close_popup();
+
+    ASSERT_EQ(fetch_all(), "summary");
+    EXPECT_EQ(text_named("summary_line"), "Pobrano 8 zdarzeń z 3 rejestratorów.");
+    EXPECT_EQ(stored_events(), (std::vector<std::string>{"24:0A:C4:12:34:56:3", "A1:B2:C3:D4:E5:F6:5"}))
+        << "a second run adds no rows";
+}
+
+TEST_F(FetchRunWired, AFailingLastRecorderEndsInTheFailurePopupAFailingFirstOneDoesNot) {
+    sim::RecorderCore& first = add_cdc(0x56, 3, "Hala A");
+    add_wifi(5);
+    start();
+    ASSERT_TRUE(recorders_listed());
+
+    fail_wifi_events(true);
+    ASSERT_EQ(fetch_all(), "failed");
+    EXPECT_EQ(popup_title(), "Wiele rejestratorów");
+    EXPECT_EQ(text_named("failed_line"), "Pobranie zdarzeń nie powiodło się");
+    close_popup();
+
+    fail_wifi_events(false);
+    first.set_fault(0xFC, {.after = 0, .times = -1, .refuse = true});
+    ASSERT_EQ(fetch_all(), "summary");
+    EXPECT_EQ(text_named("summary_line"), "Pobrano 5 zdarzeń z 2 rejestratorów.");
+    close_popup();
+
+    // A one-recorder run names the recorder.
+    first.clear_faults();
+    devices().invoke_fetch_device_events(kWifiMac);
+    fail_wifi_events(true);
+    ASSERT_TRUE(wait_for([&] { return driver.named("failed_line") != nullptr; }));
+    EXPECT_EQ(popup_title(), "Rejestrator K513WiFi (MAC:A1:B2:C3:D4:E5:F6)");
+}
+
+}  // namespace
+}  // namespace quorv::test

@@ -1,0 +1,176 @@
+// The event download run on real channels, the test playing the links and the database: the
+// order of the recorders, what is registered under whom, and every way a run ends.
+#include "controller/fetch_handlers.h"
+#include "recorder_link_rig.h"
+#include "support/log_capture.h"
+#include "ui_update/window_db_sink.h"
+#include "ui_update/window_poster.h"
+
+namespace quorv::test {
+namespace {
+
+class FetchHandlers : public RecorderLinkRig {
+public:
+    void SetUp() override {
+        RecorderLinkRig::SetUp();
+        controller::register_fetch_handlers(context);
+    }
+
+    // The link delivered `rows` rows of `mac` (its MAC or network address).
+    void downloaded(const QString& mac, int rows) {
+        std::vector<FetchedEvent> events(static_cast<std::size_t>(rows), FetchedEvent{"2026-12-01T07:00:00Z", "Start", "RFID", "1"});
+        window->global<UiReadState>().set_downloaded_events(events);
+        window->set_fetched_events_count(rows);
+        window->invoke_events_downloaded(mac);
+    }
+    // The database stored the batch.
+    void stored(int rows) {
+        window->set_fetched_events_count(rows);
+        window->invoke_events_registered();
+    }
+    void failed(int read_so_far) {
+        window->set_fetched_events_count(read_so_far);
+        window->invoke_show_fetch_failed();
+    }
+};
+
+TEST_F(FetchHandlers, ReadsUsbRowsInOrderThenRecordersOnlyOnTheNetwork) {
+    add_row("AA:00:00:00:00:01", 2, "Hala");
+    add_row("AA:00:00:00:00:02", 0);
+    add_row("K512", 1, "", 512);
+    discover("AA:00:00:00:00:01", "hala.local");       // attached too: read once, over USB
+    discover("aa:00:00:00:00:01", "inna.local");       // another form of the MAC: a recorder of its own
+    LogCapture log;
+
+    window->fetch_all_clicked();
+    EXPECT_EQ(sent(), std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:01"});
+    EXPECT_TRUE(window->get_fetch_several_devices());
+    EXPECT_EQ(window->get_fetch_device_text(), "K513W (Hala)");
+    downloaded("AA:00:00:00:00:01", 3);
+    EXPECT_EQ(sent(), std::vector<std::string>{"db RegisterEvents AA:00:00:00:00:01 513 3"});
+    stored(3);
+    EXPECT_EQ(sent(), std::vector<std::string>{"hid ReadEvents K512"});
+    EXPECT_EQ(window->get_fetched_events_count(), 0);
+    failed(2);  // a failed read that is not the last goes on and keeps its count
+    EXPECT_EQ(sent(), std::vector<std::string>{"wifi ReadEvents inna.local"});
+    downloaded("inna.local", 5);  // the WiFi thread names a recorder discovery dropped by its address
+    EXPECT_EQ(sent(), std::vector<std::string>{"db RegisterEvents aa:00:00:00:00:01 0 5"});
+    stored(5);
+
+    EXPECT_TRUE(sent().empty());
+    EXPECT_TRUE(window->get_fetch_finished());
+    EXPECT_EQ(window->get_fetched_events_count(), 10);
+    EXPECT_EQ(window->get_fetched_devices_count(), 3);
+    EXPECT_EQ(opened(), QStringList{"FetchEventsPopup"});
+    EXPECT_EQ(log.entries(), (std::vector<std::string>{"[INFO] ReadEvents (CDC): AA:00:00:00:00:01",
+                                                       "[INFO] ReadEvents (HID): K512",
+                                                       "[INFO] WIFI: TX ReadEvents aa:00:00:00:00:01"}));
+}
+
+TEST_F(FetchHandlers, LateRowsAndAStartDuringARunChangeNothing) {
+    add_row("AA:00:00:00:00:01", 2);
+    add_row("AA:00:00:00:00:02", 2);
+    downloaded("AA:00:00:00:00:01", 4);
+    EXPECT_TRUE(sent().empty()) << "rows with no run are not registered";
+
+    devices().invoke_fetch_device_events("AA:00:00:00:00:01");
+    EXPECT_EQ(sent(), std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:01"});
+    EXPECT_FALSE(window->get_fetch_several_devices());
+    opened();
+    LogCapture log;
+    devices().invoke_fetch_device_events("AA:00:00:00:00:02");
+    window->invoke_fetch_devices_start();
+    EXPECT_TRUE(sent().empty()) << "a start while a recorder is read is refused";
+    EXPECT_TRUE(opened().isEmpty()) << "the card's start refuses before opening the popup";
+    downloaded("AA:00:00:00:00:02", 4);
+    EXPECT_TRUE(sent().empty()) << "another recorder's rows are not registered";
+    EXPECT_TRUE(log.contains("[INFO] Zdarzenia spoza bieżącego pobierania pominięte: AA:00:00:00:00:02"));
+
+    downloaded("AA:00:00:00:00:01", 2);
+    EXPECT_EQ(sent(), std::vector<std::string>{"db RegisterEvents AA:00:00:00:00:01 513 2"});
+    stored(2);
+    EXPECT_TRUE(window->get_fetch_finished());
+    EXPECT_EQ(window->get_fetched_events_count(), 2);
+    EXPECT_EQ(window->get_fetched_devices_count(), 1);
+}
+
+TEST_F(FetchHandlers, RunsThatCannotAdvanceEndInTheFailurePopup) {
+    struct Case {
+        const char* name;
+        std::function<void(FetchHandlers&)> start;
+        QString title_text;  // fetch_device_text at the end
+    };
+    const std::vector<Case> cases{
+        {"card start without a link",
+         [](FetchHandlers& t) { t.devices().invoke_fetch_device_events("AA:00:00:00:00:01"); }, "K513W (Hala)"},
+        {"all-recorders start finds none", [](FetchHandlers& t) { t.window->fetch_all_clicked(); }, ""},
+        {"ReadEvents cannot be sent",
+         [](FetchHandlers& t) {
+             t.add_row("AA:00:00:00:00:01", 2, "Hala");
+             end(t.cdc);
+             t.window->fetch_all_clicked();
+         },
+         "K513W (Hala)"},
+        {"RegisterEvents cannot be sent",
+         [](FetchHandlers& t) {
+             t.add_row("AA:00:00:00:00:01", 2, "Hala");
+             t.window->fetch_all_clicked();
+             end(t.db);
+             t.downloaded("AA:00:00:00:00:01", 3);
+         },
+         "K513W (Hala)"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        add_row("AA:00:00:00:00:01", 0, "Hala");
+        devices().set_connected_devices({devices().get_connected_devices().at(0)});
+        window->set_fetch_device_text("");
+        c.start(*this);
+        run_posted();
+        sent();
+        EXPECT_EQ(opened(), (QStringList{"FetchEventsPopup", "FetchFailedPopup"})) << c.name;
+        EXPECT_FALSE(window->get_fetch_finished()) << c.name;
+        EXPECT_TRUE(window->get_refresh_timer_running()) << c.name;
+        EXPECT_EQ(window->get_fetch_device_text(), c.title_text) << c.name;
+
+        // The run is over: a new one starts.
+        add_row("K512", 1, "", 512);
+        devices().invoke_fetch_device_events("K512");
+        EXPECT_EQ(sent(), std::vector<std::string>{"hid ReadEvents K512"}) << c.name;
+    }
+}
+
+TEST_F(FetchHandlers, ReadSendFailuresAreLoggedWithTheirLink) {
+    add_row("K512", 1, "", 512);
+    discover("AA:00:00:00:00:02", "b.local");
+    end(hid);
+    end(wifi);
+    LogCapture log;
+    window->fetch_all_clicked();
+    run_posted();  // the first failure moves on to the WiFi recorder on a later turn
+    run_posted();
+    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania ReadEvents (HID): "));
+    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania WiFi ReadEvents: "));
+    EXPECT_EQ(opened(), (QStringList{"FetchEventsPopup", "FetchFailedPopup"}));
+    EXPECT_EQ(window->get_fetched_devices_count(), 2);
+}
+
+TEST_F(FetchHandlers, AnUnstoredBatchCountsNoEvents) {
+    add_row("AA:00:00:00:00:01", 2);
+    add_row("AA:00:00:00:00:02", 2);
+    window->fetch_all_clicked();
+    sent();
+    downloaded("AA:00:00:00:00:01", 3);
+    // The database worker could not store the batch: its sink reports it.
+    UiDbSink sink(ui_poster(*window));
+    ASSERT_TRUE(sink.events_not_stored());
+    run_posted();
+    EXPECT_EQ(sent(), (std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:02", "db RegisterEvents AA:00:00:00:00:01 513 3"}));
+    downloaded("AA:00:00:00:00:02", 4);
+    stored(4);
+    EXPECT_EQ(window->get_fetched_events_count(), 4);
+    EXPECT_EQ(window->get_fetched_devices_count(), 2);
+}
+
+}  // namespace
+}  // namespace quorv::test

@@ -1,0 +1,256 @@
+// SIGKILL in the middle of the database worker's long writes: a 100,000-event store, a database
+// import and an export with a backup. Each kind runs once to the end to time it, then is killed
+// at a few points of that time. Afterwards the files must be whole and the program must start.
+#include "db/open_database.h"
+#include "db/schema.h"
+#include "db/sqlite.h"
+#include "sim/process/child_process.h"
+#include "sim/usb/pty_recorder.h"
+#include "support/read_file.h"
+#include "support/temp_dir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <thread>
+
+namespace quorv::test {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+// The points of a clean run's time at which the child is killed.
+constexpr double kKillPoints[] = {0.15, 0.45, 0.75};
+// The import's first points fall into its safety copy, the others into the copy of the chosen file.
+constexpr double kImportKillPoints[] = {0.01, 0.03, 0.3, 0.7};
+
+std::int64_t number(db::Database& db, const std::string& sql) {
+    auto select = db.prepare(sql);
+    if (!select) return -1;
+    auto row = select->step();
+    return row && *row ? select->int64(0) : -1;
+}
+
+std::string text(db::Database& db, const std::string& sql) {
+    auto select = db.prepare(sql);
+    if (!select) return select.error().message;
+    auto row = select->step();
+    if (!row) return row.error().message;
+    return *row ? select->text(0) : "<none>";
+}
+
+// A file under its final name must open and pass SQLite's integrity check.
+db::Database whole_database(const fs::path& file) {
+    auto db = db::Database::open(file);
+    EXPECT_TRUE(db.ok()) << file;
+    EXPECT_EQ(text(*db, "PRAGMA integrity_check"), "ok") << file;
+    return std::move(db).value();
+}
+
+std::string workers_and_events(const fs::path& file) {
+    auto db = whole_database(file);
+    return text(db, "SELECT group_concat(last_name) FROM workers") + "|" +
+           std::to_string(number(db, "SELECT COUNT(*) FROM events"));
+}
+
+class HardKill : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (std::getenv("QUORV_KILL_CHILD")) GTEST_SKIP() << "the child runs only KillChild";
+        if (!std::getenv("QUORV_BINARY")) GTEST_SKIP() << "QUORV_BINARY is not set";
+        fs::create_directories(app_folder());
+        fs::create_directories(dir_ / "run");
+        fs::permissions(dir_ / "run", fs::perms::owner_all);
+    }
+
+    fs::path documents() const { return dir_ / "home" / "Documents"; }
+    fs::path app_folder() const { return documents() / "Brannomark"; }
+    fs::path live() const { return db::database_path(documents()); }
+    fs::path backups() const { return app_folder() / "Backups"; }
+
+    // A fresh live database from the SQL.
+    void make_live(const std::string& sql) {
+        fs::remove_all(app_folder());
+        fs::create_directories(app_folder());
+        make_database(live(), sql);
+    }
+    static void make_database(const fs::path& file, const std::string& sql) {
+        auto db = db::open_database(file);
+        ASSERT_TRUE(db.ok());
+        auto done = db->exec(sql);
+        ASSERT_TRUE(done.ok()) << done.error().message;
+    }
+
+    // Runs the child over the live database. Killed `after` its "started" (none: once it says
+    // "done"); returns how long it ran from "started" to "done" or to the kill.
+    Clock::duration run_child(const std::string& kind, std::optional<Clock::duration> after,
+                              const std::map<std::string, std::string>& extra = {}) {
+        std::map<std::string, std::string> environment{{"QUORV_KILL_CHILD", kind},
+                                                       {"QUORV_KILL_DOCUMENTS", documents().string()},
+                                                       {"GTEST_FILTER", "KillChild.Run"},
+                                                       {"HOME", (dir_ / "home").string()},
+                                                       {"XDG_RUNTIME_DIR", (dir_ / "run").string()}};
+        environment.insert(extra.begin(), extra.end());
+        const fs::path output = dir_ / ("child-" + std::to_string(++children_));
+        fs::create_directories(output);
+        ChildProcess child(fs::read_symlink("/proc/self/exe"), environment, output);
+        auto said = [&](const std::string& word) {
+            return child.standard_output().find(word + "\n") != std::string::npos;
+        };
+        EXPECT_TRUE(wait_until([&] { return said("started"); }, 120s)) << child.standard_error();
+        const auto started = Clock::now();
+        if (after) {
+            std::this_thread::sleep_for(*after);
+            if (said("done")) ++finished_before_kill_;
+        } else {
+            EXPECT_TRUE(wait_until([&] { return said("done"); }, 120s)) << child.standard_error();
+        }
+        const auto ran = Clock::now() - started;
+        ::kill(child.pid(), SIGKILL);
+        EXPECT_EQ(child.wait_for_exit(10s), std::nullopt) << "ended by the signal";
+        return ran;
+    }
+
+    // The next start of the real program opens the database without an error and ends normally.
+    void expect_next_start_opens() {
+        const fs::path output = dir_ / ("program-" + std::to_string(++children_));
+        fs::create_directories(output);
+        ChildProcess program(std::getenv("QUORV_BINARY"),
+                             {{"HOME", (dir_ / "home").string()},
+                              {"XDG_CONFIG_HOME", (dir_ / "home" / ".config").string()},
+                              {"XDG_RUNTIME_DIR", (dir_ / "run").string()},
+                              {"QT_QPA_PLATFORM", "offscreen"}},
+                             output);
+        ASSERT_TRUE(program.wait_until_catching(SIGTERM, 30s)) << program.standard_error();
+        ASSERT_TRUE(wait_until([&] { return read_file(app_folder() / "quorv.log").find("Utworzono kopię zapasową") !=
+                                            std::string::npos; },
+                               30s))
+            << read_file(app_folder() / "quorv.log");
+        ASSERT_EQ(::kill(program.pid(), SIGTERM), 0);
+        EXPECT_EQ(program.wait_for_exit(30s), 0) << program.standard_error();
+        EXPECT_EQ(read_file(app_folder() / "quorv.log").find("[ERROR]"), std::string::npos)
+            << read_file(app_folder() / "quorv.log");
+    }
+
+    // Every file in Backups under a final name (no temporary suffix) is a whole database.
+    void expect_whole_backups() {
+        if (!fs::is_directory(backups())) return;
+        for (const auto& entry : fs::directory_iterator(backups()))
+            if (entry.path().extension() == ".db") (void)whole_database(entry.path());
+    }
+
+    TempDir dir_;
+    int children_ = 0;
+    int finished_before_kill_ = 0;
+};
+
+// `count` events of 'Nowak' (or another worker), each a minute apart from 2026-01-01.
+std::string seed_sql(const std::string& last_name, int count) {
+    return "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', '" + last_name +
+           "', 'Magazyn', 'Hala');"
+           "INSERT INTO cards (token, worker_id) VALUES ('00AB12CD34', 1);"
+           "WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(count - 1) +
+           ") INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) "
+           "SELECT 1, strftime('%Y-%m-%dT%H:%M:%SZ', '2026-01-01', '+' || i || ' minutes'), 'RFID', 'Start', 'USB' "
+           "FROM n;";
+}
+
+TEST_F(HardKill, DuringTheStoreOfAHundredThousandEventDownload) {
+    const std::string mac = "24:0A:C4:12:34:56";
+    const std::string recorder = "INSERT INTO devices (mac, model_number, connection) VALUES ('" + mac + "', 513, 2);";
+    auto core = std::make_shared<sim::RecorderCore>(sim::RecorderFamily::Cdc);
+    core->add_events(100'000);
+    sim::PtyRecorder pty(core);
+    const std::map<std::string, std::string> extra{{"QUORV_KILL_PORT", pty.slave_path()},
+                                                   {"QUORV_KILL_RECORDER", mac}};
+
+    make_live(recorder);
+    const auto whole_run = run_child("store", std::nullopt, extra);
+    std::int64_t stored = 0;
+    {
+        auto db = whole_database(live());
+        stored = number(db, "SELECT COUNT(*) FROM events");
+    }
+    ASSERT_GT(stored, 90'000);
+
+    int absent = 0;
+    for (double point : kKillPoints) {
+        SCOPED_TRACE(point);
+        make_live(recorder);
+        run_child("store", std::chrono::duration_cast<Clock::duration>(whole_run * point), extra);
+        {
+            auto db = whole_database(live());
+            const auto events = number(db, "SELECT COUNT(*) FROM events");
+            EXPECT_TRUE(events == 0 || events == stored) << events << " of " << stored;
+            absent += events == 0;
+        }
+        expect_next_start_opens();
+    }
+    std::printf("[kills] store: %zu runs, batch absent in %d, whole in the rest\n", std::size(kKillPoints), absent);
+    EXPECT_GT(absent, 0) << "at least one kill came before the commit";
+}
+
+TEST_F(HardKill, DuringTheCopyOfADatabaseImport) {
+    const fs::path chosen = dir_ / "chosen.db";
+    make_database(chosen, seed_sql("Importowany", 60'000));
+    const std::map<std::string, std::string> extra{{"QUORV_KILL_TARGET", chosen.string()}};
+    const std::string old_data = "Stary|50000";
+    const std::string new_data = "Importowany|60000";
+
+    make_live(seed_sql("Stary", 50'000));
+    const auto whole_run = run_child("import", std::nullopt, extra);
+    ASSERT_EQ(workers_and_events(live()), new_data);
+
+    int old_kept = 0;
+    for (double point : kImportKillPoints) {
+        SCOPED_TRACE(point);
+        make_live(seed_sql("Stary", 50'000));
+        run_child("import", std::chrono::duration_cast<Clock::duration>(whole_run * point), extra);
+        const std::string after = workers_and_events(live());
+        EXPECT_TRUE(after == old_data || after == new_data) << after;
+        old_kept += after == old_data;
+        if (fs::exists(backups() / "temp_import.db")) {
+            EXPECT_EQ(workers_and_events(backups() / "temp_import.db"), old_data);
+        }
+        expect_whole_backups();
+        expect_next_start_opens();
+        EXPECT_EQ(workers_and_events(live()), after) << "the next start keeps what the kill left";
+    }
+    std::printf("[kills] import: %zu runs, old database kept in %d, imported one in the rest\n",
+                std::size(kImportKillPoints), old_kept);
+    EXPECT_GT(old_kept, 0) << "at least one kill came during the copy";
+}
+
+TEST_F(HardKill, DuringAnExportAndABackup) {
+    const fs::path target = dir_ / "eksport.db";
+    const std::map<std::string, std::string> extra{{"QUORV_KILL_TARGET", target.string()}};
+    const std::string data = "Nowak|60000";
+
+    make_live(seed_sql("Nowak", 60'000));
+    const auto whole_run = run_child("export", std::nullopt, extra);
+    ASSERT_EQ(workers_and_events(target), data);
+
+    int without_export = 0;
+    for (double point : kKillPoints) {
+        SCOPED_TRACE(point);
+        make_live(seed_sql("Nowak", 60'000));
+        fs::remove(target);
+        run_child("export", std::chrono::duration_cast<Clock::duration>(whole_run * point), extra);
+        if (fs::exists(target)) {
+            EXPECT_EQ(workers_and_events(target), data);
+        } else {
+            ++without_export;
+        }
+        expect_whole_backups();
+        EXPECT_EQ(workers_and_events(live()), data);
+        expect_next_start_opens();
+    }
+    std::printf("[kills] export and backup: %zu runs, export not yet there in %d\n", std::size(kKillPoints),
+                without_export);
+}
+
+}  // namespace
+}  // namespace quorv::test

@@ -1,0 +1,44 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorv
+
+// The service row: factory WiFi reset, firmware from a file and erasing the event memory.
+RowLayout {
+    id: actions
+    required property var card
+    readonly property var row: card.device
+    readonly property bool busy: !!row && (row.downloading || row.uploading || row.restarting)
+
+    spacing: 6
+    Item { Layout.fillWidth: true }
+    FlatButton {
+        objectName: "wifi_reset_button"
+        text: "Reset fabryczny WiFi"
+        Layout.preferredWidth: 160
+        enabled: actions.card.usb_serial_link
+        onClicked: {
+            UiDevices.wifi_device_text = actions.card.device_text
+            UiDevices.wifi_reset(actions.card.mac)
+        }
+    }
+    FlatButton {
+        objectName: "firmware_file_button"
+        text: "Wgraj firmware z pliku"
+        Layout.preferredWidth: 160
+        enabled: (actions.card.usb_serial_link || (!!actions.row && actions.row.wifi_reachable)) && !actions.busy
+        onClicked: {
+            UiDevices.action_device_text = actions.card.device_text
+            UiDevices.import_firmware(actions.card.mac)
+        }
+    }
+    FlatButton {
+        objectName: "erase_button"
+        text: "Wyczyść FLASH zdarzeń"
+        Layout.preferredWidth: 160
+        enabled: actions.card.usb_link
+        onClicked: {
+            UiDevices.action_device_text = actions.card.device_text
+            UiDevices.erase_flash(actions.card.mac)
+        }
+    }
+}
