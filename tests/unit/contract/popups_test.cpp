@@ -196,13 +196,13 @@ TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndEscapeOnlyCloses) 
     EXPECT_EQ(card->property("y").toDouble(), 20) << "the place is kept";
     EXPECT_EQ(card->property("x").toDouble(), (1280 - 420) / 2);
 
-    app().invoke_show_wifi_result("ERR_WIFI_RESET");
+    emit app().popup_open_requested("FirmwareDonePopup");
     settle();
-    ASSERT_EQ(open_popups(), QStringList{"WifiResultPopup"});
-    QSignalSpy accepted(popup("WifiResultPopup"), SIGNAL(accepted()));
+    ASSERT_EQ(open_popups(), QStringList{"FirmwareDonePopup"});
+    QSignalSpy accepted(popup("FirmwareDonePopup"), SIGNAL(accepted()));
     QTest::keyClick(app().window(), Qt::Key_Return);
     settle();
-    EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"}) << "Return accepts only where the popup asks for it";
+    EXPECT_EQ(open_popups(), QStringList{"FirmwareDonePopup"}) << "Return accepts only where the popup asks for it";
     QTest::keyClick(app().window(), Qt::Key_Escape);
     settle();
     EXPECT_TRUE(open_popups().isEmpty());
