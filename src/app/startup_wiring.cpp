@@ -8,7 +8,6 @@
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_registration.h"
-#include "controller/stand_in_handlers.h"
 #include "platform/known_folders.h"
 #include "settings/app_folder.h"
 #include "settings/auto_backup.h"
@@ -110,7 +109,6 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     handlers.log_file = app_folder().value_or(std::filesystem::path()) / "quorv.log";
     handlers.documents = platform::documents_folder();
 
-    controller::register_recorder_stand_in_handlers(handlers);
     apply_settings_to_ui(window.globals());
     apply_company_info(window.global<CompanyContact>());
     send_name_order(wiring->db.sender, window.global<UiSettings>());

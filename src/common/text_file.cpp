@@ -10,7 +10,10 @@
 
 namespace quorv {
 
-TextFile read_text_file(const std::filesystem::path& path) {
+namespace {
+
+// The whole file's bytes; the status says where reading stopped.
+TextFile read_whole_file(const std::filesystem::path& path) {
     TextFile result;
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -38,6 +41,19 @@ TextFile read_text_file(const std::filesystem::path& path) {
         result.text.append(buffer, static_cast<std::size_t>(count));
     }
     ::close(fd);
+    return result;
+}
+
+}  // namespace
+
+Result<std::string> read_file_bytes(const std::filesystem::path& path) {
+    TextFile file = read_whole_file(path);
+    if (file.status != TextFile::Status::ok) return Error{file.error};
+    return std::move(file.text);
+}
+
+TextFile read_text_file(const std::filesystem::path& path) {
+    TextFile result = read_whole_file(path);
     if (result.status == TextFile::Status::ok && !is_valid_utf8(result.text)) {
         result.status = TextFile::Status::read_failed;
         result.error = "stream did not contain valid UTF-8";

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/result.h"
+
 #include <filesystem>
 #include <string>
 
@@ -18,5 +20,8 @@ struct TextFile {
 };
 
 TextFile read_text_file(const std::filesystem::path& path);
+
+// The whole file as it is, any bytes.
+Result<std::string> read_file_bytes(const std::filesystem::path& path);
 
 }  // namespace quorv

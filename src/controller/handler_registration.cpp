@@ -5,13 +5,13 @@
 #include "controller/event_dialog_handlers.h"
 #include "controller/event_handlers.h"
 #include "controller/fetch_handlers.h"
+#include "controller/firmware_handlers.h"
 #include "controller/handler_context.h"
 #include "controller/logo_handlers.h"
 #include "controller/recorder_action_handlers.h"
 #include "controller/recorder_list_handlers.h"
 #include "controller/report_handlers.h"
 #include "controller/settings_handlers.h"
-#include "controller/stand_in_handlers.h"
 #include "controller/tag_handlers.h"
 #include "controller/transfer_handlers.h"
 #include "controller/update_handlers.h"
@@ -36,6 +36,7 @@ void register_handlers(const HandlerContext& context) {
     register_logo_handlers(context);
     register_settings_handlers(context);
     register_update_handlers(context);
+    register_firmware_handlers(context);
 }
 
 }  // namespace quorv::controller

@@ -9,22 +9,22 @@
 namespace quorv {
 namespace {
 
-using json = nlohmann::json;
 using ordered_json = nlohmann::ordered_json;
+using Kind = JsonValue::Kind;
 
-bool read_value(const json& value, bool& out, std::string& why) {
-    if (!value.is_boolean()) return why = "expected a boolean", false;
-    out = value.get<bool>();
+bool read_value(const JsonValue& value, bool& out, std::string& why) {
+    if (value.kind != Kind::Boolean) return why = "expected a boolean", false;
+    out = value.boolean;
     return true;
 }
 
-bool read_value(const json& value, std::string& out, std::string& why) {
-    if (!value.is_string()) return why = "expected a string", false;
-    out = value.get<std::string>();
+bool read_value(const JsonValue& value, std::string& out, std::string& why) {
+    if (value.kind != Kind::String) return why = "expected a string", false;
+    out = value.text;
     return true;
 }
 
-bool read_value(const json& value, std::filesystem::path& out, std::string& why) {
+bool read_value(const JsonValue& value, std::filesystem::path& out, std::string& why) {
     std::string text;
     if (!read_value(value, text, why)) return false;
     out = text;
@@ -32,39 +32,35 @@ bool read_value(const json& value, std::filesystem::path& out, std::string& why)
 }
 
 template <class Int>
-bool read_value(const json& value, Int& out, std::string& why) {
+bool read_value(const JsonValue& value, Int& out, std::string& why) {
     using limits = std::numeric_limits<Int>;
     why = "expected an integer from " + std::to_string(limits::min()) + " to " + std::to_string(limits::max());
-    if (value.is_number_unsigned()) {
-        const auto number = value.get<std::uint64_t>();
-        if (number > static_cast<std::uint64_t>(limits::max())) return false;
-        out = static_cast<Int>(number);
+    if (value.kind == Kind::Unsigned) {
+        if (value.unsigned_number > static_cast<std::uint64_t>(limits::max())) return false;
+        out = static_cast<Int>(value.unsigned_number);
         return true;
     }
-    if (value.is_number_integer()) {
-        const auto number = value.get<std::int64_t>();
-        if (number < static_cast<std::int64_t>(limits::min()) ||
-            (number >= 0 && static_cast<std::uint64_t>(number) > static_cast<std::uint64_t>(limits::max())))
-            return false;
-        out = static_cast<Int>(number);
+    if (value.kind == Kind::Signed) {
+        if (value.signed_number < static_cast<std::int64_t>(limits::min())) return false;
+        out = static_cast<Int>(value.signed_number);
         return true;
     }
     return false;
 }
 
-bool read_value(const json& value, std::map<std::string, std::string>& out, std::string& why) {
-    if (!value.is_object()) return why = "expected an object of strings", false;
+bool read_value(const JsonValue& value, std::map<std::string, std::string>& out, std::string& why) {
+    if (value.kind != Kind::Object) return why = "expected an object of strings", false;
     std::map<std::string, std::string> map;
-    for (const auto& [key, member] : value.items())
+    for (const auto& [key, member] : value.members)
         if (!read_value(member, map[key], why)) return false;
     out = std::move(map);
     return true;
 }
 
-bool read_value(const json& value, std::vector<std::int64_t>& out, std::string& why) {
-    if (!value.is_array()) return why = "expected an array of integers", false;
+bool read_value(const JsonValue& value, std::vector<std::int64_t>& out, std::string& why) {
+    if (value.kind != Kind::Array) return why = "expected an array of integers", false;
     std::vector<std::int64_t> list;
-    for (const auto& element : value)
+    for (const auto& element : value.items)
         if (!read_value(element, list.emplace_back(), why)) return false;
     out = std::move(list);
     return true;
@@ -80,14 +76,14 @@ ordered_json write_value(const std::filesystem::path& value) { return ordered_js
 struct Field {
     const char* key;
     bool required;
-    bool (*read)(const json& value, Settings& settings, std::string& why);
+    bool (*read)(const JsonValue& value, Settings& settings, std::string& why);
     ordered_json (*write)(const Settings& settings);
 };
 
 template <auto Member>
 Field field(const char* key, bool required = false) {
     return {key, required,
-            [](const json& value, Settings& settings, std::string& why) { return read_value(value, settings.*Member, why); },
+            [](const JsonValue& value, Settings& settings, std::string& why) { return read_value(value, settings.*Member, why); },
             [](const Settings& settings) { return write_value(settings.*Member); }};
 }
 
@@ -135,13 +131,13 @@ const std::vector<Field>& fields() {
 
 bool parse_settings(std::string_view text, Settings& out, std::string& error) {
     if (text.starts_with("\xEF\xBB\xBF")) return error = "byte-order mark at line 1, column 1", false;
-    json document;
-    if (!parse_json_strict(text, document, error)) return false;
-    if (!document.is_object()) return error = "expected an object at the top level", false;
+    const auto document = parse_json_strict(text, RepeatedKeys::fault);
+    if (!document) return error = document.error().message, false;
+    if (document->kind != Kind::Object) return error = "expected an object at the top level", false;
     Settings settings;
     for (const Field& field : fields()) {
-        const auto member = document.find(field.key);
-        if (member == document.end()) {
+        const JsonValue* member = document->find(field.key);
+        if (!member) {
             if (field.required) return error = std::string("missing field `") + field.key + "`", false;
             continue;
         }

@@ -11,15 +11,15 @@
 namespace quorv {
 namespace {
 
+bool is_connected(const UiDeviceRow& row) { return row.wifi_reachable || row.usb_attached; }
+
+}  // namespace
+
 const UiDeviceRow* find_row(const UiDevices& devices, const std::string& mac) {
     for (const UiDeviceRow& row : devices.get_connected_devices().rows())
         if (row.mac == mac) return &row;
     return nullptr;
 }
-
-bool is_connected(const UiDeviceRow& row) { return row.wifi_reachable || row.usb_attached; }
-
-}  // namespace
 
 std::string device_label(const UiDevices& devices, const std::string& mac) {
     const UiDeviceRow* row = find_row(devices, mac);

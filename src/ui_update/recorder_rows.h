@@ -9,6 +9,7 @@ namespace quorv {
 class AppWindow;
 class SharedGlobals;
 class UiDevices;
+struct UiDeviceRow;
 
 namespace wifi {
 class DiscoveredRecorders;
@@ -17,6 +18,9 @@ class DiscoveredRecorders;
 // Questions about the recorder rows of UiDevices.connected_devices and their upkeep. UI thread
 // only. Lookups match `mac` exactly;
 // the first matching row wins.
+
+// The recorder's row, valid until the rows change; null without one.
+const UiDeviceRow* find_row(const UiDevices& devices, const std::string& mac);
 
 // How messages name a recorder: the model name with the alias or the MAC; the MAC itself for
 // a HID recorder or an unknown one.

@@ -1,6 +1,6 @@
 #include "update/manifest_reader.h"
 
-#include "update/json_tree.h"
+#include "common/strict_json.h"
 
 #include <cstddef>
 #include <functional>
@@ -10,18 +10,18 @@
 namespace quorv::update {
 namespace {
 
-using Kind = JsonNode::Kind;
+using Kind = JsonValue::Kind;
 
 struct Fault {
     std::string message;
 };
 
-std::string describe(const JsonNode& node) {
+std::string describe(const JsonValue& node) {
     switch (node.kind) {
         case Kind::Null: return "null";
         case Kind::Boolean: return "boolean";
-        case Kind::Unsigned:
-        case Kind::Signed: return "integer `" + node.text + "`";
+        case Kind::Unsigned: return "integer `" + std::to_string(node.unsigned_number) + "`";
+        case Kind::Signed: return "integer `" + std::to_string(node.signed_number) + "`";
         case Kind::Float: return "floating point `" + node.text + "`";
         case Kind::String: return "string";
         case Kind::Array: return "sequence";
@@ -30,17 +30,17 @@ std::string describe(const JsonNode& node) {
     return "value";
 }
 
-[[noreturn]] void wrong_kind(const JsonNode& node, const std::string& expected) {
+[[noreturn]] void wrong_kind(const JsonValue& node, const std::string& expected) {
     throw Fault{"invalid type: " + describe(node) + ", expected " + expected};
 }
 
-void read_value(const JsonNode& node, std::string& out) {
+void read_value(const JsonValue& node, std::string& out) {
     if (node.kind != Kind::String) wrong_kind(node, "a string");
     out = node.text;
 }
 
 template <class T>
-void read_value(const JsonNode& node, T& out)
+void read_value(const JsonValue& node, T& out)
     requires std::is_unsigned_v<T>
 {
     const std::string name = sizeof(T) == 1 ? "u8" : "u64";
@@ -55,13 +55,13 @@ template <class Record>
 struct Field {
     const char* name;
     bool optional;
-    std::function<void(const JsonNode&, Record&)> read;  // never called with null for an optional key
+    std::function<void(const JsonValue&, Record&)> read;  // never called with null for an optional key
 };
 
 // Reads a record from an object (keys in any order, undeclared ones skipped) or from an array of
 // its values in declared order; `trailing_optional` values may be left off the end of an array.
 template <class Record>
-Record read_record(const JsonNode& node, const char* record, const std::vector<Field<Record>>& fields,
+Record read_record(const JsonValue& node, const char* record, const std::vector<Field<Record>>& fields,
                    std::size_t trailing_optional) {
     Record out{};
     if (node.kind == Kind::Object) {
@@ -96,16 +96,16 @@ Record read_record(const JsonNode& node, const char* record, const std::vector<F
 }
 
 template <class Record, class Value>
-std::function<void(const JsonNode&, Record&)> value_of(Value Record::*member) {
-    return [member](const JsonNode& node, Record& out) { read_value(node, out.*member); };
+std::function<void(const JsonValue&, Record&)> value_of(Value Record::*member) {
+    return [member](const JsonValue& node, Record& out) { read_value(node, out.*member); };
 }
 
 template <class Record, class Sub>
-std::function<void(const JsonNode&, Record&)> record_of(std::optional<Sub> Record::*member, Sub (*read)(const JsonNode&)) {
-    return [member, read](const JsonNode& node, Record& out) { out.*member = read(node); };
+std::function<void(const JsonValue&, Record&)> record_of(std::optional<Sub> Record::*member, Sub (*read)(const JsonValue&)) {
+    return [member, read](const JsonValue& node, Record& out) { out.*member = read(node); };
 }
 
-AppUpdateInfo read_app(const JsonNode& node) {
+AppUpdateInfo read_app(const JsonValue& node) {
     static const std::vector<Field<AppUpdateInfo>> fields{
         {"version", false, value_of(&AppUpdateInfo::version)},
         {"download_url", false, value_of(&AppUpdateInfo::download_url)},
@@ -115,7 +115,7 @@ AppUpdateInfo read_app(const JsonNode& node) {
     return read_record(node, "AppUpdateInfo", fields, 0);
 }
 
-FirmwareInfo read_firmware_info(const JsonNode& node) {
+FirmwareInfo read_firmware_info(const JsonValue& node) {
     static const std::vector<Field<FirmwareInfo>> fields{
         {"version", false, value_of(&FirmwareInfo::version)},
         {"download_url", false, value_of(&FirmwareInfo::download_url)},
@@ -125,7 +125,7 @@ FirmwareInfo read_firmware_info(const JsonNode& node) {
     return read_record(node, "FirmwareInfo", fields, 0);
 }
 
-FirmwareManifest read_firmware_manifest(const JsonNode& node) {
+FirmwareManifest read_firmware_manifest(const JsonValue& node) {
     static const std::vector<Field<FirmwareManifest>> fields{
         {"k512w", true, record_of(&FirmwareManifest::k512w, read_firmware_info)},
         {"k513w", true, record_of(&FirmwareManifest::k513w, read_firmware_info)},
@@ -134,7 +134,7 @@ FirmwareManifest read_firmware_manifest(const JsonNode& node) {
     return read_record(node, "FirmwareManifest", fields, 2);
 }
 
-AuxFileInfo read_aux_file(const JsonNode& node) {
+AuxFileInfo read_aux_file(const JsonValue& node) {
     static const std::vector<Field<AuxFileInfo>> fields{
         {"rel_path", false, value_of(&AuxFileInfo::rel_path)},
         {"download_url", false, value_of(&AuxFileInfo::download_url)},
@@ -143,16 +143,16 @@ AuxFileInfo read_aux_file(const JsonNode& node) {
     return read_record(node, "AuxFileInfo", fields, 0);
 }
 
-void read_files(const JsonNode& node, UpdateManifest& out) {
+void read_files(const JsonValue& node, UpdateManifest& out) {
     if (node.kind != Kind::Array) wrong_kind(node, "a sequence");
     std::vector<AuxFileInfo> files;
-    for (const JsonNode& item : node.items) files.push_back(read_aux_file(item));
+    for (const JsonValue& item : node.items) files.push_back(read_aux_file(item));
     out.files = std::move(files);
 }
 
-UpdateManifest read_top(const JsonNode& node) {
+UpdateManifest read_top(const JsonValue& node) {
     static const std::vector<Field<UpdateManifest>> fields{
-        {"app", false, [](const JsonNode& n, UpdateManifest& out) { out.app = read_app(n); }},
+        {"app", false, [](const JsonValue& n, UpdateManifest& out) { out.app = read_app(n); }},
         {"app_debug", true, record_of(&UpdateManifest::app_debug, read_app)},
         {"firmware", true, record_of(&UpdateManifest::firmware, read_firmware_manifest)},
         {"files", true, read_files}};
@@ -162,10 +162,9 @@ UpdateManifest read_top(const JsonNode& node) {
 }  // namespace
 
 std::optional<UpdateManifest> read_manifest(std::string_view body, std::string& fault) {
-    std::string error;
-    const auto tree = parse_json_tree(body, error);
+    const auto tree = parse_json_strict(body, RepeatedKeys::keep);
     if (!tree) {
-        fault = error;
+        fault = tree.error().message;
         return std::nullopt;
     }
     try {

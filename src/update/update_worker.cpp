@@ -44,7 +44,12 @@ public:
     }
 
     void operator()(const command::UpdateFirmware& c) {
-        if (!manifest_cache_) return;
+        if (!manifest_cache_) {
+            // No manifest yet: the update ends here, failed, and a network recorder's discovery resumes.
+            if (c.address && config_.links.resume_discovery) config_.links.resume_discovery();
+            post_([mac = c.mac](UpdateUiPort& ui) { ui.firmware_missing(mac); });
+            return;
+        }
         download_firmware_for_device(post_, *manifest_cache_, c.mac, c.model, c.address, config_.links, config_.timings);
     }
 

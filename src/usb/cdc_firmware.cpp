@@ -2,6 +2,7 @@
 
 #include "usb/cdc_port_access.h"
 #include "usb/firmware_upload.h"
+#include "usb/link_io.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,9 +11,12 @@ namespace quorv::usb {
 
 void run_firmware_update(const CdcLink& link, CdcThreadState& state, cdc_command::FirmwareUpdate command) {
     const auto port_name = port_of_identity(state, command.mac);
-    if (!port_name) return;
-    auto entry = state.open_ports.find(*port_name);
-    if (entry == state.open_ports.end()) return;
+    const auto entry = port_name ? state.open_ports.find(*port_name) : state.open_ports.end();
+    if (entry == state.open_ports.end()) {
+        // The user follows the upload in a popup that only a result closes.
+        link.results.ota_failed(command.mac, std::string("Blad podczas aktualizacji: ") + kNoDeviceText);
+        return;
+    }
     RecorderHandle handle = cdc_handle(std::move(entry->second), link.timings);
     state.open_ports.erase(entry);
 

@@ -12,8 +12,6 @@
 namespace quorv {
 namespace {
 
-using json = nlohmann::json;
-
 struct Row {
     const char* key;
     std::string CompanyInfo::*field;
@@ -28,9 +26,9 @@ constexpr std::array<Row, 6> kRows = {{
     {"url", &CompanyInfo::url},
 }};
 
-bool read_row(const json& value, const char* key, std::string& out, std::string& error) {
-    if (!value.is_string()) return error = std::string("invalid `") + key + "`: expected a string", false;
-    out = value.get<std::string>();
+bool read_row(const JsonValue& value, const char* key, std::string& out, std::string& error) {
+    if (value.kind != JsonValue::Kind::String) return error = std::string("invalid `") + key + "`: expected a string", false;
+    out = value.text;
     return true;
 }
 
@@ -73,19 +71,20 @@ CompanyInfo load_company_info_from(const std::filesystem::path& file) {
 }
 
 bool parse_company_info(std::string_view text, CompanyInfo& out, std::string& error) {
-    json document;
-    if (!parse_json_strict(text, document, error)) return false;
+    const auto document = parse_json_strict(text, RepeatedKeys::fault);
+    if (!document) return error = document.error().message, false;
     CompanyInfo info = default_company_info();
-    if (document.is_object()) {
+    if (document->kind == JsonValue::Kind::Object) {
         for (const Row& row : kRows) {
-            const auto it = document.find(row.key);
-            if (it != document.end() && !read_row(*it, row.key, info.*row.field, error)) return false;
+            const JsonValue* value = document->find(row.key);
+            if (value && !read_row(*value, row.key, info.*row.field, error)) return false;
         }
-    } else if (document.is_array()) {
-        if (document.size() > kRows.size())
+    } else if (document->kind == JsonValue::Kind::Array) {
+        const auto& items = document->items;
+        if (items.size() > kRows.size())
             return error = "expected at most " + std::to_string(kRows.size()) + " elements", false;
-        for (std::size_t i = 0; i < document.size(); ++i)
-            if (!read_row(document[i], kRows[i].key, info.*kRows[i].field, error)) return false;
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!read_row(items[i], kRows[i].key, info.*kRows[i].field, error)) return false;
     } else {
         return error = "expected an object or an array", false;
     }

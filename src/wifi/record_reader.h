@@ -1,7 +1,7 @@
 #pragma once
 
 #include "common/result.h"
-#include "wifi/strict_json.h"
+#include "common/strict_json.h"
 
 #include <concepts>
 #include <cstddef>
@@ -93,8 +93,8 @@ private:
 // Error naming what failed and where.
 template <typename T, typename Fill>
 Result<T> read_body(std::string_view body, Fill fill) {
-    auto tree = parse_strict_json(body);
-    if (!tree) return Error{tree.error().message};
+    auto tree = parse_json_strict(body, RepeatedKeys::keep);
+    if (!tree) return Error{without_library_tag(tree.error().message)};
     try {
         T record;
         fill(tree.value(), record);

@@ -1,16 +1,10 @@
 import QtQuick
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
-CardPopup {
-    id: popup
-    title: UiTexts.popup_firmware_complete_title
-    onAccepted: close()
-    buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_ok
-        onClicked: popup.accept()
-    }
-    PopupText { text: UiFirmware.firmware_device }
-    PopupText { text: UiFirmware.installed_version }
+// A recorder firmware update that finished, with the version the recorder now runs.
+FirmwareResultPopup {
+    fallback_title: UiTexts.popup_firmware_complete_title
+    first_line: UiTexts.lbl_firmware_complete_msg
+    second_line: UiTexts.lbl_firmware_installed_version + UiFirmware.installed_version
+    line_color: SchemeColors.success
 }

@@ -1,15 +1,10 @@
 import QtQuick
 import Quorv
 
-// Placeholder: shows what the popup is given and closes.
-CardPopup {
-    id: popup
-    title: UiTexts.popup_firmware_failed_title
-    onAccepted: close()
-    buttons: FlatButton {
-        objectName: "confirm_button"
-        text: UiTexts.btn_ok
-        onClicked: popup.accept()
-    }
-    PopupText { text: UiFirmware.firmware_device }
+// A recorder firmware update that failed; the cause is not shown.
+FirmwareResultPopup {
+    fallback_title: UiTexts.popup_firmware_failed_title
+    first_line: UiTexts.lbl_firmware_failed_msg
+    second_line: UiTexts.lbl_firmware_failed_msg2
+    line_color: SchemeColors.error
 }

@@ -1,19 +1,38 @@
 import QtQuick
 import Quorv
 
-// Placeholder: confirms a firmware update of a recorder that has no newer firmware on offer.
-CardPopup {
+// Asks before a firmware update of a recorder that seems to run the newest firmware. "Kontynuuj"
+// starts the update from the update server; "Anuluj" only closes. No key closes or confirms it.
+FirmwarePopup {
     id: popup
-    title: UiDevices.firmware_target_text
+
+    title: UiDevices.firmware_target_text !== "" ? UiTexts.lbl_device_prefix + UiDevices.firmware_target_text
+                                                : UiTexts.lbl_firmware_updating_title
+    rows_height: 20 + message.height
     has_cancel: true
-    onAccepted: {
-        UiDevices.action_device_text = UiDevices.firmware_target_text
-        UiFirmware.update_firmware(UiDevices.firmware_target_key)
-        close()
+
+    PopupGap {}
+    PopupMessage {
+        id: message
+        objectName: "force_message"
+        text: UiTexts.lbl_force_update_confirm_msg + " " + UiTexts.lbl_continue_question
+        color: SchemeColors.error
+        font.weight: 700
     }
+    PopupGap { size: popup.filler_height }
+
     buttons: FlatButton {
         objectName: "continue_button"
+        width: popup.half_width
         text: UiTexts.btn_continue
-        onClicked: popup.accept()
+        caption_color: SchemeColors.error
+        border_color: SchemeColors.warning_border
+        rest_color: SchemeColors.warning_fill
+        hover_factor: 0.08
+        onClicked: {
+            UiDevices.action_device_text = UiDevices.firmware_target_text
+            UiFirmware.update_firmware(UiDevices.firmware_target_key)
+            popup.close()
+        }
     }
 }

@@ -1,7 +1,6 @@
 // The devices page of the real program with simulated recorders: a CDC recorder's card from its
 // attachment to its removal, each card action reaching the recorder and its result popup, a
 // network recorder's card, and deleting a recorder that is gone.
-#include "support/child_items.h"
 #include "wired_recorders.h"
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
@@ -31,19 +30,6 @@ protected:
             for (QObject* c : driver.of_type("DeviceCard"))
                 ADD_FAILURE() << "card: " << text_of(visible_child(c, "card_title")).toStdString();
         return card;
-    }
-    // The recorder's card in the known recorders' list, found afresh: a list reset rebuilds cards.
-    QObject* card_of(const QString& mac) const {
-        QObject* found = nullptr;
-        for (QObject* card : driver.of_type("DeviceCard"))
-            if (card->property("mac").toString() == mac && !card->property("connecting").toBool()) found = card;
-        return found;
-    }
-    QQuickItem* part(const QString& mac, const char* name) const { return visible_child(card_of(mac), name); }
-    // Clicks the card's button once it is enabled.
-    void click_in(const QString& mac, const char* name) {
-        wait_for([&] { return part(mac, name) && part(mac, name)->isEnabled(); });
-        driver.click(part(mac, name));
     }
     // The result line of the popup that opens next, and closes it with its button.
     QString result_popup(QString* title = nullptr) {

@@ -6,6 +6,7 @@
 #include "db/sqlite.h"
 #include "sim/usb/pty_recorder.h"
 #include "sim/wifi/recorder_sim.h"
+#include "support/child_items.h"
 #include "support/quick_driver.h"
 #include "support/user_folders.h"
 
@@ -150,6 +151,20 @@ protected:
         const auto row = statement->step();
         if (!row || !*row) return "<no row>";
         return statement->optional_text(0).value_or("");
+    }
+
+    // The recorder's card in the known recorders' list, found afresh: a list reset rebuilds cards.
+    QObject* card_of(const QString& mac) const {
+        QObject* found = nullptr;
+        for (QObject* card : driver.of_type("DeviceCard"))
+            if (card->property("mac").toString() == mac && !card->property("connecting").toBool()) found = card;
+        return found;
+    }
+    QQuickItem* part(const QString& mac, const char* name) const { return visible_child(card_of(mac), name); }
+    // Clicks the card's button once it is enabled.
+    void click_in(const QString& mac, const char* name) {
+        wait_for([&] { return part(mac, name) && part(mac, name)->isEnabled(); });
+        driver.click(part(mac, name));
     }
 
     QString text_named(const char* name) const {

@@ -162,7 +162,7 @@ TEST(CdcCommands, RestartWaitFinishesOnItsOwnWhenTheRecorderStaysAway) {
     EXPECT_THAT(rig.results.lines_of("reboot_done"), ElementsAre("reboot_done " + std::string(kMac) + " -"));
 }
 
-TEST(CdcCommands, FailedUploadKeepsThePortAndUnknownRecorderGetsNothing) {
+TEST(CdcCommands, FailedUploadKeepsThePortAndAnUnknownRecorderIsReportedFailed) {
     ScannedRig rig;
     rig.core->set_fault(0xFA, sim::Fault{.times = -1, .refuse = true});
     rig.run(cdc_command::FirmwareUpdate{kMac, image(100), 3});
@@ -171,9 +171,10 @@ TEST(CdcCommands, FailedUploadKeepsThePortAndUnknownRecorderGetsNothing) {
     EXPECT_TRUE(rig.worker().state().open_ports.contains(rig.bench.path(0)));
     EXPECT_TRUE(rig.worker().state().reboot_waits.empty());
 
+    // A recorder without an open port: the user's progress popup still gets its end.
     rig.results.clear();
     rig.run(cdc_command::FirmwareUpdate{"K513W", image(100), 3});
-    EXPECT_THAT(rig.results.lines(), IsEmpty());
+    EXPECT_THAT(rig.results.lines(), ElementsAre("ota_failed K513W Blad podczas aktualizacji: No device connected"));
 }
 
 // The real thread: a presented tag reaches the results, a WiFi save brings three more readings.

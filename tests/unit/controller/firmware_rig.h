@@ -1,0 +1,78 @@
+#pragma once
+
+#include "contract/app_window.h"
+#include "contract/shared_globals.h"
+#include "support/quick_driver.h"
+#include "support/user_folders.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+#include <QTest>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quorv::test {
+
+// The real main window under offscreen for the firmware popups; the test adds what it drives.
+struct FirmwareWindow : UserFolders, QuickDriver {
+    std::unique_ptr<AppWindow> app;
+
+    void open_window(const char* scheme = "dark") {
+        ::setenv("QUORV_COLOR_SCHEME", scheme, 1);
+        std::string error;
+        app = AppWindow::create(error);
+        ASSERT_TRUE(app) << error;
+        set_window(app->window());
+        app->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
+    }
+    void TearDown() override {
+        QCoreApplication::sendPostedEvents();
+        app.reset();
+        ::unsetenv("QUORV_COLOR_SCHEME");
+        UserFolders::TearDown();
+    }
+
+    static bool wait_until(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
+
+    UiFirmware& firmware() { return app->global<UiFirmware>(); }
+    UiDevices& devices() { return app->global<UiDevices>(); }
+
+    // The open popups whose QML type starts with `type`.
+    std::vector<QObject*> open_popups(const char* type) {
+        std::vector<QObject*> out;
+        for (QObject* o : of_type(type))
+            if (o->property("opened").toBool()) out.push_back(o);
+        return out;
+    }
+    // Every open popup's type name, without the QML suffix.
+    std::vector<std::string> open_popup_types() {
+        std::vector<std::string> out;
+        for (QObject* o : all([](QObject* o) { return o->property("opened").toBool() && o->inherits("QQuickPopup"); })) {
+            const std::string name = o->metaObject()->className();
+            out.push_back(name.substr(0, name.find("_QML")));
+        }
+        return out;
+    }
+    QString text_of(const char* name) {
+        QQuickItem* item = named(name);
+        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
+    }
+    // The title strip's text of the open popup of that type.
+    QString title_of(const char* type) {
+        const auto popups = open_popups(type);
+        return popups.empty() ? QString("<no %1>").arg(type) : popups.front()->property("title").toString();
+    }
+    // The popup-local rectangle of a named item of the open popup.
+    static QRectF rect_in(QObject* popup, QQuickItem* item) {
+        auto* content = qvariant_cast<QQuickItem*>(popup->property("contentItem"));
+        const QPointF origin = item->mapToItem(content, QPointF(0, 0));
+        return {origin, QSizeF(item->width(), item->height())};
+    }
+};
+
+}  // namespace quorv::test
