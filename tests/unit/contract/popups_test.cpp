@@ -168,7 +168,7 @@ TEST_F(PopupsTest, AnUnknownNameIsLoggedAndOpensNothing) {
     EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"});
 }
 
-TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndEscapeOnlyCloses) {
+TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndNoKeyClosesAResult) {
     QString long_text;  // makes the card taller than the window allows
     for (int i = 0; i < 200; ++i) long_text += "Serwer aktualizacji nie odpowiada. ";
     app().invoke_show_import_db_done();
@@ -196,16 +196,16 @@ TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndEscapeOnlyCloses) 
     EXPECT_EQ(card->property("y").toDouble(), 20) << "the place is kept";
     EXPECT_EQ(card->property("x").toDouble(), (1280 - 420) / 2);
 
-    emit app().popup_open_requested("FirmwareDonePopup");
+    app().invoke_show_wifi_result("ERR_WIFI_RESET");
     settle();
-    ASSERT_EQ(open_popups(), QStringList{"FirmwareDonePopup"});
-    QSignalSpy accepted(popup("FirmwareDonePopup"), SIGNAL(accepted()));
+    ASSERT_EQ(open_popups(), QStringList{"WifiResultPopup"});
+    QSignalSpy accepted(popup("WifiResultPopup"), SIGNAL(accepted()));
     QTest::keyClick(app().window(), Qt::Key_Return);
     settle();
-    EXPECT_EQ(open_popups(), QStringList{"FirmwareDonePopup"}) << "Return accepts only where the popup asks for it";
+    EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"}) << "Return accepts only where the popup asks for it";
     QTest::keyClick(app().window(), Qt::Key_Escape);
     settle();
-    EXPECT_TRUE(open_popups().isEmpty());
+    EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"}) << "a result popup closes only by its button";
     EXPECT_EQ(accepted.count(), 0) << "Escape never confirms";
 }
 
