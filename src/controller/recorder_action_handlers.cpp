@@ -76,6 +76,8 @@ void open_wifi_config(AppWindow& window, const RecorderLinks& links, const std::
         devices.set_wifi_status_source(1);
         (void)links.cdc.send(usb::cdc_command::WifiStatus{mac});
     } else if (link.address) {
+        // The panel opens after this request: the WiFi thread must not skip it as asked for a closed one.
+        links.wifi_shared.wifi_popup_open->store(true, std::memory_order_release);
         (void)links.wifi.send(wifi::command::WifiStatus{*link.address});
     } else {
         devices.set_wifi_loading(false);

@@ -37,6 +37,7 @@ class RecorderSettingsUiPort {
 public:
     virtual ~RecorderSettingsUiPort() = default;
     // UiDevices
+    virtual std::string wifi_form_key() = 0;  // the recorder of the WiFi configuration form
     virtual void set_wifi_status_source(int source) = 0;
     virtual void set_wifi_net_connected(bool connected) = 0;
     virtual void set_wifi_ssid(const std::string& ssid) = 0;

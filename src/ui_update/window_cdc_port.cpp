@@ -10,8 +10,6 @@ void WindowCdcPort::set_wifi_devices(std::vector<usb::UsbPlaceholderRow> rows) {
     window_.global<UiDevices>().set_wifi_devices(window_link::placeholder_rows(std::move(rows)));
 }
 
-std::string WindowCdcPort::wifi_form_key() { return window_.global<UiDevices>().get_wifi_device_key().toStdString(); }
-
 void WindowCdcPort::show_wifi_result(const std::string& status_code) { window_.invoke_show_wifi_result(to_qstring(status_code)); }
 
 }  // namespace quorv

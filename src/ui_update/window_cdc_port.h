@@ -24,7 +24,6 @@ public:
     bool select_known_tag(const std::string& tag) override { return usb_.select_known_tag(tag); }
 
     void set_wifi_devices(std::vector<usb::UsbPlaceholderRow> rows) override;
-    std::string wifi_form_key() override;
     void show_wifi_result(const std::string& status_code) override;
 
 private:

@@ -39,6 +39,8 @@ std::string device_label(AppWindow& window, const std::string& mac) {
 
 void refresh_device_list(AppWindow& window) { quorv::refresh_device_list(window); }
 
+std::string wifi_form_key(AppWindow& window) { return window.global<UiDevices>().get_wifi_device_key().toStdString(); }
+
 void set_wifi_status_source(AppWindow& window, int source) { window.global<UiDevices>().set_wifi_status_source(source); }
 
 void set_wifi_net_connected(AppWindow& window, bool connected) {

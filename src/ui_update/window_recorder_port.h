@@ -32,6 +32,7 @@ void show_time_sync(AppWindow& window, const std::string& status_code, const std
 std::string device_label(AppWindow& window, const std::string& mac);
 void refresh_device_list(AppWindow& window);
 
+std::string wifi_form_key(AppWindow& window);
 void set_wifi_status_source(AppWindow& window, int source);
 void set_wifi_net_connected(AppWindow& window, bool connected);
 void set_wifi_ssid(AppWindow& window, const std::string& ssid);
@@ -91,6 +92,7 @@ class WindowRecorderSettingsPort : public WindowRecorderPort<Port> {
 public:
     using WindowRecorderPort<Port>::WindowRecorderPort;
 
+    std::string wifi_form_key() override { return window_link::wifi_form_key(this->window_); }
     void set_wifi_status_source(int source) override { window_link::set_wifi_status_source(this->window_, source); }
     void set_wifi_net_connected(bool connected) override {
         window_link::set_wifi_net_connected(this->window_, connected);

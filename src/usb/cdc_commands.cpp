@@ -59,9 +59,14 @@ void start_wifi_status_timers(const CdcLink& link, const std::string& mac) {
 }
 
 void set_wifi_network(const CdcLink& link, CdcThreadState& state, const cdc_command::SetWifiNetwork& c) {
-    with_cdc_port(state, c.mac, link.timings, [&](RecorderHandle& handle) {
+    const auto outcome = with_cdc_port(state, c.mac, link.timings, [&](RecorderHandle& handle) {
         return save_wifi_network_usb(handle, c.ssid, c.password);
     });
+    if (outcome == WifiSaveOutcome::TooLong) {
+        log::error("SetWifiNetwork (" + c.mac + "): wartość dłuższa niż slot NVS");
+        link.results.wifi_data_invalid();
+        return;
+    }
     link.results.wifi_status_after_save(c.mac, read_wifi_status(link, state, c.mac));
     start_wifi_status_timers(link, c.mac);
 }
@@ -69,7 +74,7 @@ void set_wifi_network(const CdcLink& link, CdcThreadState& state, const cdc_comm
 void scan_wifi_networks(const CdcLink& link, CdcThreadState& state, const cdc_command::ScanWifiNetworks& c) {
     auto ssids = with_cdc_port(state, c.mac, link.timings, scan_wifi_networks_usb).value_or(std::vector<std::string>{});
     log::debug("ScanWifiNetworks: " + std::to_string(ssids.size()) + " sieci");
-    link.results.networks(std::move(ssids));
+    link.results.networks(c.mac, std::move(ssids));
 }
 
 void save_alias(const CdcLink& link, CdcThreadState& state, const cdc_command::SaveAlias& c) {

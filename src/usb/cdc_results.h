@@ -33,7 +33,9 @@ public:
     // WiFi readings name their recorder: one for another recorder than the WiFi form's is dropped.
     virtual void wifi_status(std::string mac, std::optional<UsbWifiStatus> status) = 0;
     virtual void wifi_status_after_save(std::string mac, std::optional<UsbWifiStatus> status) = 0;
-    virtual void networks(std::vector<std::string> ssids) = 0;
+    virtual void networks(std::string mac, std::vector<std::string> ssids) = 0;
+    // The network was not written: a value does not fit its slot.
+    virtual void wifi_data_invalid() = 0;
     virtual void alias_result(std::string mac, std::string alias, bool success) = 0;
     virtual void wifi_reset_result(bool success) = 0;
     virtual void erase_result(bool success) = 0;

@@ -13,7 +13,6 @@ class CdcUiPort : public HidUiPort, public RecorderSettingsUiPort {
 public:
     // UiDevices
     virtual void set_wifi_devices(std::vector<UsbPlaceholderRow> rows) = 0;  // rows with `connecting` set
-    virtual std::string wifi_form_key() = 0;  // the recorder of the WiFi configuration form
     // The main window.
     virtual void show_wifi_result(const std::string& status_code) = 0;
 };

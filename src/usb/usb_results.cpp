@@ -79,8 +79,14 @@ void UiCdcResults::wifi_status_after_save(std::string mac, std::optional<UsbWifi
     post_wifi_status(std::move(mac), std::move(status), false);
 }
 
-void UiCdcResults::networks(std::vector<std::string> ssids) {
-    post_([ssids = std::move(ssids)](CdcUiPort& ui) { ui.set_wifi_networks(ssids); });
+void UiCdcResults::networks(std::string mac, std::vector<std::string> ssids) {
+    post_([mac = std::move(mac), ssids = std::move(ssids)](CdcUiPort& ui) {
+        if (mac == ui.wifi_form_key()) ui.set_wifi_networks(ssids);
+    });
+}
+
+void UiCdcResults::wifi_data_invalid() {
+    post_([](CdcUiPort& ui) { ui.show_wifi_result(kInvalidWifiStatus); });
 }
 
 void UiCdcResults::alias_result(std::string mac, std::string alias, bool success) {

@@ -27,7 +27,8 @@ public:
     void time_sync(std::string mac, bool success) override;
     void wifi_status(std::string mac, std::optional<UsbWifiStatus> status) override;
     void wifi_status_after_save(std::string mac, std::optional<UsbWifiStatus> status) override;
-    void networks(std::vector<std::string> ssids) override;
+    void networks(std::string mac, std::vector<std::string> ssids) override;
+    void wifi_data_invalid() override;
     void alias_result(std::string mac, std::string alias, bool success) override;
     void wifi_reset_result(bool success) override;
     void erase_result(bool success) override;

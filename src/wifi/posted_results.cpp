@@ -81,8 +81,9 @@ void UiWifiResults::fetch_failed() {
     post_([](WifiUiPort& ui) { ui.show_fetch_failed(); });
 }
 
-void UiWifiResults::wifi_status(std::string ssid, bool connected) {
-    post_([ssid = std::move(ssid), connected](WifiUiPort& ui) {
+void UiWifiResults::wifi_status(std::string mac, std::string ssid, bool connected) {
+    post_([mac = std::move(mac), ssid = std::move(ssid), connected](WifiUiPort& ui) {
+        if (mac != ui.wifi_form_key()) return;
         ui.set_wifi_status_source(kStatusReadOverNetwork);
         ui.set_wifi_net_connected(connected);
         ui.set_wifi_ssid(ssid);
@@ -90,12 +91,16 @@ void UiWifiResults::wifi_status(std::string ssid, bool connected) {
     });
 }
 
-void UiWifiResults::wifi_status_failed() {
-    post_([](WifiUiPort& ui) { ui.set_wifi_loading(false); });
+void UiWifiResults::wifi_status_failed(std::string mac) {
+    post_([mac = std::move(mac)](WifiUiPort& ui) {
+        if (mac == ui.wifi_form_key()) ui.set_wifi_loading(false);
+    });
 }
 
-void UiWifiResults::networks(std::vector<std::string> ssids) {
-    post_([ssids = std::move(ssids)](WifiUiPort& ui) { ui.set_wifi_networks(ssids); });
+void UiWifiResults::networks(std::string mac, std::vector<std::string> ssids) {
+    post_([mac = std::move(mac), ssids = std::move(ssids)](WifiUiPort& ui) {
+        if (mac == ui.wifi_form_key()) ui.set_wifi_networks(ssids);
+    });
 }
 
 void UiWifiResults::time_sync(std::string mac, bool success) {

@@ -20,9 +20,9 @@ public:
     void events_count(std::size_t count) override;
     void events(std::string mac, std::vector<FetchedEvent> rows) override;
     void fetch_failed() override;
-    void wifi_status(std::string ssid, bool connected) override;
-    void wifi_status_failed() override;
-    void networks(std::vector<std::string> ssids) override;
+    void wifi_status(std::string mac, std::string ssid, bool connected) override;
+    void wifi_status_failed(std::string mac) override;
+    void networks(std::string mac, std::vector<std::string> ssids) override;
     void time_sync(std::string mac, bool success) override;
     void alias_result(std::string mac, std::string alias, bool success) override;
     void ota_started(std::string mac) override;

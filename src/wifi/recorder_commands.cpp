@@ -19,14 +19,15 @@ void wifi_set_alias(const HttpClient& client, const std::string& alias, const st
     results.alias_result(mac, alias, reply.ok());
 }
 
-void wifi_query_status(const HttpClient& client, const std::string& address, WifiResults& results) {
+void wifi_query_status(const HttpClient& client, const std::string& address, const std::string& mac,
+                       WifiResults& results) {
     const auto reply = get_wifi_status(client, base_url(address));
     if (!reply) {
         log::error("WiFi WifiStatus error for " + address + ": " + reply.error().message);
-        results.wifi_status_failed();
+        results.wifi_status_failed(mac);
         return;
     }
-    results.wifi_status(reply->ssid, reply->net_connected);
+    results.wifi_status(mac, reply->ssid, reply->net_connected);
 }
 
 DateRequest recorder_date(const OffsetDateTime& time) {
@@ -69,21 +70,22 @@ std::vector<std::string> networks_by_strength(const std::vector<WifiScanNetwork>
     return names;
 }
 
-void wifi_scan_networks(const HttpClient& client, const std::string& address, WifiResults& results) {
+void wifi_scan_networks(const HttpClient& client, const std::string& address, const std::string& mac,
+                        WifiResults& results) {
     const auto reply = get_wifi_scan(client, base_url(address));
     std::vector<std::string> names;
     if (reply) names = networks_by_strength(reply->networks);
     else log::error("WiFi ScanNetworks error for " + address + ": " + reply.error().message);
     log::debug("WiFi ScanNetworks: " + std::to_string(names.size()) + " sieci");
-    results.networks(std::move(names));
+    results.networks(mac, std::move(names));
 }
 
 void wifi_set_wifi_network(const HttpClient& client, const std::string& ssid, const std::string& password,
-                           const std::string& address, WifiResults& results) {
+                           const std::string& address, const std::string& mac, WifiResults& results) {
     const auto reply = post_wifi_data(client, base_url(address), ssid, password);
     if (reply) log::info("WiFi SetWifiNetwork OK for " + address);
     else log::error("WiFi SetWifiNetwork error for " + address + ": " + reply.error().message);
-    wifi_query_status(client, address, results);
+    wifi_query_status(client, address, mac, results);
 }
 
 }  // namespace quorv::wifi

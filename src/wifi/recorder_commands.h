@@ -14,13 +14,15 @@ namespace quorv::wifi {
 
 void wifi_set_alias(const HttpClient& client, const std::string& alias, const std::string& address,
                     const std::string& mac, WifiResults& results);
-void wifi_query_status(const HttpClient& client, const std::string& address, WifiResults& results);
+void wifi_query_status(const HttpClient& client, const std::string& address, const std::string& mac,
+                       WifiResults& results);
 void wifi_set_datetime(const HttpClient& client, const OffsetDateTime& time, const std::string& address,
                        const std::string& mac, WifiResults& results);
-void wifi_scan_networks(const HttpClient& client, const std::string& address, WifiResults& results);
+void wifi_scan_networks(const HttpClient& client, const std::string& address, const std::string& mac,
+                        WifiResults& results);
 // Sends the network and then queries the status at once.
 void wifi_set_wifi_network(const HttpClient& client, const std::string& ssid, const std::string& password,
-                           const std::string& address, WifiResults& results);
+                           const std::string& address, const std::string& mac, WifiResults& results);
 
 // The recorder's clock one hour after `time`: the calendar fields in its own offset and the Unix seconds.
 DateRequest recorder_date(const OffsetDateTime& time);

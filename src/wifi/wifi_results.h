@@ -33,9 +33,10 @@ public:
     virtual void events(std::string mac, std::vector<FetchedEvent> rows) = 0;
     virtual void fetch_failed() = 0;
 
-    virtual void wifi_status(std::string ssid, bool connected) = 0;
-    virtual void wifi_status_failed() = 0;
-    virtual void networks(std::vector<std::string> ssids) = 0;
+    // WiFi readings name their recorder: one for another recorder than the WiFi form's is dropped.
+    virtual void wifi_status(std::string mac, std::string ssid, bool connected) = 0;
+    virtual void wifi_status_failed(std::string mac) = 0;
+    virtual void networks(std::string mac, std::vector<std::string> ssids) = 0;
     virtual void time_sync(std::string mac, bool success) = 0;
     virtual void alias_result(std::string mac, std::string alias, bool success) = 0;
 

@@ -127,7 +127,7 @@ private:
 
     void handle(command::SetWifiNetwork& c) {
         log::info("WiFi: SetWifiNetwork for " + c.address);
-        wifi_set_wifi_network(client_, c.ssid, c.password, c.address, results_);
+        wifi_set_wifi_network(client_, c.ssid, c.password, c.address, mac_of(c.address), results_);
         const auto now = Clock::now();
         for (const auto delay : config_.timings.status_retries) retries_.push_back({now + delay, c.address});
     }
@@ -144,7 +144,7 @@ private:
             return;
         }
         log::info("WiFi: WifiStatus for " + mac);
-        wifi_query_status(client_, c.address, results_);
+        wifi_query_status(client_, c.address, mac, results_);
     }
 
     void handle(command::ScanWifiNetworks& c) {
@@ -154,7 +154,7 @@ private:
             return;
         }
         log::info("WiFi: ScanWifiNetworks for " + mac);
-        wifi_scan_networks(client_, c.address, results_);
+        wifi_scan_networks(client_, c.address, mac, results_);
     }
 
     Receiver<WifiCommand> commands_;

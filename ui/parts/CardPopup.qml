@@ -58,28 +58,7 @@ Popup {
     Overlay.modal: Item {}
     onClosed: destroy()
 
-    background: Item {
-        Rectangle {
-            x: -2
-            y: 2
-            width: parent.width + 4
-            height: parent.height + 6
-            radius: 10
-            color: SchemeColors.shadow_rim
-        }
-        Rectangle {
-            y: 4
-            width: parent.width
-            height: parent.height
-            radius: 8
-            color: SchemeColors.shadow
-        }
-        Rectangle {
-            anchors.fill: parent
-            radius: 8
-            color: SchemeColors.card
-        }
-    }
+    background: CardBody {}
 
     ScrollView {
         anchors.fill: parent

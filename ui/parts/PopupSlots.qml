@@ -1,10 +1,10 @@
 import QtQuick
-import Quorv
+import QtQuick.Controls
 
-// The open popups of one owner, one slot per kind. open(kind, component) creates a fresh CardPopup
-// with the owner as parent, closes the kind's open instance (with `exclusive`, every open popup),
-// centres the new one in the window once, shows it, keeps it in the kind's slot and runs its
-// start_up(). A popup that closes leaves its slot by itself; kinds are otherwise independent.
+// The open popups of one owner, one slot per kind. open(kind, component) creates a fresh popup (a
+// CardPopup, or a Popup with window_height and start_up() of its own) with the owner as parent,
+// closes the kind's open instance (with `exclusive`, every open popup), centres the new one in the
+// window once, shows it, keeps it in the kind's slot and runs its start_up(). A popup that closes leaves its slot by itself; kinds are otherwise independent.
 //
 //   PopupSlots { id: popups; owner: page; window_width: page.window_width; window_height: page.window_height }
 //   Component { id: add_popup; AddWorkerPopup {} }
@@ -18,10 +18,10 @@ QtObject {
     required property real window_height
     // Opening a popup closes the popups of the other kinds too.
     property bool exclusive: false
-    // kind -> the open CardPopup of that kind
+    // kind -> the open popup of that kind
     property var shown: ({})
 
-    function open(kind: string, component: Component): CardPopup {
+    function open(kind: string, component: Component): Popup {
         const popup = component.createObject(owner, { window_height: window_height })
         if (!popup) {
             console.error("Nie można utworzyć okna " + kind + ": " + component.errorString())
@@ -52,7 +52,7 @@ QtObject {
         if (popup) popup.close()
     }
 
-    function instance(kind: string): CardPopup { return shown[kind] ? shown[kind] : null }
+    function instance(kind: string): Popup { return shown[kind] ? shown[kind] : null }
 
     // The kinds whose popup is open now.
     function open_kinds(): list<string> {

@@ -42,18 +42,18 @@ TEST_F(PopupsTest, EachOpeningIsAFreshCentredModalInstance) {
     const double h = first->property("height").toDouble();
     EXPECT_DOUBLE_EQ(first->property("x").toDouble(), 1280 * 0.5 - w * 0.5);
     EXPECT_DOUBLE_EQ(first->property("y").toDouble(), 900 * 0.5 - h * 0.5);
-    EXPECT_TRUE(shown_texts(first).contains("INVALID_WIFI"));
+    EXPECT_TRUE(shown_texts(first).contains("Niepoprawne dane sieci WiFi"));
 
     app().invoke_show_wifi_result("OK_WIFI_RESET");
     settle();
     QObject* second = popup("WifiResultPopup");
     EXPECT_FALSE(first) << "the earlier instance is gone";
     ASSERT_TRUE(second);
-    EXPECT_TRUE(shown_texts(second).contains("OK_WIFI_RESET"));
+    EXPECT_TRUE(shown_texts(second).contains("Przywrócono fabryczną konfigurację Wi-Fi."));
     EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"});
 
     // Its own button closes it.
-    QMetaObject::invokeMethod(second, "accept");
+    QMetaObject::invokeMethod(second, "close");
     settle();
     EXPECT_TRUE(open_popups().isEmpty());
 }
@@ -168,7 +168,7 @@ TEST_F(PopupsTest, AnUnknownNameIsLoggedAndOpensNothing) {
     EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"});
 }
 
-TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndEscapeOnlyCloses) {
+TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndNoKeyClosesAResult) {
     QString long_text;  // makes the card taller than the window allows
     for (int i = 0; i < 200; ++i) long_text += "Serwer aktualizacji nie odpowiada. ";
     app().invoke_show_import_db_done();
@@ -205,7 +205,7 @@ TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndEscapeOnlyCloses) 
     EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"}) << "Return accepts only where the popup asks for it";
     QTest::keyClick(app().window(), Qt::Key_Escape);
     settle();
-    EXPECT_TRUE(open_popups().isEmpty());
+    EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"}) << "a result popup closes only by its button";
     EXPECT_EQ(accepted.count(), 0) << "Escape never confirms";
 }
 

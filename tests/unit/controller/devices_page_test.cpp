@@ -226,7 +226,7 @@ TEST_F(DevicesPage, ClicksWriteTheirMembersBeforeTheCallbacks) {
                                   "update " + mac + " / K513W (Hala A)", "open_wifi " + mac + " / " + mac,
                                   "scan " + mac + " / Skanowanie sieci…", "panel 1 / form ''"}));
     EXPECT_EQ(open_page_popups(), QStringList{"WifiPanel"});
-    click(named("close_button"));  // the panel's cancel
+    click(named("wifi_close_button"));  // the panel's cancel
     settle();
     EXPECT_EQ(calls.last(), "panel 0 / form ''");
     EXPECT_FALSE(d.get_wifi_panel_open());

@@ -124,6 +124,13 @@ TEST_F(RecorderActions, OpeningTheWifiConfigurationClearsTheStatusAndWaitsOnlyWi
     devices().invoke_open_wifi_config("00:00:00:00:00:01");
     EXPECT_EQ(devices().get_wifi_status_source(), 0);
     EXPECT_FALSE(devices().get_wifi_loading()) << "no link: the panel stops waiting";
+
+    // Over the network the panel counts as open before the request goes, so the WiFi thread answers it.
+    add_row("A1:B2:C3:D4:E5:F6", 0);
+    discover("A1:B2:C3:D4:E5:F6", "rec.local");
+    EXPECT_FALSE(context.wifi_state.wifi_popup_open->load());
+    devices().invoke_open_wifi_config("A1:B2:C3:D4:E5:F6");
+    EXPECT_TRUE(context.wifi_state.wifi_popup_open->load());
 }
 
 TEST_F(RecorderActions, NetworkDataOutsideTheLimitsIsRefusedBeforeAnyLink) {

@@ -152,6 +152,18 @@ TEST_F(ResultsRig, WifiReadingsOnlyForTheFormsRecorder) {
     EXPECT_TRUE(devices().get_wifi_net_connected());
 }
 
+TEST_F(ResultsRig, NetworkListOnlyForTheFormsRecorderAndARefusedValueShowsInvalidWifi) {
+    devices().set_wifi_device_key(QString::fromStdString(kMac));
+    devices().set_wifi_networks({"Skanowanie sieci…"});
+    results.networks("K513W", {"Obcy"});
+    EXPECT_EQ(devices().get_wifi_networks(), QStringList{"Skanowanie sieci…"});
+    results.networks(kMac, {"Biuro", "Dom"});
+    EXPECT_EQ(devices().get_wifi_networks(), (QStringList{"Biuro", "Dom"}));
+
+    results.wifi_data_invalid();
+    EXPECT_EQ(window->get_wifi_result_code(), "INVALID_WIFI");
+}
+
 TEST_F(ResultsRig, AliasResultConfirmsBeforeTheCodeAndAlwaysTicks) {
     std::vector<std::string> confirmed;
     devices().on_alias_confirmed([&](const QString& mac, const QString& alias) {

@@ -53,7 +53,8 @@ TEST(CdcCommands, EachCommandReportsItsResultForAFoundAndAnUnknownRecorder) {
          "alias_result K512W X failed"},
         {cdc_command::WifiStatus{mac}, "wifi_status " + mac + " connected Biuro", cdc_command::WifiStatus{"K512W"},
          "wifi_status K512W none"},
-        {cdc_command::ScanWifiNetworks{mac}, "networks Biuro Slaby", cdc_command::ScanWifiNetworks{"K512W"}, "networks"},
+        {cdc_command::ScanWifiNetworks{mac}, "networks " + mac + " Biuro Slaby", cdc_command::ScanWifiNetworks{"K512W"},
+         "networks K512W"},
         {cdc_command::ReadEvents{mac}, "events " + mac + " 5", cdc_command::ReadEvents{"K512W"}, "fetch_failed"},
         {cdc_command::EraseFlash{mac}, "erase ok", cdc_command::EraseFlash{"K512W"}, "erase failed"},
         {cdc_command::WifiReset{mac}, "wifi_reset ok", cdc_command::WifiReset{"K512W"}, "wifi_reset failed"},
@@ -93,6 +94,32 @@ TEST(CdcCommands, FailedWifiResetLeavesThePassword) {
     rig.run(cdc_command::WifiReset{kMac});
     EXPECT_THAT(rig.results.lines(), ElementsAre("wifi_reset failed"));
     EXPECT_FALSE(rig.core->nvs(3).empty());
+}
+
+// A value over its 60-byte slot: INVALID_WIFI, nothing written, no status readings now or later.
+TEST(CdcCommands, TooLongWifiValueIsRefusedWithoutStatusReadings) {
+    const std::string fits(60, 'p');
+    struct Case {
+        std::string ssid, password;
+    };
+    std::string polish_name;  // 31 characters, 62 bytes
+    for (int i = 0; i < 31; ++i) polish_name += "\u0105";
+    for (const Case& c : {Case{"Dom", std::string(61, 'p')}, Case{std::string(61, 's'), "haslo1234"},
+                          Case{polish_name, "haslo1234"}}) {
+        ScannedRig rig;
+        rig.core->set_nvs_text(1, "Stara");
+        rig.core->clear_frames();
+        rig.run(cdc_command::SetWifiNetwork{kMac, c.ssid, c.password});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        rig.worker().run_commands(rig.channel.second);
+        EXPECT_THAT(rig.results.lines(), ElementsAre("wifi_data_invalid"));
+        EXPECT_THAT(rig.core->frames(), IsEmpty());
+        EXPECT_EQ(rig.core->nvs(1), std::vector<std::uint8_t>({'S', 't', 'a', 'r', 'a'}));
+    }
+    ScannedRig rig;
+    rig.run(cdc_command::SetWifiNetwork{kMac, "Dom", fits});
+    EXPECT_THAT(rig.results.lines(), ElementsAre("wifi_status_after_save " + std::string(kMac) + " connected Biuro"));
+    EXPECT_EQ(rig.core->nvs(2).size(), 60u);
 }
 
 TEST(CdcCommands, FirmwareUploadStagesThenTheRestartWaitEndsOnReappearance) {

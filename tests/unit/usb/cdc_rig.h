@@ -66,7 +66,8 @@ public:
     void wifi_status_after_save(std::string mac, std::optional<UsbWifiStatus> s) override {
         add("wifi_status_after_save " + mac + status(s));
     }
-    void networks(std::vector<std::string> ssids) override { add("networks" + joined(ssids)); }
+    void networks(std::string mac, std::vector<std::string> ssids) override { add("networks " + mac + joined(ssids)); }
+    void wifi_data_invalid() override { add("wifi_data_invalid"); }
     void alias_result(std::string mac, std::string alias, bool ok) override {
         add("alias_result " + mac + " " + alias + " " + flag(ok));
     }

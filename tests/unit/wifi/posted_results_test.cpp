@@ -26,11 +26,13 @@ public:
     std::vector<std::pair<int, std::string>> classified;  // model, token
     bool plain_model = true;
     int sequence = 0;
+    std::string form_key = kMac;
 
     void insert_mac(const std::string& mac, int model, int connection) override {
         calls.push_back("insert_mac " + mac + " " + std::to_string(model) + " " + std::to_string(connection));
     }
     void set_wifi_device_code(int model) override { calls.push_back("wifi_device_code " + std::to_string(model)); }
+    std::string wifi_form_key() override { return form_key; }
     void set_wifi_status_source(int source) override { calls.push_back("source " + std::to_string(source)); }
     void set_wifi_net_connected(bool c) override { calls.push_back(std::string("net_connected ") + (c ? "1" : "0")); }
     void set_wifi_ssid(const std::string& ssid) override { calls.push_back("ssid " + ssid); }
@@ -172,8 +174,8 @@ TEST_F(UiResultsTest, StatusCodesOfClockAliasAndWifi) {
     results.time_sync(kMac, false);
     results.alias_result(kMac, "Hala", true);
     results.alias_result(kMac, "Hala", false);
-    results.wifi_status("Biuro", true);
-    results.wifi_status_failed();
+    results.wifi_status(kMac, "Biuro", true);
+    results.wifi_status_failed(kMac);
     results.fetch_failed();
     results.events_count(200);
     EXPECT_EQ(ui.calls, (std::vector<std::string>{
@@ -181,6 +183,16 @@ TEST_F(UiResultsTest, StatusCodesOfClockAliasAndWifi) {
                             "alias_confirmed " + kMac + " Hala", "alias_text OK_ALIAS", "alias_tick",
                             "alias_text ERR_ALIAS", "alias_tick", "source 2", "net_connected 1", "ssid Biuro",
                             "loading 0", "loading 0", "show_fetch_failed", "count 200"}));
+}
+
+TEST_F(UiResultsTest, WifiReadingsForAnotherRecorderThanTheFormsChangeNothing) {
+    ui.form_key = "B1:B2:B3:B4:B5:B6";
+    results.wifi_status(kMac, "Obcy", true);
+    results.wifi_status_failed(kMac);
+    results.networks(kMac, {"Obcy"});
+    EXPECT_TRUE(ui.calls.empty());
+    results.networks(ui.form_key, {"Biuro", "Dom"});
+    EXPECT_EQ(ui.calls, std::vector<std::string>{"networks 2"});
 }
 
 // Reports to the test's port what a port made for the window was asked.

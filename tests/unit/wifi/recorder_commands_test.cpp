@@ -57,13 +57,13 @@ TEST_F(RecorderCommandsTest, TimeIsSentEvenWhenTheDateFails) {
 TEST_F(RecorderCommandsTest, ScanKeepsFirstOfEachNameStrongestFirst) {
     sim.set_reply("/api/wifiscan", {200, R"({"networks":[{"ssid":"","rssi":-40},{"ssid":"B","rssi":-70},)"
                                          R"({"ssid":"A","rssi":-50},{"ssid":"B","rssi":-30},{"ssid":"C","rssi":-70}]})"});
-    wifi_scan_networks(*client, kAddress, results);
-    EXPECT_EQ(results.calls(), std::vector<std::string>{"networks A B C"});
+    wifi_scan_networks(*client, kAddress, kMac, results);
+    EXPECT_EQ(results.calls(), std::vector<std::string>{"networks " + kMac + " A B C"});
 
     results.clear();
     sim.set_reply("/api/wifiscan", {200, R"({"networks":null})"});
-    wifi_scan_networks(*client, kAddress, results);
-    EXPECT_EQ(results.calls(), std::vector<std::string>{"networks"});
+    wifi_scan_networks(*client, kAddress, kMac, results);
+    EXPECT_EQ(results.calls(), std::vector<std::string>{"networks " + kMac});
 }
 
 TEST_F(RecorderCommandsTest, AliasAndNetwork) {
@@ -74,9 +74,9 @@ TEST_F(RecorderCommandsTest, AliasAndNetwork) {
     EXPECT_EQ(results.calls(), (std::vector<std::string>{"alias " + kMac + " Hala 2 1", "alias " + kMac + " Hala 3 0"}));
 
     results.clear();
-    wifi_set_wifi_network(*client, "Biuro", "sekret-123", kAddress, results);
+    wifi_set_wifi_network(*client, "Biuro", "sekret-123", kAddress, kMac, results);
     EXPECT_EQ(sim.targets().back(), "GET /api/wifistatus") << "the status is asked at once";
-    EXPECT_EQ(results.calls(), std::vector<std::string>{"status Biuro 1"});
+    EXPECT_EQ(results.calls(), std::vector<std::string>{"status " + kMac + " Biuro 1"});
     for (const auto& line : log.lines()) EXPECT_EQ(line.find("sekret-123"), std::string::npos) << line;
 }
 

@@ -55,11 +55,11 @@ public:
         add("events " + mac + " " + std::to_string(rows.size()));
     }
     void fetch_failed() override { add("fetch_failed"); }
-    void wifi_status(std::string ssid, bool connected) override {
-        add("status " + ssid + " " + (connected ? "1" : "0"));
+    void wifi_status(std::string mac, std::string ssid, bool connected) override {
+        add("status " + mac + " " + ssid + " " + (connected ? "1" : "0"));
     }
-    void wifi_status_failed() override { add("status_failed"); }
-    void networks(std::vector<std::string> ssids) override { add("networks" + joined(ssids)); }
+    void wifi_status_failed(std::string mac) override { add("status_failed " + mac); }
+    void networks(std::string mac, std::vector<std::string> ssids) override { add("networks " + mac + joined(ssids)); }
     void time_sync(std::string mac, bool success) override { add("time_sync " + mac + " " + (success ? "1" : "0")); }
     void alias_result(std::string mac, std::string alias, bool success) override {
         add("alias " + mac + " " + alias + " " + (success ? "1" : "0"));

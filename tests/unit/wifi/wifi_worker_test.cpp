@@ -63,6 +63,12 @@ TEST_F(WifiWorkerTest, CommandsNameTheRecorderByItsMac) {
     send(command::SetDateTime{kAddress, OffsetDateTime{std::chrono::sys_seconds(1741649415s), 0s}});
     ASSERT_TRUE(results.wait_for("time_sync"));
     EXPECT_TRUE(log.contains("[INFO] WiFi: SetDateTime for " + kMac));
+
+    handles.shared.wifi_popup_open->store(true);
+    send(command::WifiStatus{kAddress});
+    send(command::ScanWifiNetworks{kAddress});
+    ASSERT_TRUE(results.wait_for("networks " + kMac + " Biuro"));
+    EXPECT_TRUE(results.wait_for("status " + kMac + " Biuro 1", 0ms));
 }
 
 TEST_F(WifiWorkerTest, StatusAndScanOnlyWhileThePopupIsOpen) {
@@ -77,7 +83,8 @@ TEST_F(WifiWorkerTest, StatusAndScanOnlyWhileThePopupIsOpen) {
     send(command::WifiStatus{kAddress});
     send(command::ScanWifiNetworks{kAddress});
     ASSERT_TRUE(results.wait_for("networks"));
-    EXPECT_TRUE(results.wait_for("status Biuro 1", 0ms));
+    // Not discovered: the recorder is named by its address.
+    EXPECT_TRUE(results.wait_for("status " + kAddress + " Biuro 1", 0ms));
 }
 
 TEST_F(WifiWorkerTest, NetworkChangeQueriesTheStatusNowAndThreeTimesLater) {
