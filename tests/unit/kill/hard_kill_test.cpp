@@ -115,6 +115,9 @@ protected:
 
     // The next start of the real program opens the database without an error and ends normally.
     void expect_next_start_opens() {
+        // Backups are named to the second: the program's own backup at start must not fall into the
+        // second of the one the killed run may just have made.
+        std::this_thread::sleep_for(1100ms);
         const fs::path output = dir_ / ("program-" + std::to_string(++children_));
         fs::create_directories(output);
         ChildProcess program(std::getenv("QUORV_BINARY"),
