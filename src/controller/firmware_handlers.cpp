@@ -45,18 +45,6 @@ void reset_upload_stages(DeviceFirmwareFields& row) {
     row.status_message.clear();
 }
 
-// An update from the server: every stage starts over.
-void reset_all_stages(UiDeviceRow& row) {
-    row.downloading = false;
-    row.download_percent = 0;
-    row.uploading = false;
-    row.upload_percent = 0;
-    row.restarting = false;
-    row.restart_percent = 0;
-    row.update_done = false;
-    row.status_text.clear();
-}
-
 void register_update_firmware(const HandlerContext& context) {
     auto& firmware = context.window->global<UiFirmware>();
     firmware.on_update_firmware([weak = context.window, update = context.update,
@@ -72,7 +60,7 @@ void register_update_firmware(const HandlerContext& context) {
         }
         const UiDeviceRow* row = find_row(devices, mac);
         open_progress_popup(*weak, mac, true, row ? to_qstring(row->available_firmware) : QString());
-        update_firmware_info(weak->globals(), mac, DeviceRowChange(reset_all_stages));
+        update_firmware_info(weak->globals(), mac, DeviceRowChange(reset_firmware_stages));
         static_cast<void>(update.send(update::command::UpdateFirmware{mac, std::move(address), model}));
     });
 }

@@ -82,4 +82,15 @@ void update_firmware_info(const SharedGlobals& globals, const std::string& mac, 
                          }));
 }
 
+void reset_firmware_stages(UiDeviceRow& row) {
+    row.downloading = false;
+    row.download_percent = 0;
+    row.uploading = false;
+    row.upload_percent = 0;
+    row.restarting = false;
+    row.restart_percent = 0;
+    row.update_done = false;
+    row.status_text.clear();
+}
+
 }  // namespace quorv

@@ -24,6 +24,9 @@ void update_firmware_info(const SharedGlobals& globals, const std::string& mac, 
 // The same for a change of the firmware fields only.
 void update_firmware_info(const SharedGlobals& globals, const std::string& mac, const DeviceInfoUpdate& update);
 
+// Every stage of a firmware update starts over: download, upload, restart, done and the message.
+void reset_firmware_stages(UiDeviceRow& row);
+
 // Applies and forgets the waiting changes of the rows now listed.
 void apply_waiting_row_changes(UiDevices& devices, std::vector<UiDeviceRow>& rows);
 

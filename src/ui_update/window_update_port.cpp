@@ -137,14 +137,8 @@ void WindowUpdatePort::firmware_current(const std::string& mac) {
 
 void WindowUpdatePort::firmware_download_started(const std::string& mac, const std::string& version_text, int number) {
     change_row(window_, mac, [version_text, number](UiDeviceRow& row) {
+        reset_firmware_stages(row);
         row.downloading = true;
-        row.download_percent = 0;
-        row.uploading = false;
-        row.upload_percent = 0;
-        row.restarting = false;
-        row.restart_percent = 0;
-        row.update_done = false;
-        row.status_text.clear();
         row.aux_number_c = number;
         row.available_firmware = version_text;
     });
