@@ -84,12 +84,15 @@ protected:
     }
 
     // Runs the child over the live database. Killed `after` its "started" (none: once it says
-    // "done"); returns how long it ran from "started" to "done" or to the kill.
+    // "done"); returns how long it ran from "started" to "done" or to the kill. The child runs
+    // KillChild.Run alone, whichever shard of the tests this process runs.
     Clock::duration run_child(const std::string& kind, std::optional<Clock::duration> after,
                               const std::map<std::string, std::string>& extra = {}) {
         std::map<std::string, std::string> environment{{"QUORV_KILL_CHILD", kind},
                                                        {"QUORV_KILL_DOCUMENTS", documents().string()},
                                                        {"GTEST_FILTER", "KillChild.Run"},
+                                                       {"GTEST_TOTAL_SHARDS", ""},
+                                                       {"GTEST_SHARD_INDEX", ""},
                                                        {"HOME", (dir_ / "home").string()},
                                                        {"XDG_RUNTIME_DIR", (dir_ / "run").string()}};
         environment.insert(extra.begin(), extra.end());
