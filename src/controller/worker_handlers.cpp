@@ -5,7 +5,7 @@
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/worker_rows.h"
-#include "db/row_filters.h"
+#include "records/row_filters.h"
 
 #include <QPointer>
 
@@ -25,7 +25,7 @@ std::string name_position_department(const db::WorkerTexts& w) {
 }
 
 void show_filtered(UiWorkers& workers, const std::string& filter) {
-    workers.set_visible_workers(db::filter_worker_rows(workers.get_all_workers().rows(), filter));
+    workers.set_visible_workers(filter_worker_rows(workers.get_all_workers().rows(), filter));
 }
 
 }  // namespace

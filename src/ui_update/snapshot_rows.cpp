@@ -3,7 +3,7 @@
 #include "common/log.h"
 #include "contract/shared_globals.h"
 #include "db/date_texts.h"
-#include "db/row_filters.h"
+#include "records/row_filters.h"
 #include "records/display_name.h"
 #include "records/recorder_naming.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/post_to_ui.h"
 #include "db/db_ui_sink.h"
-#include "db/workers_file_summary.h"
+#include "db/workers_file/summary.h"
 
 #include <functional>
 

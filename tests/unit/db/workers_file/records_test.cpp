@@ -1,5 +1,5 @@
-#include "db/workers_file_csv.h"
-#include "db/workers_file_records.h"
+#include "db/workers_file/csv.h"
+#include "db/workers_file/records.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "db/workers_file_import.h"
+#include "db/workers_file/import.h"
 
 #include "common/log.h"
 #include "db/run_statement.h"
-#include "db/workers_file_records.h"
+#include "db/workers_file/records.h"
 
 #include <optional>
 

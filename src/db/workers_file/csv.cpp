@@ -1,4 +1,4 @@
-#include "db/workers_file_csv.h"
+#include "db/workers_file/csv.h"
 
 namespace quorv {
 

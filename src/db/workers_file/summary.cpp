@@ -1,4 +1,4 @@
-#include "db/workers_file_summary.h"
+#include "db/workers_file/summary.h"
 
 namespace quorv {
 

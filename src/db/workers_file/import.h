@@ -2,7 +2,7 @@
 
 #include "common/result.h"
 #include "db/sqlite.h"
-#include "db/workers_file_summary.h"
+#include "db/workers_file/summary.h"
 
 #include <string_view>
 

@@ -1,7 +1,7 @@
-#include "db/workers_file_legacy.h"
+#include "db/workers_file/legacy.h"
 
-#include "db/workers_file_csv.h"
-#include "db/workers_file_text.h"
+#include "db/workers_file/csv.h"
+#include "db/workers_file/text.h"
 
 #include <QChar>
 

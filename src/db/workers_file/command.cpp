@@ -1,11 +1,11 @@
-#include "db/workers_file_command.h"
+#include "db/workers_file/command.h"
 
 #include "common/log.h"
 #include "db/snapshot_push.h"
 #include "db/worker_tag_sql.h"
-#include "db/workers_file_import.h"
-#include "db/workers_file_legacy.h"
-#include "db/workers_file_text.h"
+#include "db/workers_file/import.h"
+#include "db/workers_file/legacy.h"
+#include "db/workers_file/text.h"
 #include "records/display_name.h"
 
 #include <cerrno>

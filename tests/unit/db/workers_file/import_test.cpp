@@ -1,7 +1,7 @@
-#include "db/workers_file_export.h"
-#include "db/workers_file_import.h"
-#include "live_database.h"
+#include "db/workers_file/export.h"
+#include "db/workers_file/import.h"
 #include "support/log_capture.h"
+#include "unit/db/live_database.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "db/workers_file_export.h"
+#include "db/workers_file/export.h"
 
 #include "common/log.h"
-#include "db/workers_file_records.h"
+#include "db/workers_file/records.h"
 
 #include <fstream>
 

@@ -1,11 +1,11 @@
-#include "db/row_filters.h"
+#include "records/row_filters.h"
 
 #include "platform/unicode_case.h"
 
 #include <array>
 #include <string>
 
-namespace quorv::db {
+namespace quorv {
 namespace {
 
 template <std::size_t N>
@@ -39,4 +39,4 @@ std::vector<UiTagRow> filter_tag_rows(const std::vector<UiTagRow>& rows, std::st
     });
 }
 
-}  // namespace quorv::db
+}  // namespace quorv

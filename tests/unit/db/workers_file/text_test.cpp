@@ -1,5 +1,5 @@
-#include "db/workers_file_legacy.h"
-#include "db/workers_file_text.h"
+#include "db/workers_file/legacy.h"
+#include "db/workers_file/text.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>

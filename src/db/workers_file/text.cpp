@@ -1,4 +1,4 @@
-#include "db/workers_file_text.h"
+#include "db/workers_file/text.h"
 
 #include "common/windows1250.h"
 
