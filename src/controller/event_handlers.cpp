@@ -2,6 +2,7 @@
 
 #include "common/send_or_log.h"
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/event_rows.h"
 #include "controller/handler_context.h"
@@ -52,7 +53,7 @@ void register_event_handlers(const HandlerContext& context, platform::Clock now)
     });
 
     events->on_shorten_label(
-        [](const QString& text) { return QString::fromStdString(shorten_label(text.toStdString())); });
+        [](const QString& text) { return to_qstring(shorten_label(text.toStdString())); });
 
     const auto preset = [events, reports, now](auto range_of_today) {
         return [events, reports, now, range_of_today] {

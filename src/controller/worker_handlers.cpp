@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "common/send_or_log.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/worker_rows.h"
@@ -83,7 +84,7 @@ void register_worker_handlers(const HandlerContext& context) {
     });
 
     workers.on_check_worker_form([](const QString& text) {
-        return QString::fromStdString(keep_name_characters(text.toStdString()));
+        return to_qstring(keep_name_characters(text.toStdString()));
     });
 }
 
