@@ -70,13 +70,13 @@ private:
     int row_resets_ = 0;
 };
 
-db::ReportRequest year_request() {
-    db::ReportRequest r;
+report::ReportRequest year_request() {
+    report::ReportRequest r;
     r.device_type = 513;
-    r.start_date = std::chrono::year(2025) / 1 / 1;
-    r.end_date = std::chrono::year(2025) / 12 / 31;
-    r.work_time = std::chrono::hours(8);
-    r.min_break_time = std::chrono::hours(11);
+    r.date_from = std::chrono::year(2025) / 1 / 1;
+    r.date_to = std::chrono::year(2025) / 12 / 31;
+    r.work_limit = std::chrono::hours(8);
+    r.min_break = std::chrono::hours(11);
     r.max_break_warning = 25;
     return r;
 }

@@ -21,7 +21,7 @@ namespace {
 
 void generate_report_table(const SharedGlobals& globals, const db::DbSender& db) {
     auto& reports = globals.get<UiReports>();
-    const db::ReportRequest request = report_request(globals);
+    const report::ReportRequest request = report_request(globals);
     const int count = reports.get_selected_workers_count();
     if (count > 1) {
         std::vector<std::string> names = chosen_names(reports.get_selected_workers(), reports.get_worker_names());

@@ -76,8 +76,8 @@ TEST_F(ReportTableHandlers, GenerateSendsByTheCountOfChosenWorkers) {
     ASSERT_EQ(commands.size(), 3u);
     const auto& one = std::get<db::cmd::GenerateReportTable>(commands[0]);
     EXPECT_EQ(one.worker_name, "Jan Kowalski");
-    EXPECT_EQ(one.request.start_date, chr::year(2025) / 1 / 1);
-    EXPECT_EQ(one.request.end_date, chr::year(2025) / 1 / 31);
+    EXPECT_EQ(one.request.date_from, chr::year(2025) / 1 / 1);
+    EXPECT_EQ(one.request.date_to, chr::year(2025) / 1 / 31);
     EXPECT_EQ(std::get<db::cmd::GenerateReportTable>(commands[1]).worker_name, "Ewa");
     EXPECT_EQ(std::get<db::cmd::GenerateReportTableMulti>(commands[2]).worker_names,
               (std::vector<std::string>{"Jan Kowalski", "Ewa", "Piotr Wiśniewski"}));
