@@ -78,8 +78,9 @@ void fill_edit_form(UiEvents& events) {
 
 }  // namespace
 
-void register_event_dialog_handlers(const HandlerContext& context, platform::Clock now) {
+void register_event_dialog_handlers(const HandlerContext& context) {
     if (!context.window) return;
+    const platform::Clock now = context.now;
     UiEvents& events = context.window->global<UiEvents>();
     const db::DbSender& db = context.db;
     // Handlers reach the global through a weak handle and do nothing once it is gone.

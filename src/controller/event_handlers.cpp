@@ -29,8 +29,9 @@ void apply_range(UiEvents& events, UiReports& reports, const std::pair<Date, Dat
 
 }  // namespace
 
-void register_event_handlers(const HandlerContext& context, platform::Clock now) {
+void register_event_handlers(const HandlerContext& context) {
     if (!context.window) return;
+    const platform::Clock now = context.now;
     AppWindow& window = *context.window;
     const db::DbSender& db = context.db;
     // Handlers reach the globals through weak handles and do nothing once they are gone.

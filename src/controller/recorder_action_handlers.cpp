@@ -15,15 +15,13 @@
 namespace quorv::controller {
 namespace {
 
-using Clock = std::function<std::chrono::system_clock::time_point()>;
-
 // What the actions send to and read.
 struct RecorderLinks {
     Sender<usb::HidCommand> hid;
     Sender<usb::CdcCommand> cdc;
     Sender<wifi::WifiCommand> wifi;
     wifi::WifiShared wifi_shared;
-    Clock now;
+    platform::Clock now;
 };
 
 // The recorder's link: the USB kind when it is attached, else its network address.
@@ -125,10 +123,10 @@ auto on_mac(const QPointer<AppWindow>& weak, const RecorderLinks& links, Action 
 
 }  // namespace
 
-void register_recorder_action_handlers(const HandlerContext& context, Clock now) {
+void register_recorder_action_handlers(const HandlerContext& context) {
     if (!context.window) return;
     AppWindow& window = *context.window;
-    const RecorderLinks links{context.hid, context.cdc, context.wifi, context.wifi_state, std::move(now)};
+    const RecorderLinks links{context.hid, context.cdc, context.wifi, context.wifi_state, context.now};
     const QPointer<AppWindow> weak = context.window;
     auto& devices = window.global<UiDevices>();
     devices.on_sync_time(on_mac(weak, links, sync_time));

@@ -10,6 +10,7 @@
 #include "controller/report_request.h"
 #include "controller/report_rows.h"
 #include "controller/shorten_label.h"
+#include "platform/local_time.h"
 #include "settings/start_dates.h"
 
 #include <string>
@@ -103,14 +104,13 @@ void register_report_table_handlers(const SharedGlobals& globals, db::DbSender d
     });
 }
 
-void register_report_handlers(const SharedGlobals& globals, db::DbSender db, TodayFunction today) {
-    register_report_table_handlers(globals, db, std::move(today));
-    register_report_export_handlers(globals, db);
-    register_report_filter_handlers(globals);
-}
-
 void register_report_handlers(const HandlerContext& context) {
-    if (context.window) register_report_handlers(context.window->globals(), context.db, today_local);
+    if (!context.window) return;
+    const SharedGlobals& globals = context.window->globals();
+    const TodayFunction today = [now = context.now] { return platform::local_date_time(now()).date; };
+    register_report_table_handlers(globals, context.db, today);
+    register_report_export_handlers(globals, context.db);
+    register_report_filter_handlers(globals);
 }
 
 }  // namespace quorv::controller
