@@ -1,9 +1,8 @@
 // The devices page in the real window over rows set in the globals (no recorder threads): the
 // cards' titles and parts, the buttons' enabled rules and clicks, the page's popups and their keys.
-#include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "support/child_items.h"
-#include "support/quick_driver.h"
+#include "support/page_window.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -37,17 +36,15 @@ UiDeviceRow recorder(std::string mac, int model, int connection, bool usb, bool 
     return row;
 }
 
-class DevicesPage : public ::testing::Test, public QuickDriver {
+class DevicesPage : public ::testing::Test, public PageWindow {
 protected:
     void SetUp() override { start(); }
-    void TearDown() override { ::unsetenv("QUORV_COLOR_SCHEME"); }
+    void TearDown() override { close_window(); }
 
     // A fresh window in the scheme that QUORV_COLOR_SCHEME names, or the platform's.
     void start() {
         app.reset();
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
+        ASSERT_NO_FATAL_FAILURE(load_window());
         set_window(app->window());
         app->window()->show();
         devices().set_startup_flag_a(true);
@@ -79,8 +76,6 @@ protected:
                 if (o->property("opened").toBool()) names << type;
         return names;
     }
-
-    std::unique_ptr<AppWindow> app;
 };
 
 TEST_F(DevicesPage, CardTitleAndNamesFollowTheRow) {

@@ -1,6 +1,7 @@
 #include "controller/report_export.h"
 
 #include "contract/shared_globals.h"
+#include "support/handler_rig.h"
 #include "support/log_capture.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_folders.h"
@@ -27,10 +28,9 @@ TEST(ReportFileNames, StampsAndWorkerParts) {
     EXPECT_EQ(file_name_worker_part("../x"), "..x");
 }
 
-struct ReportExport : test::UserFolders {
+struct ReportExport : test::UserFolders, test::DbChannel {
     SharedGlobals globals;
     UiReports& reports = globals.get<UiReports>();
-    std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> channel = make_channel<db::DbCommand>();
     test::ScriptedDialogs::Installed dialogs;
     test::LogCapture log;
 
@@ -54,11 +54,6 @@ struct ReportExport : test::UserFolders {
         events.set_start_date({1, 1, 2025});
         events.set_end_date({31, 1, 2025});
         events.set_device_type_filter(513);
-    }
-    std::vector<db::DbCommand> sent() {
-        std::vector<db::DbCommand> out;
-        while (auto command = channel.second.try_recv()) out.push_back(std::move(*command));
-        return out;
     }
 };
 
