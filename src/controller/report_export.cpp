@@ -44,7 +44,8 @@ std::optional<fs::path> pick_report_file(const std::string& default_name) {
 void send_report_file(const db::DbSender& db, const ExportValues& values, std::string worker, const fs::path& path) {
     report::ReportRequest request = values.request;
     request.path = path.string();
-    send_or_log("GenerateReportFile", db, db::DbCommand{db::cmd::GenerateReportFile{std::move(request), std::move(worker)}});
+    send_or_log("GenerateReportFile", db,
+                db::DbCommand{db::cmd::GenerateReportFile{std::move(request), std::move(worker)}});
 }
 
 int report_kind(const SharedGlobals& globals) { return globals.get<UiReports>().get_report_kind_index(); }

@@ -54,6 +54,11 @@ public:
         app->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
     }
+    // The text of the visible item with that object name, or a note that there is none.
+    QString text_of(const char* name) const {
+        QQuickItem* item = named(name);
+        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
+    }
     // The tear-down: the database worker stops, the closures posted for the window run, the window
     // closes and the colour scheme is the platform's again.
     void close_window() {

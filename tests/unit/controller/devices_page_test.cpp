@@ -67,7 +67,7 @@ protected:
     }
     std::vector<QObject*> cards() const { return of_type("DeviceCard"); }
     static QQuickItem* in(QObject* card, const char* name) { return visible_child(card, name); }
-    static QString text(QQuickItem* item) { return text_of(item); }
+    static QString text(QQuickItem* item) { return test::text_of(item); }
     // The popups of the devices page that are open (their class names), in creation order.
     QStringList open_page_popups() const {
         QStringList names;

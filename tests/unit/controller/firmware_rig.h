@@ -45,10 +45,6 @@ struct FirmwareWindow : UserFolders, PageWindow {
         }
         return out;
     }
-    QString text_of(const char* name) {
-        QQuickItem* item = named(name);
-        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
-    }
     // The title strip's text of the open popup of that type.
     QString title_of(const char* type) {
         const auto popups = open_popups(type);

@@ -65,10 +65,6 @@ struct TransferPopups : test::UserFolders, test::PageWindow {
             if (o->property("opened").toBool()) out.push_back(o);
         return out;
     }
-    QString text_of(const char* name) {
-        QQuickItem* item = named(name);
-        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
-    }
     static std::string column(const fs::path& database, const char* sql) {
         auto conn = db::Database::open(database);
         EXPECT_TRUE(conn.ok());

@@ -72,7 +72,8 @@ TEST_F(WorkerHandlers, ASendToAnEndedWorkerLogsEveryTimeAndChangesNothing) {
 }
 
 TEST_F(WorkerHandlers, FilterAndSortRefillTheVisibleRowsWithoutSendingAnything) {
-    workers.set_all_workers({worker_row("Zenon Lis", "Szef", "Biuro"), worker_row("adam Nowak", "Kierowca", "Transport"),
+    workers.set_all_workers({worker_row("Zenon Lis", "Szef", "Biuro"),
+                             worker_row("adam Nowak", "Kierowca", "Transport"),
                              worker_row("Łukasz Żak", "Kierowca", "Biuro", "00AB12CD34")});
 
     workers.invoke_filter_workers("BIURO");
