@@ -268,7 +268,7 @@ TEST_F(DevicesPage, EachTickOpensAFreshPopupOfItsKindOnly) {
     EXPECT_EQ(open_page_popups(), QStringList{"DeviceAliasPopup"}) << "a change while running opens it";
     {
         // A page built while the ticks are not zero opens nothing for them.
-        QQmlComponent component(qmlEngine(app->window()), QUrl("qrc:/Quorv/ui/pages/DevicesPage.qml"));
+        QQmlComponent component(qmlEngine(app->window()), QUrl("qrc:/Quorv/ui/devices/DevicesPage.qml"));
         std::unique_ptr<QObject> late(component.create());
         ASSERT_TRUE(late) << component.errorString().toStdString();
         settle();
