@@ -21,7 +21,7 @@ Item {
         width: form.width - 28
         spacing: 10
 
-        WifiPopupPart {
+        WifiPopupTitle {
             width: column.width
             fallback: UiTexts.popup_wifi_title
         }

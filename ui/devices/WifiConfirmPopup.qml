@@ -34,7 +34,7 @@ Rectangle {
             y: 14
             width: 332
             spacing: 10
-            PopupPart {
+            PopupTitle {
                 title: UiTexts.popup_wifi_confirm_title
                 Layout.fillWidth: true
                 Layout.minimumHeight: 30

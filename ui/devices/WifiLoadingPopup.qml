@@ -14,7 +14,7 @@ Item {
     // indicator, the text and five spacings.
     readonly property real free_height: height - 186 - loading_text.height
 
-    WifiPopupPart {
+    WifiPopupTitle {
         x: 14
         y: 14
         width: view.content_width

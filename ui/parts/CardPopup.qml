@@ -91,7 +91,7 @@ Popup {
                 width: card.content_width
                 spacing: 10
 
-                PopupPart {
+                PopupTitle {
                     title: card.title
                     Layout.fillWidth: true
                     Layout.preferredHeight: 30

@@ -78,7 +78,7 @@ struct ViewsWindow : ::testing::Test, PageWindow {
     }
     // The title of the open popup on top with this title, or null.
     QQuickItem* popup_titled(const QString& title) {
-        for (QObject* o : of_type("PopupPart")) {
+        for (QObject* o : of_type("PopupTitle")) {
             auto* item = qobject_cast<QQuickItem*>(o);
             if (item->isVisible() && item->property("title").toString() == title) return item;
         }
