@@ -1,16 +1,14 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorv
 
-// The devices page's popup of one recorder's WiFi configuration, 420 × 491.4: the loading view
-// while the status is read, then the form, in a vertical scroll view; the change question over
+// The devices page's popup of one recorder's WiFi configuration on the PopupFrame, 420 × 491.4:
+// the loading view while the status is read, then the form, scrolling; the change question over
 // everything while confirm_visible. It asks for a network scan every 10 s while the panel is open.
 // Closed only by cancel(); Escape does nothing.
-Popup {
+PopupFrame {
     id: panel
 
-    property real window_height: 900
     property bool confirm_visible: false
     property bool started: false
 
@@ -32,21 +30,13 @@ Popup {
         UiDevices.wifi_panel_action(false)
         close()
     }
-    function start_up() { started = true }
 
-    width: 420
     height: 491.4
-    padding: 0
-    modal: true
-    focus: true
-    closePolicy: Popup.NoAutoClose
-    Overlay.modal: Item {}
-    onClosed: destroy()
+    content_height: column.implicitHeight
+    escape_closes: false
+    onStarted_up: started = true
 
-    background: CardBody {}
-
-    Timer {
-        id: rescan_timer
+    property Timer rescan_timer: Timer {
         objectName: "rescan_timer"
         interval: 10000
         repeat: true
@@ -54,39 +44,30 @@ Popup {
         onTriggered: UiDevices.scan_wifi_networks(UiDevices.wifi_device_key)
     }
 
-    ScrollView {
-        objectName: "wifi_scroll"
+    ColumnLayout {
+        id: column
         width: 420
-        height: 491.4
-        contentWidth: 420
-        contentHeight: column.implicitHeight
-        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+        spacing: 0
 
-        ColumnLayout {
-            id: column
-            width: 420
-            spacing: 0
-
-            Loader {
-                id: loading_view
-                active: UiDevices.wifi_loading
-                visible: active
-                Layout.fillWidth: true
-                Layout.minimumHeight: panel.height
-                Layout.maximumHeight: panel.height
-                sourceComponent: WifiLoadingPopup { objectName: "wifi_loading_view" }
-            }
-            Loader {
-                id: config_view
-                active: !UiDevices.wifi_loading
-                visible: active
-                Layout.fillWidth: true
-                sourceComponent: WifiConfigPopup { objectName: "wifi_config_view" }
-            }
+        Loader {
+            id: loading_view
+            active: UiDevices.wifi_loading
+            visible: active
+            Layout.fillWidth: true
+            Layout.minimumHeight: panel.height
+            Layout.maximumHeight: panel.height
+            sourceComponent: WifiLoadingPopup { objectName: "wifi_loading_view" }
+        }
+        Loader {
+            id: config_view
+            active: !UiDevices.wifi_loading
+            visible: active
+            Layout.fillWidth: true
+            sourceComponent: WifiConfigPopup { objectName: "wifi_config_view" }
         }
     }
 
-    Loader {
+    overlay: Loader {
         id: confirm_view
         active: panel.confirm_visible
         width: 420
@@ -94,16 +75,16 @@ Popup {
         sourceComponent: WifiConfirmPopup { objectName: "wifi_confirm_view" }
     }
 
-    Connections {
+    property Connections loading_answers: Connections {
         target: loading_view.item
         function onCancel_clicked() { panel.cancel() }
     }
-    Connections {
+    property Connections config_answers: Connections {
         target: config_view.item
         function onConnect_clicked() { panel.connect() }
         function onCancel_clicked() { panel.cancel() }
     }
-    Connections {
+    property Connections confirm_answers: Connections {
         target: confirm_view.item
         function onConfirm_clicked() {
             panel.confirm_visible = false
