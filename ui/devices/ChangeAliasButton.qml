@@ -14,6 +14,6 @@ FlatButton {
         UiDevices.alias_device_key = card.mac
         UiDevices.alias_initial_text = card.alias
         UiDevices.alias_device_text = card.device_text
-        UiDevices.alias_open_tick = card.raised(UiDevices.alias_open_tick)
+        UiDevices.alias_open_tick = Ticks.raised(UiDevices.alias_open_tick)
     }
 }

@@ -48,7 +48,7 @@ RowLayout {
         onClicked: {
             UiDevices.delete_device_key = actions.card.mac
             UiDevices.delete_device_text = actions.card.device_text
-            UiDevices.delete_open_tick = actions.card.raised(UiDevices.delete_open_tick)
+            UiDevices.delete_open_tick = Ticks.raised(UiDevices.delete_open_tick)
         }
     }
 }

@@ -39,9 +39,6 @@ Rectangle {
                                   : known_model ? UiTexts.lbl_device_prefix + model_name + " (" + UiTexts.lbl_no_mac + ")" + alias_suffix
                                   : UiTexts.lbl_device_prefix + mac
 
-    // A tick raised by one; it stays at the largest 32-bit value once there.
-    function raised(tick: int): int { return Math.min(tick + 1, 2147483647) }
-
     property TextLength length: TextLength {}
 
     implicitHeight: column.implicitHeight + 24 + 24

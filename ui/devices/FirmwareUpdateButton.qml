@@ -26,7 +26,7 @@ PopupButton {
         } else {
             UiDevices.firmware_target_key = card.mac
             UiDevices.firmware_target_text = card.device_text
-            UiDevices.force_firmware_tick = card.raised(UiDevices.force_firmware_tick)
+            UiDevices.force_firmware_tick = Ticks.raised(UiDevices.force_firmware_tick)
         }
     }
 }

@@ -30,6 +30,6 @@ FlatButton {
         UiDevices.open_wifi_config(card.mac)
         UiDevices.wifi_networks = [UiTexts.wifi_scanning_networks]
         UiDevices.scan_wifi_networks(card.mac)
-        UiDevices.wifi_open_tick = card.raised(UiDevices.wifi_open_tick)
+        UiDevices.wifi_open_tick = Ticks.raised(UiDevices.wifi_open_tick)
     }
 }
