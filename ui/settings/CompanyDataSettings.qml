@@ -8,21 +8,11 @@ import Quorv
 SettingsTab {
     id: tab
 
-    component CompanyRow: RowLayout {
+    component CompanyRow: SettingsCaptionRow {
         id: row
-        property alias caption: label.text
         property alias placeholder: edit.placeholderText
         property string value
         signal changed_to(string text)
-        spacing: 10
-        SettingsCaption {
-            id: label
-            Layout.preferredWidth: 240
-            Layout.minimumWidth: 240
-            Layout.maximumWidth: 240
-            Layout.minimumHeight: 30
-            Layout.alignment: Qt.AlignTop
-        }
         TextField {
             id: edit
             Layout.alignment: Qt.AlignTop

@@ -7,23 +7,14 @@ import Quorv
 SettingsTab {
     id: tab
 
-    component ChoiceRow: RowLayout {
+    component ChoiceRow: SettingsCaptionRow {
         id: row
-        property alias caption: label.text
         property alias entries: choice.model
         property int index
         property string combo_name
         signal picked(int index)
-        spacing: 10
         Layout.preferredHeight: 30
         Layout.maximumHeight: 30
-        SettingsCaption {
-            id: label
-            Layout.preferredWidth: 240
-            Layout.minimumWidth: 240
-            Layout.maximumWidth: 240
-            Layout.preferredHeight: 30
-        }
         SettingsCombo {
             id: choice
             objectName: row.combo_name

@@ -2,13 +2,12 @@ import QtQuick
 import QtQuick.Layouts
 import Quorv
 
-// A settings row of the system tab: a 240 px caption, then a combo box 10 px after it that takes
+// A settings row of the system tab: its 240 px caption, then a combo box 10 px after it that takes
 // the rest of the row (never less than 160 px or its own width). The row is at least 32 px high,
 // taller for a caption that wraps; a pick hands the combo box's index to `picked`.
-RowLayout {
+SettingsCaptionRow {
     id: row
 
-    property alias caption: label.text
     property alias entries: choice.model
     property int current_index: 0
     property alias shown_text: choice.displayText
@@ -16,17 +15,9 @@ RowLayout {
     property real combo_preferred_width: 200
     signal picked(int index)
 
-    spacing: 10
     Layout.fillWidth: true
     Layout.minimumHeight: 32
 
-    SettingsCaption {
-        id: label
-        Layout.preferredWidth: 240
-        Layout.minimumWidth: 240
-        Layout.maximumWidth: 240
-        Layout.fillHeight: true
-    }
     SettingsCombo {
         id: choice
         Layout.fillWidth: true

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls
 import Quorv
 
-// A number line edit in its control frame (radius 4, 1 px border, orange while `flagged`, drawn over
-// the edit). Typed characters other than 0-9 are refused; pasted text is taken as it is. The field
+// A number line edit in its control frame (radius 4, 1 px border in the error colour while
+// `flagged`, drawn over the edit). Typed characters other than 0-9 are refused; pasted text is taken as it is. The field
 // shows `shown` until the user's first edit, then keeps what the user entered; every edit hands the
 // whole text to `edited`.
 Item {

@@ -12,31 +12,20 @@ SettingsTab {
     // The USB time-sync choice lives here only (its entries are rebuilt on a language change).
     property int usb_sync_index: 0
 
-    // A tick raised by one, staying put at the largest int.
-    function raised(tick) { return tick < 2147483647 ? tick + 1 : tick }
     function update_clicked() {
         if (UiUpdate.channel_choice_enabled) {
-            UiUpdate.version_open_tick = raised(UiUpdate.version_open_tick)
+            UiUpdate.version_open_tick = Ticks.raised(UiUpdate.version_open_tick)
             return
         }
         UiUpdate.use_dev_build = false
-        UiUpdate.progress_open_tick = raised(UiUpdate.progress_open_tick)
+        UiUpdate.progress_open_tick = Ticks.raised(UiUpdate.progress_open_tick)
         UiUpdate.download_update()
     }
 
     // A caption with a value box after it, taking the rest of the row.
-    component ValueRow: RowLayout {
-        property alias caption: label.text
+    component ValueRow: SettingsCaptionRow {
         default property alias values: box.data
-        spacing: 10
         Layout.fillWidth: true
-        SettingsCaption {
-            id: label
-            Layout.preferredWidth: 240
-            Layout.minimumWidth: 240
-            Layout.maximumWidth: 240
-            Layout.fillHeight: true
-        }
         RowLayout {
             id: box
             spacing: 10

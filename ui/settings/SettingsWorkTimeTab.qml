@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Quorv
 
 // The work-time rules the reports apply: breaks and reporting. Every change is stored at once; a
-// value out of its range is stored too and only its own frame turns orange.
+// value out of its range is stored too and only its own frame takes the error colour.
 SettingsTab {
     id: tab
 
@@ -12,18 +12,10 @@ SettingsTab {
     property bool min_break_time_out_of_range: false
     readonly property var yes_no: [UiTexts.lbl_yes, UiTexts.lbl_no]
 
-    component Row: RowLayout {
-        property alias caption: label.text
-        spacing: 10
+    component Row: SettingsCaptionRow {
+        caption_width: 360
         Layout.preferredHeight: 30
         Layout.maximumHeight: 30
-        SettingsCaption {
-            id: label
-            Layout.preferredWidth: 360
-            Layout.maximumWidth: 360
-            Layout.minimumWidth: 360
-            Layout.preferredHeight: 30
-        }
     }
     component Fixed: Item {
         Layout.preferredWidth: 200
