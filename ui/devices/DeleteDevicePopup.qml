@@ -18,10 +18,7 @@ CardPopup {
         objectName: "delete_confirm_button"
         width: popup.half_width
         text: UiTexts.btn_delete_device
-        caption_color: SchemeColors.error
-        border_color: SchemeColors.warning_border
-        rest_color: SchemeColors.warning_fill
-        hover_factor: 0.08
+        destructive: true
         onClicked: popup.accept()
     }
 

@@ -25,10 +25,7 @@ FirmwarePopup {
         objectName: "continue_button"
         width: popup.half_width
         text: UiTexts.btn_continue
-        caption_color: SchemeColors.error
-        border_color: SchemeColors.warning_border
-        rest_color: SchemeColors.warning_fill
-        hover_factor: 0.08
+        destructive: true
         onClicked: {
             UiDevices.action_device_text = UiDevices.firmware_target_text
             UiFirmware.update_firmware(UiDevices.firmware_target_key)

@@ -19,10 +19,7 @@ CardPopup {
         objectName: "confirm_button"
         text: UiTexts.btn_delete_tag
         width: popup.half_width
-        caption_color: SchemeColors.error
-        border_color: SchemeColors.warning_border
-        rest_color: SchemeColors.warning_fill
-        hover_factor: 0.08
+        destructive: true
         onClicked: popup.accept()
     }
 

@@ -8,10 +8,7 @@ WorkerPopup {
     read_only: true
     accept_on_delete: true
     confirm_button.text: UiTexts.btn_delete_worker
-    confirm_button.caption_color: SchemeColors.error
-    confirm_button.border_color: SchemeColors.warning_border
-    confirm_button.rest_color: SchemeColors.warning_fill
-    confirm_button.hover_factor: 0.08
+    confirm_button.destructive: true
     first_name: selected_row.first_name
     last_name: selected_row.last_name
     position: selected_row.position
