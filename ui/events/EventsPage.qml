@@ -12,22 +12,19 @@ PageView {
 
     readonly property var edit_markers: ["Start", "Stop", "Break", "NA", "Remote"]
 
-    // The selected row (ten empty texts when the index names none), read again when the rows change.
-    property int rows_revision: 0
-    readonly property bool has_selection: rows_revision >= 0 && UiEvents.selected_event_index >= 0
-                                          && UiEvents.selected_event_index < UiEvents.events.count
-    readonly property var selected_row: UiEvents.events.get(rows_revision >= 0 ? UiEvents.selected_event_index : -1)
+    // The selected row (ten empty texts when the index names none).
+    SelectedRow {
+        id: selection
+        rows: UiEvents.events
+        index: UiEvents.selected_event_index
+    }
+    readonly property bool has_selection: selection.valid
+    readonly property var selected_row: selection.row
     readonly property bool selected_deleted: selected_row.source === "DELETED"
     // A row without a tag (the recorders' power-on and date events) cannot be edited: the reload
     // cleanup would drop the tagless replacement.
     readonly property bool can_edit: !selected_deleted && edit_markers.indexOf(selected_row.marker) >= 0
                                      && selected_row.tag !== "--"
-    Connections {
-        target: UiEvents.events
-        function onModelReset() { ++page.rows_revision }
-        function onDataChanged() { ++page.rows_revision }
-        function onCount_changed() { ++page.rows_revision }
-    }
 
     // The page's sort state: successive clicks on one header alternate, starting ascending.
     property int sort_column: -1

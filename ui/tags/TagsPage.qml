@@ -11,18 +11,13 @@ PageView {
     readonly property alias table: table
     readonly property alias filter_field: filter_panel.field
 
-    // The selected row of the table (null when none), read again whenever the rows change.
-    property int rows_revision: 0
-    readonly property var selected_row: {
-        rows_revision
-        const i = UiTags.selected_tag_index
-        return i >= 0 && i < UiTags.visible_tags.count ? UiTags.visible_tags.get(i) : null
+    // The selected row of the table (null when none).
+    SelectedRow {
+        id: selection
+        rows: UiTags.visible_tags
+        index: UiTags.selected_tag_index
     }
-    Connections {
-        target: UiTags.visible_tags
-        function onModelReset() { ++page.rows_revision }
-        function onDataChanged() { ++page.rows_revision }
-    }
+    readonly property var selected_row: selection.valid ? selection.row : null
 
     PopupSlots {
         id: popups

@@ -20,17 +20,12 @@ CardPopup {
     property bool first_name_error: false
     property bool last_name_error: false
 
-    // The selected row of the workers table, read again whenever the rows change.
-    property int rows_revision: 0
-    readonly property var selected_row: {
-        rows_revision
-        return UiWorkers.visible_workers.get(UiWorkers.selected_worker_index)
+    // The selected row of the workers table.
+    property SelectedRow selection: SelectedRow {
+        rows: UiWorkers.visible_workers
+        index: UiWorkers.selected_worker_index
     }
-    property Connections rows_watch: Connections {
-        target: UiWorkers.visible_workers
-        function onModelReset() { ++popup.rows_revision }
-        function onDataChanged() { ++popup.rows_revision }
-    }
+    readonly property var selected_row: selection.row
 
     has_cancel: true
     accept_on_return: true

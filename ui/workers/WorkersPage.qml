@@ -10,8 +10,12 @@ PageView {
     readonly property alias table: table
     readonly property alias filter_field: filter_panel.field
 
-    readonly property bool has_valid_selection: UiWorkers.selected_worker_index >= 0
-                                                && UiWorkers.selected_worker_index < UiWorkers.visible_workers.count
+    SelectedRow {
+        id: selection
+        rows: UiWorkers.visible_workers
+        index: UiWorkers.selected_worker_index
+    }
+    readonly property bool has_valid_selection: selection.valid
 
     PopupSlots {
         id: popups
@@ -23,7 +27,7 @@ PageView {
     Component { id: edit_popup; EditWorkerPopup {} }
     Component { id: delete_popup; DeleteWorkerPopup {} }
 
-    function on_delete_clicked() { delete_or_ask(UiWorkers.visible_workers.get(UiWorkers.selected_worker_index)) }
+    function on_delete_clicked() { delete_or_ask(selection.row) }
     // A worker without tags goes at once; one with tags is asked about.
     function delete_or_ask(row: var) {
         if (row.tags === "")
