@@ -66,7 +66,7 @@ Rectangle {
                 : tile.reader && tile.reader.ignored ? UiTexts.lbl_keyboard_reader_declined
                 : UiTexts.lbl_keyboard_reader_config_bad
             font.weight: 700
-            color: tile.format_ok ? "#4CAF50" : SchemeColors.error
+            color: tile.format_ok ? SchemeColors.success : SchemeColors.error
             Layout.fillWidth: true
             Accessible.role: Accessible.StaticText
             Accessible.name: text

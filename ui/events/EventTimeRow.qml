@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quorv
 
 // The time row of the event forms: hour and minute fields of at most two digits ("GG", "MM") with a
-// colon between them; a field's frame turns #FF5722 while its error flag is set.
+// colon between them; a field's frame turns the error colour while its error flag is set.
 EventFormRow {
     id: row
     property string start_hour

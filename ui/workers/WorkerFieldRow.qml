@@ -3,7 +3,7 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorv
 
-// One labelled field of a worker popup; its border turns #FF5722 while `error` is set.
+// One labelled field of a worker popup; its border turns the error colour while `error` is set.
 Rectangle {
     id: row
     property string label
