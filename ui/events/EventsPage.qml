@@ -45,17 +45,12 @@ PageView {
         UiEvents.sort_events(column, false)
     }
 
-    readonly property string workers_summary: {
-        const n = UiEvents.selected_workers_count
-        if (n === 1) return UiEvents.shorten_label(UiEvents.selected_workers_text) + " \u25BC"
-        return UiTexts.lbl_selected_workers_prefix + " " + Math.max(n, 0) + " " + UiTexts.lbl_workers_count_suffix
-               + " \u25BC"
+    // The event-type filter fits its first three entries, then widens by 1.3 × 0.8 × 1.3.
+    readonly property real event_type_combo_width: {
+        const options = UiTexts.event_filter_options
+        const fitted = strip.fitted_width([options[0] || "", options[1] || "", options[2] || ""])
+        return Math.fround(Math.fround(fitted) * 1.3 * 0.8 * 1.3)
     }
-    readonly property bool workers_box_usable: UiEvents.event_filter_index !== 1
-    readonly property bool worker_box_pressed: workers_area.pressed && workers_box_usable
-    readonly property color workers_box_colour: UiEvents.selected_workers_count === 0
-                                                ? SchemeColors.warning_fill
-                                                : UiStyle.control_background
 
     PopupSlots {
         id: popups
@@ -65,7 +60,7 @@ PageView {
     }
     // A date chosen in a picker: stored, the picker closed, the events reloaded.
     function date_chosen(kind: string, date: var) {
-        if (kind === "start_date") UiEvents.start_date = date
+        if (kind === "start") UiEvents.start_date = date
         else UiEvents.end_date = date
         popups.close(kind)
         UiEvents.reload_events()
@@ -77,21 +72,6 @@ PageView {
 
     Component { id: add_popup; AddEventPopup {} }
     Component { id: edit_popup; EditEventPopup {} }
-    Component { id: workers_popup; WorkerMultiSelectPopup {} }
-    Component {
-        id: start_date_popup
-        CalendarPopup {
-            date: UiEvents.start_date
-            onChosen: (date) => page.date_chosen("start_date", date)
-        }
-    }
-    Component {
-        id: end_date_popup
-        CalendarPopup {
-            date: UiEvents.end_date
-            onChosen: (date) => page.date_chosen("end_date", date)
-        }
-    }
 
     ChangeWatch {
         value: page.window_width
@@ -99,53 +79,7 @@ PageView {
     }
     Component.onCompleted: UiEvents.events_table_resized(window_width)
 
-    // Natural widths of the combo boxes' entries.
-    TextMetrics { id: measure_option_0; text: UiTexts.event_filter_options[0] || "" }
-    TextMetrics { id: measure_option_1; text: UiTexts.event_filter_options[1] || "" }
-    TextMetrics { id: measure_option_2; text: UiTexts.event_filter_options[2] || "" }
-    TextMetrics { id: measure_device_type_0; text: "K512x" }
-    TextMetrics { id: measure_device_type_1; text: "K513x" }
-    readonly property real event_type_combo_width: {
-        const widest = Math.max(measure_option_0.advanceWidth, measure_option_1.advanceWidth,
-                                measure_option_2.advanceWidth)
-        return Math.fround(Math.max(110, Math.fround(widest + 40)) * 1.3 * 0.8 * 1.3)
-    }
-    readonly property real device_type_combo_width:
-        Math.max(110, Math.max(measure_device_type_0.advanceWidth, measure_device_type_1.advanceWidth) + 40)
-
-    // A bar: 10 narrower than the page's column, its row 7 in from each side.
-    component Card: Rectangle {
-        id: card
-        default property alias content: row.data
-        required property real column_width
-        Layout.topMargin: 5
-        Layout.bottomMargin: 5
-        Layout.preferredWidth: column_width - 10
-        Layout.preferredHeight: row.implicitHeight + 14
-        radius: 8
-        color: SchemeColors.bar
-        RowLayout {
-            id: row
-            x: 7
-            y: 7
-            width: card.column_width - 24
-            spacing: 10
-        }
-    }
-    component BarLabel: Text {
-        color: SchemeColors.text
-        Layout.fillHeight: true
-        verticalAlignment: Text.AlignVCenter
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
-    }
-    component BarButton: Button {
-        Layout.minimumHeight: 32
-        Layout.fillHeight: true
-    }
-
     ColumnLayout {
-        id: page_column
         width: page.width - 10
         height: page.height
         spacing: 0
@@ -166,8 +100,7 @@ PageView {
             Binding on current_row { value: UiEvents.selected_event_index }
         }
 
-        Card {
-            column_width: page_column.width
+        ActionPanel {
             BarButton {
                 objectName: "add_button"
                 text: UiTexts.btn_add
@@ -227,116 +160,32 @@ PageView {
                     }
                 }
             }
-            Item { Layout.fillWidth: true }
         }
 
-        Card {
-            column_width: page_column.width
+        MeasuringStrip { id: strip }
+
+        ActionPanel {
             BarLabel { text: UiTexts.lbl_report_workers_label }
-            Item {
+            WorkersChooserBox {
                 objectName: "workers_box"
-                opacity: page.workers_box_usable ? 1 : 0.5
-                Layout.minimumWidth: 300
-                Layout.maximumWidth: 300
-                Layout.preferredHeight: 30
-                Layout.alignment: Qt.AlignTop
-                Rectangle {
-                    width: 300
-                    height: 30
-                    radius: 4
-                    border.width: 1
-                    border.color: UiEvents.selected_workers_count === 0
-                                  ? SchemeColors.warning_border
-                                  : SchemeColors.neutral
-                    color: page.worker_box_pressed ? Qt.darker(page.workers_box_colour, 1.2)
-                         : workers_area.containsMouse && page.workers_box_usable
-                           ? Qt.darker(page.workers_box_colour, 1.08)
-                         : page.workers_box_colour
-                    Behavior on color { ColorAnimation { duration: 80; easing.type: Easing.Linear } }
-                    MouseArea {
-                        id: workers_area
-                        anchors.fill: parent
-                        hoverEnabled: true
-                        enabled: page.workers_box_usable
-                        onClicked: popups.open("workers", workers_popup)
-                    }
-                    Text {
-                        objectName: "workers_caption"
-                        x: (300 - width) / 2
-                        y: (30 - height) / 2
-                        text: page.workers_summary
-                        font.pixelSize: 13
-                        color: SchemeColors.text
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
-                    }
-                }
+                popups: popups
+                shorten: (text) => UiEvents.shorten_label(text)
+                usable: UiEvents.event_filter_index !== 1
             }
             BarLabel { text: UiTexts.lbl_device_type }
-            ComboBox {
-                objectName: "device_type_combo"
-                model: ["K512x", "K513x"]
-                currentIndex: UiEvents.device_type_filter === 513 ? 1 : 0
-                Layout.minimumWidth: page.device_type_combo_width
-                Layout.maximumWidth: page.device_type_combo_width
-                Layout.minimumHeight: 32
-                Layout.fillHeight: true
-                onActivated: (index) => {
-                    UiEvents.device_type_filter = textAt(index) === "K513x" ? 513 : 512
-                    currentIndex = Qt.binding(() => UiEvents.device_type_filter === 513 ? 1 : 0)
-                    UiEvents.reload_events()
-                }
+            DeviceTypeCombo {
+                strip: strip
+                onPicked: UiEvents.reload_events()
             }
-            Item { Layout.fillWidth: true }
         }
 
-        Item {  // the measuring strip: the metrics above need no room
-            Layout.preferredHeight: 0
-            Layout.fillWidth: true
-        }
-
-        Card {
-            column_width: page_column.width
-            Layout.bottomMargin: 15
-            BarLabel { text: UiTexts.lbl_events_from }
-            BarButton {
-                objectName: "start_date_button"
-                text: UiFormat.date_text(UiEvents.start_date, UiSettings.date_format)
-                onClicked: popups.open("start_date", start_date_popup)
+        DateRangeBar {
+            popups: popups
+            onChosen: (kind, date) => page.date_chosen(kind, date)
+            onPreset: (range) => {
+                UiEvents[range]()
+                UiEvents.reload_events()
             }
-            BarLabel { text: UiTexts.lbl_to }
-            BarButton {
-                objectName: "end_date_button"
-                text: UiFormat.date_text(UiEvents.end_date, UiSettings.date_format)
-                onClicked: popups.open("end_date", end_date_popup)
-            }
-            Item { Layout.minimumWidth: 10; Layout.maximumWidth: 10 }
-            BarLabel { text: UiTexts.lbl_choose_range }
-            BarButton {
-                objectName: "range_all_button"
-                text: UiTexts.lbl_all
-                onClicked: {
-                    UiEvents.range_all()
-                    UiEvents.reload_events()
-                }
-            }
-            BarButton {
-                objectName: "range_previous_month_button"
-                text: UiTexts.lbl_prev_month
-                onClicked: {
-                    UiEvents.range_previous_month()
-                    UiEvents.reload_events()
-                }
-            }
-            BarButton {
-                objectName: "range_current_month_button"
-                text: UiTexts.lbl_current_month
-                onClicked: {
-                    UiEvents.range_current_month()
-                    UiEvents.reload_events()
-                }
-            }
-            Item { Layout.fillWidth: true }
         }
     }
 }
