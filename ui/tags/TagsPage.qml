@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorv
 
@@ -69,25 +68,22 @@ PageView {
         }
 
         ActionPanel {
-            Button {
+            BarButton {
                 objectName: "delete_button"
                 text: UiTexts.btn_delete
                 enabled: page.selected_row !== null && !page.selected_row.has_events
-                Layout.minimumHeight: 32
                 onClicked: UiTags.check_and_delete_tag(page.selected_row.tag)
             }
-            Button {
+            BarButton {
                 objectName: "assign_button"
                 text: UiTexts.btn_assign
                 enabled: page.selected_row !== null && page.selected_row.worker === ""
-                Layout.minimumHeight: 32
                 onClicked: page.on_assign_clicked()
             }
-            Button {
+            BarButton {
                 objectName: "unassign_button"
                 text: UiTexts.btn_unassign
                 enabled: page.selected_row !== null && page.selected_row.worker !== ""
-                Layout.minimumHeight: 32
                 onClicked: UiTags.unassign_tag(page.selected_row.tag)
             }
         }

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorv
 
@@ -78,24 +77,21 @@ PageView {
         }
 
         ActionPanel {
-            Button {
+            BarButton {
                 objectName: "add_button"
                 text: UiTexts.btn_add
-                Layout.minimumHeight: 32
                 onClicked: popups.open("add", add_popup)
             }
-            Button {
+            BarButton {
                 objectName: "edit_button"
                 text: UiTexts.btn_edit
                 enabled: page.has_valid_selection
-                Layout.minimumHeight: 32
                 onClicked: popups.open("edit", edit_popup)
             }
-            Button {
+            BarButton {
                 objectName: "delete_button"
                 text: UiTexts.btn_delete
                 enabled: page.has_valid_selection
-                Layout.minimumHeight: 32
                 onClicked: page.on_delete_clicked()
             }
         }
