@@ -101,6 +101,7 @@ PageView {
         }
 
         ActionPanel {
+            filling: true
             BarButton {
                 objectName: "add_button"
                 text: UiTexts.btn_add
@@ -165,6 +166,7 @@ PageView {
         MeasuringStrip { id: strip }
 
         ActionPanel {
+            filling: true
             BarLabel { text: UiTexts.lbl_report_workers_label }
             WorkersChooserBox {
                 objectName: "workers_box"

@@ -17,6 +17,7 @@ ActionPanel {
 
     function open_picker(kind: string) { bar.popups.open(kind, kind === "start" ? start_picker : end_picker) }
 
+    filling: true
     Layout.bottomMargin: 15
 
     Component {

@@ -71,6 +71,7 @@ PageView {
 
         ActionPanel {
             objectName: "generate_card"
+            filling: true
             Loader {
                 active: page.chosen_count <= 1
                 visible: active
@@ -134,6 +135,7 @@ PageView {
 
         ActionPanel {
             objectName: "workers_card"
+            filling: true
             BarLabel { text: UiTexts.lbl_report_workers_label }
             WorkersChooserBox {
                 objectName: "workers_field"
