@@ -22,8 +22,11 @@ QtObject {
     // kind -> the open popup of that kind
     property var shown: ({})
 
-    function open(kind: string, component: Component): PopupFrame {
-        const popup = component.createObject(owner, { window_height: window_height })
+    function open(kind: string, component: Component): PopupFrame { return open_with(kind, component, {}) }
+
+    // open() with initial values for the popup's properties, set once when it is made.
+    function open_with(kind: string, component: Component, properties: var): PopupFrame {
+        const popup = component.createObject(owner, Object.assign({ window_height: window_height }, properties))
         if (!popup) {
             console.error("Nie można utworzyć okna " + kind + ": " + component.errorString())
             return null
