@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "db/run_statement.h"
+#include "db/worker_tag_sql.h"
 #include "db/workers_file_records.h"
 
 #include <optional>
@@ -13,8 +14,7 @@ namespace {
 // Adds the worker if new; returns its id, or nothing when it cannot be found afterwards.
 Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, const WorkerRecord& worker,
                                                            WorkersImportCounts& counts) {
-    auto insert = db.prepare(
-        "INSERT OR IGNORE INTO workers (first_name, last_name, position, department) VALUES (?1, ?2, ?3, ?4)");
+    auto insert = db.prepare(db::insert_new_worker_sql());
     if (!insert) return Error{"Failed to prepare statement for inserting worker: " + insert.error().message};
     if (auto s = insert->bind_all(worker.first_name, worker.last_name, worker.position, worker.department); !s)
         return s.error();
@@ -24,11 +24,8 @@ Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, const W
         log::info("Added worker: " + worker.first_name + " " + worker.last_name);
         return std::optional<std::int64_t>(db.last_insert_rowid());
     }
-    return db::query_int64(
-        db,
-        "SELECT id FROM workers WHERE first_name = ?1 AND last_name = ?2 AND position = ?3 AND department = ?4 "
-        "LIMIT 1",
-        worker.first_name, worker.last_name, worker.position, worker.department);
+    return db::query_int64(db, db::find_worker_id_sql(), worker.first_name, worker.last_name, worker.position,
+                           worker.department);
 }
 
 // A tag that exists moves to the worker; a new one is added for it.
