@@ -4,6 +4,7 @@
 #include "db/run_statement.h"
 #include "db/worker_tag_sql.h"
 #include "db/workers_file_records.h"
+#include "records/tag_number.h"
 
 #include <optional>
 
@@ -29,8 +30,11 @@ Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, const W
 }
 
 // A tag that exists moves to the worker; a new one is added for it.
-Status give_tag(db::Database& db, const std::string& tag, std::int64_t worker_id, WorkersImportCounts& counts) {
+Status give_tag(db::Database& db, const std::string& text, std::int64_t worker_id, WorkersImportCounts& counts) {
     ++counts.tags_read;
+    const std::optional<std::string> number = workers_file_tag(text);
+    if (!number) return {};
+    const std::string& tag = *number;
     auto existing = db::query_int64(db, "SELECT id from cards where token = ?1 limit 1", tag);
     if (!existing) return existing.error();
     if (*existing) {
@@ -43,7 +47,22 @@ Status give_tag(db::Database& db, const std::string& tag, std::int64_t worker_id
     return added ? Status{} : Status{added.error()};
 }
 
+bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos; }
+
 }  // namespace
+
+bool has_worker_names(std::string_view first_name, std::string_view last_name) {
+    if (!is_blank(first_name) && !is_blank(last_name)) return true;
+    log::warn("Pomijam pracownika bez imienia lub nazwiska: \"" + std::string(first_name) + "\" \"" +
+              std::string(last_name) + "\"");
+    return false;
+}
+
+std::optional<std::string> workers_file_tag(std::string_view text) {
+    std::optional<std::string> number = valid_tag_number(text);
+    if (!number) log::warn("Pomijam nieprawidłowy numer znacznika: \"" + std::string(text) + "\"");
+    return number;
+}
 
 Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_view csv_text) {
     WorkersImportCounts counts;
@@ -54,6 +73,7 @@ Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_vie
 
     for (const auto& worker : rows.records) {
         ++counts.workers_read;
+        if (!has_worker_names(worker.first_name, worker.last_name)) continue;
         auto id = add_or_find_worker(db, worker, counts);
         if (!id) return id.error();
         if (!*id) {
