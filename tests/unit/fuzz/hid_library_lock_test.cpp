@@ -71,6 +71,7 @@ TEST(HidLibraryLock, TheRecorderThreadAndTheReaderChecksNeverEnterTheLibraryToge
     ASSERT_TRUE(wait_for([&] { return results->calls_of("time_sync").size() == 3 * kRounds; }));
     hid.thread->requestInterruption();
     ASSERT_TRUE(hid.thread->wait(5000));
+    delete hid.thread;
 
     EXPECT_EQ(results->calls_of("time_sync K512 ok").size(), 3u * kRounds);
     EXPECT_EQ(backend->overlapping_calls(), 0);
