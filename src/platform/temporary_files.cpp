@@ -37,12 +37,12 @@ bool is_temporary_name(std::string_view file_name) {
 
 TemporarySweep remove_temporary_files(const std::filesystem::path& folder, std::filesystem::file_time_type before) {
     TemporarySweep sweep;
-    std::error_code error;
-    std::filesystem::directory_iterator entries(folder, error);
-    if (error) return sweep;
-    for (const auto& entry : entries) {
+    std::error_code listing;
+    for (std::filesystem::directory_iterator it(folder, listing), end; !listing && it != end; it.increment(listing)) {
+        const auto& entry = *it;
         if (!is_temporary_name(entry.path().filename().string())) continue;
-        if (!entry.is_regular_file(error) || error) continue;
+        std::error_code error;
+        if (!entry.is_regular_file(error)) continue;
         const auto written = entry.last_write_time(error);
         if (error || written >= before) continue;
         if (std::filesystem::remove(entry.path(), error))
