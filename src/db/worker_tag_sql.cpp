@@ -98,6 +98,12 @@ Result<CardRow> insert_card(Database& conn, std::string_view token, const std::o
     return CardRow{conn.last_insert_rowid(), std::string(token), *worker_id, worker_name};
 }
 
+Result<bool> card_exists(Database& conn, std::string_view token) {
+    auto found = query_int64(conn, "SELECT 1 FROM cards WHERE token = ?1", token);
+    if (!found) return found.error();
+    return found->has_value();
+}
+
 Status assign_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,
                    std::uint32_t name_order) {
     auto worker_id = resolve_worker(conn, worker_name, name_order);

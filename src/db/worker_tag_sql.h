@@ -45,6 +45,9 @@ Status delete_worker(Database& conn, const WorkerTexts& worker);
 Result<CardRow> insert_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,
                             std::uint32_t name_order);
 
+// Whether a tag with this number is stored.
+Result<bool> card_exists(Database& conn, std::string_view token);
+
 // Assigns the tag to the worker of that display name; none given or none matching unassigns it.
 Status assign_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,
                    std::uint32_t name_order);

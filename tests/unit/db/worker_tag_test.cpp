@@ -128,8 +128,11 @@ TEST_F(WorkersAndTags, AddTagAssignsByDisplayNameAndSelectsIt) {
               (std::vector<std::string>{"N1|1", "N2|NULL", "N3|NULL"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding tag: N1 for Some(\"Anna Lis\")"));
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding tag: N3 for None"));
-    // An existing tag number ends the command without a word.
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_selected:N1", "tag_selected:N2", "tag_selected:N3"}));
+    // An existing tag number is told and its row selected; the stored tag stays as it was.
+    EXPECT_TRUE(log_.contains("[WARN] Znacznik T1 już istnieje"));
+    EXPECT_EQ(single("SELECT worker_id FROM cards WHERE token = 'T1'"), "1");
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_selected:N1", "tag_selected:N2", "tag_selected:N3",
+                                                         "tag_selected:T1"}));
 }
 
 TEST_F(WorkersAndTags, AssignTagAssignsAndUnassigns) {
