@@ -5,8 +5,8 @@
 #include "report/report_types.h"
 
 #include <QBuffer>
-#include <QImage>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 
