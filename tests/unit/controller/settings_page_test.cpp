@@ -149,12 +149,12 @@ TEST_F(SettingsPageTest, SaveCleansTheCompanyTextsAndKeepsTheRestOfTheFile) {
     open_tab("Raporty");
     QQuickItem* name_field = named("company_name_row")->childItems().at(1);
     click(name_field);
-    type("Firma <Test>. Sp.");
-    EXPECT_EQ(name_field->property("text").toString(), "Firma Test Sp");
+    type("Firma <Test>; sp. z o.o.");
+    EXPECT_EQ(name_field->property("text").toString(), "Firma Test sp. z o.o.");
     QQuickItem* address = named("company_addr_row")->childItems().at(1);
     click(address);
-    type("ul. Polna 1.");
-    EXPECT_EQ(address->property("text").toString(), "ul. Polna 1.");
+    type("ul. Polna 5/7; 90-001 Łódź");
+    EXPECT_EQ(address->property("text").toString(), "ul. Polna 5/7 90-001 Łódź");
     QQuickItem* tin = named("company_tin_row")->childItems().at(1);
     click(tin);
     type("PL 123-456-78-90");
@@ -165,8 +165,8 @@ TEST_F(SettingsPageTest, SaveCleansTheCompanyTextsAndKeepsTheRestOfTheFile) {
     EXPECT_EQ(name_field->property("text").toString().size(), 48);
 
     const Settings now = load_settings();
-    EXPECT_EQ(now.company_name, (QString("Firma Test Sp ") + QString(34, QChar(u'ż'))).toStdString());
-    EXPECT_EQ(now.company_addr, "ul. Polna 1.");
+    EXPECT_EQ(now.company_name, (QString("Firma Test sp. z o.o. ") + QString(26, QChar(u'ż'))).toStdString());
+    EXPECT_EQ(now.company_addr, "ul. Polna 5/7 90-001 Łódź");
     EXPECT_EQ(now.company_tin, "1234567890");
     EXPECT_EQ(now.window_width, 1500);
     EXPECT_EQ(now.last_dirs.at("export_db"), "/data");
