@@ -18,7 +18,7 @@
 #include "ui_update/window_db_sink.h"
 #include "ui_update/window_hid_port.h"
 #include "ui_update/window_poster.h"
-#include "ui_update/window_update_port.h"
+#include "ui_update/window_update_results.h"
 #include "ui_update/window_wifi_port.h"
 #include "usb/hid_posted_results.h"
 #include "usb/usb_results.h"
@@ -90,7 +90,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
         usb::HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
     wiring->update = update::spawn_update_worker(
-        post_to_update_port(ui_poster(window)), wiring->first_settings.auto_update, std::move(update_sender),
+        window_update_results(ui_poster(window)), wiring->first_settings.auto_update, std::move(update_sender),
         std::move(update_receiver), {.links = firmware_links(wiring->cdc.commands, wiring->wifi.commands)});
     window.global<UiUpdate>().set_app_version(to_qstring(app_version));
     wiring->keyboard_reader = spawn_keyboard_reader(window);
