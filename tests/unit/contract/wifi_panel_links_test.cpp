@@ -1,15 +1,12 @@
 // The WiFi panel over the real CDC thread (a recorder behind a pty) and the real WiFi thread (a
 // recorder on 127.0.0.1): the test's callbacks send what the card and the handlers send.
-#include "common/post_to_ui.h"
 #include "db/db_worker.h"
 #include "support/log_capture.h"
-#include "ui_update/window_cdc_port.h"
+#include "ui_update/window_cdc_results.h"
 #include "ui_update/window_poster.h"
-#include "ui_update/window_wifi_port.h"
+#include "ui_update/window_wifi_results.h"
 #include "unit/usb/cdc_rig.h"
 #include "unit/wifi/wifi_test_client.h"
-#include "usb/usb_results.h"
-#include "wifi/posted_results.h"
 #include "wifi/wifi_worker.h"
 #include "sim/wifi/recorder_sim.h"
 #include "wifi_panel_rig.h"
@@ -49,15 +46,9 @@ protected:
             r.set_mac({0x24, 0x0A, 0xC4, 0x12, 0x34, 0x57});
             r.set_scan_results({{-50, "TylkoB"}});
         });
-        auto cdc_post = post_to_port<usb::CdcUiPort>(ui_poster(app()), [](AppWindow& w) {
-            return std::make_unique<WindowCdcPort>(w);
-        });
-        cdc = usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(cdc_post), db.first),
+        cdc = usb::spawn_cdc_worker(window_cdc_results(ui_poster(app()), db.first),
                                     usb::CdcWorkerConfig{{}, bench.finder(), fast_timings(), fast_schedule()});
-        auto wifi_post = post_to_port<wifi::WifiUiPort>(ui_poster(app()), [this](AppWindow& w) {
-            return std::make_unique<WindowWifiPort>(w, update.first);
-        });
-        wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(std::move(wifi_post)),
+        wifi = wifi::spawn_wifi_worker(window_wifi_results(ui_poster(app()), update.first),
                                        wifi::WifiWorkerConfig{wifi::test::short_timings(), {sim.connect_to(kAddress)}});
         wifi.shared.discovered_recorders->replace({{kWifiMac.toStdString(), kAddress}});
         ASSERT_TRUE(ShellTest::wait_until([&] { return b->frames().size() > 0 && a->frames().size() > 0; }, 5000));
