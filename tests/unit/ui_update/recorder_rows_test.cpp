@@ -130,7 +130,7 @@ TEST_F(DeviceGlobals, StoredRowsKeepTheLiveStateOfKnownRecorders) {
     devices.set_connected_devices({live, gone});
     devices.set_device_infos({{"B", "1.0.7", 7}, {"A", "1.0.8", 8}, {"X", "1.0.1", 1}});
 
-    db::merge_device_rows(devices, {{"B", "", 513, 3}, {"A", "Brama", 513, 2}});
+    merge_device_rows(devices, {{"B", "", 513, 3}, {"A", "Brama", 513, 2}});
     const auto& rows = devices.get_connected_devices().rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].mac, "B");
