@@ -84,7 +84,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
     wiring->update = update::spawn_update_worker(
         window_update_results(ui_poster(window)), wiring->first_settings.auto_update, std::move(update_sender),
-        std::move(update_receiver), {.links = firmware_links(wiring->cdc.commands, wiring->wifi.commands)});
+        std::move(update_receiver), {.links = firmware_links(wiring->cdc.sender, wiring->wifi.sender)});
     window.global<UiUpdate>().set_app_version(to_qstring(app_version));
     wiring->keyboard_reader = spawn_keyboard_reader(window);
 
@@ -92,9 +92,9 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
 
     controller::HandlerContext& handlers = wiring->handlers;
     handlers.db = wiring->db.sender;
-    handlers.hid = wiring->hid.commands;
-    handlers.cdc = wiring->cdc.commands;
-    handlers.wifi = wiring->wifi.commands;
+    handlers.hid = wiring->hid.sender;
+    handlers.cdc = wiring->cdc.sender;
+    handlers.wifi = wiring->wifi.sender;
     handlers.update = wiring->update.sender;
     handlers.update_cancel = wiring->update.cancel_flag;
     handlers.wifi_state = wiring->wifi.shared;

@@ -55,9 +55,9 @@ protected:
         // The handlers as the test plays them: each callback sends to the recorder's link.
         devices().on_save_wifi_data([this](const QString& key, const QString& ssid, const QString& password) {
             if (key == kWifiMac)
-                send(wifi.commands, wifi::command::SetWifiNetwork{ssid.toStdString(), password.toStdString(), kAddress});
+                send(wifi.sender, wifi::command::SetWifiNetwork{ssid.toStdString(), password.toStdString(), kAddress});
             else
-                send(cdc.commands, usb::cdc_command::SetWifiNetwork{key.toStdString(), ssid.toStdString(), password.toStdString()});
+                send(cdc.sender, usb::cdc_command::SetWifiNetwork{key.toStdString(), ssid.toStdString(), password.toStdString()});
         });
         devices().on_wifi_panel_action([this](bool open) { wifi.shared.wifi_popup_open->store(open); });
     }
@@ -66,7 +66,7 @@ protected:
         QThread* cdc_thread = cdc.thread;
         QThread* wifi_thread = wifi.thread;
         cdc = {};
-        wifi.commands = Sender<wifi::WifiCommand>();
+        wifi.sender = Sender<wifi::WifiCommand>();
         EXPECT_TRUE(cdc_thread->wait(5000));
         EXPECT_TRUE(wifi_thread->wait(5000));
         delete cdc_thread;
@@ -76,8 +76,8 @@ protected:
     // What the card's WiFi button and the open handler do for a recorder over USB.
     void open_over_usb(const QString& mac) {
         open_panel(true, 1, mac);
-        send(cdc.commands, usb::cdc_command::WifiStatus{mac.toStdString()});
-        send(cdc.commands, usb::cdc_command::ScanWifiNetworks{mac.toStdString()});
+        send(cdc.sender, usb::cdc_command::WifiStatus{mac.toStdString()});
+        send(cdc.sender, usb::cdc_command::ScanWifiNetworks{mac.toStdString()});
     }
     QString status_text() const { return view("wifi_status_text") ? view("wifi_status_text")->property("text").toString() : "-"; }
     QString result_text() const {
@@ -103,10 +103,10 @@ TEST_F(WifiPanelLinks, UsbStatusAndNetworksFillOnlyTheirRecordersPanel) {
     EXPECT_EQ(status_text(), "nie połączony z żadną siecią");
 
     // A's readings over USB and the network recorder's over WiFi come while B's panel is open.
-    send(cdc.commands, usb::cdc_command::WifiStatus{kUsbA.toStdString()});
-    send(cdc.commands, usb::cdc_command::ScanWifiNetworks{kUsbA.toStdString()});
-    send(wifi.commands, wifi::command::WifiStatus{kAddress});
-    send(wifi.commands, wifi::command::ScanWifiNetworks{kAddress});
+    send(cdc.sender, usb::cdc_command::WifiStatus{kUsbA.toStdString()});
+    send(cdc.sender, usb::cdc_command::ScanWifiNetworks{kUsbA.toStdString()});
+    send(wifi.sender, wifi::command::WifiStatus{kAddress});
+    send(wifi.sender, wifi::command::ScanWifiNetworks{kAddress});
     ASSERT_TRUE(wait_until([&] { return log.contains("ScanWifiNetworks: 2 sieci") && log.contains("WiFi ScanNetworks: 1 sieci"); }, 5000));
     settle();
     EXPECT_EQ(status_text(), "nie połączony z żadną siecią");
@@ -153,7 +153,7 @@ TEST_F(WifiPanelLinks, UsbSaveWritesBothSlotsAndATooLongPasswordShowsInvalidWifi
 TEST_F(WifiPanelLinks, NetworkRecorderSavesOnePostAfterTheQuestionThenAsksTheStatus) {
     open_panel(true, 0, kWifiMac);
     wifi.shared.wifi_popup_open->store(true);
-    send(wifi.commands, wifi::command::WifiStatus{kAddress});
+    send(wifi.sender, wifi::command::WifiStatus{kAddress});
     ASSERT_TRUE(wait_until([&] { return view("wifi_config_view") != nullptr; }, 5000));
     EXPECT_EQ(status_text(), "połączony z siecią Biuro");
     EXPECT_EQ(devices().get_wifi_status_source(), 2);
@@ -181,7 +181,7 @@ TEST_F(WifiPanelLinks, NetworkRecorderSavesOnePostAfterTheQuestionThenAsksTheSta
     settle();
     EXPECT_FALSE(wifi.shared.wifi_popup_open->load());
     const std::size_t asked = sim.requests().size();
-    send(wifi.commands, wifi::command::ScanWifiNetworks{kAddress});
+    send(wifi.sender, wifi::command::ScanWifiNetworks{kAddress});
     ASSERT_TRUE(wait_until([&] { return log.contains("ScanWifiNetworks for A1:B2:C3:D4:E5:F6 pomini"); }, 5000));
     EXPECT_EQ(sim.requests().size(), asked);
 }
