@@ -25,10 +25,15 @@ UiDeviceRow reachable(UiDeviceRow row, bool wifi, int order) {
 }
 
 struct WifiResultsTest : LinkWindow {
-    std::vector<update::UpdateCommand> update_commands() {
-        std::vector<update::UpdateCommand> out;
-        while (auto command = update.second.try_recv()) out.push_back(std::move(*command));
-        return out;
+    // The update thread was sent one firmware check, of the K513W at kMac with firmware 17.
+    void expect_one_firmware_check() {
+        std::vector<update::UpdateCommand> commands;
+        while (auto command = update.second.try_recv()) commands.push_back(std::move(*command));
+        ASSERT_EQ(commands.size(), 1u);
+        const auto& check = std::get<update::command::CheckFirmware>(commands[0]);
+        EXPECT_EQ(check.mac, kMac);
+        EXPECT_EQ(check.model, 513);
+        EXPECT_EQ(check.firmware, 17);
     }
 
     std::pair<Sender<update::UpdateCommand>, Receiver<update::UpdateCommand>> update =
@@ -55,13 +60,7 @@ TEST_F(WifiResultsTest, FirmwareCheckOnceWhileDiscoveryKeepsFindingTheRecorder) 
         }
         EXPECT_EQ(inserted, std::vector<Inserted>(10, Inserted{kMac, 513, 3}));
         EXPECT_EQ(devices().get_wifi_device_code(), 513);
-        if (send_fails) continue;
-        const auto commands = update_commands();
-        ASSERT_EQ(commands.size(), 1u);
-        const auto& check = std::get<update::command::CheckFirmware>(commands[0]);
-        EXPECT_EQ(check.mac, kMac);
-        EXPECT_EQ(check.model, 513);
-        EXPECT_EQ(check.firmware, 17);
+        if (!send_fails) expect_one_firmware_check();
     }
 }
 
@@ -224,12 +223,7 @@ TEST_F(WifiResultsTest, FoundWifiRecorderIsAnnouncedVersionedCheckedAndMarkedRea
     EXPECT_EQ(first.firmware_number, 17);
     EXPECT_FALSE(devices().get_connected_devices().at(1).wifi_reachable);
     EXPECT_EQ(window->get_connected_count(), 1);
-    const auto commands = update_commands();
-    ASSERT_EQ(commands.size(), 1u);
-    const auto& firmware = std::get<update::command::CheckFirmware>(commands[0]);
-    EXPECT_EQ(firmware.mac, kMac);
-    EXPECT_EQ(firmware.model, 513);
-    EXPECT_EQ(firmware.firmware, 17);
+    expect_one_firmware_check();
 
     posted->discovery_done({});
     QCoreApplication::processEvents();
