@@ -79,8 +79,9 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
 
     auto [update_sender, update_receiver] = make_channel<update::UpdateCommand>();
     wiring->wifi = wifi::spawn_wifi_worker(window_wifi_results(ui_poster(window), update_sender));
-    wiring->hid = usb::spawn_hid_worker(window_hid_results(ui_poster(window)),
-                                        usb::HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
+    wiring->hid = usb::spawn_hid_worker(
+        window_hid_results(ui_poster(window)),
+        usb::HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
     wiring->update = update::spawn_update_worker(
         window_update_results(ui_poster(window)), wiring->first_settings.auto_update, std::move(update_sender),

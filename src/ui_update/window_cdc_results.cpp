@@ -111,7 +111,9 @@ public:
     void ota_written(std::string mac) override { post_stage(std::move(mac), device_info_ota_finished()); }
 
     void ota_failed(std::string mac, std::string error) override {
-        post_([mac = std::move(mac), error = std::move(error)](AppWindow& w) { window_link::firmware_failed(w, mac, error); });
+        post_([mac = std::move(mac), error = std::move(error)](AppWindow& w) {
+            window_link::firmware_failed(w, mac, error);
+        });
     }
 
     void reboot_percent(std::string mac, int percent) override {
@@ -125,12 +127,15 @@ public:
     void last_registers(std::string mac, usb::RecorderRegisters registers) override {
         auto tag = usb::presented_card(registers);
         if (!tag) return;
-        post_([mac = std::move(mac), tag = std::move(*tag)](AppWindow& w) { window_link::card_presented(w, mac, tag); });
+        post_(
+            [mac = std::move(mac), tag = std::move(*tag)](AppWindow& w) { window_link::card_presented(w, mac, tag); });
     }
 
 private:
     void post_stage(std::string mac, DeviceInfoUpdate update) {
-        post_([mac = std::move(mac), update = std::move(update)](AppWindow& w) { window_link::firmware_stage(w, mac, update); });
+        post_([mac = std::move(mac), update = std::move(update)](AppWindow& w) {
+            window_link::firmware_stage(w, mac, update);
+        });
     }
 
     void post_wifi_status(std::string mac, std::optional<usb::UsbWifiStatus> status, bool ends_loading) {

@@ -26,7 +26,8 @@ public:
     void new_recorder(usb::HidRecorderInfo recorder) override {
         post_([recorder = std::move(recorder)](AppWindow& w) {
             window_link::new_recorder(w, recorder.mac, recorder.model, recorder.connection);
-            if (recorder.firmware >= 0) window_link::version_read(w, recorder.mac, recorder.firmware, recorder.firmware_text);
+            if (recorder.firmware >= 0)
+                window_link::version_read(w, recorder.mac, recorder.firmware, recorder.firmware_text);
         });
     }
 
@@ -53,7 +54,8 @@ public:
     void last_registers(std::string mac, usb::RecorderRegisters registers) override {
         auto tag = usb::presented_card(registers);
         if (!tag) return;
-        post_([mac = std::move(mac), tag = std::move(*tag)](AppWindow& w) { window_link::card_presented(w, mac, tag); });
+        post_(
+            [mac = std::move(mac), tag = std::move(*tag)](AppWindow& w) { window_link::card_presented(w, mac, tag); });
     }
 
 private:
@@ -62,6 +64,8 @@ private:
 
 }  // namespace
 
-std::shared_ptr<usb::HidResults> window_hid_results(PostToUi post) { return std::make_shared<UiHidResults>(std::move(post)); }
+std::shared_ptr<usb::HidResults> window_hid_results(PostToUi post) {
+    return std::make_shared<UiHidResults>(std::move(post));
+}
 
 }  // namespace quorv

@@ -93,7 +93,8 @@ void usb_presence(AppWindow& window, const std::vector<std::string>& present, co
     const auto rows = window.global<UiDevices>().get_connected_devices().rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         if (holds(present, rows[i].mac)) {
-            if (!rows[i].usb_attached) set_row_link_flag(window, i, &UiDeviceRow::usb_attached, true, next_sequence_number());
+            if (!rows[i].usb_attached)
+                set_row_link_flag(window, i, &UiDeviceRow::usb_attached, true, next_sequence_number());
         } else if (holds(lost, rows[i].mac) && rows[i].usb_attached) {
             set_row_link_flag(window, i, &UiDeviceRow::usb_attached, false, std::nullopt);
         }

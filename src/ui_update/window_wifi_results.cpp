@@ -31,7 +31,8 @@ void log_inconsistent_events(AppWindow& window, const std::string& mac, const st
     const int model = row ? row->model_number : 0;
     int counts[4] = {0, 0, 0, 0};
     for (const FetchedEvent& event : rows) {
-        const auto kind = static_cast<int>(db::classify_event(model, event.event_type, event.event_marker, event.token));
+        const auto kind =
+            static_cast<int>(db::classify_event(model, event.event_type, event.event_marker, event.token));
         if (kind >= 1 && kind <= 4) ++counts[kind - 1];
     }
     log::info(inconsistent_events_line(counts));
@@ -47,10 +48,12 @@ public:
         post_([recorder, checked = std::move(checked), update = update_](AppWindow& w) {
             window_link::new_recorder(w, recorder.mac, recorder.model, kWifiConnection);
             w.global<UiDevices>().set_wifi_device_code(recorder.model);
-            window_link::firmware_stage(w, recorder.mac, device_info_set_version(recorder.sw_version, recorder.firmware_text));
+            window_link::firmware_stage(w, recorder.mac,
+                                        device_info_set_version(recorder.sw_version, recorder.firmware_text));
             if (checked->insert(recorder.mac)) {
                 window_link::firmware_stage(w, recorder.mac, device_info_clear_flags());
-                static_cast<void>(update.send(update::command::CheckFirmware{recorder.mac, recorder.model, recorder.sw_version}));
+                static_cast<void>(
+                    update.send(update::command::CheckFirmware{recorder.mac, recorder.model, recorder.sw_version}));
             }
         });
     }
@@ -129,12 +132,16 @@ public:
     }
 
     void ota_failed(std::string mac, std::string error) override {
-        post_([mac = std::move(mac), error = std::move(error)](AppWindow& w) { window_link::firmware_failed(w, mac, error); });
+        post_([mac = std::move(mac), error = std::move(error)](AppWindow& w) {
+            window_link::firmware_failed(w, mac, error);
+        });
     }
 
 private:
     void post_stage(std::string mac, DeviceInfoUpdate update) {
-        post_([mac = std::move(mac), update = std::move(update)](AppWindow& w) { window_link::firmware_stage(w, mac, update); });
+        post_([mac = std::move(mac), update = std::move(update)](AppWindow& w) {
+            window_link::firmware_stage(w, mac, update);
+        });
     }
 
     PostToUi post_;

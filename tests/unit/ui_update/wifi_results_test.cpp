@@ -94,7 +94,8 @@ TEST_F(WifiResultsTest, DownloadedEventsAreClassifiedByTheirRecorder) {
     const std::vector<FetchedEvent> rows = {{"2025-03-07T08:05:09Z", "NA", "RFID", "0A"},
                                             {"2025-03-07T08:05:10Z", "Start", "RFID", ""}};
     results->events(kMac, rows);
-    EXPECT_TRUE(log.contains("[INFO] Events: found 1 inconsistent (K512 wrong type: 0, K513 wrong type: 0, no type: 0, no tag: 1)"))
+    EXPECT_TRUE(log.contains(
+        "[INFO] Events: found 1 inconsistent (K512 wrong type: 0, K513 wrong type: 0, no type: 0, no tag: 1)"))
         << "no row: model 0";
     EXPECT_EQ(window->global<UiReadState>().get_downloaded_events().rows(), rows);
     EXPECT_THAT(registered, ElementsAre(kMac));
@@ -142,7 +143,8 @@ TEST_F(WifiResultsTest, StatusCodesOfClockAliasAndWifi) {
     devices().set_connected_devices({recorder_row(kMac, 513, 3, "Hala")});
     std::vector<std::string> confirmed;  // with the alias text at that moment
     devices().on_alias_confirmed([&](const QString& mac, const QString& alias) {
-        confirmed.push_back(mac.toStdString() + " " + alias.toStdString() + " " + devices().get_alias_text().toStdString());
+        confirmed.push_back(mac.toStdString() + " " + alias.toStdString() + " " +
+                            devices().get_alias_text().toStdString());
     });
     devices().set_wifi_device_key(QString::fromStdString(kMac));
 
