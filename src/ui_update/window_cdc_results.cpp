@@ -4,6 +4,7 @@
 #include "contract/app_window.h"
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
+#include "ui_update/window_hid_results.h"
 #include "ui_update/window_link.h"
 
 namespace quorv {
@@ -13,7 +14,8 @@ constexpr int kStatusReadOverUsb = 1;
 
 class UiCdcResults final : public usb::CdcResults {
 public:
-    UiCdcResults(PostToUi post, Sender<db::DbCommand> db) : post_(std::move(post)), db_(std::move(db)) {}
+    UiCdcResults(PostToUi post, Sender<db::DbCommand> db)
+        : post_(post), usb_(window_hid_results(std::move(post))), db_(std::move(db)) {}
 
     void placeholder_rows(std::vector<std::string> ports) override {
         post_([ports = std::move(ports)](AppWindow& w) {
@@ -22,9 +24,7 @@ public:
     }
 
     void presence(std::vector<std::string> present, std::vector<std::string> lost) override {
-        post_([present = std::move(present), lost = std::move(lost)](AppWindow& w) {
-            window_link::usb_presence(w, present, lost);
-        });
+        usb_->presence(std::move(present), std::move(lost));
     }
 
     void new_recorder(std::string mac, int model_number, int connection) override {
@@ -56,9 +56,7 @@ public:
         });
     }
 
-    void time_sync(std::string mac, bool success) override {
-        post_([mac = std::move(mac), success](AppWindow& w) { window_link::time_sync(w, mac, success); });
-    }
+    void time_sync(std::string mac, bool success) override { usb_->time_sync(std::move(mac), success); }
 
     void wifi_status(std::string mac, std::optional<usb::UsbWifiStatus> status) override {
         post_wifi_status(std::move(mac), std::move(status), true);
@@ -86,13 +84,9 @@ public:
         post_([success](AppWindow& w) { w.invoke_show_wifi_result(success ? "OK_WIFI_RESET" : "ERR_WIFI_RESET"); });
     }
 
-    void erase_result(bool success) override {
-        post_([success](AppWindow& w) { window_link::erase_result(w, success); });
-    }
+    void erase_result(bool success) override { usb_->erase_result(success); }
 
-    void fetched_count(std::size_t count) override {
-        post_([count](AppWindow& w) { window_link::fetched_count(w, count); });
-    }
+    void fetched_count(std::size_t count) override { usb_->fetched_count(count); }
 
     bool events(std::string mac, std::vector<FetchedEvent> rows) override {
         return post_([mac = std::move(mac), rows = std::move(rows)](AppWindow& w) mutable {
@@ -100,7 +94,7 @@ public:
         });
     }
 
-    void fetch_failed() override { post_(window_link::fetch_failed); }
+    void fetch_failed() override { usb_->fetch_failed(); }
 
     void ota_started(std::string mac) override { post_stage(std::move(mac), device_info_ota_started()); }
 
@@ -125,10 +119,7 @@ public:
     }
 
     void last_registers(std::string mac, usb::RecorderRegisters registers) override {
-        auto tag = usb::presented_card(registers);
-        if (!tag) return;
-        post_(
-            [mac = std::move(mac), tag = std::move(*tag)](AppWindow& w) { window_link::card_presented(w, mac, tag); });
+        usb_->last_registers(std::move(mac), registers);
     }
 
 private:
@@ -147,6 +138,7 @@ private:
     }
 
     PostToUi post_;
+    std::shared_ptr<usb::HidResults> usb_;  // what the USB links share is done as for the HID link
     Sender<db::DbCommand> db_;
 };
 

@@ -1,11 +1,21 @@
 #include "ui_update/window_hid_results.h"
 
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
+#include "records/recorder_naming.h"
+#include "ui_update/known_tag.h"
+#include "ui_update/recorder_rows.h"
 #include "ui_update/window_link.h"
+
+#include <algorithm>
 
 namespace quorv {
 namespace {
+
+bool holds(const std::vector<std::string>& list, const std::string& mac) {
+    return std::find(list.begin(), list.end(), mac) != list.end();
+}
 
 class UiHidResults final : public usb::HidResults {
 public:
@@ -17,9 +27,20 @@ public:
         });
     }
 
+    // Marks the rows of the present recorders attached (a new sequence number for those that were
+    // not) and of the lost ones detached, then sorts the list.
     void presence(std::vector<std::string> present, std::vector<std::string> lost) override {
         post_([present = std::move(present), lost = std::move(lost)](AppWindow& w) {
-            window_link::usb_presence(w, present, lost);
+            const auto rows = w.global<UiDevices>().get_connected_devices().rows();
+            for (std::size_t i = 0; i < rows.size(); ++i) {
+                if (holds(present, rows[i].mac)) {
+                    if (!rows[i].usb_attached)
+                        window_link::set_row_link_flag(w, i, &UiDeviceRow::usb_attached, true, next_sequence_number());
+                } else if (holds(lost, rows[i].mac) && rows[i].usb_attached) {
+                    window_link::set_row_link_flag(w, i, &UiDeviceRow::usb_attached, false, std::nullopt);
+                }
+            }
+            refresh_device_list(w);
         });
     }
 
@@ -36,7 +57,7 @@ public:
     }
 
     void erase_result(bool success) override {
-        post_([success](AppWindow& w) { window_link::erase_result(w, success); });
+        post_([success](AppWindow& w) { w.invoke_show_device_clear(success ? "OK_ERASE_FLASH" : "ERR_ERASE_FLASH"); });
     }
 
     void fetched_count(std::size_t count) override {
@@ -51,11 +72,14 @@ public:
 
     void fetch_failed() override { post_(window_link::fetch_failed); }
 
+    // A known tag is selected, a new one opens the new tag popup.
     void last_registers(std::string mac, usb::RecorderRegisters registers) override {
-        auto tag = usb::presented_card(registers);
-        if (!tag) return;
-        post_(
-            [mac = std::move(mac), tag = std::move(*tag)](AppWindow& w) { window_link::card_presented(w, mac, tag); });
+        std::string tag = usb::card_number_text(registers);
+        if (tag == "0000000000") return;
+        post_([mac = std::move(mac), tag = std::move(tag)](AppWindow& w) {
+            if (is_new_tag(w.globals(), tag))
+                w.invoke_show_new_tag(to_qstring(tag), to_qstring(device_label(w.global<UiDevices>(), mac)));
+        });
     }
 
 private:

@@ -7,7 +7,8 @@
 
 namespace quorv {
 
-// The HID thread's results as closures on the UI thread, applied to the main window.
+// The HID thread's results as closures on the UI thread, applied to the main window. The CDC
+// results hand on to these what the two USB links share.
 std::shared_ptr<usb::HidResults> window_hid_results(PostToUi post);
 
 }  // namespace quorv

@@ -3,26 +3,12 @@
 #include "contract/app_window.h"
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
-#include "records/recorder_naming.h"
 #include "ui_update/firmware_info_update.h"
-#include "ui_update/known_tag.h"
 #include "ui_update/recorder_rows.h"
 
-#include <algorithm>
 #include <limits>
 
 namespace quorv::window_link {
-namespace {
-
-bool holds(const std::vector<std::string>& list, const std::string& mac) {
-    return std::find(list.begin(), list.end(), mac) != list.end();
-}
-
-std::string device_label_of(AppWindow& window, const std::string& mac) {
-    return device_label(window.global<UiDevices>(), mac);
-}
-
-}  // namespace
 
 void new_recorder(AppWindow& window, const std::string& mac, int model_number, int connection) {
     window.global<UiDevices>().invoke_insert_mac(to_qstring(mac), model_number, connection);
@@ -49,7 +35,8 @@ void firmware_failed(AppWindow& window, const std::string& mac, const std::strin
 }
 
 void time_sync(AppWindow& window, const std::string& mac, bool success) {
-    window.invoke_show_time_sync(success ? "OK_TIME_SYNC" : "ERR_TIME_SYNC", to_qstring(device_label_of(window, mac)));
+    window.invoke_show_time_sync(success ? "OK_TIME_SYNC" : "ERR_TIME_SYNC",
+                                 to_qstring(device_label(window.global<UiDevices>(), mac)));
 }
 
 void alias_result(AppWindow& window, const std::string& mac, const std::string& alias, bool success) {
@@ -88,28 +75,6 @@ void events_downloaded(AppWindow& window, const std::string& mac, std::vector<Fe
 }
 
 void fetch_failed(AppWindow& window) { window.invoke_show_fetch_failed(); }
-
-void usb_presence(AppWindow& window, const std::vector<std::string>& present, const std::vector<std::string>& lost) {
-    const auto rows = window.global<UiDevices>().get_connected_devices().rows();
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (holds(present, rows[i].mac)) {
-            if (!rows[i].usb_attached)
-                set_row_link_flag(window, i, &UiDeviceRow::usb_attached, true, next_sequence_number());
-        } else if (holds(lost, rows[i].mac) && rows[i].usb_attached) {
-            set_row_link_flag(window, i, &UiDeviceRow::usb_attached, false, std::nullopt);
-        }
-    }
-    refresh_device_list(window);
-}
-
-void card_presented(AppWindow& window, const std::string& mac, const std::string& tag) {
-    if (!is_new_tag(window.globals(), tag)) return;
-    window.invoke_show_new_tag(to_qstring(tag), to_qstring(device_label_of(window, mac)));
-}
-
-void erase_result(AppWindow& window, bool success) {
-    window.invoke_show_device_clear(success ? "OK_ERASE_FLASH" : "ERR_ERASE_FLASH");
-}
 
 std::vector<UiDeviceRow> placeholder_rows(const std::vector<std::string>& keys, int connection) {
     std::vector<UiDeviceRow> rows;

@@ -46,13 +46,6 @@ void fetched_count(AppWindow& window, std::size_t count);
 void events_downloaded(AppWindow& window, const std::string& mac, std::vector<FetchedEvent> rows);
 void fetch_failed(AppWindow& window);
 
-// The USB links (HID, CDC): marks the rows of the present recorders attached (a new sequence
-// number for those that were not) and of the lost ones detached, then sorts the list.
-void usb_presence(AppWindow& window, const std::vector<std::string>& present, const std::vector<std::string>& lost);
-// A tag presented to a recorder: a known tag is selected, a new one opens the new tag popup.
-void card_presented(AppWindow& window, const std::string& mac, const std::string& tag);
-void erase_result(AppWindow& window, bool success);
-
 // Rows that stand for recorders still being identified (marked connecting).
 std::vector<UiDeviceRow> placeholder_rows(const std::vector<std::string>& keys, int connection);
 // Rewrites one row of UiDevices.connected_devices: its link flag and, when given, its connection

@@ -79,12 +79,6 @@ bool mac_is_valid(std::span<const std::uint8_t, 6> mac) {
 
 std::string card_number_text(const RecorderRegisters& registers) { return hex_digits(card_bytes(registers)); }
 
-std::optional<std::string> presented_card(const RecorderRegisters& registers) {
-    std::string tag = card_number_text(registers);
-    if (tag == "0000000000") return std::nullopt;
-    return tag;
-}
-
 Status reset_last_rfid(HidDevice& device, const LinkTimings& t) {
     const UsbFrame fill = fillbuffer_frame(kZeroCard);
     log_debug_with([&] { return "[reset_last_rfid][HID] TX FILLBUFFER zeros @0x20000b: " + hex_list(fill); });

@@ -7,7 +7,6 @@
 
 #include <array>
 #include <cstdint>
-#include <optional>
 #include <span>
 #include <string>
 
@@ -25,8 +24,6 @@ bool mac_is_valid(std::span<const std::uint8_t, 6> mac);
 
 // Ten upper-case hex digits of the last-card registers; "0000000000" means none.
 std::string card_number_text(const RecorderRegisters& registers);
-// The card waiting in the last-card registers as card_number_text gives it; none for "0000000000".
-std::optional<std::string> presented_card(const RecorderRegisters& registers);
 
 // Clear the last-card registers (FILLBUFFER of five zeros, then SAVEBUFFER at 0x20000B).
 Status reset_last_rfid(HidDevice& device, const LinkTimings& timings);
