@@ -3,6 +3,7 @@
 #include "contract/app_window.h"
 #include "common/send_or_log.h"
 #include "common/log.h"
+#include "contract/qt_text.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -38,7 +39,7 @@ bool FetchRoutine::send(const FetchTarget& target) const {
 void FetchRoutine::fetch_device_events(AppWindow* window, const SharedUiState& state, const FetchTarget& target) const {
     if (window) {
         window->set_fetch_several_devices(state.devices_total > 1);
-        window->set_fetch_device_text(QString::fromStdString(target.label));
+        window->set_fetch_device_text(to_qstring(target.label));
     }
     if (!send(target) && window) end_fetch_run_later(*window);
 }

@@ -1,6 +1,7 @@
 #include "controller/firmware_handlers.h"
 
 #include "common/log.h"
+#include "common/send_or_log.h"
 #include "common/text_file.h"
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
@@ -61,7 +62,7 @@ void register_update_firmware(const HandlerContext& context) {
         const UiDeviceRow* row = find_row(devices, mac);
         open_progress_popup(*weak, mac, true, row ? to_qstring(row->available_firmware) : QString());
         update_firmware_info(weak->globals(), mac, DeviceRowChange(reset_firmware_stages));
-        static_cast<void>(update.send(update::command::UpdateFirmware{mac, std::move(address), model}));
+        send_unlogged(update, update::command::UpdateFirmware{mac, std::move(address), model});
     });
 }
 
@@ -88,11 +89,11 @@ void register_import_firmware(const HandlerContext& context) {
         update_firmware_info(weak->globals(), mac, reset_upload_stages);
         if (over_usb) {
             std::vector<std::uint8_t> bytes(image->begin(), image->end());
-            static_cast<void>(cdc.send(usb::cdc_command::FirmwareUpdate{mac, std::move(bytes), std::nullopt}));
+            send_unlogged(cdc, usb::cdc_command::FirmwareUpdate{mac, std::move(bytes), std::nullopt});
             return;
         }
         shared.ota_pending->store(true, std::memory_order_release);
-        static_cast<void>(wifi.send(wifi::command::StartFirmwareUpdate{std::move(*image), *address, mac, 0, 0}));
+        send_unlogged(wifi, wifi::command::StartFirmwareUpdate{std::move(*image), *address, mac, 0, 0});
     });
 }
 

@@ -48,16 +48,17 @@ chr::year_month_day calendar_date(const Date& date) {
     return year / month / day;
 }
 
-db::ReportRequest report_request(const SharedGlobals& globals) {
+report::ReportRequest report_request(const SharedGlobals& globals) {
     const auto& reports = globals.get<UiReports>();
     const auto& settings = globals.get<UiSettings>();
-    db::ReportRequest request;
+    report::ReportRequest request;
     request.device_type = reports.get_device_type_filter();
-    request.start_date = calendar_date(reports.get_start_date());
-    request.end_date = calendar_date(reports.get_end_date());
-    request.work_time = work_time_limit(settings.get_work_time().toStdString());
-    request.min_break_time = chr::hours(settings.get_min_break_time());
+    request.date_from = calendar_date(reports.get_start_date());
+    request.date_to = calendar_date(reports.get_end_date());
+    request.work_limit = work_time_limit(settings.get_work_time().toStdString());
+    request.min_break = chr::hours(settings.get_min_break_time());
     request.max_break_warning = settings.get_max_break_warning();
+    request.date_format = static_cast<unsigned>(settings.get_date_format());
     return request;
 }
 

@@ -6,8 +6,8 @@
 #include "contract/tags_global.h"
 #include "controller/handler_context.h"
 #include "controller/tag_rows.h"
-#include "db/row_filters.h"
 #include "platform/unicode_case.h"
+#include "records/row_filters.h"
 
 #include <QPointer>
 
@@ -19,7 +19,7 @@ namespace quorv::controller {
 namespace {
 
 void show_filtered(UiTags& tags, const std::string& filter) {
-    tags.set_visible_tags(db::filter_tag_rows(tags.get_all_tags().rows(), filter));
+    tags.set_visible_tags(filter_tag_rows(tags.get_all_tags().rows(), filter));
 }
 
 void add_tag(const db::DbSender& db, const std::string& tag, const std::string& worker) {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-// The tag number rule and the order of the tags view's rows (the filter is db::filter_tag_rows).
+// The tag number rule and the order of the tags view's rows (the filter is filter_tag_rows).
 namespace quorv::controller {
 
 // Ten ASCII hexadecimal digits in upper case, not all "0".

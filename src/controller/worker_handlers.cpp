@@ -2,10 +2,11 @@
 
 #include "common/log.h"
 #include "common/send_or_log.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/worker_rows.h"
-#include "db/row_filters.h"
+#include "records/row_filters.h"
 
 #include <QPointer>
 
@@ -25,7 +26,7 @@ std::string name_position_department(const db::WorkerTexts& w) {
 }
 
 void show_filtered(UiWorkers& workers, const std::string& filter) {
-    workers.set_visible_workers(db::filter_worker_rows(workers.get_all_workers().rows(), filter));
+    workers.set_visible_workers(filter_worker_rows(workers.get_all_workers().rows(), filter));
 }
 
 }  // namespace
@@ -83,7 +84,7 @@ void register_worker_handlers(const HandlerContext& context) {
     });
 
     workers.on_check_worker_form([](const QString& text) {
-        return QString::fromStdString(keep_name_characters(text.toStdString()));
+        return to_qstring(keep_name_characters(text.toStdString()));
     });
 }
 

@@ -2,7 +2,7 @@
 
 #include "db/device_rows.h"
 #include "db/unreadable_database.h"
-#include "db/workers_file_summary.h"
+#include "db/workers_file/summary.h"
 #include "records/card_row.h"
 #include "records/records.h"
 #include "report/report_types.h"

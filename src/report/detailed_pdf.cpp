@@ -19,7 +19,8 @@ constexpr PdfCellStyle kTotal{.grey = true, .centred = true};
 }  // namespace
 
 MaybeError write_detailed_pdf(const std::string& worker_name, const std::vector<ReportRow>& rows,
-                              const ReportRequest& request, unsigned date_format) {
+                              const ReportRequest& request) {
+    const unsigned date_format = request.date_format;
     PdfReport pdf;
     if (auto error = pdf.add_company_block(request.header)) return error;
     pdf.add_title(kTitle);

@@ -11,19 +11,19 @@ namespace {
 
 const std::vector<std::string> kColumnTitles = {"Karta", "Data", "Od", "Do", "Aktywność", "Czas trwania", "Uwagi"};
 
-std::string range_text(const ReportRequest& request, unsigned date_format) {
-    return format_report_date(request.date_from, date_format) + " - " +
-           format_report_date(request.date_to, date_format);
+std::string range_text(const ReportRequest& request) {
+    return format_report_date(request.date_from, request.date_format) + " - " +
+           format_report_date(request.date_to, request.date_format);
 }
 
 std::string detailed_csv(const std::string& worker_name, const std::vector<ReportRow>& rows,
-                         const ReportRequest& request, unsigned date_format) {
+                         const ReportRequest& request) {
     std::string out = "\xEF\xBB\xBF";
-    out += "Pracownik: " + worker_name + " Okres: " + range_text(request, date_format) + "\n";
+    out += "Pracownik: " + worker_name + " Okres: " + range_text(request) + "\n";
     for (const std::string& title : kColumnTitles) out += title + ";";
     out += "\n";
     for (const ReportRow& row : rows) {
-        for (const std::string& field : detailed_line(row, date_format)) out += field + ";";
+        for (const std::string& field : detailed_line(row, request.date_format)) out += field + ";";
         out += "\n";
     }
     const ActivityTotals t = activity_totals(rows);
@@ -36,12 +36,12 @@ std::string detailed_csv(const std::string& worker_name, const std::vector<Repor
 }
 
 MaybeError write_detailed_workbook(const std::string& worker_name, std::vector<ReportRow> rows,
-                                   const ReportRequest& request, unsigned date_format) {
+                                   const ReportRequest& request) {
     XlsxBook book(request.path);
     XlsxSheet sheet;
     if (auto error = book.add_sheet("Raport " + worker_name, sheet)) return error;
     if (auto error = write_detailed_sheet(sheet, worker_name, std::move(rows), request.date_from, request.date_to,
-                                          date_format))
+                                          request.date_format))
         return error;
     return book.save();
 }
@@ -63,20 +63,20 @@ std::vector<std::string> detailed_line(const ReportRow& row, unsigned date_forma
 }
 
 MaybeError write_detailed_report(const std::string& worker_name, std::vector<ReportRow> rows,
-                                 const ReportRequest& request, unsigned date_format) {
+                                 const ReportRequest& request) {
     const auto format = report_format_of(request.path, "Generating detailed report: ");
     if (!format) return std::string("Unsupported file extension for detailed report generation");
     sort_by_start(rows);
     MaybeError error;
     switch (*format) {
         case ReportFormat::Csv:
-            error = write_whole_file(request.path, detailed_csv(worker_name, rows, request, date_format));
+            error = write_whole_file(request.path, detailed_csv(worker_name, rows, request));
             break;
         case ReportFormat::Xlsx:
-            error = write_detailed_workbook(worker_name, std::move(rows), request, date_format);
+            error = write_detailed_workbook(worker_name, std::move(rows), request);
             break;
         case ReportFormat::Pdf:
-            error = write_detailed_pdf(worker_name, rows, request, date_format);
+            error = write_detailed_pdf(worker_name, rows, request);
             break;
     }
     if (!error) open_report_file(request.path);

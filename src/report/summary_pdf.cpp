@@ -22,7 +22,8 @@ PdfRow plain_row(std::vector<std::string> texts) {
 }  // namespace
 
 MaybeError write_summary_pdf(const std::string& worker_name, std::vector<ReportRow> rows,
-                             const ReportRequest& request, unsigned date_format) {
+                             const ReportRequest& request) {
+    const unsigned date_format = request.date_format;
     PdfReport pdf;
     if (auto error = pdf.add_company_block(request.header)) return error;
     pdf.add_title(kTitle);

@@ -7,8 +7,8 @@ namespace quorv::report {
 
 namespace {
 
-std::string summary_csv(const std::string& worker_name, std::vector<ReportRow> rows, const ReportRequest& request,
-                        unsigned date_format) {
+std::string summary_csv(const std::string& worker_name, std::vector<ReportRow> rows, const ReportRequest& request) {
+    const unsigned date_format = request.date_format;
     std::string out = "\xEF\xBB\xBF";
     out += "Pracownik: " + worker_name + " Okres: " + format_report_date(request.date_from, date_format) + " - " +
            format_report_date(request.date_to, date_format) + "\n";
@@ -26,12 +26,12 @@ std::string summary_csv(const std::string& worker_name, std::vector<ReportRow> r
 }
 
 MaybeError write_summary_workbook(const std::string& worker_name, std::vector<ReportRow> rows,
-                                  const ReportRequest& request, unsigned date_format) {
+                                  const ReportRequest& request) {
     XlsxBook book(request.path);
     XlsxSheet sheet;
     if (auto error = book.add_sheet("Raport " + worker_name, sheet)) return error;
     if (auto error = write_summary_sheet(sheet, worker_name, std::move(rows), request.date_from, request.date_to,
-                                         date_format))
+                                         request.date_format))
         return error;
     return book.save();
 }
@@ -39,19 +39,19 @@ MaybeError write_summary_workbook(const std::string& worker_name, std::vector<Re
 }  // namespace
 
 MaybeError write_summary_report(const std::string& worker_name, std::vector<ReportRow> rows,
-                                const ReportRequest& request, unsigned date_format) {
+                                const ReportRequest& request) {
     const auto format = report_format_of(request.path, "Generating report file: ");
     if (!format) return std::string("Unsupported file extension for report generation");
     MaybeError error;
     switch (*format) {
         case ReportFormat::Csv:
-            error = write_whole_file(request.path, summary_csv(worker_name, std::move(rows), request, date_format));
+            error = write_whole_file(request.path, summary_csv(worker_name, std::move(rows), request));
             break;
         case ReportFormat::Xlsx:
-            error = write_summary_workbook(worker_name, std::move(rows), request, date_format);
+            error = write_summary_workbook(worker_name, std::move(rows), request);
             break;
         case ReportFormat::Pdf:
-            error = write_summary_pdf(worker_name, std::move(rows), request, date_format);
+            error = write_summary_pdf(worker_name, std::move(rows), request);
             break;
     }
     if (!error) open_report_file(request.path);

@@ -3,7 +3,7 @@
 #include "common/log.h"
 #include "contract/shared_globals.h"
 #include "db/date_texts.h"
-#include "db/row_filters.h"
+#include "records/row_filters.h"
 #include "records/display_name.h"
 #include "records/recorder_naming.h"
 
@@ -234,8 +234,8 @@ void apply_snapshot(const SharedGlobals& globals, const db::DbSnapshot& snapshot
         events.set_selected_workers_text({});
     }
 
-    workers.set_visible_workers(db::filter_worker_rows(workers.get_all_workers().rows(), text(workers.get_workers_filter())));
-    tags.set_visible_tags(db::filter_tag_rows(tags.get_all_tags().rows(), text(tags.get_tags_filter())));
+    workers.set_visible_workers(filter_worker_rows(workers.get_all_workers().rows(), text(workers.get_workers_filter())));
+    tags.set_visible_tags(filter_tag_rows(tags.get_all_tags().rows(), text(tags.get_tags_filter())));
 
     settings.set_db_tags_count(static_cast<int>(snapshot.cards.size()));
     settings.set_db_workers_count(static_cast<int>(snapshot.workers.size()));

@@ -2,7 +2,7 @@
 
 #include "ui_update/window_poster.h"
 #include "db/db_ui_sink.h"
-#include "db/workers_file_summary.h"
+#include "db/workers_file/summary.h"
 
 #include <functional>
 

@@ -68,7 +68,7 @@ Item {
             height: 34
             Repeater {
                 model: table.titles.length
-                TablePart {
+                TableHeaderCell {
                     required property int index
                     readonly property DataTable owner_table: parent ? parent.parent.parent as DataTable : null
                     x: owner_table ? owner_table.column_x(index) : 0

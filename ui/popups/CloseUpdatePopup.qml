@@ -38,7 +38,7 @@ CardPopup {
                 UiUpdate.use_dev_build = false
                 UiUpdate.close_pending = true
                 popup.close()
-                UiUpdate.progress_open_tick = Math.min(2147483647, UiUpdate.progress_open_tick + 1)
+                UiUpdate.progress_open_tick = Ticks.raised(UiUpdate.progress_open_tick)
                 UiUpdate.download_update()
             }
         },

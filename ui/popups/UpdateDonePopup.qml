@@ -13,7 +13,7 @@ CardPopup {
     Text {
         id: message
         text: UiTexts.lbl_app_update_complete_msg
-        color: "#4CAF50"
+        color: SchemeColors.success
         font.bold: true
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter

@@ -17,9 +17,9 @@ CardPopup {
         id: version_row
         Layout.alignment: Qt.AlignHCenter
         Text { text: UiTexts.lbl_app_update_prefix + " "; font.bold: true; color: SchemeColors.text }
-        Text { objectName: "old_version"; text: UiUpdate.app_version; font.bold: true; color: "#FF5722" }
+        Text { objectName: "old_version"; text: UiUpdate.app_version; font.bold: true; color: SchemeColors.error }
         Text { text: " -> "; font.bold: true; color: SchemeColors.text }
-        Text { objectName: "new_version"; text: UiUpdate.latest_version; font.bold: true; color: "#4CAF50" }
+        Text { objectName: "new_version"; text: UiUpdate.latest_version; font.bold: true; color: SchemeColors.success }
     }
     RowLayout {
         id: stage_row

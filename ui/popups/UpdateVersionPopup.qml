@@ -46,7 +46,7 @@ CardPopup {
             onClicked: {
                 UiUpdate.use_dev_build = UiUpdate.dev_build_available && popup.selected_version === 1
                 popup.close()
-                UiUpdate.progress_open_tick = Math.min(2147483647, UiUpdate.progress_open_tick + 1)
+                UiUpdate.progress_open_tick = Ticks.raised(UiUpdate.progress_open_tick)
                 UiUpdate.download_update()
             }
         },

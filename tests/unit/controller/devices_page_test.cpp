@@ -1,9 +1,8 @@
 // The devices page in the real window over rows set in the globals (no recorder threads): the
 // cards' titles and parts, the buttons' enabled rules and clicks, the page's popups and their keys.
-#include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "support/child_items.h"
-#include "support/quick_driver.h"
+#include "support/page_window.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -37,17 +36,15 @@ UiDeviceRow recorder(std::string mac, int model, int connection, bool usb, bool 
     return row;
 }
 
-class DevicesPage : public ::testing::Test, public QuickDriver {
+class DevicesPage : public ::testing::Test, public PageWindow {
 protected:
     void SetUp() override { start(); }
-    void TearDown() override { ::unsetenv("QUORV_COLOR_SCHEME"); }
+    void TearDown() override { close_window(); }
 
     // A fresh window in the scheme that QUORV_COLOR_SCHEME names, or the platform's.
     void start() {
         app.reset();
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
+        ASSERT_NO_FATAL_FAILURE(load_window());
         set_window(app->window());
         app->window()->show();
         devices().set_startup_flag_a(true);
@@ -70,7 +67,7 @@ protected:
     }
     std::vector<QObject*> cards() const { return of_type("DeviceCard"); }
     static QQuickItem* in(QObject* card, const char* name) { return visible_child(card, name); }
-    static QString text(QQuickItem* item) { return text_of(item); }
+    static QString text(QQuickItem* item) { return test::text_of(item); }
     // The popups of the devices page that are open (their class names), in creation order.
     QStringList open_page_popups() const {
         QStringList names;
@@ -79,8 +76,6 @@ protected:
                 if (o->property("opened").toBool()) names << type;
         return names;
     }
-
-    std::unique_ptr<AppWindow> app;
 };
 
 TEST_F(DevicesPage, CardTitleAndNamesFollowTheRow) {
@@ -273,7 +268,7 @@ TEST_F(DevicesPage, EachTickOpensAFreshPopupOfItsKindOnly) {
     EXPECT_EQ(open_page_popups(), QStringList{"DeviceAliasPopup"}) << "a change while running opens it";
     {
         // A page built while the ticks are not zero opens nothing for them.
-        QQmlComponent component(qmlEngine(app->window()), QUrl("qrc:/Quorv/ui/pages/DevicesPage.qml"));
+        QQmlComponent component(qmlEngine(app->window()), QUrl("qrc:/Quorv/ui/devices/DevicesPage.qml"));
         std::unique_ptr<QObject> late(component.create());
         ASSERT_TRUE(late) << component.errorString().toStdString();
         settle();

@@ -25,7 +25,7 @@ INSERT INTO events(id, card_id, worker_id, device_id, occurred_at, event_type, e
 struct EventDialogsTest : test::EventsPageTest {
     void register_handlers(const controller::HandlerContext& handlers) override {
         EventsPageTest::register_handlers(handlers);
-        controller::register_event_dialog_handlers(handlers, [this] { return now; });
+        controller::register_event_dialog_handlers(handlers);
     }
     void start_dialogs() { start(kDialogsSeed); }
 

@@ -115,13 +115,13 @@ TEST_F(FetchHandlers, RunsThatCannotAdvanceEndInTheFailurePopup) {
          [](FetchHandlers& t) {
              t.add_row("AA:00:00:00:00:01", 2, "Hala");
              t.window->fetch_all_clicked();
-             end(t.db);
+             end(t.channel);
              t.downloaded("AA:00:00:00:00:01", 3);
          },
          "K513W (Hala)"},
     };
     for (const Case& c : cases) {
-        SetUp();
+        start_again();
         add_row("AA:00:00:00:00:01", 0, "Hala");
         devices().set_connected_devices({devices().get_connected_devices().at(0)});
         window->set_fetch_device_text("");

@@ -27,18 +27,20 @@ TEST(ReportRequest, ReadsTheSharedFilterAndTheLimits) {
     settings.set_work_time("8h");
     settings.set_min_break_time(11);
     settings.set_max_break_warning(90);
+    settings.set_date_format(2);
     auto& events = globals.get<UiEvents>();
     events.set_device_type_filter(513);
     events.set_start_date({1, 2, 2024});
     events.set_end_date({29, 2, 2024});
 
-    const db::ReportRequest request = report_request(globals);
+    const report::ReportRequest request = report_request(globals);
     EXPECT_EQ(request.device_type, 513);
-    EXPECT_EQ(request.start_date, chr::year(2024) / 2 / 1);
-    EXPECT_EQ(request.end_date, chr::year(2024) / 2 / 29);
-    EXPECT_EQ(request.work_time, chr::seconds(28800));
-    EXPECT_EQ(request.min_break_time, chr::seconds(39600));
+    EXPECT_EQ(request.date_from, chr::year(2024) / 2 / 1);
+    EXPECT_EQ(request.date_to, chr::year(2024) / 2 / 29);
+    EXPECT_EQ(request.work_limit, chr::seconds(28800));
+    EXPECT_EQ(request.min_break, chr::seconds(39600));
     EXPECT_EQ(request.max_break_warning, 90);
+    EXPECT_EQ(request.date_format, 2u);
 }
 
 TEST(ReportRequest, ADateThatIsNoCalendarDateIsClampedIntoOne) {

@@ -58,7 +58,7 @@ TEST_F(ReportsPageTest, HeaderClicksSortAndKeysMoveTheCurrentRow) {
     ASSERT_TRUE(wait_until([&] { return events().get_device_type_filter() == 513 && shown_workers().size() == 3; }));
     const std::vector<std::string> ascending{"2025-03-03   08:00", "2025-03-04   07:00", "2025-03-05   06:00"};
     const std::vector<std::string> descending(ascending.rbegin(), ascending.rend());
-    QQuickItem* header = captioned("TablePart", "Czas rozpoczęcia");
+    QQuickItem* header = captioned("TableHeaderCell", "Czas rozpoczęcia");
     click(header);
     EXPECT_EQ(start_order(), ascending);
     click(header);
@@ -162,7 +162,7 @@ TEST_F(ReportsPageTest, GenerateCellsFollowTheCountAndOneWorkerWritesAFile) {
 
 TEST_F(ReportsPageTest, WideWindowWidensTheNameColumnAndHeightAloneDoesNot) {
     start();
-    QQuickItem* name_header = captioned("TablePart", "Imię i Nazwisko");
+    QQuickItem* name_header = captioned("TableHeaderCell", "Imię i Nazwisko");
     EXPECT_EQ(name_header->width(), 300);
     window->resize(1400, 900);
     EXPECT_TRUE(wait_until([&] { return name_header->width() == 420; }));
@@ -183,7 +183,7 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
     list->setProperty("contentX", 80);
     QTest::qWait(20);
     const auto scene_x = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).x(); };
-    QQuickItem* end_title = captioned("TablePart", "Czas zakończenia");
+    QQuickItem* end_title = captioned("TableHeaderCell", "Czas zakończenia");
     QQuickItem* end_cell = nullptr;
     for (const auto& row : reports().get_report_rows().rows())
         if (row.worker == "Ewa") end_cell = shown_cell(QString::fromStdString(row.end_text));

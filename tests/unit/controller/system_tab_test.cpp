@@ -58,10 +58,6 @@ struct SystemTab : test::SettingsWindow {
         });
     }
     UiUpdate& update() { return app->global<UiUpdate>(); }
-    QString text_of(const char* name) {
-        QQuickItem* item = named(name);
-        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
-    }
     std::size_t open_popups(const char* type) {
         std::size_t n = 0;
         for (QObject* o : of_type(type))

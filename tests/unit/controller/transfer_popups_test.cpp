@@ -1,25 +1,17 @@
 // The database and workers-file popups in the real window under offscreen: the UiSettings callbacks
 // that the settings view's buttons raise open them, everything after that goes by mouse against the
 // real database worker and the transfer handlers, with scripted file dialogs.
-#include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/transfer_handlers.h"
-#include "db/db_worker.h"
-#include "db/open_database.h"
-#include "db/schema.h"
 #include "db/sqlite.h"
 #include "support/log_capture.h"
-#include "support/quick_driver.h"
+#include "support/page_window.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_folders.h"
-#include "ui_update/window_db_sink.h"
-#include "ui_update/window_poster.h"
 
-#include <QCoreApplication>
 #include <QQuickItem>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,29 +32,17 @@ constexpr const char* seed_sql =
     "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', '', '');"
     "INSERT INTO cards (token, worker_id) VALUES ('00000000A1', 1);";
 
-struct TransferPopups : test::UserFolders, test::QuickDriver {
+struct TransferPopups : test::UserFolders, test::PageWindow {
     test::ScriptedDialogs::Installed dialogs;
     test::LogCapture log;
-    std::unique_ptr<AppWindow> app;
-    db::DbSender db;
-    QThread* db_thread = nullptr;
 
     fs::path documents() const { return home() / "Documents"; }
     fs::path live_database() const { return db::database_path(documents()); }
 
     void start(const char* scheme = "dark") {
-        ::setenv("QUORV_COLOR_SCHEME", scheme, 1);
-        {
-            auto conn = db::open_database(live_database());
-            ASSERT_TRUE(conn.ok());
-            ASSERT_TRUE(conn->exec(seed_sql).ok());
-        }
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), documents());
-        db = worker.sender;
-        db_thread = worker.thread;
+        ASSERT_NO_FATAL_FAILURE(seed_database(documents(), seed_sql));
+        ASSERT_NO_FATAL_FAILURE(load_window(scheme));
+        start_db_worker(documents());
         write(app_folder() / "quorv.log", "08:00:00 [INFO] Start\n");
         controller::HandlerContext context;
         context.db = db;
@@ -70,18 +50,10 @@ struct TransferPopups : test::UserFolders, test::QuickDriver {
         context.log_file = app_folder() / "quorv.log";
         context.documents = documents();
         controller::register_transfer_handlers(context);
-        set_window(app->window());
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
+        ASSERT_NO_FATAL_FAILURE(show_window());
     }
     void TearDown() override {
-        if (db_thread) {
-            static_cast<void>(db.send(db::cmd::Shutdown{}));
-            db_thread->wait(5000);
-        }
-        QCoreApplication::sendPostedEvents();
-        app.reset();
-        ::unsetenv("QUORV_COLOR_SCHEME");
+        close_window();
         test::UserFolders::TearDown();
     }
     UiSettings& settings() { return app->global<UiSettings>(); }
@@ -92,10 +64,6 @@ struct TransferPopups : test::UserFolders, test::QuickDriver {
         for (QObject* o : of_type(type))
             if (o->property("opened").toBool()) out.push_back(o);
         return out;
-    }
-    QString text_of(const char* name) {
-        QQuickItem* item = named(name);
-        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
     }
     static std::string column(const fs::path& database, const char* sql) {
         auto conn = db::Database::open(database);

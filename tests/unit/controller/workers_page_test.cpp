@@ -206,7 +206,7 @@ TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
     add_worker("Łukasz", "Żak", "Kierowca");
     ASSERT_TRUE(wait_until([&] { return shown_names().size() == 3; }));
 
-    QQuickItem* name_header = captioned("TablePart", "Imię i nazwisko");
+    QQuickItem* name_header = captioned("TableHeaderCell", "Imię i nazwisko");
     click(name_header);
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Zenon Lis", "adam Nowak", "Łukasz Żak"}));
     click(name_header);
@@ -221,7 +221,7 @@ TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
     EXPECT_EQ(workers().get_selected_worker_index(), 0);
 
-    click(captioned("TablePart", "Stanowisko"));  // sorting keeps the filter
+    click(captioned("TableHeaderCell", "Stanowisko"));  // sorting keeps the filter
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
     type("xyz");
     EXPECT_TRUE(shown_names().empty());

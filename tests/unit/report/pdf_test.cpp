@@ -68,8 +68,9 @@ int page_count(const std::string& info) {
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
 
-ReportRequest request_for(const std::filesystem::path& path) {
+ReportRequest request_for(const std::filesystem::path& path, unsigned date_format = 0) {
     ReportRequest r;
+    r.date_format = date_format;
     r.date_from = ymd(2025, 2, 3);
     r.date_to = ymd(2025, 2, 9);
     r.path = path.string();
@@ -87,7 +88,7 @@ std::vector<ReportRow> one_day() {
 TEST(ReportPdfTest, SummaryPrintsTextsLiterallyOnA4) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.pdf";
-    ASSERT_FALSE(write_summary_report("Żaneta Ćwiek", one_day(), request_for(path), 0));
+    ASSERT_FALSE(write_summary_report("Żaneta Ćwiek", one_day(), request_for(path)));
     const std::string info = pdf_info(path);
     EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
     EXPECT_EQ(page_count(info), 1);
@@ -109,15 +110,16 @@ TEST(ReportPdfTest, SummaryPrintsTextsLiterallyOnA4) {
 TEST(ReportPdfTest, AnEmptyRangeStillHasItsHeaderAndSumRows) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.pdf";
-    ReportRequest request = request_for(path);
+    ReportRequest request = request_for(path, 1);
     request.count_break = false;
-    ASSERT_FALSE(write_summary_report("", {}, request, 1));
+    ASSERT_FALSE(write_summary_report("", {}, request));
     const std::string text = pdf_text(path);
     for (const char* expected : {"RAPORT CZASU PRACY", "Pracownik:", "PN 2025-02-03–ND 2025-02-09", "Dzień", "SUMA",
                                  "00:00:00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
-    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request, 0));
+    request.date_format = 0;
+    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request));
     const auto day = layout_line(path, "03-02-2025");
     ASSERT_GE(day.size(), 7u);
     EXPECT_EQ(day[6], "08:00:00");  // breaks not counted in the day total
@@ -136,7 +138,7 @@ TEST(ReportPdfTest, DetailedRepeatsItsHeaderOnEveryPage) {
         }
     ReportRequest request = request_for(path);
     request.header.company_tin = "";
-    ASSERT_FALSE(write_detailed_report("Żaneta Ćwiek", std::move(rows), request, 0));
+    ASSERT_FALSE(write_detailed_report("Żaneta Ćwiek", std::move(rows), request));
 
     const std::string info = pdf_info(path);
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
@@ -169,7 +171,7 @@ TEST(ReportPdfTest, TallRowsStayInsideThePageMarginsAndTheirColumn) {
             std::snprintf(end, sizeof end, "2025-02-%02dT%02d:30:00Z", day, hour);
             rows.push_back(row("Work", start, end, 1800, (day + hour) % 4 == 0 ? remark : ""));
         }
-    ASSERT_FALSE(write_detailed_report("Żaneta Ćwiek", std::move(rows), request_for(path), 0));
+    ASSERT_FALSE(write_detailed_report("Żaneta Ćwiek", std::move(rows), request_for(path)));
 
     // A4 with 5 mm at the sides and 20 mm at the top and bottom.
     const double side = 5 / 25.4 * 72, bottom = 842 - 20 / 25.4 * 72;
@@ -202,13 +204,13 @@ TEST(ReportPdfTest, TheLogoIsPrintedAndAMissingLogoFailsThePdf) {
     const auto path = dir / "r.pdf";
     ReportRequest request = request_for(path);
     request.header.company_logo = (dir / "logo.png").string();
-    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request, 0));
+    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request));
     const std::string images = run_tool("pdfimages", {"-list", path.string()});
     EXPECT_NE(images.find("200   100"), std::string::npos) << images;
 
     std::filesystem::remove(path);
     request.header.company_logo = (dir / "gone.png").string();
-    const auto error = write_detailed_report("Anna Nowak", one_day(), request, 0);
+    const auto error = write_detailed_report("Anna Nowak", one_day(), request);
     ASSERT_TRUE(error);
     EXPECT_EQ(error->rfind("Failed to compile PDF", 0), 0u) << *error;
     EXPECT_FALSE(std::filesystem::exists(path));
@@ -225,13 +227,13 @@ TEST_F(RelativeLogo, IsReadFromTheProgramsFolderNotTheWorkingFolder) {
     const auto path = home() / "r.pdf";
     ReportRequest request = request_for(path);
     request.header.company_logo = "company_image.PNG";
-    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request, 0));
+    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request));
     EXPECT_NE(run_tool("pdfimages", {"-list", path.string()}).find("120    60"), std::string::npos);
 
     // A name that leads above the folder is refused; one the folder lacks fails the PDF.
     for (const char* name : {"../Brannomark/company_image.PNG", "company_image.png"}) {
         request.header.company_logo = name;
-        const auto error = write_summary_report("Anna Nowak", one_day(), request, 0);
+        const auto error = write_summary_report("Anna Nowak", one_day(), request);
         ASSERT_TRUE(error) << name;
         EXPECT_EQ(error->rfind("Failed to compile PDF", 0), 0u) << *error;
     }
@@ -239,7 +241,7 @@ TEST_F(RelativeLogo, IsReadFromTheProgramsFolderNotTheWorkingFolder) {
 
 TEST(ReportPdfTest, AnUnwritablePathIsAWriteError) {
     quorv::test::TempDir dir;
-    const auto error = write_summary_report("Anna Nowak", one_day(), request_for(dir / "missing" / "r.pdf"), 0);
+    const auto error = write_summary_report("Anna Nowak", one_day(), request_for(dir / "missing" / "r.pdf"));
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "Error writing PDF.: No such file or directory");
 }

@@ -31,19 +31,19 @@ protected:
              " (2, 1, '2025-04-01T08:00:00Z', 'RFID', 'Start', 'DELETED');");
     }
 
-    static db::ReportRequest request(std::int32_t device_type = 513) {
-        db::ReportRequest r;
+    static report::ReportRequest request(std::int32_t device_type = 513) {
+        report::ReportRequest r;
         r.device_type = device_type;
-        r.start_date = ymd(2025, 3, 1);
-        r.end_date = ymd(2025, 3, 31);
-        r.work_time = std::chrono::hours(8);
+        r.date_from = ymd(2025, 3, 1);
+        r.date_to = ymd(2025, 3, 31);
+        r.work_limit = std::chrono::hours(8);
         return r;
     }
 
-    db::ReportFileOptions file(const std::string& name, std::int32_t kind = 0) const {
-        db::ReportFileOptions f;
+    report::ReportRequest file(const std::string& name, std::int32_t kind = 0) const {
+        report::ReportRequest f = request();
         f.report_kind = kind;
-        f.output_path = temp_ / name;
+        f.path = (temp_ / name).string();
         return f;
     }
 
@@ -78,12 +78,12 @@ TEST_F(ReportCommandsTest, TableRowsForOneWorkerAndForSeveral) {
 
 TEST_F(ReportCommandsTest, FileCommandsChooseTheWriter) {
     ASSERT_TRUE(run({
-        db::cmd::GenerateReportFile{request(), file("anna.csv", 1), "Anna Nowak"},
-        db::cmd::GenerateReportFile{request(), file("anna.txt"), "Anna Nowak"},
-        db::cmd::GenerateReportFile{request(), file("nobody.csv"), "Nikt Taki"},
-        db::cmd::GenerateReportCombined{request(), file("all.xlsx"), {"Anna Nowak", "Nikt Taki", "Ewa Wiśniewska"}},
-        db::cmd::GenerateReportCombined{request(), file("all.csv"), {"Anna Nowak", "Ewa Wiśniewska"}},
-        db::cmd::GenerateReportCombined{request(), file("all.XLSX"), {"Anna Nowak"}},
+        db::cmd::GenerateReportFile{file("anna.csv", 1), "Anna Nowak"},
+        db::cmd::GenerateReportFile{file("anna.txt"), "Anna Nowak"},
+        db::cmd::GenerateReportFile{file("nobody.csv"), "Nikt Taki"},
+        db::cmd::GenerateReportCombined{file("all.xlsx"), {"Anna Nowak", "Nikt Taki", "Ewa Wiśniewska"}},
+        db::cmd::GenerateReportCombined{file("all.csv"), {"Anna Nowak", "Ewa Wiśniewska"}},
+        db::cmd::GenerateReportCombined{file("all.XLSX"), {"Anna Nowak"}},
     }));
     EXPECT_TRUE(std::filesystem::exists(temp_ / "anna.csv"));
     EXPECT_TRUE(log_.contains("[ERROR] Błąd generowania pliku raportu dla Anna Nowak: "
@@ -110,8 +110,8 @@ TEST_F(ReportCommandsTest, FileCommandsChooseTheWriter) {
 
 TEST_F(ReportCommandsTest, PdfAndXlsxAreWrittenOnTheWorkerThread) {
     auto handle = db::spawn_db_worker(sink, documents());
-    ASSERT_TRUE(handle.sender.send(db::cmd::GenerateReportFile{request(), file("anna.pdf", 1), "Anna Nowak"}));
-    ASSERT_TRUE(handle.sender.send(db::cmd::GenerateReportFile{request(), file("anna.xlsx"), "Anna Nowak"}));
+    ASSERT_TRUE(handle.sender.send(db::cmd::GenerateReportFile{file("anna.pdf", 1), "Anna Nowak"}));
+    ASSERT_TRUE(handle.sender.send(db::cmd::GenerateReportFile{file("anna.xlsx"), "Anna Nowak"}));
     handle.sender = {};
     ASSERT_TRUE(handle.thread->wait(60000));
     const std::string text = report::test::run_tool("pdftotext", {(temp_ / "anna.pdf").string(), "-"});

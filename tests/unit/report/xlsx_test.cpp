@@ -28,8 +28,9 @@ print(json.dumps(out))
     return text.empty() ? json() : json::parse(text);
 }
 
-ReportRequest request_for(const std::filesystem::path& path) {
+ReportRequest request_for(const std::filesystem::path& path, unsigned date_format = 0) {
     ReportRequest r;
+    r.date_format = date_format;
     r.date_from = ymd(2025, 2, 1);
     r.date_to = ymd(2025, 2, 28);
     r.path = path.string();
@@ -48,7 +49,7 @@ TEST(ReportXlsxTest, SummarySheetWithALongPolishName) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.xlsx";
     const std::string name = "Bożena Kołodziejczyk-Łęcka";  // the 31-byte cut falls inside "Ł"
-    ASSERT_FALSE(write_summary_report(name, sample_rows(), request_for(path), 0));
+    ASSERT_FALSE(write_summary_report(name, sample_rows(), request_for(path)));
     const json book = read_workbook(path);
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0]["name"], "Raport Bożena Kołodziejczyk-");
@@ -66,7 +67,7 @@ TEST(ReportXlsxTest, SummarySheetWithALongPolishName) {
 TEST(ReportXlsxTest, DetailedSheetWithoutRowsHasItsTotalsBlock) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.xlsx";
-    ASSERT_FALSE(write_detailed_report("", {}, request_for(path), 1));
+    ASSERT_FALSE(write_detailed_report("", {}, request_for(path, 1)));
     const json book = read_workbook(path);
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0]["name"], "Raport ");
@@ -87,7 +88,7 @@ TEST(ReportXlsxTest, DetailedSheetWithoutRowsHasItsTotalsBlock) {
 TEST(ReportXlsxTest, DetailedSheetListsRowsByStart) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.xlsx";
-    ASSERT_FALSE(write_detailed_report("Anna Nowak", sample_rows(), request_for(path), 0));
+    ASSERT_FALSE(write_detailed_report("Anna Nowak", sample_rows(), request_for(path)));
     const json rows = read_workbook(path)[0]["rows"];
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[3], json::parse(R"js(["TAG1", "03-02 Pn", "08:00", "16:00", "Praca", "08:00", null])js"));
@@ -118,7 +119,7 @@ TEST(ReportXlsxTest, CombinedWorkbookHasOneSheetPerWorkerInOrder) {
 TEST(ReportXlsxTest, RefusedSheetNamesWriteNoFile) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.xlsx";
-    EXPECT_TRUE(write_summary_report("Anna/Nowak", sample_rows(), request_for(path), 0));
+    EXPECT_TRUE(write_summary_report("Anna/Nowak", sample_rows(), request_for(path)));
     EXPECT_FALSE(std::filesystem::exists(path));
 
     std::vector<WorkerRows> twins = {{"Anna Nowak", sample_rows()}, {"Anna Nowak", sample_rows()}};
