@@ -169,6 +169,15 @@ bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<st
     });
 }
 
+bool UiDbSink::report_not_written(std::string path, std::string reason) {
+    return post_([path = std::move(path), reason = std::move(reason)](AppWindow& w) {
+        auto& reports = w.global<UiReports>();
+        reports.set_report_failed_path(to_qstring(path));
+        reports.set_report_failed_reason(to_qstring(reason));
+        w.invoke_show_report_failed();
+    });
+}
+
 bool UiDbSink::device_type_checked(std::int32_t model) {
     return post_([model](AppWindow& w) {
         w.global<UiEvents>().set_device_type_filter(model);

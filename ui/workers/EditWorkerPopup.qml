@@ -13,7 +13,7 @@ WorkerPopup {
         if (!names_filled()) return
         const stored = selected_row
         UiWorkers.edit_worker(stored.first_name, stored.last_name, stored.position, stored.department,
-                              first_name, last_name, position, department)
+                              first_name_saved, last_name_saved, position, department)
         close()
     }
 }

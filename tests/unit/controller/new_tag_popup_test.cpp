@@ -110,6 +110,27 @@ TEST_F(NewTagPopupTest, APresentedCardIsAddedWithItsWorkerACancelledOneIsNotAndA
     EXPECT_EQ(stored_tags().size(), 2u);
 }
 
+TEST_F(NewTagPopupTest, AnExistingTagAddedAgainIsToldAndItsRowSelected) {
+    start_seeded();
+    click(named("nav_tags"));
+    ASSERT_EQ(tags().get_selected_tag_index(), -1);
+    app->invoke_show_new_tag("00000000b2", "");
+    click(named("confirm_button"));
+    EXPECT_TRUE(open_title().isEmpty());
+
+    ASSERT_TRUE(wait_until([&] { return log.contains("[WARN] Znacznik 00000000B2 już istnieje"); }));
+    ASSERT_TRUE(wait_until([&] {
+        const int i = tags().get_selected_tag_index();
+        return i >= 0 && i < static_cast<int>(shown_tags().size()) &&
+               shown_tags()[static_cast<std::size_t>(i)] == "00000000B2|Anna Nowak";
+    }));
+    const auto& workers = app->global<UiWorkers>();
+    ASSERT_EQ(workers.get_selected_worker_index(), 0);
+    EXPECT_EQ(workers.get_visible_workers().at(0).full_name, "Anna Nowak");
+    EXPECT_EQ(stored_tags(), std::vector<std::string>{"00000000B2|Anna"});
+    EXPECT_FALSE(log.contains("[ERROR]"));
+}
+
 TEST_F(NewTagPopupTest, TheAddActionChecksTheLengthAndTheHandlerTheDigits) {
     start_seeded();
     app->invoke_show_new_tag("12345", "");
