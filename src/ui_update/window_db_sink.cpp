@@ -25,7 +25,7 @@ UiReportRow to_ui_row(report::ReportTableRow row) {
 }  // namespace
 
 bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
-    return post_([snapshot = std::move(snapshot)](AppWindow& w) { db::apply_snapshot(w.globals(), snapshot); });
+    return post_([snapshot = std::move(snapshot)](AppWindow& w) { apply_snapshot(w.globals(), snapshot); });
 }
 
 bool UiDbSink::database_unreadable(db::UnreadableDatabase failure) {
@@ -37,7 +37,7 @@ bool UiDbSink::database_unreadable(db::UnreadableDatabase failure) {
 }
 
 bool UiDbSink::devices(std::vector<db::DeviceRow> rows) {
-    return post_([rows = std::move(rows)](AppWindow& w) { db::apply_devices(w, rows); });
+    return post_([rows = std::move(rows)](AppWindow& w) { apply_devices(w, rows); });
 }
 
 bool UiDbSink::worker_added(std::string display_name) {
@@ -107,7 +107,7 @@ bool UiDbSink::events_not_stored() {
 }
 
 bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) {
-    return post_([=](AppWindow& w) { db::apply_db_counts(w.globals(), workers, events, tags); });
+    return post_([=](AppWindow& w) { apply_db_counts(w.globals(), workers, events, tags); });
 }
 
 bool UiDbSink::first_worker_name(std::string display_name) {

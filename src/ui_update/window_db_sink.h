@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/post_to_ui.h"
+#include "ui_update/window_poster.h"
 #include "db/db_ui_sink.h"
 #include "db/workers_file/summary.h"
 

@@ -3,9 +3,8 @@
 // thread.
 #include "../usb/cdc_rig.h"
 #include "controller/recorder_list_handlers.h"
-#include "ui_update/window_cdc_port.h"
+#include "ui_update/window_cdc_results.h"
 #include "ui_update/window_poster.h"
-#include "usb/usb_results.h"
 #include "views_window.h"
 
 namespace quorv {
@@ -30,13 +29,11 @@ struct NewTagPopupTest : test::ViewsWindow {
     void start_cdc() {
         context.wifi = wifi.first;
         controller::register_recorder_list_handlers(context);
-        auto post =
-            post_to_port<usb::CdcUiPort>(ui_poster(*app), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
         usb::CdcWorkerConfig config;
         config.find_ports = bench.finder();
         config.timings = test::fast_timings();
         config.schedule = test::fast_schedule();
-        cdc = usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(post), db), std::move(config));
+        cdc = usb::spawn_cdc_worker(window_cdc_results(ui_poster(*app), db), std::move(config));
     }
     void TearDown() override {
         if (cdc.thread) {

@@ -21,6 +21,14 @@ namespace {
 
 using namespace std::chrono_literals;
 
+// The reader's results go nowhere: the test reads the log.
+class IgnoredReaderResults final : public keyboard_rfid::ReaderResults {
+public:
+    void reader_rows(std::vector<UiReaderRow>) override {}
+    void card_read(std::string) override {}
+    bool consent_requested(std::function<void(bool)>) override { return true; }
+};
+
 bool wait_for(const std::function<bool()>& done) {
     for (int i = 0; i < 1000; ++i) {
         if (done()) return true;
@@ -48,7 +56,7 @@ TEST(HidLibraryLock, TheRecorderThreadAndTheReaderChecksNeverEnterTheLibraryToge
 
     // Each arrival of the reader starts its format check thread: a lookup, then two openings.
     keyboard_rfid::ReaderContext context;
-    context.post = [](auto&&) { return true; };
+    context.results = std::make_shared<IgnoredReaderResults>();
     context.hid = backend;
     context.timings = {.interface_limit = 2000ms, .lookup_pause = 1ms, .first_query_pause = 1ms, .query_pause = 1ms};
     keyboard_rfid::ReaderListener listener(context);
@@ -63,7 +71,7 @@ TEST(HidLibraryLock, TheRecorderThreadAndTheReaderChecksNeverEnterTheLibraryToge
     for (KeyboardHandle handle = 1; handle <= kRounds; ++handle) {
         // Each clock setting looks the recorder up and opens it.
         for (int i = 0; i < 3; ++i)
-            static_cast<void>(hid.commands.send(usb::hid_command::SetDateTime{"K512", std::chrono::sys_seconds{}}));
+            static_cast<void>(hid.sender.send(usb::hid_command::SetDateTime{"K512", std::chrono::sys_seconds{}}));
         listener.handle(KeyboardArrival{{handle, "/dev/input/event7 VID_FFFF&PID_0035 RFID Reader"}});
         ASSERT_TRUE(wait_for([&] { return checks_done() == static_cast<long>(handle); }));
         listener.handle(KeyboardRemoval{handle});
