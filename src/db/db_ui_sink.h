@@ -92,6 +92,9 @@ public:
     // lbl_report_type_work, _break and _remote); then, when a name comes with them,
     // UiReports.report_workers_text := that name.
     virtual bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) = 0;
+    // A report file was not written: UiReports.report_failed_path := path and report_failed_reason :=
+    // reason, then AppWindow.show_report_failed.
+    virtual bool report_not_written(std::string path, std::string reason) = 0;
     // The recorder type the chosen range and workers call for: UiEvents.device_type_filter := model,
     // then UiReports.generate_report_table is invoked.
     virtual bool device_type_checked(std::int32_t model) = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/post_to_ui.h"
+#include "ui_update/window_poster.h"
 #include "db/db_ui_sink.h"
 #include "db/workers_file/summary.h"
 
@@ -34,6 +34,7 @@ public:
     bool workers_import_summary(WorkersImportSummary summary) override;
     bool workers_import_format_error() override;
     bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) override;
+    bool report_not_written(std::string path, std::string reason) override;
     bool device_type_checked(std::int32_t model) override;
 
 private:

@@ -8,7 +8,7 @@ WorkerPopup {
     onAccepted: {
         if (!names_filled()) return
         UiWorkers.edit_worker(worker.first_name, worker.last_name, worker.position, worker.department,
-                              first_name, last_name, position, department)
+                              first_name_saved, last_name_saved, position, department)
         close()
     }
 }

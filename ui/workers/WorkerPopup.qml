@@ -35,10 +35,14 @@ CardPopup {
     has_cancel: true
     accept_on_return: true
 
-    // Both names must be filled; the flags show as outlines until the next attempt.
+    // The names as they are saved: without surrounding blanks.
+    readonly property string first_name_saved: first_name.trim()
+    readonly property string last_name_saved: last_name.trim()
+
+    // Both names must be more than blanks; the flags show as outlines until the next attempt.
     function names_filled(): bool {
-        first_name_error = first_name === ""
-        last_name_error = last_name === ""
+        first_name_error = first_name_saved === ""
+        last_name_error = last_name_saved === ""
         return !first_name_error && !last_name_error
     }
     function name_edited(row: WorkerFieldRow, text: string) { row.text = UiWorkers.check_worker_form(text) }

@@ -154,6 +154,29 @@ TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
     EXPECT_EQ(stored_alias(kMac), "Brama");
 }
 
+TEST_F(DevicesPageWired, AnAliasTheRecorderRefusesIsNeitherSavedNorStored) {
+    sim::RecorderCore& core = add_cdc(0x56, 0, "Hala A");
+    open_devices_page();
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+    struct Case {
+        const char* name;
+        sim::Fault fault;
+    };
+    const Case cases[] = {
+        {"answered F0, kept its alias", {.times = -1, .not_carried_out = true}},
+        {"answered F1", {.times = -1, .refuse = true, .not_carried_out = true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        core.set_fault(0xF9, c.fault);
+        edit_alias(kMac, "Hala B");
+        EXPECT_EQ(alias_result(), "Nie udało się zapisać aliasu urządzenia.");
+        EXPECT_EQ(nvs_text(core, 0), "Hala A");
+        EXPECT_EQ(stored_alias(kMac), "Hala A");
+        EXPECT_TRUE(card_titled("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+    }
+}
+
 TEST_F(DevicesPageWired, NetworkRecorderCard) {
     add_wifi(0);
     open_devices_page();

@@ -39,8 +39,8 @@ struct WorkersPageTest : test::ViewsWindow {
         auto conn = db::Database::open(db_file());
         EXPECT_TRUE(conn.ok());
         std::vector<std::string> out;
-        auto stmt = conn->prepare("SELECT first_name || '|' || last_name || '|' || position || '|' || department "
-                                  "FROM workers ORDER BY id");
+        auto stmt = conn->prepare("SELECT first_name || '|' || last_name || '|' || IFNULL(position, 'NULL') || '|' || "
+                                  "IFNULL(department, 'NULL') FROM workers ORDER BY id");
         EXPECT_TRUE(stmt.ok());
         while (true) {
             auto row = stmt->step();
@@ -258,6 +258,85 @@ TEST_F(WorkersPageTest, TheDeleteConfirmationCountsTheHandEnteredEventsThatGoWit
         ASSERT_TRUE(wait_until([&] { return !shown(c.worker); })) << c.worker;
         EXPECT_EQ(stored_events(), c.events_left) << c.worker;
     }
+}
+
+// Both popups save names without surrounding blanks and refuse a name of blanks only like an empty
+// one: outlined, nothing sent, the popup stays open.
+TEST_F(WorkersPageTest, NamesAreTrimmedAndBlankNamesAreRefusedInTheAddAndEditPopups) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', 'P', 'D');");
+    struct Case {
+        const char* button;
+        const char* first;
+        const char* last;
+        bool first_outlined;
+        bool last_outlined;
+        std::vector<std::string> stored;  // after a saving case
+    };
+    const Case cases[] = {
+        {"add_button", "   ", "Kos", true, false, {}},
+        {"add_button", "Ewa", "  ", false, true, {}},
+        {"add_button", "  Anna Maria ", " Nowak ", false, false, {"Jan|Kowalski|P|D", "Anna Maria|Nowak||"}},
+        {"edit_button", " ", " ", true, true, {}},
+        {"edit_button", " Janek ", "Kowalski  ", false, false, {"Janek|Kowalski|P|D", "Anna Maria|Nowak||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " '" + c.first + "' '" + c.last + "'");
+        if (std::string(c.button) == "edit_button") {
+            ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
+            click(captioned("TableRowCell", "Jan Kowalski"));
+        }
+        const std::size_t sent = log.count("Adding worker: ") + log.count("Editing worker ");
+        click(named(c.button));
+        replace_text("first_name_row", c.first);
+        replace_text("last_name_row", c.last);
+        click(named("confirm_button"));
+        if (c.stored.empty()) {
+            ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
+            EXPECT_EQ(named("first_name_row")->property("error").toBool(), c.first_outlined);
+            EXPECT_EQ(named("last_name_row")->property("error").toBool(), c.last_outlined);
+            EXPECT_EQ(log.count("Adding worker: ") + log.count("Editing worker "), sent) << "nothing sent";
+            key(Qt::Key_Escape);
+            ASSERT_EQ(named("first_name_row"), nullptr);
+        } else {
+            EXPECT_EQ(named("first_name_row"), nullptr) << "the popup closed";
+            ASSERT_TRUE(wait_until([&] { return stored_workers() == c.stored; }));
+        }
+    }
+}
+
+// Rows of older files hold NULL for an empty position or department; the table shows them empty.
+TEST_F(WorkersPageTest, AWorkerStoredWithoutPositionAndDepartmentIsEditedAndDeleted) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', NULL, NULL), "
+          "('Ewa', 'Lis', NULL, NULL); INSERT INTO cards(token, worker_id) VALUES ('00AB12CD34', 2);");
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
+    click(captioned("TableRowCell", "Jan Kowalski"));
+    click(named("edit_button"));
+    EXPECT_EQ(field("position_row")->property("text").toString(), "");
+    replace_text("last_name_row", "Nowak");
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Nowak") != nullptr; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Jan|Nowak|NULL|NULL", "Ewa|Lis|NULL|NULL"}))
+        << "the empty texts stay NULL";
+
+    click(captioned("TableRowCell", "Jan Nowak"));
+    click(named("edit_button"));
+    replace_text("department_row", "Biuro");
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return stored_workers().front() == "Jan|Nowak|NULL|Biuro"; }));
+
+    // Without tags at once, with tags after the confirmation; the row is clicked as the table shows it
+    // after the edit (the delete acts on the worker clicked).
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Biuro") != nullptr; }));
+    click(captioned("TableRowCell", "Jan Nowak"));
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Ewa Lis"}; }));
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Ewa Lis") != nullptr; }));
+    click(captioned("TableRowCell", "Ewa Lis"));
+    click(named("delete_button"));
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return shown_names().empty(); }));
+    EXPECT_TRUE(stored_workers().empty());
+    EXPECT_FALSE(log.contains("Worker not found"));
 }
 
 TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {

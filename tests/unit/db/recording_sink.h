@@ -110,6 +110,9 @@ public:
         }
         return locked_record("report_rows", workers_text ? *workers_text : "-");
     }
+    bool report_not_written(std::string path, std::string reason) override {
+        return locked_record("report_not_written", path + "|" + reason);
+    }
     bool device_type_checked(std::int32_t model) override {
         return locked_record("device_type_checked", std::to_string(model));
     }
