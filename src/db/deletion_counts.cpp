@@ -2,6 +2,7 @@
 #include "db/command_handlers.h"
 #include "db/run_statement.h"
 #include "db/snapshot_push.h"
+#include "db/worker_tag_sql.h"
 
 #include <algorithm>
 #include <functional>
@@ -28,11 +29,8 @@ Status post_count(const Result<std::optional<std::int64_t>>& count, const std::s
 
 Status handle(const cmd::CountWorkerEvents& command, DbWorkerState& state) {
     const WorkerTexts& w = command.worker;
-    const auto count = query_int64(state.conn,
-                                   "SELECT COUNT(*) FROM events WHERE worker_id IN (SELECT id FROM workers WHERE "
-                                   "first_name = ?1 AND last_name = ?2 AND IFNULL(position, '') = ?3 AND "
-                                   "IFNULL(department, '') = ?4)",
-                                   w.first_name, w.last_name, w.position, w.department);
+    const auto count =
+        query_int64(state.conn, count_worker_events_sql(), w.first_name, w.last_name, w.position, w.department);
     return post_count(count, "Błąd liczenia zdarzeń pracownika: ",
                       [&](std::int32_t n) { return state.ui->worker_events_counted(w, n); });
 }

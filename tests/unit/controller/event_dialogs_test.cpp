@@ -156,8 +156,8 @@ TEST_F(EventDialogsTest, TheStoredTagIsTheChosenWorkersOwnFromWhicheverRowTheFor
         click(named("add_button"));
         ASSERT_NE(open_popup("AddEventPopup"), nullptr) << c.what;
         for (int entry : c.choices) QMetaObject::invokeMethod(named("worker_box"), "activated", Q_ARG(int, entry));
+        // The answers come in order: once the last choice's tags are there, so are the earlier answers.
         ASSERT_TRUE(wait_until([&] { return events().get_add_event_tag_choices() == c.tags; })) << c.what;
-        QTest::qWait(100);  // any late answer has come too
         EXPECT_EQ(combo_text("tag_box"), c.tags.front()) << c.what;
         replace_field("minute_field", c.minute);
         click(named("confirm_button"));

@@ -250,8 +250,8 @@ TEST_F(WorkersPageTest, TheDeleteConfirmationCountsTheHandEnteredEventsThatGoWit
             click(captioned("TableRowCell", c.worker));
             click(named("delete_button"));
             ASSERT_NE(named("warning_text"), nullptr) << c.worker;
-            QTest::qWait(200);  // the count has come back
-            EXPECT_EQ(text_of("warning_text"), c.warning) << c.worker;
+            EXPECT_TRUE(wait_until([&] { return text_of("warning_text") == c.warning; }))
+                << c.worker << ": " << text_of("warning_text").toStdString();
             click(named(answer));
             EXPECT_EQ(named("warning_text"), nullptr) << c.worker;
         }

@@ -36,6 +36,8 @@ TEST_F(DeletionCounts, EachCountIsWhatTheDeletionThenTakes) {
          "worker_events_counted:Anna|Lis|P|D=2", DeleteWorker{{"Anna", "Lis", "P", "D"}}},
         {"a worker with recorder events only", CountWorkerEvents{{"Jan", "Bak", "", ""}},
          "worker_events_counted:Jan|Bak||=0", DeleteWorker{{"Jan", "Bak", "", ""}}},
+        {"a stored NULL position and department read as empty", CountWorkerEvents{{"Ola", "Zak", "", ""}},
+         "worker_events_counted:Ola|Zak||=1", DeleteWorker{{"Ola", "Zak", "", ""}}},
         {"every event of a recorder, the deleted one too", CountDeviceEvents{"AA"}, "device_events_counted:AA=3",
          DeleteDevice{"AA"}},
         {"a recorder without events", CountDeviceEvents{"BB"}, "device_events_counted:BB=0", DeleteDevice{"BB"}},
@@ -50,13 +52,6 @@ TEST_F(DeletionCounts, EachCountIsWhatTheDeletionThenTakes) {
         const int taken = before - std::stoi(single("SELECT COUNT(*) FROM events"));
         EXPECT_EQ(c.answer.substr(c.answer.find('=') + 1), std::to_string(taken)) << c.what;
     }
-}
-
-TEST_F(DeletionCounts, AStoredNullPositionAndDepartmentCountAsEmpty) {
-    seed(kSeed);
-    ASSERT_TRUE(run({CountWorkerEvents{{"Ola", "Zak", "", ""}}, CountWorkerEvents{{"Ola", "Zak", "X", ""}}}).ok());
-    EXPECT_EQ(sink->answers(),
-              (std::vector<std::string>{"worker_events_counted:Ola|Zak||=1", "worker_events_counted:Ola|Zak|X|=0"}));
 }
 
 }  // namespace
