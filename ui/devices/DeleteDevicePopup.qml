@@ -26,10 +26,12 @@ CardPopup {
     PopupMessage {
         text: UiTexts.delete_device_confirm_msg
         color: SchemeColors.error
+        font.weight: 700
     }
     PopupMessage {
         text: UiTexts.delete_device_confirm_msg2
         color: SchemeColors.error
+        font.weight: 700
     }
     PopupGap {}
 }
