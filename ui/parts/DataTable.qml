@@ -73,6 +73,8 @@ Item {
                     readonly property DataTable owner_table: parent ? parent.parent.parent as DataTable : null
                     x: owner_table ? owner_table.column_x(index) : 0
                     width: owner_table ? owner_table.column_width(index) : 0
+                    // What the table shows of the cell while it is scrolled sideways.
+                    shown_width: owner_table ? owner_table.width + owner_table.list.contentX - x : width
                     text: owner_table ? owner_table.titles[index] : ""
                     onClicked: owner_table.sort_by_column(index)
                 }
