@@ -24,11 +24,13 @@ CardPopup {
 
     PopupGap {}
     PopupMessage {
+        objectName: "delete_warning"
         text: UiTexts.delete_device_confirm_msg
         color: SchemeColors.error
         font.weight: 700
     }
     PopupMessage {
+        objectName: "delete_usb_note"
         text: UiTexts.delete_device_confirm_msg2
         color: SchemeColors.error
         font.weight: 700
