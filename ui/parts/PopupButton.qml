@@ -7,7 +7,7 @@ import Quorv
 // its caption, which they can press. With `tab_stop` it takes a place in the Tab order, shows a
 // focus frame while focused and is pressed by Space (and by Return or Enter unless
 // `return_presses` is off); without it, it takes no keyboard focus. An `elides` caption wider than
-// the button less 8 px a side ends in "…"; otherwise the caption keeps its natural width.
+// the button less 4 px a side ends in "…"; otherwise the caption keeps its natural width.
 Item {
     id: button
     property string text
@@ -63,7 +63,7 @@ Item {
         Text {
             id: caption
             objectName: "caption"
-            width: button.elides ? Math.min(implicitWidth, parent.width - 16) : implicitWidth
+            width: button.elides ? Math.min(implicitWidth, parent.width - 8) : implicitWidth
             x: (parent.width - width) / 2
             y: (parent.height - height) / 2
             text: button.text
