@@ -3,8 +3,10 @@
 #include <QAccessible>
 #include <QObject>
 #include <QQuickItem>
+#include <QQuickWindow>
 #include <QString>
 
+#include <algorithm>
 #include <vector>
 
 namespace quorv::test {
@@ -28,12 +30,15 @@ public:
         QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
         return face ? face->text(QAccessible::Name) : QString();
     }
-    // The visible items under `root` (a page, a card, a popup) with that role and name.
+    // The visible items under `root` (a window, a page, a card, a popup) with that role and name.
     static std::vector<QQuickItem*> find(const QObject* root, QAccessible::Role role, const QString& name) {
         QAccessible::setActive(true);
         std::vector<QQuickItem*> found;
-        for (QQuickItem* item : root->findChildren<QQuickItem*>())
-            if (item->isVisible() && role_of(item) == role && name_of(item) == name) found.push_back(item);
+        visit(root, [&](QQuickItem* item) {
+            if (item->isVisible() && role_of(item) == role && name_of(item) == name &&
+                std::find(found.begin(), found.end(), item) == found.end())
+                found.push_back(item);
+        });
         return found;
     }
     // The item's press action, as a screen reader's "activate" runs it; false without one.
@@ -43,6 +48,23 @@ public:
         if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) return false;
         actions->doAction(QAccessibleActionInterface::pressAction());
         return true;
+    }
+
+private:
+    // Every item below `root`, by object children and by visual children (delegates, popups).
+    template <class Visit>
+    static void visit(const QObject* root, const Visit& take) {
+        for (QObject* child : root->children()) {
+            if (auto* item = qobject_cast<QQuickItem*>(child)) take(item);
+            visit(child, take);
+        }
+        if (auto* item = qobject_cast<const QQuickItem*>(root))
+            for (QQuickItem* child : item->childItems())
+                if (child->parent() != root) {
+                    take(child);
+                    visit(child, take);
+                }
+        if (auto* window = qobject_cast<const QQuickWindow*>(root)) visit(window->contentItem(), take);
     }
 };
 
