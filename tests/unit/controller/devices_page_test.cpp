@@ -521,6 +521,16 @@ TEST_F(DevicesPage, PopupTextsAreBoldTheAliasPopupKeepsACaptionlessCancelAndTheE
     EXPECT_EQ(erase->property("height").toReal(), 128 + named("result_line")->height());
     close_popups();
 
+    // A title wider than the strip ends in "…" within it.
+    d.set_alias_device_text("K513WiFi (Hala produkcyjna numer siedem, wejście od strony parkingu)");
+    d.set_alias_open_tick(d.get_alias_open_tick() + 1);
+    settle();
+    QQuickItem* title = visible_child(of_type("DeviceAliasPopup").back(), "title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->width(), 392);
+    EXPECT_TRUE(title->property("truncated").toBool());
+    close_popups();
+
     // Without a cancel caption the alias popup keeps its Cancel, which still closes it.
     app->global<UiTexts>().set_btn_cancel("");
     d.set_alias_open_tick(d.get_alias_open_tick() + 1);

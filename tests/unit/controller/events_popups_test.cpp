@@ -149,6 +149,7 @@ TEST_F(EventsPopups, TheEventsPickerWritesTheSharedStartAndReloadsTheEvents) {
     auto open = popups("CalendarPopup");
     ASSERT_EQ(open.size(), 1u);
     EXPECT_EQ(in_popup(open.front(), "date_line")->property("text").toString(), "31.12.2024");
+    EXPECT_EQ(day_cell(open.front(), 31)->property("radius").toReal(), 4) << "the highlight's rounded corners";
     click(day_cell(open.front(), 30));
     click(in_popup(open.front(), "confirm_button"));
     EXPECT_EQ(events().get_start_date(), (Date{30, 12, 2024}));
