@@ -95,7 +95,8 @@ Item {
         delegate: table.row_delegate
         Accessible.role: Accessible.List
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-        ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+        // Shown for good while the columns are wider than the table, so their rest is found.
+        ScrollBar.horizontal: ScrollBar { policy: list.contentWidth > list.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
     }
 
     FocusScope {

@@ -180,6 +180,11 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
     auto* table = page->property("table").value<QQuickItem*>();
     auto* list = table->property("list").value<QQuickItem*>();
     EXPECT_LT(table->width(), 1155) << "narrower than its columns";
+    QObject* sideways = nullptr;
+    for (QObject* o : list->findChildren<QObject*>())
+        if (o->inherits("QQuickScrollBar") && o->property("orientation").toInt() == Qt::Horizontal) sideways = o;
+    ASSERT_NE(sideways, nullptr);
+    EXPECT_EQ(sideways->property("policy").toInt(), 2) << "ScrollBar.AlwaysOn: the rest of the columns is found";
     list->setProperty("contentX", 80);
     QTest::qWait(20);
     const auto scene_x = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).x(); };
