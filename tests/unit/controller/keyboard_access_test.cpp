@@ -61,8 +61,8 @@ TEST_F(KeyboardAccess, DrawnButtonsAreButtonsNamedByTheirCaptions) {
     app->global<UiDevices>().set_keyboard_reader_rows({tile});
     app->global<UiUpdate>().set_update_available(true);
     app->global<CompanyContact>().set_website_text("www.example.com");
-    QStringList erased;
-    app->global<UiDevices>().on_erase_flash([&](const QString& mac) { erased << mac; });
+    QStringList reset;
+    app->global<UiDevices>().on_wifi_reset([&](const QString& mac) { reset << mac; });
 
     struct Case {
         const char* where;  // a QML type the button lies in
@@ -100,10 +100,10 @@ TEST_F(KeyboardAccess, DrawnButtonsAreButtonsNamedByTheirCaptions) {
     for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
     app->navigate(static_cast<int>(Page::Devices));
     settle();
-    const auto erase = ScreenReader::find(first("DevicesPage"), QAccessible::Button, "Wyczyść FLASH zdarzeń");
-    ASSERT_FALSE(erase.empty());
-    EXPECT_TRUE(ScreenReader::press(erase.front()));
-    EXPECT_EQ(erased, QStringList{"24:0A:C4:12:34:56"});
+    const auto wifi_reset = ScreenReader::find(first("DevicesPage"), QAccessible::Button, "Reset fabryczny WiFi");
+    ASSERT_FALSE(wifi_reset.empty());
+    EXPECT_TRUE(ScreenReader::press(wifi_reset.front()));
+    EXPECT_EQ(reset, QStringList{"24:0A:C4:12:34:56"});
     const auto about = ScreenReader::find(app->window(), QAccessible::Button, "O programie");
     ASSERT_FALSE(about.empty());
     EXPECT_TRUE(ScreenReader::press(about.front()));
