@@ -108,7 +108,7 @@ void BM_CombinedXlsx(benchmark::State& state) {
     auto& data = YearOfEvents::get();
     const auto workers = data.rows_per_worker();
     for (auto _ : state) {
-        if (write_combined_report(workers, data.path("c.xlsx"), kFrom, kTo, 0)) state.SkipWithError("write failed");
+        if (write_combined_report(workers, data.request("c.xlsx"))) state.SkipWithError("write failed");
     }
 }
 BENCHMARK(BM_CombinedXlsx)->Unit(benchmark::kMillisecond);

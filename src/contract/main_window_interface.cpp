@@ -253,5 +253,6 @@ void MainWindowInterface::invoke_show_import_db_failed() { open_popup(MainPopup:
 void MainWindowInterface::invoke_show_csv_import_done() { open_popup(MainPopup::CsvImportDone); }
 void MainWindowInterface::invoke_show_import_format_error() { open_popup(MainPopup::ImportFormatError); }
 void MainWindowInterface::invoke_show_close_update() { open_popup(MainPopup::CloseUpdate); }
+void MainWindowInterface::invoke_show_report_failed() { open_popup(MainPopup::ReportFailed); }
 
 }  // namespace quorv

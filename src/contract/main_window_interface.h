@@ -99,6 +99,7 @@ public:
     void invoke_show_csv_import_done();
     void invoke_show_import_format_error();
     void invoke_show_close_update();
+    void invoke_show_report_failed();
 
     QStringList popup_names() const;
     // Whether `name` is a popup's name; an unknown one is logged as an error.

@@ -4,11 +4,13 @@
 #include "common/send_or_log.h"
 #include "contract/shared_globals.h"
 #include "controller/report_request.h"
+#include "platform/unicode_case.h"
 #include "settings/file_pickers.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -70,6 +72,17 @@ void export_combined(const SharedGlobals& globals, const db::DbSender& db, Expor
                 db::DbCommand{db::cmd::GenerateReportCombined{std::move(values.request), std::move(names)}});
 }
 
+// `stem` and `extension` as a file name of one export not given before in it (`taken`, lower-cased:
+// names compare without case, as on Windows): a name given before gets "_2", "_3", ... before the
+// extension.
+std::string unused_file_name(const std::string& stem, const std::string& extension, std::set<std::string>& taken) {
+    std::string name = stem + "." + extension;
+    for (int number = 2; taken.count(platform::to_lower(name)); ++number)
+        name = stem + "_" + std::to_string(number) + "." + extension;
+    taken.insert(platform::to_lower(name));
+    return name;
+}
+
 // One file per worker in the chosen file's folder, with its extension (else xlsx).
 void export_each(const SharedGlobals& globals, const db::DbSender& db, ExportValues values,
                  const std::vector<std::string>& names) {
@@ -78,8 +91,11 @@ void export_each(const SharedGlobals& globals, const db::DbSender& db, ExportVal
     values.request.report_kind = report_kind(globals);
     const fs::path folder = chosen->parent_path();
     const std::string extension = chosen->has_extension() ? chosen->extension().string().substr(1) : "xlsx";
-    for (const std::string& name : names)
-        send_report_file(db, values, name, folder / (file_name_worker_part(name) + values.stamps + "." + extension));
+    std::set<std::string> taken;
+    for (const std::string& name : names) {
+        const std::string file = unused_file_name(file_name_worker_part(name) + values.stamps, extension, taken);
+        send_report_file(db, values, name, folder / file);
+    }
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ class SharedGlobals;
 // the chosen workers.
 namespace quorv::controller {
 
-// The work-time setting ("8", "8h", " 10h ") as a limit: whole hours; 24 h when it is no number.
+// The work-time setting ("8", "8h", " 10h ", "7.5") as a limit in whole seconds; 24 h when it is no number.
 std::chrono::seconds work_time_limit(std::string_view text);
 
 // The date as a calendar date: the month clamped to 1-12 and the day to that month.

@@ -24,6 +24,11 @@ report::MaybeError write_report_file(const std::string& worker_name, std::vector
     return report::write_summary_report(worker_name, std::move(rows), request);
 }
 
+// Tells the user that the report file at `path` was not written, and why.
+Status not_written(DbWorkerState& state, const std::string& path, const std::string& reason) {
+    return posted(state.ui->report_not_written(path, reason));
+}
+
 std::string_view trimmed(std::string_view text) {
     constexpr std::string_view blanks = " \t\r\n\f\v";
     const auto first = text.find_first_not_of(blanks);
@@ -71,9 +76,14 @@ Status handle(const cmd::GenerateReportFile& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
     const report::ReportRequest& request = command.request;
     auto rows = report::generate_worker_report(events, state.workers, command.worker_name, request, state.name_order);
-    if (!rows) return rows.error();
-    if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request))
+    if (!rows) {
+        if (auto told = not_written(state, request.path, rows.error().message); !told) return told;
+        return rows.error();
+    }
+    if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request)) {
         log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + *error);
+        return not_written(state, request.path, *error);
+    }
     return {};
 }
 
@@ -90,17 +100,12 @@ Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) 
         workers.emplace_back(name, std::move(rows).value());
     }
 
-    if (report::file_extension(request.path) == "xlsx" && request.report_kind != 1) {
-        if (auto error = report::write_combined_report(std::move(workers), request.path, request.date_from,
-                                                       request.date_to, request.date_format))
-            log::error("Błąd generowania zbiorczego xlsx: " + *error);
-        return {};
+    const bool summary_workbook = report::file_extension(request.path) == "xlsx" && request.report_kind != 1;
+    if (auto error = report::write_combined_report(std::move(workers), request)) {
+        log::error((summary_workbook ? "Błąd generowania zbiorczego xlsx: " : "Błąd generowania wspólnego raportu: ") +
+                   *error);
+        return not_written(state, request.path, *error);
     }
-    std::vector<report::ReportRow> all;
-    for (auto& [name, rows] : workers)
-        for (report::ReportRow& row : rows) all.push_back(std::move(row));
-    if (auto error = write_report_file("", std::move(all), request))
-        log::error("Błąd generowania wspólnego raportu: " + *error);
     return {};
 }
 

@@ -30,7 +30,8 @@ public:
     virtual void fetched_count(std::size_t count) = 0;
     virtual void events(std::string mac, std::vector<FetchedEvent> rows) = 0;
     virtual void fetch_failed() = 0;
-    // The register block of one poll; the closure behind it looks at the last-card bytes.
+    // The register block of one poll: a card waiting in its last-card bytes is selected when
+    // known, else offered as a new tag.
     virtual void last_registers(std::string mac, RecorderRegisters registers) = 0;
 };
 

@@ -25,7 +25,7 @@ Item {
         text: frame.shown
         Keys.onPressed: (event) => {
             const typed = event.text
-            if (typed.length === 1 && typed >= " " && (typed < "0" || typed > "9")
+            if (typed.length === 1 && typed >= " " && typed !== "\u007f" && (typed < "0" || typed > "9")
                 && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier)))
                 event.accepted = true
         }

@@ -7,7 +7,7 @@ WorkerPopup {
     confirm_button.text: UiTexts.btn_add_worker
     onAccepted: {
         if (!names_filled()) return
-        UiWorkers.add_worker(first_name, last_name, position, department)
+        UiWorkers.add_worker(first_name_saved, last_name_saved, position, department)
         close()
     }
 }

@@ -44,13 +44,15 @@ std::optional<std::string> read_all(std::ifstream& in) {
 // refreshed, as the older program did record by record.
 Status import_older_record(DbWorkerState& state, const LegacyWorker& record, WorkersImportCounts& counts) {
     ++counts.workers_read;
+    if (!has_worker_names(record.first_name, record.last_name)) return {};
     auto worker = insert_worker(state.conn, WorkerTexts{record.first_name, record.last_name, "", ""});
     if (!worker) return worker.error();
     if (worker->inserted > 0) ++counts.workers_added;
 
     if (!record.tag.empty()) {  // an empty tag field adds no tag
         ++counts.tags_read;
-        if (insert_card(state.conn, record.tag, display_name(record.first_name, record.last_name, 0), 0))
+        const std::optional<std::string> tag = workers_file_tag(record.tag);
+        if (tag && insert_card(state.conn, *tag, display_name(record.first_name, record.last_name, 0), 0))
             ++counts.tags_added;
     }
 

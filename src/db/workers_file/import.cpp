@@ -2,7 +2,9 @@
 
 #include "common/log.h"
 #include "db/run_statement.h"
+#include "db/worker_tag_sql.h"
 #include "db/workers_file/records.h"
+#include "records/tag_number.h"
 
 #include <optional>
 
@@ -13,8 +15,7 @@ namespace {
 // Adds the worker if new; returns its id, or nothing when it cannot be found afterwards.
 Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, const WorkerRecord& worker,
                                                            WorkersImportCounts& counts) {
-    auto insert = db.prepare(
-        "INSERT OR IGNORE INTO workers (first_name, last_name, position, department) VALUES (?1, ?2, ?3, ?4)");
+    auto insert = db.prepare(db::insert_new_worker_sql());
     if (!insert) return Error{"Failed to prepare statement for inserting worker: " + insert.error().message};
     if (auto s = insert->bind_all(worker.first_name, worker.last_name, worker.position, worker.department); !s)
         return s.error();
@@ -24,16 +25,16 @@ Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, const W
         log::info("Added worker: " + worker.first_name + " " + worker.last_name);
         return std::optional<std::int64_t>(db.last_insert_rowid());
     }
-    return db::query_int64(
-        db,
-        "SELECT id FROM workers WHERE first_name = ?1 AND last_name = ?2 AND position = ?3 AND department = ?4 "
-        "LIMIT 1",
-        worker.first_name, worker.last_name, worker.position, worker.department);
+    return db::query_int64(db, db::find_worker_id_sql(), worker.first_name, worker.last_name, worker.position,
+                           worker.department);
 }
 
 // A tag that exists moves to the worker; a new one is added for it.
-Status give_tag(db::Database& db, const std::string& tag, std::int64_t worker_id, WorkersImportCounts& counts) {
+Status give_tag(db::Database& db, const std::string& text, std::int64_t worker_id, WorkersImportCounts& counts) {
     ++counts.tags_read;
+    const std::optional<std::string> number = workers_file_tag(text);
+    if (!number) return {};
+    const std::string& tag = *number;
     auto existing = db::query_int64(db, "SELECT id from cards where token = ?1 limit 1", tag);
     if (!existing) return existing.error();
     if (*existing) {
@@ -46,7 +47,22 @@ Status give_tag(db::Database& db, const std::string& tag, std::int64_t worker_id
     return added ? Status{} : Status{added.error()};
 }
 
+bool is_blank(std::string_view text) { return text.find_first_not_of(" \t\n\v\f\r") == std::string_view::npos; }
+
 }  // namespace
+
+bool has_worker_names(std::string_view first_name, std::string_view last_name) {
+    if (!is_blank(first_name) && !is_blank(last_name)) return true;
+    log::warn("Pomijam pracownika bez imienia lub nazwiska: \"" + std::string(first_name) + "\" \"" +
+              std::string(last_name) + "\"");
+    return false;
+}
+
+std::optional<std::string> workers_file_tag(std::string_view text) {
+    std::optional<std::string> number = valid_tag_number(text);
+    if (!number) log::warn("Pomijam nieprawidłowy numer znacznika: \"" + std::string(text) + "\"");
+    return number;
+}
 
 Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_view csv_text) {
     WorkersImportCounts counts;
@@ -57,6 +73,7 @@ Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_vie
 
     for (const auto& worker : rows.records) {
         ++counts.workers_read;
+        if (!has_worker_names(worker.first_name, worker.last_name)) continue;
         auto id = add_or_find_worker(db, worker, counts);
         if (!id) return id.error();
         if (!*id) {

@@ -1,11 +1,15 @@
 #include "db/workers_file/records.h"
 
+#include "common/result.h"
 #include "db/workers_file/csv.h"
 #include "db/workers_file/text.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <limits>
 #include <optional>
+#include <system_error>
 
 namespace quorv {
 
@@ -18,44 +22,33 @@ constexpr std::array<std::string_view, kColumnCount> kColumnNames = {"id",      
 
 constexpr std::string_view kTagSeparator = "-";
 
-// Where each column sits in a row (-1 when absent), or why the header is unusable.
-struct HeaderLayout {
-    std::array<int, kColumnCount> index{-1, -1, -1, -1, -1, -1};
-    std::string error;
-};
-
-HeaderLayout read_header(const std::vector<std::string>& names) {
-    HeaderLayout layout;
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        int column = -1;
-        for (int c = 0; c < kColumnCount; ++c)
-            if (names[i] == kColumnNames[c]) column = c;
-        if (column < 0) {
-            layout.error = "unknown column \"" + names[i] + "\"";
-            return layout;
-        }
-        if (layout.index[column] >= 0) {
-            layout.error = "duplicate column \"" + names[i] + "\"";
-            return layout;
-        }
-        layout.index[column] = static_cast<int>(i);
-    }
-    for (int c = kId; c < kRfidTags; ++c) {
-        if (layout.index[c] < 0) {
-            layout.error = "missing column \"" + std::string(kColumnNames[c]) + "\"";
-            return layout;
-        }
-    }
-    return layout;
+std::optional<Column> column_named(std::string_view name) {
+    for (int c = 0; c < kColumnCount; ++c)
+        if (name == kColumnNames[c]) return static_cast<Column>(c);
+    return std::nullopt;
 }
 
-std::optional<std::int64_t> parse_id(const std::string& text) {
-    std::string_view digits = text;
-    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-    std::int64_t value = 0;
-    const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc{} || end != digits.data() + digits.size()) return std::nullopt;
-    return value;
+std::string expected_names() {
+    std::string names;
+    for (const std::string_view name : kColumnNames) names.append(names.empty() ? "" : ", ").append(name);
+    return names;
+}
+
+// An integer in decimal, or in hexadecimal after "0x"; either with an optional sign.
+std::optional<std::int64_t> parse_id(std::string_view text) {
+    const bool negative = text.starts_with('-');
+    if (negative || text.starts_with('+')) text.remove_prefix(1);
+    int base = 10;
+    if (text.starts_with("0x")) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    std::uint64_t magnitude = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), magnitude, base);
+    if (text.empty() || ec != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    const auto largest = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()) + (negative ? 1 : 0);
+    if (magnitude > largest) return std::nullopt;
+    return static_cast<std::int64_t>(negative ? 0 - magnitude : magnitude);
 }
 
 std::vector<std::string> split_tags(const std::string& joined) {
@@ -83,6 +76,38 @@ std::string row_error(const CsvRecord& row, const std::string& what) {
     return "line " + std::to_string(row.line) + ": " + what;
 }
 
+// Reads the values field by field in the order of the header: an unknown name or an id that is no
+// integer fails the row at once, a name that comes again takes the later value, and at the end
+// every column but the tags must have come.
+Result<WorkerRecord> read_worker(const std::vector<std::string>& names, const std::vector<std::string>& values) {
+    WorkerRecord record;
+    std::string tags;
+    std::array<bool, kColumnCount> came{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::optional<Column> column = column_named(names[i]);
+        if (!column) return Error{"unknown column \"" + names[i] + "\", expected one of " + expected_names()};
+        const std::string& value = values[i];
+        switch (*column) {
+            case kId: {
+                const auto id = parse_id(value);
+                if (!id) return Error{"id \"" + value + "\" is not an integer"};
+                record.id = *id;
+                break;
+            }
+            case kFirstName: record.first_name = value; break;
+            case kLastName: record.last_name = value; break;
+            case kPosition: record.position = value; break;
+            case kDepartment: record.department = value; break;
+            default: tags = value; break;  // rfidTags
+        }
+        came[*column] = true;
+    }
+    record.rfid_tags = split_tags(tags);
+    for (int c = kId; c < kRfidTags; ++c)
+        if (!came[c]) return Error{"missing column \"" + std::string(kColumnNames[c]) + "\""};
+    return record;
+}
+
 }  // namespace
 
 WorkerRows parse_worker_rows(std::string_view csv_text) {
@@ -92,9 +117,8 @@ WorkerRows parse_worker_rows(std::string_view csv_text) {
     if (rows.empty()) return result;
 
     const CsvRecord& header = rows.front();
-    HeaderLayout layout = read_header(header.fields);
-    for (const auto& name : header.fields)
-        if (!is_valid_utf8(name)) layout.error = "header is not valid UTF-8";
+    const bool header_is_text =
+        std::all_of(header.fields.begin(), header.fields.end(), [](const std::string& name) { return is_valid_utf8(name); });
 
     for (std::size_t r = 1; r < rows.size(); ++r) {
         const CsvRecord& row = rows[r];
@@ -104,8 +128,8 @@ WorkerRows parse_worker_rows(std::string_view csv_text) {
                                                        std::to_string(header.fields.size())));
             continue;
         }
-        if (!layout.error.empty()) {
-            result.errors.push_back(row_error(row, layout.error));
+        if (!header_is_text) {
+            result.errors.push_back(row_error(row, "header is not valid UTF-8"));
             continue;
         }
         bool valid_text = true;
@@ -114,15 +138,12 @@ WorkerRows parse_worker_rows(std::string_view csv_text) {
             result.errors.push_back(row_error(row, "invalid UTF-8"));
             continue;
         }
-        auto field = [&](Column c) -> const std::string& { return row.fields[layout.index[c]]; };
-        const auto id = parse_id(field(kId));
-        if (!id) {
-            result.errors.push_back(row_error(row, "id \"" + field(kId) + "\" is not an integer"));
+        auto record = read_worker(header.fields, row.fields);
+        if (!record) {
+            result.errors.push_back(row_error(row, record.error().message));
             continue;
         }
-        WorkerRecord record{*id, field(kFirstName), field(kLastName), field(kPosition), field(kDepartment), {}};
-        if (layout.index[kRfidTags] >= 0) record.rfid_tags = split_tags(field(kRfidTags));
-        result.records.push_back(std::move(record));
+        result.records.push_back(std::move(*record));
     }
     return result;
 }

@@ -24,7 +24,8 @@ struct WorkerRows {
     std::vector<std::string> errors;    // why each bad row was refused
 };
 
-// Reads every row below the header; columns are matched by their header names.
+// Reads every row below the header; columns are matched by their header names, a column that
+// comes twice gives its later value, and an id may be written in hexadecimal after "0x".
 WorkerRows parse_worker_rows(std::string_view csv_text);
 
 // A tag holding "-" cannot be written: the tags column is joined with "-".

@@ -124,6 +124,27 @@ TEST_F(ReportExport, EachWorkerGetsAFileInTheChosenFolderWithTheChosenExtension)
     }
 }
 
+TEST_F(ReportExport, NamesThatMeetInOneExportGetNumberedFiles) {
+    globals.get<UiEvents>().set_worker_names(
+        {"Anna Maria Nowak", "AnnaMaria Nowak", "Jan Kowalski", "Anna Maria Nowak", "annamaria nowak"});
+    const fs::path folder = home() / "R";
+    write(folder / "JanKowalski_250101_250131.pdf", "earlier");  // replaced, as by a single export
+    for (int run = 0; run < 2; ++run) {  // every export starts its own count
+        dialogs->answers = {folder / "x.pdf"};
+        reports.invoke_export_report_multi({1, 1, 1, 1, 1}, "report", false);
+        std::vector<std::string> files;
+        for (const auto& command : sent()) {
+            const fs::path path = std::get<db::cmd::GenerateReportFile>(command).request.path;
+            EXPECT_EQ(path.parent_path(), folder);
+            files.push_back(path.filename().string());
+        }
+        EXPECT_EQ(files, (std::vector<std::string>{"AnnaMariaNowak_250101_250131.pdf",
+                                                   "AnnaMariaNowak_250101_250131_2.pdf", "JanKowalski_250101_250131.pdf",
+                                                   "AnnaMariaNowak_250101_250131_3.pdf",
+                                                   "annamarianowak_250101_250131_4.pdf"}));
+    }
+}
+
 TEST_F(ReportExport, CombinedSendsOneCommandWithTheNamesInChoiceOrderEvenWithNone) {
     dialogs->answers = {fs::path("/R/all.xlsx"), fs::path("/R/none.xlsx"), fs::path("/R/none.xlsx")};
     reports.invoke_export_report_multi({0, 1, 1}, "report", true);

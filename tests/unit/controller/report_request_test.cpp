@@ -9,13 +9,15 @@ namespace {
 
 namespace chr = std::chrono;
 
-TEST(ReportRequest, WorkTimeIsWholeHoursWithOneTrailingHElse24) {
+TEST(ReportRequest, WorkTimeIsHoursWithOneTrailingHElse24) {
     const struct {
         const char* text;
         long long seconds;
     } cases[] = {
         {"8", 28800},    {"8h", 28800},  {" 10h ", 36000}, {"\t12\n", 43200}, {"-2h", -7200}, {"+6", 21600},
-        {"", 86400},     {"7.5", 86400}, {"abc", 86400},   {"8hh", 86400},    {"h", 86400},   {"8 h", 86400},
+        {"7.5", 27000},  {"7.25h", 26100}, {"0.5", 1800}, {"-0.5", -1800}, {"8.", 28800},
+        {"", 86400},     {"abc", 86400},   {"8hh", 86400},  {"h", 86400},   {"8 h", 86400}, {".", 86400},
+        {"7,5", 86400},  {"1e1", 86400},   {"7.5.1", 86400}, {"inf", 86400}, {"nan", 86400}, {"--1", 86400},
         {"++8", 86400},  {"99999999999999999999", 86400},  {"9223372036854775807", 86400},
     };
     for (const auto& c : cases) EXPECT_EQ(work_time_limit(c.text).count(), c.seconds) << '"' << c.text << '"';

@@ -19,13 +19,6 @@ struct ReportsPageTest : ReportsWindow {
         for (const auto& row : reports().get_report_rows().rows()) out.push_back(row.start_at);
         return out;
     }
-    // Confirms a choice as the worker popup's Choose does: the shared flags, then the handler.
-    void choose(const QStringList& names) {
-        QList<int> flags;
-        for (const QString& name : events().get_worker_names()) flags << (names.contains(name) ? 1 : 0);
-        events().set_selected_workers(flags);
-        reports().invoke_confirm_worker_selection(events().get_selected_workers());
-    }
 };
 
 TEST_F(ReportsPageTest, AConfirmedChoiceFillsTheTableAndSettlesTheRecorderType) {

@@ -51,16 +51,17 @@ protected:
         std::chrono::sys_days(std::chrono::year(2025) / 4 / 10) + std::chrono::hours(12);
     int reloads = 0;  // UiEvents.reload_events, whose handler is the events view's
     LogCapture log;
+    std::string extra_rows;  // SQL run on the fixture before the window opens
+    controller::HandlerContext context;  // the report handlers' (a test may register more on it)
 
     UiReports& reports() { return app->global<UiReports>(); }
     UiEvents& events() { return app->global<UiEvents>(); }
 
     // Seeds the database, opens the window on the reports page and waits for the first snapshot.
     void start(const char* scheme = "dark") {
-        ASSERT_NO_FATAL_FAILURE(seed_database(home() / "Documents", kReportsFixture));
+        ASSERT_NO_FATAL_FAILURE(seed_database(home() / "Documents", kReportsFixture + extra_rows));
         ASSERT_NO_FATAL_FAILURE(load_window(scheme));
         start_db_worker(home() / "Documents");
-        controller::HandlerContext context;
         context.db = db;
         context.window = app.get();
         context.now = [this] { return now; };
@@ -71,7 +72,7 @@ protected:
         app->set_current_page(static_cast<int>(Page::Reports));
         window = app->window();
         ASSERT_NO_FATAL_FAILURE(show_window());
-        ASSERT_TRUE(wait_until([&] { return events().get_worker_names().size() == 3; }));
+        ASSERT_TRUE(wait_until([&] { return events().get_worker_names().size() >= 3; }));
         auto pages = of_type("ReportsPage");
         ASSERT_EQ(pages.size(), 1u);
         page = qobject_cast<QQuickItem*>(pages.front());
@@ -81,6 +82,13 @@ protected:
         UserFolders::TearDown();
     }
 
+    // Confirms a choice as the worker popup's Choose does: the shared flags, then the handler.
+    void choose(const QStringList& names) {
+        QList<int> flags;
+        for (const QString& name : events().get_worker_names()) flags << (names.contains(name) ? 1 : 0);
+        events().set_selected_workers(flags);
+        reports().invoke_confirm_worker_selection(events().get_selected_workers());
+    }
     // The visible row cell showing the text (the list keeps hidden cells for reuse).
     QQuickItem* shown_cell(const QString& text) {
         for (QObject* o : of_type("TableRowCell"))

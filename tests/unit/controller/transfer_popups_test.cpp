@@ -191,8 +191,8 @@ TEST_F(TransferPopups, WorkersFileImportShowsItsSummaryOrTheFormatError) {
     start();
     const fs::path csv = home() / "staff.csv";
     write(csv, "id,firstName,lastName,position,department,rfidTags\n"
-               "1,Ola,Nowak,Magazynier,Logistyka,111-222\n"
-               "abc,Zły,Numer,,,333\n"
+               "1,Ola,Nowak,Magazynier,Logistyka,00000001A1-00000001A2\n"
+               "abc,Zły,Numer,,,00000001A3\n"
                "2,Ewa,Lis,,,\n");
     dialogs->answers = {csv};
     settings().invoke_import_workers();
@@ -226,6 +226,61 @@ TEST_F(TransferPopups, WorkersFileImportShowsItsSummaryOrTheFormatError) {
     ASSERT_TRUE(wait_until([&] { return fs::exists(exported); }));
     const std::string text = test::read_file(exported);
     EXPECT_EQ(text.substr(0, text.find('\n')), "id,firstName,lastName,position,department,rfidTags");
+}
+
+// A workers file plants no tag that is no tag number and no worker without a name, in either format:
+// such lines and tags are read and counted as skipped.
+TEST_F(TransferPopups, WorkersFileImportSkipsInventedTagsAndNamelessWorkers) {
+    start();
+    struct Case {
+        const char* file;
+        const char* text;
+        void (UiSettings::*import)() const;
+        const char* workers_read;
+        const char* workers_added;
+        const char* tags_read;
+        const char* tags_added;
+        const char* workers;  // every stored worker afterwards
+        const char* tags;     // every stored tag with its worker's last name
+    };
+    const Case cases[] = {
+        {"staff.csv",
+         "id,firstName,lastName,position,department,rfidTags\n"
+         "10,Ola,Żak,,,XYZ-TAG-99-00000001b1\n"
+         "11,,,,,\n"
+         "12,   ,Kos,,,00000001B2\n"
+         "13,Ewa,Lis,,,\n",
+         &UiSettings::invoke_import_workers, "Wczytano 4 pracowników", "   Dodano 2, pominięto 2",
+         "Wczytano 4 znaczników", "   Dodano 1, pominięto 3", "Anna;Jan;Ola;Ewa;", "00000000A1 Zielińska;00000001B1 Żak;"},
+        {"staff.txt",
+         "imie,nazwisko,karta\n"
+         "Iga,Wójcik,XYZ-TAG-99\n"
+         ",,\n"
+         "!!,Kos,00000001B3\n"
+         "Piotr,Nowak,00000001b4\n",
+         &UiSettings::invoke_import_workers_old, "Wczytano 4 pracowników", "   Dodano 2, pominięto 2",
+         "Wczytano 2 znaczników", "   Dodano 1, pominięto 1", "Anna;Jan;Ola;Ewa;Iga;Piotr;",
+         "00000000A1 Zielińska;00000001B1 Żak;00000001B4 Nowak;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = home() / c.file;
+        write(file, c.text);
+        dialogs->answers = {file};
+        (settings().*c.import)();
+        ASSERT_TRUE(wait_until([&] { return open_popups("CsvImportDonePopup").size() == 1; }));
+        EXPECT_EQ(text_of("workers_read_line"), c.workers_read);
+        EXPECT_EQ(text_of("workers_added_line"), c.workers_added);
+        EXPECT_EQ(text_of("tags_read_line"), c.tags_read);
+        EXPECT_EQ(text_of("tags_added_line"), c.tags_added);
+        EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), c.workers);
+        EXPECT_EQ(column(live_database(), "SELECT c.token || ' ' || w.last_name FROM cards c "
+                                          "JOIN workers w ON w.id = c.worker_id ORDER BY c.id"),
+                  c.tags);
+        click(named("close_button"));
+        ASSERT_TRUE(wait_until([&] { return open_popups("CsvImportDonePopup").empty(); }));
+    }
+    EXPECT_EQ(column(live_database(), "SELECT COUNT(*) FROM cards"), "3;") << "no tag without a worker either";
 }
 
 TEST_F(TransferPopups, LogExportCopiesTheLog) {

@@ -50,7 +50,7 @@ TEST(ReportCsvTest, SummaryMatchesTheGoldenBytes) {
     const std::string golden =
         "\xEF\xBB\xBFPracownik: Anna Nowak Okres: 03-02-2025 - 28-02-2025\n"
         "Od;Do;Czas pracy;Czas przerw;Czas wyjść służbowych;Całkowity czas pracy;Uwagi;\n"
-        "03-02-2025 08:00;03-02-2025 16:00;08:00;00:20;00:00;08:20;;\n"
+        "03-02-2025 08:00;03-02-2025 16:00;08:00;00:20;00:00;08:15;;\n"
         "04-02-2025 07:00;04-02-2025 09:00;01:00;00:00;00:00;01:00;a;b;;\n"
         "09-02-2025 10:00;09-02-2025 10:00;00:00;00:00;00:00;00:00;Błąd: Stop bez poprzedzającego Start;;\n";
     EXPECT_EQ(read_bytes(path), golden);

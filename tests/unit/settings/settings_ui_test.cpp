@@ -16,11 +16,14 @@ namespace {
 namespace fs = std::filesystem;
 
 TEST(CompanyTexts, CleaningRules) {
-    EXPECT_EQ(clean_company_name("ACME Sp. z o.o.; Kraków!"), "ACME Sp z oo Kraków");
+    EXPECT_EQ(clean_company_name("ACME sp. z o.o.; Kraków!"), "ACME sp. z o.o. Kraków");
     EXPECT_EQ(clean_company_name("A-B/C & D_E+F \"G\" 'H' @(I)"), "A-B/C & D_E+F \"G\" 'H' @(I)");
+    EXPECT_EQ(clean_company_name("a,b;c:d"), "abcd");
     EXPECT_EQ(clean_company_name(std::string(60, 'x')), std::string(48, 'x'));
-    EXPECT_EQ(clean_company_name(std::string(50, '.') + "ŻółćŻółć"), "ŻółćŻółć");  // drops do not count
-    EXPECT_EQ(clean_company_address("ul. Polna 12/3, 00-950 Warszawa"), "ul. Polna 123, 00950 Warszawa");
+    EXPECT_EQ(clean_company_name(std::string(50, ';') + "ŻółćŻółć"), "ŻółćŻółć");  // drops do not count
+    EXPECT_EQ(clean_company_address("ul. Źródlana 5/7, 90-001 Łódź"), "ul. Źródlana 5/7, 90-001 Łódź");
+    EXPECT_EQ(clean_company_address("lok. 3; @biuro_+!"), "lok. 3 biuro");
+    EXPECT_EQ(clean_company_address(std::string(50, '-')), std::string(48, '-'));
     const std::string tin = "PL 123-456-78-901 ab";
     EXPECT_EQ(clean_tax_identifier(tin, 1), "1234567890");
     EXPECT_EQ(clean_tax_identifier(tin, 0), tin);

@@ -33,13 +33,13 @@ TEST(WorkersCsvImport, CountsRowsTagsAndBadRowsAndASecondImportAddsNothing) {
     ASSERT_TRUE(live.db
                     .exec("INSERT INTO workers (first_name, last_name, position, department) "
                           "VALUES ('Ola', 'Kos', '', '');"
-                          "INSERT INTO cards (token, worker_id) VALUES ('333', 1)")
+                          "INSERT INTO cards (token, worker_id) VALUES ('0000000333', 1)")
                     .ok());
     const std::string csv =
         "id,firstName,lastName,position,department,rfidTags\n"
-        "1,Jan,\"Nowak, Jr.\",Magazynier,Logistyka,111-222\n"
+        "1,Jan,\"Nowak, Jr.\",Magazynier,Logistyka,0000000111-0000000222\n"
         "x,Bad,Id,,,\n"
-        "3,Ewa,Lis,,,333\n";
+        "3,Ewa,Lis,,,0000000333\n";
 
     test::LogCapture log;
     auto first = import_workers_csv(live.db, csv);
@@ -47,14 +47,14 @@ TEST(WorkersCsvImport, CountsRowsTagsAndBadRowsAndASecondImportAddsNothing) {
     EXPECT_EQ(first->workers_read, 2);
     EXPECT_EQ(first->workers_added, 2);
     EXPECT_EQ(first->tags_read, 3);
-    EXPECT_EQ(first->tags_added, 2);  // 333 existed and moved to Ewa
+    EXPECT_EQ(first->tags_added, 2);  // 0000000333 existed and moved to Ewa
     EXPECT_TRUE(first->format_error);
     EXPECT_EQ(log.count("[ERROR] Błąd parsowania rekordu CSV: "), 1u);
     EXPECT_TRUE(log.contains("[INFO] Parsed 2 workers from CSV file"));
     EXPECT_TRUE(log.contains("[INFO] Added worker: Jan Nowak, Jr."));
-    EXPECT_TRUE(log.contains("[INFO] Adding tag: 111 for worker ID: 2"));
+    EXPECT_TRUE(log.contains("[INFO] Adding tag: 0000000111 for worker ID: 2"));
     EXPECT_EQ(query_rows(live.db, kWorkersWithTags),
-              "Ola,Kos,,,;Jan,Nowak, Jr.,Magazynier,Logistyka,111 222;Ewa,Lis,,,333;");
+              "Ola,Kos,,,;Jan,Nowak, Jr.,Magazynier,Logistyka,0000000111 0000000222;Ewa,Lis,,,0000000333;");
 
     const WorkersImportOutcome outcome = workers_import_outcome(*first);
     EXPECT_EQ(outcome.kind, WorkersImportOutcome::Kind::Summary);
@@ -84,14 +84,14 @@ TEST(WorkersCsvExport, WritesTheFileThatImportsBackToTheSameWorkers) {
     test::LiveDatabase live;
     const fs::path file = live.dir / "employees.csv";
     const std::vector<Worker> workers = {
-        {4, "Jan", "Nowak, Jr.", "Magazynier", "", {"0001", "12-34", "0002"}},
+        {4, "Jan", "Nowak, Jr.", "Magazynier", "", {"0000000001", "12-34", "0000000002"}},
         {9, "Ewa \"E\"", "Lis", "", "Biuro", {}},
     };
     test::LogCapture log;
     ASSERT_TRUE(export_workers(workers, file, {}).ok());
     EXPECT_EQ(test::file_bytes(file),
               "id,firstName,lastName,position,department,rfidTags\n"
-              "4,Jan,\"Nowak, Jr.\",Magazynier,,0001-0002\n"
+              "4,Jan,\"Nowak, Jr.\",Magazynier,,0000000001-0000000002\n"
               "9,\"Ewa \"\"E\"\"\",Lis,,Biuro,\n");
     EXPECT_TRUE(log.contains("[INFO] Exporting 2 workers to " + file.string()));
     EXPECT_TRUE(log.contains("[INFO] Exporting worker: " + to_text(workers[0])));
@@ -99,7 +99,7 @@ TEST(WorkersCsvExport, WritesTheFileThatImportsBackToTheSameWorkers) {
 
     auto counts = import_workers_csv(live.db, test::file_bytes(file));
     ASSERT_TRUE(counts.ok());
-    EXPECT_EQ(query_rows(live.db, kWorkersWithTags), "Jan,Nowak, Jr.,Magazynier,,0001 0002;Ewa \"E\",Lis,,Biuro,;");
+    EXPECT_EQ(query_rows(live.db, kWorkersWithTags), "Jan,Nowak, Jr.,Magazynier,,0000000001 0000000002;Ewa \"E\",Lis,,Biuro,;");
 
     ASSERT_TRUE(export_workers({}, file, {}).ok());
     EXPECT_EQ(test::file_bytes(file), "");

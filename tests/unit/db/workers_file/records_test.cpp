@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace quorv {
 namespace {
 
@@ -75,7 +77,6 @@ TEST(WorkersCsv, AnUnusableHeaderRefusesEveryRow) {
         "id,FirstName,lastName,position,department\n",            // wrong case
         "id,firstName,lastName,position,department,extra\n",      // column outside the six
         "id,firstName,lastName,position\n",                       // missing column
-        "id,firstName,firstName,lastName,position,department\n",  // twice
     };
     for (const char* header : headers) {
         // two rows of the header's width: "1,,,...,"
@@ -90,6 +91,46 @@ TEST(WorkersCsv, AnUnusableHeaderRefusesEveryRow) {
         EXPECT_EQ(parsed.errors.size(), 2u) << header;
     }
     EXPECT_TRUE(parse_worker_rows("").errors.empty());
+}
+
+// One row read field by field: the id's two notations, a repeated column and the errors that
+// name what is wrong.
+TEST(WorkersCsv, EachRowIsReadFieldByField) {
+    struct Case {
+        const char* header;
+        const char* row;
+        std::int64_t id;             // when read
+        const char* position;        // when read
+        const char* error = nullptr; // the start of the error after "line 2: "
+    };
+    const char* six = "unknown column \"extra\", expected one of id, firstName, lastName, position, department, rfidTags";
+    const Case cases[] = {
+        {"id,firstName,lastName,position,department", "0x1F,a,b,P,d", 31, "P"},
+        {"id,firstName,lastName,position,department", "0xffffffffffffffff,a,b,P,d", 0, "", "id \"0xffffffffffffffff\""},
+        {"id,firstName,lastName,position,department", "-0x10,a,b,P,d", -16, "P"},
+        {"id,firstName,lastName,position,department", "-9223372036854775808,a,b,P,d", INT64_MIN, "P"},
+        {"id,firstName,lastName,position,department", "0x,a,b,P,d", 0, "", "id \"0x\" is not an integer"},
+        {"id,firstName,lastName,position,department", "0X1F,a,b,P,d", 0, "", "id \"0X1F\" is not an integer"},
+        {"id,firstName,lastName,position,department,position", "1,a,b,first,d,later", 1, "later"},
+        {"id,position,firstName,lastName,department,position", "2,,a,b,d,later", 2, "later"},
+        {"id,firstName,lastName,position,department,extra", "1,a,b,P,d,x", 0, "", six},
+        {"id,firstName,lastName,position", "1,a,b,P", 0, "", "missing column \"department\""},
+        {"firstName,lastName,position", "a,b,P", 0, "", "missing column \"id\""},
+        {"id,extra,id", "x,y,1", 0, "", "id \"x\" is not an integer"},  // read in the order of the columns
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.header) + " / " + c.row);
+        const WorkerRows parsed = parse_worker_rows(std::string(c.header) + "\n" + c.row + "\n");
+        if (c.error) {
+            ASSERT_EQ(parsed.errors.size(), 1u);
+            EXPECT_EQ(parsed.errors[0].rfind(std::string("line 2: ") + c.error, 0), 0u) << parsed.errors[0];
+            EXPECT_TRUE(parsed.records.empty());
+        } else {
+            ASSERT_EQ(parsed.records.size(), 1u) << parsed.errors.front();
+            EXPECT_EQ(parsed.records[0].id, c.id);
+            EXPECT_EQ(parsed.records[0].position, c.position);
+        }
+    }
 }
 
 TEST(WorkersCsv, TagsWithTheSeparatorDoNotFit) {
