@@ -38,6 +38,8 @@ class MainWindowInterface : public QObject {
     QUORV_PROPERTY(int, connected_count, 0)
     QUORV_PROPERTY(bool, fetch_several_devices, false)
     QUORV_PROPERTY(QString, fetch_device_text, {})
+    // The recorder being read is reached over the network, not by USB.
+    QUORV_PROPERTY(bool, fetch_over_network, false)
     QUORV_PROPERTY(int, fetched_events_count, 0)
     QUORV_PROPERTY(int, fetched_devices_count, 0)
 

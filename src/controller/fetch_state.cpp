@@ -40,6 +40,7 @@ void FetchRoutine::fetch_device_events(AppWindow* window, const SharedUiState& s
     if (window) {
         window->set_fetch_several_devices(state.devices_total > 1);
         window->set_fetch_device_text(to_qstring(target.label));
+        window->set_fetch_over_network(target.link.kind == FetchLink::Kind::Wifi);
     }
     if (!send(target) && window) end_fetch_run_later(*window);
 }

@@ -395,6 +395,7 @@ TEST_F(SystemTab, TransferButtonsReachTheirDialogsPopupsAndFiles) {
     EXPECT_NE(test::read_file(log_copy).find("[INFO] Linia tuż przed eksportem"), std::string::npos);
 
     // The database buttons open their popups; restore and import differ in the dialog's folder.
+    std::filesystem::create_directories(app_folder() / "Backups");
     click(named("export_db_button"));
     ASSERT_TRUE(wait_until([&] { return open_popups("ExportDbPopup") == 1; }));
     click(named("cancel_button"));
