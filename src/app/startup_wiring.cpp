@@ -55,12 +55,13 @@ usb::CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender&
 // Downloaded firmware goes to the link the recorder is reached through.
 update::FirmwareLinks firmware_links(const Sender<usb::CdcCommand>& cdc, const Sender<wifi::WifiCommand>& wifi) {
     return {[cdc](const std::string& mac, std::vector<std::uint8_t> image, std::uint32_t version) {
-                return cdc.send(usb::cdc_command::FirmwareUpdate{mac, std::move(image), version}).ok();
+                return send_or_log("FirmwareUpdate", cdc, usb::cdc_command::FirmwareUpdate{mac, std::move(image), version});
             },
             [wifi](std::string image, const std::string& address, const std::string& mac, std::uint32_t version) {
-                return wifi.send(wifi::command::StartFirmwareUpdate{std::move(image), address, mac, 1, version}).ok();
+                return send_or_log("StartFirmwareUpdate", wifi,
+                                   wifi::command::StartFirmwareUpdate{std::move(image), address, mac, 1, version});
             },
-            [wifi] { return wifi.send(wifi::command::ResumeDiscovery{}).ok(); }};
+            [wifi] { return send_or_log("ResumeDiscovery", wifi, wifi::command::ResumeDiscovery{}); }};
 }
 
 }  // namespace
