@@ -8,6 +8,7 @@
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_registration.h"
+#include "controller/later_turn.h"
 #include "platform/known_folders.h"
 #include "settings/app_folder.h"
 #include "settings/auto_backup.h"
@@ -76,6 +77,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
                                      platform::documents_folder().value_or(std::filesystem::path()));
 
     wiring->first_settings = load_settings();
+    wiring->rejected_settings = keep_refused_settings();
     size_window(window, wiring->first_settings);
 
     auto [update_sender, update_receiver] = make_channel<update::UpdateCommand>();
@@ -120,6 +122,10 @@ void show_main_window(AppWindow& window, const StartupWiring& wiring) {
         root->showMaximized();
     else
         root->show();
+    if (!wiring.rejected_settings) return;
+    controller::on_later_turn(window, [path = to_qstring(wiring.rejected_settings->string())](AppWindow& w) {
+        w.invoke_show_settings_rejected(path);
+    });
 }
 
 }  // namespace quorv::app
