@@ -35,6 +35,7 @@ void register_update_handlers(const HandlerContext& context) {
         // would do, so that the same text again is a change the window sees.
         auto& u = weak->global<UiUpdate>();
         u.set_downloading(false);
+        u.set_close_pending(false);
         u.set_update_error({});
         on_later_turn(*weak, [](AppWindow& w) {
             w.global<UiUpdate>().set_update_error(unsent_text("Pobieranie nie powiodlo sie: "));

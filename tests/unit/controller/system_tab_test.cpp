@@ -357,6 +357,7 @@ TEST_F(SystemTab, AnUpdateThreadThatHasEndedFailsTheCheckAndTheDownloadVisibly) 
 
     update().set_channel_choice_enabled(false);
     update().set_update_available(true);
+    update().set_close_pending(true);  // as the close-with-update popup's install leaves it
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
         click(named("update_app_button"));
@@ -364,6 +365,7 @@ TEST_F(SystemTab, AnUpdateThreadThatHasEndedFailsTheCheckAndTheDownloadVisibly) 
             << "the progress popup, which only the thread's answer closes, gives way";
         EXPECT_EQ(open_popups("UpdateProgressPopup"), 0u);
         EXPECT_EQ(text_of("reason"), "Pobieranie nie powiodlo sie: kanał zamknięty");
+        EXPECT_FALSE(update().get_close_pending()) << "no install waits for the window's close";
         click(named("close_button"));
         ASSERT_TRUE(wait_until([&] { return open_popups("UpdateFailedPopup") == 0; }));
     }
