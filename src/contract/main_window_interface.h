@@ -100,6 +100,8 @@ public:
     void invoke_show_import_format_error();
     void invoke_show_close_update();
     void invoke_show_report_failed();
+    // The settings.json read at start-up was refused and kept at `path`.
+    void invoke_show_settings_rejected(const QString& path);
 
     QStringList popup_names() const;
     // Whether `name` is a popup's name; an unknown one is logged as an error.
