@@ -1,5 +1,5 @@
 // The drawn buttons as a screen reader and a keyboard find them in the real window: their role,
-// name and place in the Tab order, the navigation's keys, and a result popup's "Zamknij".
+// name and place in the Tab order, the navigation's keys, and the popups' buttons by Tab and Space.
 #include "contract/shared_globals.h"
 #include "support/page_window.h"
 #include "support/screen_reader.h"
@@ -41,9 +41,20 @@ protected:
     std::vector<QObject*> open_popups() const {
         return all([](QObject* o) { return o->inherits("QQuickPopup") && o->property("opened").toBool(); });
     }
+    // The QML types of the open popups.
+    QStringList open_popup_types() const {
+        QStringList types;
+        for (QObject* popup : open_popups()) types << QString(popup->metaObject()->className()).section("_QML", 0, 0);
+        return types;
+    }
     QString focused_text() const {
         QQuickItem* item = app->window()->activeFocusItem();
         return item ? item->property("text").toString() : QString("<none>");
+    }
+    // What a screen reader says of the focused item.
+    QString focused_name() const {
+        QQuickItem* item = app->window()->activeFocusItem();
+        return item ? ScreenReader::name_of(item) : QString("<none>");
     }
 };
 
@@ -141,43 +152,150 @@ TEST_F(KeyboardAccess, TabFromTheStartReachesTheNavigationWhoseArrowsMoveAndSpac
     EXPECT_EQ(focused_text(), "Raporty") << "back on the shown view's entry";
 }
 
-TEST_F(KeyboardAccess, AResultPopupsZamknijIsReachedByTabAndPressedBySpaceAlone) {
+// Each popup holds the keys while open: a key meant for the navigation behind it reaches nothing,
+// Tab goes round the popup's buttons only, Space presses the focused one, and Return (and Escape,
+// unless it cancels) does nothing.
+TEST_F(KeyboardAccess, APopupsButtonsAreReachedByTabAndPressedBySpaceWhileNoKeyReachesTheViewBehind) {
+    ScreenReader reader;
+    auto& update = app->global<UiUpdate>();
+    auto& devices = app->global<UiDevices>();
+    QStringList actions;
+    update.on_cancel_download([&] { actions << "cancel"; });
+    update.on_download_update([&] { actions << "download"; });
+    devices.on_erase_flash([&](const QString& key) { actions << "erase " + key; });
+    app->on_close_without_update([&] { actions << "close"; });
+    auto start_download = [&] { update.set_progress_open_tick(update.get_progress_open_tick() + 1); };
+
     struct Case {
         const char* name;
         std::function<void()> open;
+        QStringList tab_order;  // the accessible names Tab reaches in turn
+        int pressed;            // the place in tab_order that Space presses
+        QStringList actions;    // what the press invokes
+        QStringList after;      // the popups open after the press
+        bool escape_cancels = false;
     };
+    const QStringList zamknij{"Zamknij"};
     const std::vector<Case> cases{
-        {"erase", [this] { app->invoke_show_device_clear("ERR_ERASE_FLASH"); }},
-        {"import", [this] { app->invoke_show_import_db_done(); }},
-        {"fetch", [this] {
+        {"erase result", [this] { app->invoke_show_device_clear("ERR_ERASE_FLASH"); }, zamknij, 0, {}, {}},
+        {"import result", [this] { app->invoke_show_import_db_done(); }, zamknij, 0, {}, {}},
+        {"fetch result", [this] {
              app->invoke_show_fetch_events();
              app->set_fetch_finished(true);
-         }},
-        {"WiFi", [this] { app->invoke_show_wifi_result("OK_WIFI_RESET"); }},
+         }, zamknij, 0, {}, {}},
+        {"WiFi result", [this] { app->invoke_show_wifi_result("OK_WIFI_RESET"); }, zamknij, 0, {}, {}},
+        {"version choice", [&] {
+             update.set_release_available(true);
+             update.set_dev_build_available(true);
+             update.set_version_open_tick(update.get_version_open_tick() + 1);
+         }, {"Produkcyjna / release", "Rozwojowa / debug", "Aktualizuj", "Anuluj"}, 3, {}, {}},
+        {"download progress", [&] {
+             update.set_downloading(true);
+             start_download();
+         }, {"Anuluj"}, 0, {"cancel"}, {}},
+        {"download done", [&] {
+             start_download();
+             update.set_download_done(true);
+         }, zamknij, 0, {}, {}},
+        {"download failed", [&] {
+             start_download();
+             update.set_update_error("Brak połączenia");
+         }, zamknij, 0, {}, {}},
+        {"close with an update", [this] { app->invoke_show_close_update(); },
+         {"Zainstaluj", "Zamknij bez instalacji"}, 0, {"download"}, {"UpdateProgressPopup"}},
+        {"close without the update", [this] { app->invoke_show_close_update(); },
+         {"Zainstaluj", "Zamknij bez instalacji"}, 1, {"close"}, {}},
+        {"erase confirmation", [&] {
+             app->navigate(static_cast<int>(Page::Devices));
+             devices.set_erase_device_key("24:0A:C4:12:34:56");
+             devices.set_erase_open_tick(devices.get_erase_open_tick() + 1);
+         }, {"Wyczyść", "Anuluj"}, 0, {"erase 24:0A:C4:12:34:56"}, {}, true},
+        {"erase cancelled", [&] { devices.set_erase_open_tick(devices.get_erase_open_tick() + 1); },
+         {"Wyczyść", "Anuluj"}, 1, {}, {}, true},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        named("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
         c.open();
         settle();
-        ASSERT_EQ(open_popups().size(), 1u) << c.name;
+        const int page = app->get_current_page();
+        const QStringList shown = open_popup_types();
+        ASSERT_EQ(shown.size(), 1);
+
+        key(Qt::Key_Down);
+        key(Qt::Key_Space);
         key(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(app->get_current_page(), page) << "the navigation behind gets no key";
+        EXPECT_EQ(open_popup_types(), shown) << "no button is pressed before Tab";
         key(Qt::Key_Escape);
         settle();
-        EXPECT_EQ(open_popups().size(), 1u) << c.name << ": Return and Escape do nothing";
+        if (c.escape_cancels) {
+            EXPECT_TRUE(open_popups().empty()) << "Escape cancels";
+            c.open();
+            settle();
+        }
+        ASSERT_EQ(open_popup_types(), shown);
+
+        for (const QString& name : c.tab_order) {
+            key(Qt::Key_Tab);
+            EXPECT_EQ(focused_name(), name);
+        }
         key(Qt::Key_Tab);
-        QQuickItem* focused = app->window()->activeFocusItem();
-        ASSERT_TRUE(focused) << c.name;
-        EXPECT_EQ(focused->objectName(), "close_button") << c.name;
-        EXPECT_EQ(focused_text(), "Zamknij") << c.name;
-        key(Qt::Key_Tab);
-        EXPECT_EQ(app->window()->activeFocusItem(), focused) << c.name << ": Tab stays in the popup";
+        EXPECT_EQ(focused_name(), c.tab_order.front()) << "Tab stays in the popup";
+        for (int i = 0; i < c.pressed; ++i) key(Qt::Key_Tab);
         key(Qt::Key_Return);
         settle();
-        EXPECT_EQ(open_popups().size(), 1u) << c.name << ": not even on the button";
+        EXPECT_EQ(open_popup_types(), shown) << "Return presses not even the focused button";
+        EXPECT_TRUE(actions.isEmpty()) << actions.join(", ").toStdString();
         key(Qt::Key_Space);
         settle();
-        EXPECT_TRUE(open_popups().empty()) << c.name;
+        EXPECT_EQ(actions, c.actions);
+        EXPECT_EQ(open_popup_types(), c.after);
+
+        for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
+        actions.clear();
         app->set_fetch_finished(false);
+        update.set_downloading(false);
+        update.set_download_done(false);
+        update.set_update_error("");
+        settle();
     }
+}
+
+TEST_F(KeyboardAccess, TheBuildToDownloadIsChosenByTabAndSpace) {
+    ScreenReader reader;
+    auto& update = app->global<UiUpdate>();
+    update.set_release_available(true);
+    update.set_dev_build_available(true);
+    update.set_use_dev_build(true);
+    update.set_version_open_tick(update.get_version_open_tick() + 1);
+    settle();
+    ASSERT_EQ(open_popup_types(), QStringList{"UpdateVersionPopup"});
+    const auto release = ScreenReader::find(first("UpdateVersionPopup"), QAccessible::RadioButton, "Produkcyjna / release");
+    ASSERT_EQ(release.size(), 1u);
+    auto checked = [](QQuickItem* item) { return QAccessible::queryAccessibleInterface(item)->state().checked; };
+    EXPECT_FALSE(checked(release.front())) << "the development build is the default";
+
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(checked(release.front()));
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused_name(), "Aktualizuj");
+    key(Qt::Key_Space);
+    settle();
+    EXPECT_FALSE(update.get_use_dev_build()) << "the release build is downloaded";
+    EXPECT_EQ(open_popup_types(), QStringList{"UpdateProgressPopup"});
+
+    // A build that is not offered is no Tab stop.
+    for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
+    update.set_dev_build_available(false);
+    update.set_version_open_tick(update.get_version_open_tick() + 1);
+    settle();
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused_name(), "Aktualizuj");
 }
 
 }  // namespace
