@@ -172,7 +172,9 @@ public:
     bool tag_selection_cleared() override { return true; }
     bool tag_has_events() override { return true; }
     bool tag_delete_blocked(std::string) override { return true; }
-    bool add_event_tags(std::vector<std::string>) override { return true; }
+    bool add_event_tags(std::string, std::vector<std::string>) override { return true; }
+    bool worker_events_counted(WorkerTexts, std::int32_t) override { return true; }
+    bool device_events_counted(std::string, std::int32_t) override { return true; }
     bool events_registered(std::int32_t) override { return true; }
     bool events_not_stored() override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
@@ -182,6 +184,7 @@ public:
     bool workers_import_summary(WorkersImportSummary) override { return true; }
     bool workers_import_format_error() override { return true; }
     bool report_rows(std::vector<report::ReportRow>, std::optional<std::string>) override { return true; }
+    bool report_not_written(std::string, std::string) override { return true; }
     bool device_type_checked(std::int32_t) override { return true; }
 
 private:

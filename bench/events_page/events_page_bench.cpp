@@ -58,7 +58,7 @@ struct EventsPageBench {
         controller::HandlerContext context;
         context.db = db;
         context.window = app.get();
-        controller::register_event_handlers(context, [] { return std::chrono::system_clock::now(); });
+        controller::register_event_handlers(context);
         auto& events = app->global<UiEvents>();
         events.set_start_date({1, 1, 2015});
         events.set_end_date({31, 12, 2015});

@@ -53,7 +53,7 @@ void BM_SummaryCsv(benchmark::State& state) {
     auto& data = YearOfEvents::get();
     const auto rows = data.all_rows();
     for (auto _ : state) {
-        if (write_summary_report("", rows, data.request("s.csv"), 0)) state.SkipWithError("write failed");
+        if (write_summary_report("", rows, data.request("s.csv"))) state.SkipWithError("write failed");
     }
 }
 BENCHMARK(BM_SummaryCsv)->Unit(benchmark::kMillisecond);
@@ -62,7 +62,7 @@ void BM_DetailedCsv(benchmark::State& state) {
     auto& data = YearOfEvents::get();
     const auto rows = data.all_rows();
     for (auto _ : state) {
-        if (write_detailed_report("", rows, data.request("d.csv"), 0)) state.SkipWithError("write failed");
+        if (write_detailed_report("", rows, data.request("d.csv"))) state.SkipWithError("write failed");
     }
     state.counters["rows"] = double(rows.size());
 }
@@ -72,7 +72,7 @@ void BM_DetailedXlsx(benchmark::State& state) {
     auto& data = YearOfEvents::get();
     const auto rows = data.all_rows();
     for (auto _ : state) {
-        if (write_detailed_report("", rows, data.request("d.xlsx"), 0)) state.SkipWithError("write failed");
+        if (write_detailed_report("", rows, data.request("d.xlsx"))) state.SkipWithError("write failed");
     }
     state.counters["rows"] = double(rows.size());
 }
@@ -108,7 +108,7 @@ void BM_CombinedXlsx(benchmark::State& state) {
     auto& data = YearOfEvents::get();
     const auto workers = data.rows_per_worker();
     for (auto _ : state) {
-        if (write_combined_report(workers, data.path("c.xlsx"), kFrom, kTo, 0)) state.SkipWithError("write failed");
+        if (write_combined_report(workers, data.request("c.xlsx"))) state.SkipWithError("write failed");
     }
 }
 BENCHMARK(BM_CombinedXlsx)->Unit(benchmark::kMillisecond);
@@ -119,7 +119,7 @@ void BM_SummaryPdf(benchmark::State& state) {
     auto& data = YearOfEvents::get();
     const auto rows = data.all_rows(int(state.range(0)));
     for (auto _ : state) {
-        if (write_summary_report("", rows, data.request("s.pdf"), 0)) state.SkipWithError("write failed");
+        if (write_summary_report("", rows, data.request("s.pdf"))) state.SkipWithError("write failed");
     }
 }
 BENCHMARK(BM_SummaryPdf)->Arg(1)->Arg(50)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -129,7 +129,7 @@ void BM_DetailedPdf(benchmark::State& state) {
     auto& data = YearOfEvents::get();
     const auto rows = data.all_rows(int(state.range(0)));
     for (auto _ : state) {
-        if (write_detailed_report("", rows, data.request("d.pdf"), 0)) state.SkipWithError("write failed");
+        if (write_detailed_report("", rows, data.request("d.pdf"))) state.SkipWithError("write failed");
     }
     state.counters["rows"] = double(rows.size());
 }

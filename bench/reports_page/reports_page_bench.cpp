@@ -6,6 +6,7 @@
 #include "../support/year_of_events.h"
 #include "common/log.h"
 #include "contract/app_window.h"
+#include "controller/handler_context.h"
 #include "controller/report_handlers.h"
 #include "db/db_worker.h"
 #include "ui_update/window_db_sink.h"
@@ -38,7 +39,11 @@ public:
         auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app_)),
                                           YearOfEvents::get().documents());
         db_ = worker.sender;
-        controller::register_report_handlers(app_->globals(), db_, [] { return std::chrono::year(2025) / 6 / 1; });
+        controller::HandlerContext context;
+        context.db = db_;
+        context.window = app_.get();
+        context.now = [] { return std::chrono::sys_days(std::chrono::year(2025) / 6 / 1) + std::chrono::hours(12); };
+        controller::register_report_handlers(context);
         QObject::connect(&reports().get_report_rows(), &QAbstractItemModel::modelReset, [this] { ++row_resets_; });
         app_->set_current_page(static_cast<int>(Page::Reports));
         app_->show();
@@ -70,13 +75,13 @@ private:
     int row_resets_ = 0;
 };
 
-db::ReportRequest year_request() {
-    db::ReportRequest r;
+report::ReportRequest year_request() {
+    report::ReportRequest r;
     r.device_type = 513;
-    r.start_date = std::chrono::year(2025) / 1 / 1;
-    r.end_date = std::chrono::year(2025) / 12 / 31;
-    r.work_time = std::chrono::hours(8);
-    r.min_break_time = std::chrono::hours(11);
+    r.date_from = std::chrono::year(2025) / 1 / 1;
+    r.date_to = std::chrono::year(2025) / 12 / 31;
+    r.work_limit = std::chrono::hours(8);
+    r.min_break = std::chrono::hours(11);
     r.max_break_warning = 25;
     return r;
 }

@@ -10,7 +10,7 @@
 #include "platform/hid_hidapi.h"
 #include "platform/scripted_keyboard_source.h"
 #include "ui_update/window_poster.h"
-#include "ui_update/window_reader_port.h"
+#include "ui_update/window_reader_results.h"
 
 #include <QGuiApplication>
 
@@ -20,7 +20,7 @@ namespace quorv::app {
 
 keyboard_rfid::ReaderContext reader_context_for(AppWindow& window) {
     keyboard_rfid::ReaderContext context;
-    context.post = post_to_reader_port(ui_poster(window));
+    context.results = window_reader_results(ui_poster(window));
     context.hid = std::make_shared<HidapiBackend>();
     context.app_active->store(QGuiApplication::applicationState() == Qt::ApplicationActive);
     QObject::connect(qApp, &QGuiApplication::applicationStateChanged, &window,

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/leftover_files.h"
 #include "app/single_instance.h"
 #include "app/startup_wiring.h"
 #include "app/version.h"
@@ -60,6 +61,7 @@ int run_window(QApplication& app) {
 }  // namespace
 
 int run_program(int argc, char** argv) {
+    const auto started = std::filesystem::file_time_type::clock::now();
     // Created first: even the already-running box needs it. Without any display there is none.
     std::unique_ptr<QApplication> app;
     if (platform::display_available()) app = std::make_unique<QApplication>(argc, argv);
@@ -77,6 +79,9 @@ int run_program(int argc, char** argv) {
     std::string error;
     if (!log::install(log_file, error))
         return startup_failed("Nie udało się utworzyć pliku dziennika:\n" + log_file.string() + "\n\n" + error);
+
+    // After the single-instance check: a running instance's temporary files are never taken.
+    remove_leftover_temporary_files(*folder, started);
 
     if (!app) {
         const std::string reason = "could not connect to display";

@@ -8,22 +8,20 @@
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_registration.h"
+#include "controller/later_turn.h"
 #include "platform/known_folders.h"
 #include "settings/app_folder.h"
 #include "settings/auto_backup.h"
 #include "settings/settings_store.h"
 #include "settings/settings_ui.h"
 #include "settings/start_dates.h"
-#include "ui_update/window_cdc_port.h"
+#include "ui_update/window_cdc_results.h"
 #include "ui_update/window_db_sink.h"
-#include "ui_update/window_hid_port.h"
+#include "ui_update/window_hid_results.h"
 #include "ui_update/window_poster.h"
-#include "ui_update/window_update_port.h"
-#include "ui_update/window_wifi_port.h"
-#include "usb/hid_posted_results.h"
-#include "usb/usb_results.h"
+#include "ui_update/window_update_results.h"
+#include "ui_update/window_wifi_results.h"
 #include "vendor_contact/apply_company_info.h"
-#include "wifi/posted_results.h"
 
 #include <QQuickWindow>
 
@@ -48,23 +46,23 @@ void send_name_order(const db::DbSender& db, const UiSettings& settings) {
 
 // The CDC recorder thread, posting to the window; its firmware checks go to the update thread.
 usb::CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender& db, Sender<update::UpdateCommand> update) {
-    auto post = post_to_port<usb::CdcUiPort>(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
     usb::CdcWorkerConfig config;
     config.check_firmware = [update = std::move(update)](const std::string& mac, int model, std::uint8_t firmware) {
         return update.send(update::command::CheckFirmware{mac, model, firmware}).ok();
     };
-    return usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(post), db), std::move(config));
+    return usb::spawn_cdc_worker(window_cdc_results(ui_poster(window), db), std::move(config));
 }
 
 // Downloaded firmware goes to the link the recorder is reached through.
 update::FirmwareLinks firmware_links(const Sender<usb::CdcCommand>& cdc, const Sender<wifi::WifiCommand>& wifi) {
     return {[cdc](const std::string& mac, std::vector<std::uint8_t> image, std::uint32_t version) {
-                return cdc.send(usb::cdc_command::FirmwareUpdate{mac, std::move(image), version}).ok();
+                return send_or_log("FirmwareUpdate", cdc, usb::cdc_command::FirmwareUpdate{mac, std::move(image), version});
             },
             [wifi](std::string image, const std::string& address, const std::string& mac, std::uint32_t version) {
-                return wifi.send(wifi::command::StartFirmwareUpdate{std::move(image), address, mac, 1, version}).ok();
+                return send_or_log("StartFirmwareUpdate", wifi,
+                                   wifi::command::StartFirmwareUpdate{std::move(image), address, mac, 1, version});
             },
-            [wifi] { return wifi.send(wifi::command::ResumeDiscovery{}).ok(); }};
+            [wifi] { return send_or_log("ResumeDiscovery", wifi, wifi::command::ResumeDiscovery{}); }};
 }
 
 }  // namespace
@@ -79,19 +77,18 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
                                      platform::documents_folder().value_or(std::filesystem::path()));
 
     wiring->first_settings = load_settings();
+    wiring->rejected_settings = keep_refused_settings();
     size_window(window, wiring->first_settings);
 
     auto [update_sender, update_receiver] = make_channel<update::UpdateCommand>();
-    wiring->wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(post_to_port<wifi::WifiUiPort>(
-        ui_poster(window), [update = update_sender](AppWindow& w) { return std::make_unique<WindowWifiPort>(w, update); })));
+    wiring->wifi = wifi::spawn_wifi_worker(window_wifi_results(ui_poster(window), update_sender));
     wiring->hid = usb::spawn_hid_worker(
-        std::make_shared<usb::UiHidResults>(
-            post_to_port<usb::HidUiPort>(ui_poster(window), [](AppWindow& w) { return std::make_unique<WindowHidPort>(w); })),
+        window_hid_results(ui_poster(window)),
         usb::HidWorkerConfig{.trace_file = app_folder().value_or(std::filesystem::path()) / "quorv.log"});
     wiring->cdc = spawn_cdc_thread_for(window, wiring->db.sender, update_sender);
     wiring->update = update::spawn_update_worker(
-        post_to_update_port(ui_poster(window)), wiring->first_settings.auto_update, std::move(update_sender),
-        std::move(update_receiver), {.links = firmware_links(wiring->cdc.commands, wiring->wifi.commands)});
+        window_update_results(ui_poster(window)), wiring->first_settings.auto_update, std::move(update_sender),
+        std::move(update_receiver), {.links = firmware_links(wiring->cdc.sender, wiring->wifi.sender)});
     window.global<UiUpdate>().set_app_version(to_qstring(app_version));
     wiring->keyboard_reader = spawn_keyboard_reader(window);
 
@@ -99,9 +96,9 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
 
     controller::HandlerContext& handlers = wiring->handlers;
     handlers.db = wiring->db.sender;
-    handlers.hid = wiring->hid.commands;
-    handlers.cdc = wiring->cdc.commands;
-    handlers.wifi = wiring->wifi.commands;
+    handlers.hid = wiring->hid.sender;
+    handlers.cdc = wiring->cdc.sender;
+    handlers.wifi = wiring->wifi.sender;
     handlers.update = wiring->update.sender;
     handlers.update_cancel = wiring->update.cancel_flag;
     handlers.wifi_state = wiring->wifi.shared;
@@ -125,6 +122,10 @@ void show_main_window(AppWindow& window, const StartupWiring& wiring) {
         root->showMaximized();
     else
         root->show();
+    if (!wiring.rejected_settings) return;
+    controller::on_later_turn(window, [path = to_qstring(wiring.rejected_settings->string())](AppWindow& w) {
+        w.invoke_show_settings_rejected(path);
+    });
 }
 
 }  // namespace quorv::app

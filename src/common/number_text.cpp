@@ -1,10 +1,12 @@
 #include "common/number_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <string>
+#include <system_error>
 
 namespace quorv {
 namespace {
@@ -43,6 +45,34 @@ bool is_decimal(std::string_view text) {
     for (; i < text.size(); ++i)
         if (!is_digit(text[i])) return false;
     return true;
+}
+
+// The power of ten of the first significant digit of a decimal text that is not zero.
+long long leading_power(std::string_view decimal) {
+    long long exponent = 0;
+    if (const std::size_t e = decimal.find_first_of("eE"); e != std::string_view::npos) {
+        std::string_view digits = decimal.substr(e + 1);
+        const bool negative = digits.front() == '-';
+        if (digits.front() == '+' || digits.front() == '-') digits.remove_prefix(1);
+        constexpr long long large = std::numeric_limits<long long>::max() / 2;
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc{} ||
+            exponent > large)
+            exponent = large;
+        if (negative) exponent = -exponent;
+        decimal = decimal.substr(0, e);
+    }
+    const auto point = static_cast<long long>(std::min(decimal.find('.'), decimal.size()));
+    const auto first = static_cast<long long>(decimal.find_first_of("123456789"));
+    return exponent + (first < point ? point - first - 1 : point - first);
+}
+
+// A decimal text as the nearest double, read alike in every process locale; beyond the range of
+// double a magnitude too large is infinite and one too small is 0.
+double decimal_value(std::string_view decimal) {
+    double value = 0;
+    if (std::from_chars(decimal.data(), decimal.data() + decimal.size(), value).ec == std::errc::result_out_of_range)
+        return leading_power(decimal) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return value;
 }
 
 // The significant digits and decimal exponent of the shortest text that reads back as the value.
@@ -93,8 +123,7 @@ double number_from_text(std::string_view text) {
     } else if (equals_ignoring_case(body, "nan")) {
         value = std::numeric_limits<double>::quiet_NaN();
     } else if (is_decimal(body)) {
-        const std::string copy(body);
-        value = std::strtod(copy.c_str(), nullptr);
+        value = decimal_value(body);
     } else {
         return 0;
     }

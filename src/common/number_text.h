@@ -9,7 +9,7 @@ namespace quorv {
 
 // The whole text as a decimal number: an optional sign, digits with at most one decimal point and
 // an optional exponent, or inf, infinity or nan in any case; nothing else, not even a blank.
-// Any other text, the empty one included, gives 0.
+// Any other text, the empty one included, gives 0. The process locale plays no part.
 double number_from_text(std::string_view text);
 
 // Not-a-number gives 0; otherwise limited to the signed 32-bit range, the fraction dropped.

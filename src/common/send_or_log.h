@@ -19,4 +19,11 @@ bool send_or_log(std::string_view name, const Sender<Command>& to, std::type_ide
     return sent.ok();
 }
 
+// Queues the command and drops it without a log line when the receiving thread has ended: for the
+// recorder and update commands, whose failed send the user sees only as no result.
+template <class Command>
+void send_unlogged(const Sender<Command>& to, std::type_identity_t<Command> command) {
+    static_cast<void>(to.send(std::move(command)));
+}
+
 }  // namespace quorv

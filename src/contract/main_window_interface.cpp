@@ -253,5 +253,11 @@ void MainWindowInterface::invoke_show_import_db_failed() { open_popup(MainPopup:
 void MainWindowInterface::invoke_show_csv_import_done() { open_popup(MainPopup::CsvImportDone); }
 void MainWindowInterface::invoke_show_import_format_error() { open_popup(MainPopup::ImportFormatError); }
 void MainWindowInterface::invoke_show_close_update() { open_popup(MainPopup::CloseUpdate); }
+void MainWindowInterface::invoke_show_report_failed() { open_popup(MainPopup::ReportFailed); }
+
+void MainWindowInterface::invoke_show_settings_rejected(const QString& path) {
+    globals_->get<UiSettings>().set_rejected_settings_path(path);
+    open_popup(MainPopup::SettingsRejected);
+}
 
 }  // namespace quorv

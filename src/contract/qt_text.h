@@ -1,16 +1,11 @@
 #pragma once
 
-#include <QString>
-
-#include <string>
-#include <string_view>
+#include "platform/qt_text.h"
 
 namespace quorv {
 
-// UTF-8 texts into and out of Qt.
-inline QString to_qstring(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-inline std::string to_std_string(const QString& text) { return text.toStdString(); }
+// The platform's conversions, for the layers above it.
+using platform::to_qstring;
+using platform::to_std_string;
 
 }  // namespace quorv

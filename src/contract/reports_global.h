@@ -39,6 +39,9 @@ class UiReports : public QObject {
     QUORV_PROPERTY(QList<int>, report_worker_ids, {})
     // Set once the saved worker choice has been restored after the first snapshot.
     QUORV_PROPERTY(bool, saved_selection_applied, false)
+    // The last report file that could not be written, and why (the failure popup shows them).
+    QUORV_PROPERTY(QString, report_failed_path, {})
+    QUORV_PROPERTY(QString, report_failed_reason, {})
 
     QUORV_EVENTS_ALIAS(quorv::Date, start_date)
     QUORV_EVENTS_ALIAS(quorv::Date, end_date)

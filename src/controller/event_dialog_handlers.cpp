@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "common/send_or_log.h"
 #include "contract/events_global.h"
+#include "contract/qt_text.h"
 #include "controller/event_form.h"
 #include "controller/handler_context.h"
 
@@ -28,26 +29,33 @@ void set_add_time(UiEvents& events, const EventFormTime& time) {
     events.set_add_event_year_index(time.year_index);
     events.set_add_event_month_index(time.month_index);
     events.set_add_event_day(time.day);
-    events.set_add_event_hour(QString::fromStdString(time.hour));
-    events.set_add_event_minute(QString::fromStdString(time.minute));
+    events.set_add_event_hour(to_qstring(time.hour));
+    events.set_add_event_minute(to_qstring(time.minute));
 }
 
 void set_edit_time(UiEvents& events, const EventFormTime& time) {
     events.set_edit_event_day(time.day);
     events.set_edit_event_month_index(time.month_index);
     events.set_edit_event_year_index(time.year_index);
-    events.set_edit_event_hour(QString::fromStdString(time.hour));
-    events.set_edit_event_minute(QString::fromStdString(time.minute));
+    events.set_edit_event_hour(to_qstring(time.hour));
+    events.set_edit_event_minute(to_qstring(time.minute));
+}
+
+// The tag box holds nothing until the tags of the worker now shown arrive.
+void clear_tag_choices(UiEvents& events) {
+    events.set_add_event_tag_choices({});
+    events.set_add_event_tags_text({});
 }
 
 void fill_add_form(UiEvents& events, const platform::Clock& now) {
     events.set_add_event_worker_has_tags(false);
+    clear_tag_choices(events);
     if (const auto row = selected_row(events)) {
-        const QString worker = QString::fromStdString(without_strokes(row->worker));
+        const QString worker = to_qstring(without_strokes(row->worker));
         events.set_add_event_worker(worker);
         events.invoke_add_event_worker_changed(worker);
         const std::string tag = without_strokes(row->tag);
-        events.set_add_event_tag(tag == "--" ? QString() : QString::fromStdString(tag));
+        events.set_add_event_tag(tag == "--" ? QString() : to_qstring(tag));
         if (const auto time = form_time_of(row->occurred_at)) set_add_time(events, *time);
         const AddFormKind kind = add_form_kind(row->marker);
         events.set_add_event_device_index(kind.device_index);
@@ -77,8 +85,9 @@ void fill_edit_form(UiEvents& events) {
 
 }  // namespace
 
-void register_event_dialog_handlers(const HandlerContext& context, platform::Clock now) {
+void register_event_dialog_handlers(const HandlerContext& context) {
     if (!context.window) return;
+    const platform::Clock now = context.now;
     UiEvents& events = context.window->global<UiEvents>();
     const db::DbSender& db = context.db;
     // Handlers reach the global through a weak handle and do nothing once it is gone.
@@ -91,8 +100,12 @@ void register_event_dialog_handlers(const HandlerContext& context, platform::Clo
         if (ui) fill_edit_form(*ui);
     });
 
-    events.on_add_event_worker_changed([db](const QString& worker) {
+    // The form's worker is the one asked about last; the answers for others are dropped.
+    events.on_add_event_worker_changed([ui, db](const QString& worker) {
         log::info("Worker changed to: " + text(worker));
+        if (!ui) return;
+        ui->set_add_event_worker(worker);
+        clear_tag_choices(*ui);
         send_or_log("GetTagsForWorker", db, db::DbCommand{db::cmd::GetTagsForWorker{text(worker)}});
     });
 

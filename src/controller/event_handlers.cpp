@@ -2,6 +2,7 @@
 
 #include "common/send_or_log.h"
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/event_rows.h"
 #include "controller/handler_context.h"
@@ -28,8 +29,9 @@ void apply_range(UiEvents& events, UiReports& reports, const std::pair<Date, Dat
 
 }  // namespace
 
-void register_event_handlers(const HandlerContext& context, platform::Clock now) {
+void register_event_handlers(const HandlerContext& context) {
     if (!context.window) return;
+    const platform::Clock now = context.now;
     AppWindow& window = *context.window;
     const db::DbSender& db = context.db;
     // Handlers reach the globals through weak handles and do nothing once they are gone.
@@ -52,7 +54,7 @@ void register_event_handlers(const HandlerContext& context, platform::Clock now)
     });
 
     events->on_shorten_label(
-        [](const QString& text) { return QString::fromStdString(shorten_label(text.toStdString())); });
+        [](const QString& text) { return to_qstring(shorten_label(text.toStdString())); });
 
     const auto preset = [events, reports, now](auto range_of_today) {
         return [events, reports, now, range_of_today] {

@@ -1,14 +1,12 @@
 #pragma once
 
-#include "platform/local_time.h"
-
 namespace quorv::controller {
 
 struct HandlerContext;
 
 // Installs the handlers of the events list: reload and page change send GenerateEventTable (the
 // reports page asks for its recorder-type check instead); sort, label shortening, column widths
-// and the three date-range presets act at once. The presets read today's date from `now`.
-void register_event_handlers(const HandlerContext& context, platform::Clock now);
+// and the three date-range presets act at once. The presets read today's date from the context's `now`.
+void register_event_handlers(const HandlerContext& context);
 
 }  // namespace quorv::controller

@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/fetch_state.h"
 #include "controller/handler_context.h"
@@ -96,7 +97,7 @@ void fetch_one(AppWindow& window, FetchRun& run, const std::string& mac) {
     window.set_fetched_events_count(0);
     if (!link) {
         window.set_fetch_several_devices(false);
-        window.set_fetch_device_text(QString::fromStdString(device_label(devices, mac)));
+        window.set_fetch_device_text(to_qstring(device_label(devices, mac)));
         end_fetch_run_later(window);
         return;
     }

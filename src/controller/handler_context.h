@@ -5,6 +5,7 @@
 #include "controller/close_handlers.h"
 #include "controller/fetch_state.h"
 #include "db/db_worker.h"
+#include "platform/local_time.h"
 #include "update/update_command.h"
 #include "usb/cdc_command.h"
 #include "usb/hid_command.h"
@@ -14,6 +15,7 @@
 #include <QPointer>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -21,7 +23,7 @@
 namespace quorv::controller {
 
 // What the handlers of the UI callbacks work with: the senders of the worker threads, the state
-// the handlers share, and the main window. The window is held weakly: a handler raised after
+// the handlers share, the clock and the main window. The window is held weakly: a handler raised after
 // the window is gone does nothing. Handlers copy what they use.
 struct HandlerContext {
     db::DbSender db;
@@ -42,6 +44,8 @@ struct HandlerContext {
     // live database and the import safety copy lie below it).
     std::filesystem::path log_file;
     std::optional<std::filesystem::path> documents;
+    // The current time, as the date-range presets, the add-event form and the clock sync read it.
+    platform::Clock now = [] { return std::chrono::system_clock::now(); };
 };
 
 }  // namespace quorv::controller

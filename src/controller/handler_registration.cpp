@@ -22,9 +22,8 @@ namespace quorv::controller {
 void register_handlers(const HandlerContext& context) {
     register_worker_handlers(context);
     register_report_handlers(context);
-    const platform::Clock now = [] { return std::chrono::system_clock::now(); };
-    register_event_handlers(context, now);
-    register_event_dialog_handlers(context, now);
+    register_event_handlers(context);
+    register_event_dialog_handlers(context);
     register_tag_handlers(context);
     if (context.window) context.window->on_refresh_tick([] {});  // the tick does nothing in the logic
     register_recorder_list_handlers(context);

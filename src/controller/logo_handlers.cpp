@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "contract/settings_global.h"
 #include "controller/handler_context.h"
 #include "controller/logo_copy.h"
@@ -27,7 +28,7 @@ void register_logo_handlers(const HandlerContext& context) {
         }
         if (!weak) return;
         UiSettings& settings = weak->global<UiSettings>();
-        settings.set_company_logo(QString::fromStdString(*copied));
+        settings.set_company_logo(to_qstring(*copied));
         settings.invoke_save_settings();
     });
 }

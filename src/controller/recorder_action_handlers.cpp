@@ -1,5 +1,6 @@
 #include "controller/recorder_action_handlers.h"
 
+#include "common/send_or_log.h"
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
@@ -14,15 +15,13 @@
 namespace quorv::controller {
 namespace {
 
-using Clock = std::function<std::chrono::system_clock::time_point()>;
-
 // What the actions send to and read.
 struct RecorderLinks {
     Sender<usb::HidCommand> hid;
     Sender<usb::CdcCommand> cdc;
     Sender<wifi::WifiCommand> wifi;
     wifi::WifiShared wifi_shared;
-    Clock now;
+    platform::Clock now;
 };
 
 // The recorder's link: the USB kind when it is attached, else its network address.
@@ -46,19 +45,19 @@ void sync_time(AppWindow& window, const RecorderLinks& links, const std::string&
     const auto time = std::chrono::floor<std::chrono::seconds>(links.now()) + std::chrono::hours(1);
     const ChosenLink link = choose_link(window, links, mac);
     if (link.hid())
-        (void)links.hid.send(usb::hid_command::SetDateTime{mac, time});
+        send_unlogged(links.hid, usb::hid_command::SetDateTime{mac, time});
     else if (link.cdc())
-        (void)links.cdc.send(usb::cdc_command::SetDateTime{mac, time});
+        send_unlogged(links.cdc, usb::cdc_command::SetDateTime{mac, time});
     else if (link.address)
-        (void)links.wifi.send(wifi::command::SetDateTime{*link.address, {time, std::chrono::seconds(0)}});
+        send_unlogged(links.wifi, wifi::command::SetDateTime{*link.address, {time, std::chrono::seconds(0)}});
 }
 
 void erase_flash(AppWindow& window, const RecorderLinks& links, const std::string& mac) {
     const ChosenLink link = choose_link(window, links, mac);
     if (link.hid())
-        (void)links.hid.send(usb::hid_command::EraseFlash{mac});
+        send_unlogged(links.hid, usb::hid_command::EraseFlash{mac});
     else if (link.cdc())
-        (void)links.cdc.send(usb::cdc_command::EraseFlash{mac});
+        send_unlogged(links.cdc, usb::cdc_command::EraseFlash{mac});
     else
         window.invoke_show_device_clear("ERR_ERASE_FLASH");
 }
@@ -74,11 +73,11 @@ void open_wifi_config(AppWindow& window, const RecorderLinks& links, const std::
     const ChosenLink link = choose_link(window, links, mac);
     if (link.cdc()) {
         devices.set_wifi_status_source(1);
-        (void)links.cdc.send(usb::cdc_command::WifiStatus{mac});
+        send_unlogged(links.cdc, usb::cdc_command::WifiStatus{mac});
     } else if (link.address) {
         // The panel opens after this request: the WiFi thread must not skip it as asked for a closed one.
         links.wifi_shared.wifi_popup_open->store(true, std::memory_order_release);
-        (void)links.wifi.send(wifi::command::WifiStatus{*link.address});
+        send_unlogged(links.wifi, wifi::command::WifiStatus{*link.address});
     } else {
         devices.set_wifi_loading(false);
     }
@@ -87,9 +86,9 @@ void open_wifi_config(AppWindow& window, const RecorderLinks& links, const std::
 void scan_wifi_networks(AppWindow& window, const RecorderLinks& links, const std::string& mac) {
     const ChosenLink link = choose_link(window, links, mac);
     if (link.cdc())
-        (void)links.cdc.send(usb::cdc_command::ScanWifiNetworks{mac});
+        send_unlogged(links.cdc, usb::cdc_command::ScanWifiNetworks{mac});
     else if (link.address)
-        (void)links.wifi.send(wifi::command::ScanWifiNetworks{*link.address});
+        send_unlogged(links.wifi, wifi::command::ScanWifiNetworks{*link.address});
 }
 
 void save_wifi_data(AppWindow& window, const RecorderLinks& links, const std::string& mac, const std::string& ssid,
@@ -100,16 +99,16 @@ void save_wifi_data(AppWindow& window, const RecorderLinks& links, const std::st
     }
     const ChosenLink link = choose_link(window, links, mac);
     if (link.cdc())
-        (void)links.cdc.send(usb::cdc_command::SetWifiNetwork{mac, ssid, password});
+        send_unlogged(links.cdc, usb::cdc_command::SetWifiNetwork{mac, ssid, password});
     else if (link.address)
-        (void)links.wifi.send(wifi::command::SetWifiNetwork{ssid, password, *link.address});
+        send_unlogged(links.wifi, wifi::command::SetWifiNetwork{ssid, password, *link.address});
     else
         window.invoke_show_wifi_result("MUST_CONN_SAVE");
 }
 
 void wifi_reset(AppWindow& window, const RecorderLinks& links, const std::string& mac) {
     if (choose_link(window, links, mac).cdc())
-        (void)links.cdc.send(usb::cdc_command::WifiReset{mac});
+        send_unlogged(links.cdc, usb::cdc_command::WifiReset{mac});
     else
         window.invoke_show_wifi_result("ERR_WIFI_RESET");
 }
@@ -124,10 +123,10 @@ auto on_mac(const QPointer<AppWindow>& weak, const RecorderLinks& links, Action 
 
 }  // namespace
 
-void register_recorder_action_handlers(const HandlerContext& context, Clock now) {
+void register_recorder_action_handlers(const HandlerContext& context) {
     if (!context.window) return;
     AppWindow& window = *context.window;
-    const RecorderLinks links{context.hid, context.cdc, context.wifi, context.wifi_state, std::move(now)};
+    const RecorderLinks links{context.hid, context.cdc, context.wifi, context.wifi_state, context.now};
     const QPointer<AppWindow> weak = context.window;
     auto& devices = window.global<UiDevices>();
     devices.on_sync_time(on_mac(weak, links, sync_time));

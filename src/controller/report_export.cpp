@@ -4,11 +4,13 @@
 #include "common/send_or_log.h"
 #include "contract/shared_globals.h"
 #include "controller/report_request.h"
+#include "platform/unicode_case.h"
 #include "settings/file_pickers.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -17,10 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What one export reads before its dialog: the request, the file options and the date stamps.
+// What one export reads before its dialog: the request with its file options, and the date stamps.
 struct ExportValues {
-    db::ReportRequest request;
-    db::ReportFileOptions file;
+    report::ReportRequest request;
     std::string stamps;  // "_<start>_<end>"
 };
 
@@ -28,13 +29,13 @@ ExportValues export_values(const SharedGlobals& globals) {
     const auto& settings = globals.get<UiSettings>();
     ExportValues values;
     values.request = report_request(globals);
-    values.file.count_break = settings.get_count_break();
-    values.file.count_remote = settings.get_count_remote();
-    values.file.break_time = settings.get_break_time();
-    values.file.company = {settings.get_company_name().toStdString(), settings.get_company_addr().toStdString(),
-                           settings.get_company_tin().toStdString(), settings.get_company_logo().toStdString()};
-    values.stamps = std::string(1, '_').append(date_stamp(values.request.start_date)).append(1, '_').append(
-        date_stamp(values.request.end_date));
+    values.request.count_break = settings.get_count_break();
+    values.request.count_remote = settings.get_count_remote();
+    values.request.break_time = settings.get_break_time();
+    values.request.header = {settings.get_company_name().toStdString(), settings.get_company_addr().toStdString(),
+                             settings.get_company_tin().toStdString(), settings.get_company_logo().toStdString()};
+    values.stamps = std::string(1, '_').append(date_stamp(values.request.date_from)).append(1, '_').append(
+        date_stamp(values.request.date_to));
     return values;
 }
 
@@ -42,11 +43,11 @@ std::optional<fs::path> pick_report_file(const std::string& default_name) {
     return pick_save_file(default_name, dialog_filters("export_report"), "xlsx", "export_report");
 }
 
-void send_report_file(const db::DbSender& db, const ExportValues& values, std::string worker, fs::path path) {
-    db::ReportFileOptions file = values.file;
-    file.output_path = std::move(path);
+void send_report_file(const db::DbSender& db, const ExportValues& values, std::string worker, const fs::path& path) {
+    report::ReportRequest request = values.request;
+    request.path = path.string();
     send_or_log("GenerateReportFile", db,
-                db::DbCommand{db::cmd::GenerateReportFile{values.request, std::move(file), std::move(worker)}});
+                db::DbCommand{db::cmd::GenerateReportFile{std::move(request), std::move(worker)}});
 }
 
 int report_kind(const SharedGlobals& globals) { return globals.get<UiReports>().get_report_kind_index(); }
@@ -57,7 +58,7 @@ void export_report(const SharedGlobals& globals, const db::DbSender& db, const s
     log::info("Generate report for worker: " + worker);
     const auto chosen = pick_report_file(default_name);
     if (!chosen) return;
-    values.file.report_kind = report_kind(globals);
+    values.request.report_kind = report_kind(globals);
     send_report_file(db, values, worker, *chosen);
 }
 
@@ -65,10 +66,21 @@ void export_combined(const SharedGlobals& globals, const db::DbSender& db, Expor
                      std::vector<std::string> names) {
     const auto chosen = pick_report_file("raport_zbiorczy" + values.stamps);
     if (!chosen) return;
-    values.file.report_kind = report_kind(globals);
-    values.file.output_path = *chosen;
+    values.request.report_kind = report_kind(globals);
+    values.request.path = chosen->string();
     send_or_log("GenerateReportCombined", db,
-                db::DbCommand{db::cmd::GenerateReportCombined{values.request, std::move(values.file), std::move(names)}});
+                db::DbCommand{db::cmd::GenerateReportCombined{std::move(values.request), std::move(names)}});
+}
+
+// `stem` and `extension` as a file name of one export not given before in it (`taken`, lower-cased:
+// names compare without case, as on Windows): a name given before gets "_2", "_3", ... before the
+// extension.
+std::string unused_file_name(const std::string& stem, const std::string& extension, std::set<std::string>& taken) {
+    std::string name = stem + "." + extension;
+    for (int number = 2; taken.count(platform::to_lower(name)); ++number)
+        name = stem + "_" + std::to_string(number) + "." + extension;
+    taken.insert(platform::to_lower(name));
+    return name;
 }
 
 // One file per worker in the chosen file's folder, with its extension (else xlsx).
@@ -76,11 +88,14 @@ void export_each(const SharedGlobals& globals, const db::DbSender& db, ExportVal
                  const std::vector<std::string>& names) {
     const auto chosen = pick_report_file("raport" + values.stamps);
     if (!chosen) return;
-    values.file.report_kind = report_kind(globals);
+    values.request.report_kind = report_kind(globals);
     const fs::path folder = chosen->parent_path();
     const std::string extension = chosen->has_extension() ? chosen->extension().string().substr(1) : "xlsx";
-    for (const std::string& name : names)
-        send_report_file(db, values, name, folder / (file_name_worker_part(name) + values.stamps + "." + extension));
+    std::set<std::string> taken;
+    for (const std::string& name : names) {
+        const std::string file = unused_file_name(file_name_worker_part(name) + values.stamps, extension, taken);
+        send_report_file(db, values, name, folder / file);
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "controller/report_handlers.h"
 
 #include "common/send_or_log.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/event_rows.h"
 #include "controller/handler_context.h"
@@ -9,6 +10,7 @@
 #include "controller/report_request.h"
 #include "controller/report_rows.h"
 #include "controller/shorten_label.h"
+#include "platform/local_time.h"
 #include "settings/start_dates.h"
 
 #include <string>
@@ -18,11 +20,9 @@
 namespace quorv::controller {
 namespace {
 
-QString qt(const std::string& text) { return QString::fromStdString(text); }
-
 void generate_report_table(const SharedGlobals& globals, const db::DbSender& db) {
     auto& reports = globals.get<UiReports>();
-    const db::ReportRequest request = report_request(globals);
+    const report::ReportRequest request = report_request(globals);
     const int count = reports.get_selected_workers_count();
     if (count > 1) {
         std::vector<std::string> names = chosen_names(reports.get_selected_workers(), reports.get_worker_names());
@@ -50,8 +50,8 @@ void confirm_worker_selection(const SharedGlobals& globals, const db::DbSender& 
     std::vector<std::string> names = chosen_names(selection, reports.get_worker_names());
     const auto n = static_cast<int>(names.size());
     reports.set_selected_workers_count(n);
-    reports.set_report_workers_text(n > 0 ? qt(names.front()) : QString());
-    reports.set_selected_workers_text(n == 1  ? qt(names.front())
+    reports.set_report_workers_text(n > 0 ? to_qstring(names.front()) : QString());
+    reports.set_selected_workers_text(n == 1  ? to_qstring(names.front())
                                       : n > 1 ? globals.get<UiTexts>().get_lbl_multi_workers()
                                               : QString());
     globals.get<UiEvents>().invoke_reload_events();
@@ -95,7 +95,7 @@ void register_report_table_handlers(const SharedGlobals& globals, db::DbSender d
         sort_report_rows(rows, column, ascending);
         r.set_report_rows(std::move(rows));
     });
-    reports.on_shorten_label([](const QString& text) { return qt(shorten_label(text.toStdString())); });
+    reports.on_shorten_label([](const QString& text) { return to_qstring(shorten_label(text.toStdString())); });
     reports.on_range_previous_month([g, today] { set_range(*g, previous_month_range(today())); });
     reports.on_range_current_month([g, today] { set_range(*g, current_month_range(today())); });
     reports.on_range_all([g] { set_range(*g, all_dates_range()); });
@@ -104,14 +104,13 @@ void register_report_table_handlers(const SharedGlobals& globals, db::DbSender d
     });
 }
 
-void register_report_handlers(const SharedGlobals& globals, db::DbSender db, TodayFunction today) {
-    register_report_table_handlers(globals, db, std::move(today));
-    register_report_export_handlers(globals, db);
-    register_report_filter_handlers(globals);
-}
-
 void register_report_handlers(const HandlerContext& context) {
-    if (context.window) register_report_handlers(context.window->globals(), context.db, today_local);
+    if (!context.window) return;
+    const SharedGlobals& globals = context.window->globals();
+    const TodayFunction today = [now = context.now] { return platform::local_date_time(now()).date; };
+    register_report_table_handlers(globals, context.db, today);
+    register_report_export_handlers(globals, context.db);
+    register_report_filter_handlers(globals);
 }
 
 }  // namespace quorv::controller

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -20,16 +21,22 @@ std::string_view trimmed(std::string_view text) {
     return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-// A whole signed number of hours whose seconds fit in 64 bits.
-std::optional<std::int64_t> whole_hours(std::string_view text) {
+// A signed number of hours in plain decimal digits (a fraction allowed: "7.5"), as whole seconds
+// that fit in 64 bits.
+std::optional<std::int64_t> hours_in_seconds(std::string_view text) {
     if (text.starts_with('+')) text.remove_prefix(1);
-    if (text.empty() || text.starts_with('+')) return std::nullopt;
-    std::int64_t hours = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hours);
+    const std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    const auto is_digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (digits.empty() || !std::ranges::any_of(digits, is_digit) ||
+        !std::ranges::all_of(digits, [&](char c) { return is_digit(c) || c == '.'; }) ||
+        std::ranges::count(digits, '.') > 1)
+        return std::nullopt;
+    double hours = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hours, std::chars_format::fixed);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    constexpr std::int64_t largest = std::numeric_limits<std::int64_t>::max() / 3600;
+    constexpr double largest = static_cast<double>(std::numeric_limits<std::int64_t>::max() / 3600);
     if (hours > largest || hours < -largest) return std::nullopt;
-    return hours;
+    return std::llround(hours * 3600);
 }
 
 }  // namespace
@@ -37,7 +44,7 @@ std::optional<std::int64_t> whole_hours(std::string_view text) {
 chr::seconds work_time_limit(std::string_view text) {
     text = trimmed(text);
     if (text.ends_with('h')) text.remove_suffix(1);
-    return chr::hours(whole_hours(text).value_or(24));
+    return chr::seconds(hours_in_seconds(text).value_or(24 * 3600));
 }
 
 chr::year_month_day calendar_date(const Date& date) {
@@ -48,16 +55,17 @@ chr::year_month_day calendar_date(const Date& date) {
     return year / month / day;
 }
 
-db::ReportRequest report_request(const SharedGlobals& globals) {
+report::ReportRequest report_request(const SharedGlobals& globals) {
     const auto& reports = globals.get<UiReports>();
     const auto& settings = globals.get<UiSettings>();
-    db::ReportRequest request;
+    report::ReportRequest request;
     request.device_type = reports.get_device_type_filter();
-    request.start_date = calendar_date(reports.get_start_date());
-    request.end_date = calendar_date(reports.get_end_date());
-    request.work_time = work_time_limit(settings.get_work_time().toStdString());
-    request.min_break_time = chr::hours(settings.get_min_break_time());
+    request.date_from = calendar_date(reports.get_start_date());
+    request.date_to = calendar_date(reports.get_end_date());
+    request.work_limit = work_time_limit(settings.get_work_time().toStdString());
+    request.min_break = chr::hours(settings.get_min_break_time());
     request.max_break_warning = settings.get_max_break_warning();
+    request.date_format = static_cast<unsigned>(settings.get_date_format());
     return request;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "contract/calendar_date.h"
-#include "db/db_command.h"
+#include "report/report_types.h"
 
 #include <QList>
 #include <QStringList>
@@ -19,14 +19,14 @@ class SharedGlobals;
 // the chosen workers.
 namespace quorv::controller {
 
-// The work-time setting ("8", "8h", " 10h ") as a limit: whole hours; 24 h when it is no number.
+// The work-time setting ("8", "8h", " 10h ", "7.5") as a limit in whole seconds; 24 h when it is no number.
 std::chrono::seconds work_time_limit(std::string_view text);
 
 // The date as a calendar date: the month clamped to 1-12 and the day to that month.
 std::chrono::year_month_day calendar_date(const Date& date);
 
-// Recorder type, range and limits from UiReports and UiSettings.
-db::ReportRequest report_request(const SharedGlobals& globals);
+// Recorder type, range, limits and date format from UiReports and UiSettings; the file fields unset.
+report::ReportRequest report_request(const SharedGlobals& globals);
 
 // The names at the positions flagged exactly 1, in list order; an empty name where the names end.
 std::vector<std::string> chosen_names(const QList<int>& selection, const QStringList& names);

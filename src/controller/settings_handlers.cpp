@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "common/send_or_log.h"
 #include "contract/app_window.h"
+#include "contract/qt_text.h"
 #include "contract/settings_global.h"
 #include "contract/texts_global.h"
 #include "controller/handler_context.h"
@@ -53,7 +54,7 @@ void store(const SettingsViewValues& values) {
 // Shows the cleaned text in the field when it differs from what the field holds.
 void show_cleaned(UiSettings& ui, QString (UiSettings::*get)() const, void (UiSettings::*set)(const QString&),
                   const std::string& cleaned) {
-    const QString value = QString::fromStdString(cleaned);
+    const QString value = to_qstring(cleaned);
     if ((ui.*get)() != value) (ui.*set)(value);
 }
 

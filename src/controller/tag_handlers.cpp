@@ -6,8 +6,8 @@
 #include "contract/tags_global.h"
 #include "controller/handler_context.h"
 #include "controller/tag_rows.h"
-#include "db/row_filters.h"
-#include "platform/unicode_case.h"
+#include "records/row_filters.h"
+#include "records/tag_number.h"
 
 #include <QPointer>
 
@@ -19,17 +19,17 @@ namespace quorv::controller {
 namespace {
 
 void show_filtered(UiTags& tags, const std::string& filter) {
-    tags.set_visible_tags(db::filter_tag_rows(tags.get_all_tags().rows(), filter));
+    tags.set_visible_tags(filter_tag_rows(tags.get_all_tags().rows(), filter));
 }
 
 void add_tag(const db::DbSender& db, const std::string& tag, const std::string& worker) {
-    const std::string upper = platform::to_upper(tag);
-    if (!is_valid_tag_number(upper)) {
+    std::optional<std::string> number = valid_tag_number(tag);
+    if (!number) {
         log::info("Skipping invalid token: " + tag);
         return;
     }
-    log::info("Adding token: " + upper + " assigned to " + worker);
-    send_or_log("AddTag", db, db::DbCommand{db::cmd::AddTag{upper, worker}});
+    log::info("Adding token: " + *number + " assigned to " + worker);
+    send_or_log("AddTag", db, db::DbCommand{db::cmd::AddTag{std::move(*number), worker}});
 }
 
 // Gives the tag to the worker, or takes it from its worker when there is none.

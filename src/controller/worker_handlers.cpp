@@ -2,13 +2,15 @@
 
 #include "common/log.h"
 #include "common/send_or_log.h"
+#include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/worker_rows.h"
-#include "db/row_filters.h"
+#include "records/row_filters.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -24,8 +26,13 @@ std::string name_position_department(const db::WorkerTexts& w) {
     return w.first_name + " " + w.last_name + " with Position: " + w.position + " and Department: " + w.department;
 }
 
+bool same_worker(const UiWorkerRow& row, const db::WorkerTexts& w) {
+    return row.first_name == w.first_name && row.last_name == w.last_name && row.position == w.position &&
+           row.department == w.department;
+}
+
 void show_filtered(UiWorkers& workers, const std::string& filter) {
-    workers.set_visible_workers(db::filter_worker_rows(workers.get_all_workers().rows(), filter));
+    workers.set_visible_workers(filter_worker_rows(workers.get_all_workers().rows(), filter));
 }
 
 }  // namespace
@@ -44,6 +51,16 @@ void register_worker_handlers(const HandlerContext& context) {
         send_or_log("AddWorker", db, db::DbCommand{db::cmd::AddWorker{std::move(worker)}});
     });
 
+    workers.on_worker_exists([ui](const QString& first, const QString& last, const QString& position,
+                                  const QString& department) {
+        if (!ui) return false;
+        const db::WorkerTexts worker = worker_texts(first, last, position, department);
+        const auto& rows = ui->get_all_workers().rows();
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const UiWorkerRow& row) { return same_worker(row, worker); });
+        if (listed) log::warn("Pracownik już istnieje: " + name_position_department(worker));
+        return listed;
+    });
+
     workers.on_edit_worker([db](const QString& first, const QString& last, const QString& position,
                                 const QString& department, const QString& new_first, const QString& new_last,
                                 const QString& new_position, const QString& new_department) {
@@ -59,6 +76,12 @@ void register_worker_handlers(const HandlerContext& context) {
         db::WorkerTexts worker = worker_texts(first, last, position, department);
         log::info("Deleting worker: " + name_position_department(worker));
         send_or_log("DeleteWorker", db, db::DbCommand{db::cmd::DeleteWorker{std::move(worker)}});
+    });
+
+    workers.on_count_worker_events([db](const QString& first, const QString& last, const QString& position,
+                                        const QString& department) {
+        send_or_log("CountWorkerEvents", db,
+                    db::DbCommand{db::cmd::CountWorkerEvents{worker_texts(first, last, position, department)}});
     });
 
     workers.on_filter_workers([ui](const QString& filter) {
@@ -83,7 +106,7 @@ void register_worker_handlers(const HandlerContext& context) {
     });
 
     workers.on_check_worker_form([](const QString& text) {
-        return QString::fromStdString(keep_name_characters(text.toStdString()));
+        return to_qstring(keep_name_characters(text.toStdString()));
     });
 }
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-// How the workers view orders and sizes the worker rows (the filter is db::filter_worker_rows).
+// How the workers view orders and sizes the worker rows (the filter is filter_worker_rows).
 namespace quorv::controller {
 
 // Sorts stably by one column's text compared as UTF-8 bytes: 0 name, 1 position, 2 department,

@@ -1,10 +1,10 @@
 #include "db/backup_files.h"
 
 #include "common/log.h"
+#include "platform/temporary_files.h"
 
 #include <sqlite3.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -72,10 +72,8 @@ std::optional<VacuumFailure> vacuum_into(db::Database& db, const fs::path& targe
 
 Result<PendingFile> PendingFile::create_beside(const fs::path& target) {
     // open() with O_EXCL rather than mkstemp(), so the file gets the usual permissions under the umask.
-    static std::atomic<unsigned> counter{0};
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path path =
-            target.string() + "." + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp";
+        const fs::path path = platform::temporary_path_beside(target);
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             ::close(fd);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/fetched_event.h"
+#include "report/report_types.h"
 
 #include <chrono>
 #include <cstdint>
@@ -10,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-// The commands of the database worker. The variant's index is the command's tag (0 to 29).
+// The commands of the database worker. The variant's index is the command's tag (0 to 31).
 namespace quorv::db {
 
 // A worker as commands name it: its four identifying texts.
@@ -21,34 +22,6 @@ struct WorkerTexts {
     std::string department;
 
     bool operator==(const WorkerTexts&) const = default;
-};
-
-// What every report command carries: the recorder type, the range and the work-time settings.
-struct ReportRequest {
-    std::int32_t device_type = 512;
-    std::chrono::year_month_day start_date{};
-    std::chrono::year_month_day end_date{};
-    std::int64_t max_break_warning = 0;
-    std::chrono::seconds work_time{};
-    std::chrono::seconds min_break_time{};
-};
-
-// Header texts printed at the top of a report file.
-struct CompanyData {
-    std::string company_name;
-    std::string company_addr;
-    std::string company_tin;
-    std::string company_logo;
-};
-
-// What a report file command adds to the request.
-struct ReportFileOptions {
-    bool count_break = false;
-    bool count_remote = false;
-    std::int32_t break_time = 0;
-    std::int32_t report_kind = 0;  // 1 detailed, anything else summary
-    std::filesystem::path output_path;
-    CompanyData company;
 };
 
 namespace cmd {
@@ -104,23 +77,22 @@ struct GetTagsForWorker {
 struct DeleteEvent {
     std::int64_t event_id = -1;
 };
+// The report commands carry the whole request; the table commands leave its file fields unset.
 struct GenerateReportTable {
-    ReportRequest request;
+    report::ReportRequest request;
     std::string worker_name;
 };
 struct GenerateReportTableMulti {
-    ReportRequest request;
+    report::ReportRequest request;
     std::vector<std::string> worker_names;
 };
 struct GenerateEventTable {};
 struct GenerateReportFile {
-    ReportRequest request;
-    ReportFileOptions file;
+    report::ReportRequest request;
     std::string worker_name;
 };
 struct GenerateReportCombined {
-    ReportRequest request;
-    ReportFileOptions file;
+    report::ReportRequest request;
     std::vector<std::string> worker_names;
 };
 struct CheckDeviceTypes {
@@ -164,6 +136,13 @@ struct SetNameOrder {
     std::uint32_t name_order = 0;
 };
 struct Shutdown {};
+// The events a deletion would take with it, counted for its confirmation.
+struct CountWorkerEvents {
+    WorkerTexts worker;
+};
+struct CountDeviceEvents {
+    std::string mac;
+};
 
 }  // namespace cmd
 
@@ -176,8 +155,8 @@ using DbCommand = std::variant<
     cmd::CheckDeviceTypes, cmd::ExportDb, cmd::ExportDbAnonymous, cmd::CreateBackup,
     cmd::ImportDb, cmd::ExportWorkers, cmd::ImportWorkers, cmd::InsertMac,
     cmd::DeleteDevice, cmd::UpdateAlias, cmd::RefreshModels, cmd::SetNameOrder,
-    cmd::Shutdown>;
+    cmd::Shutdown, cmd::CountWorkerEvents, cmd::CountDeviceEvents>;
 
-static_assert(std::variant_size_v<DbCommand> == 30);
+static_assert(std::variant_size_v<DbCommand> == 32);
 
 }  // namespace quorv::db

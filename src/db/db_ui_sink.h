@@ -1,8 +1,9 @@
 #pragma once
 
+#include "db/db_command.h"
 #include "db/device_rows.h"
 #include "db/unreadable_database.h"
-#include "db/workers_file_summary.h"
+#include "db/workers_file/summary.h"
 #include "records/card_row.h"
 #include "records/records.h"
 #include "report/report_types.h"
@@ -57,8 +58,12 @@ public:
     // The tag is assigned and waits for confirmation: UiTags.delete_blocked_tag := token, then
     // UiTags.delete_blocked_tick + 1.
     virtual bool tag_delete_blocked(std::string token) = 0;
-    // The add-event popup's tag choices (apply_add_event_tags).
-    virtual bool add_event_tags(std::vector<std::string> tokens) = 0;
+    // The add-event popup's tag choices: the tags of `worker` (apply_add_event_tags).
+    virtual bool add_event_tags(std::string worker, std::vector<std::string> tokens) = 0;
+    // How many events deleting the worker takes with it (its hand-entered ones).
+    virtual bool worker_events_counted(WorkerTexts worker, std::int32_t count) = 0;
+    // How many events deleting the recorder takes with it (every event stored with it).
+    virtual bool device_events_counted(std::string mac, std::int32_t count) = 0;
 
     // One recorder's download is stored: AppWindow.fetched_events_count := count (every row received),
     // then AppWindow.events_registered, which moves the fetch cycle on.
@@ -87,6 +92,9 @@ public:
     // lbl_report_type_work, _break and _remote); then, when a name comes with them,
     // UiReports.report_workers_text := that name.
     virtual bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) = 0;
+    // A report file was not written: UiReports.report_failed_path := path and report_failed_reason :=
+    // reason, then AppWindow.show_report_failed.
+    virtual bool report_not_written(std::string path, std::string reason) = 0;
     // The recorder type the chosen range and workers call for: UiEvents.device_type_filter := model,
     // then UiReports.generate_report_table is invoked.
     virtual bool device_type_checked(std::int32_t model) = 0;

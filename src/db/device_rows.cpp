@@ -26,7 +26,8 @@ Result<std::vector<DeviceRow>> load_devices(Database& conn) {
         }
         if (!*row) break;
         if (stmt->is_null(0)) return Error{"devices.mac is NULL"};
-        if (stmt->is_null(2)) return Error{"devices.model_number is NULL (mac " + stmt->text(0) + ")"};
+        if (stmt->is_null(2))
+            log::warn("Urządzenie " + stmt->text(0) + " nie ma w bazie numeru modelu — model nieznany (0)");
         rows.push_back(DeviceRow{stmt->text(0), stmt->text(1), to_int32(stmt->int64(2)), to_int32(stmt->int64(3))});
     }
     return rows;

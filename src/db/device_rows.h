@@ -32,8 +32,9 @@ struct DeviceRecord {
     bool operator==(const DeviceRecord&) const = default;
 };
 
-// Every recorder, newest first. A row whose MAC or model number is NULL fails the whole read;
-// a failure while stepping is logged and ends the list with the rows read so far.
+// Every recorder, newest first. A NULL model number (older files) reads as 0, unknown, with a
+// warning; a NULL MAC fails the whole read. A failure while stepping is logged and ends the list
+// with the rows read so far.
 Result<std::vector<DeviceRow>> load_devices(Database& conn);
 
 // Every recorder row whole, in table order.

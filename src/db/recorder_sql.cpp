@@ -14,8 +14,10 @@ Result<bool> upsert_device(Database& conn, std::string_view mac, std::uint32_t m
     changed |= *inserted > 0;
     if (model_number != 0) {
         const std::string_view sql = connection == kNetworkConnection
-                                         ? "UPDATE devices SET model_number = ?2 WHERE mac = ?1 AND model_number = 0"
-                                         : "UPDATE devices SET model_number = ?2 WHERE mac = ?1 AND model_number != ?2";
+                                         ? "UPDATE devices SET model_number = ?2 WHERE mac = ?1 AND "
+                                           "IFNULL(model_number, 0) = 0"
+                                         : "UPDATE devices SET model_number = ?2 WHERE mac = ?1 AND "
+                                           "IFNULL(model_number, 0) != ?2";
         auto updated = execute(conn, sql, mac, model_number);
         if (!updated) return updated.error();
         changed |= *updated > 0;

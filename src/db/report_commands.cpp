@@ -17,35 +17,16 @@ namespace quorv::db {
 
 namespace {
 
-report::ReportRequest report_request(const ReportRequest& request) {
-    report::ReportRequest out;
-    out.device_type = request.device_type;
-    out.date_from = request.start_date;
-    out.date_to = request.end_date;
-    out.work_limit = request.work_time;
-    out.min_break = request.min_break_time;
-    out.max_break_warning = request.max_break_warning;
-    return out;
-}
-
-report::ReportRequest report_request(const ReportRequest& request, const ReportFileOptions& file) {
-    report::ReportRequest out = report_request(request);
-    out.count_break = file.count_break;
-    out.count_remote = file.count_remote;
-    out.break_time = file.break_time;
-    out.report_kind = file.report_kind;
-    out.path = file.output_path.string();
-    out.header = {file.company.company_name, file.company.company_addr, file.company.company_tin,
-                  file.company.company_logo};
-    return out;
-}
-
 // The summary or the detailed writer by the report kind.
 report::MaybeError write_report_file(const std::string& worker_name, std::vector<report::ReportRow> rows,
                                      const report::ReportRequest& request) {
-    const unsigned format = date_format();
-    if (request.report_kind == 1) return report::write_detailed_report(worker_name, std::move(rows), request, format);
-    return report::write_summary_report(worker_name, std::move(rows), request, format);
+    if (request.report_kind == 1) return report::write_detailed_report(worker_name, std::move(rows), request);
+    return report::write_summary_report(worker_name, std::move(rows), request);
+}
+
+// Tells the user that the report file at `path` was not written, and why.
+Status not_written(DbWorkerState& state, const std::string& path, const std::string& reason) {
+    return posted(state.ui->report_not_written(path, reason));
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -67,8 +48,8 @@ bool chosen(const Event& event, const std::vector<std::string>& worker_names, st
 
 Status handle(const cmd::GenerateReportTable& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
-    auto rows = report::generate_worker_report(events, state.workers, command.worker_name,
-                                               report_request(command.request), state.name_order);
+    auto rows = report::generate_worker_report(events, state.workers, command.worker_name, command.request,
+                                               state.name_order);
     if (!rows) {
         log::error("Błąd GenerateReportTable: " + rows.error().message);
         return {};
@@ -78,7 +59,7 @@ Status handle(const cmd::GenerateReportTable& command, DbWorkerState& state) {
 
 Status handle(const cmd::GenerateReportTableMulti& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
-    const report::ReportRequest request = report_request(command.request);
+    const report::ReportRequest& request = command.request;
     std::vector<report::ReportRow> all;
     for (const std::string& name : command.worker_names) {
         auto rows = report::generate_worker_report(events, state.workers, name, request, state.name_order);
@@ -93,17 +74,22 @@ Status handle(const cmd::GenerateReportTableMulti& command, DbWorkerState& state
 
 Status handle(const cmd::GenerateReportFile& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
-    const report::ReportRequest request = report_request(command.request, command.file);
+    const report::ReportRequest& request = command.request;
     auto rows = report::generate_worker_report(events, state.workers, command.worker_name, request, state.name_order);
-    if (!rows) return rows.error();
-    if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request))
+    if (!rows) {
+        if (auto told = not_written(state, request.path, rows.error().message); !told) return told;
+        return rows.error();
+    }
+    if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request)) {
         log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + *error);
+        return not_written(state, request.path, *error);
+    }
     return {};
 }
 
 Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
-    const report::ReportRequest request = report_request(command.request, command.file);
+    const report::ReportRequest& request = command.request;
     std::vector<report::WorkerRows> workers;
     for (const std::string& name : command.worker_names) {
         auto rows = report::generate_worker_report(events, state.workers, name, request, state.name_order);
@@ -114,17 +100,12 @@ Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) 
         workers.emplace_back(name, std::move(rows).value());
     }
 
-    if (report::file_extension(request.path) == "xlsx" && request.report_kind != 1) {
-        if (auto error = report::write_combined_report(std::move(workers), request.path, request.date_from,
-                                                       request.date_to, date_format()))
-            log::error("Błąd generowania zbiorczego xlsx: " + *error);
-        return {};
+    const bool summary_workbook = report::file_extension(request.path) == "xlsx" && request.report_kind != 1;
+    if (auto error = report::write_combined_report(std::move(workers), request)) {
+        log::error((summary_workbook ? "Błąd generowania zbiorczego xlsx: " : "Błąd generowania wspólnego raportu: ") +
+                   *error);
+        return not_written(state, request.path, *error);
     }
-    std::vector<report::ReportRow> all;
-    for (auto& [name, rows] : workers)
-        for (report::ReportRow& row : rows) all.push_back(std::move(row));
-    if (auto error = write_report_file("", std::move(all), request))
-        log::error("Błąd generowania wspólnego raportu: " + *error);
     return {};
 }
 

@@ -2,8 +2,8 @@
 #include "db/backup.h"
 #include "db/command_handlers.h"
 #include "db/db_import.h"
-#include "db/workers_file_command.h"
-#include "db/workers_file_export.h"
+#include "db/workers_file/command.h"
+#include "db/workers_file/export.h"
 
 #include <chrono>
 #include <optional>

@@ -66,7 +66,13 @@ Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
 Status handle(const cmd::AddTag& command, DbWorkerState& state) {
     log::info("DB: Adding tag: " + command.token + " for " + optional_name_text(command.worker_name));
     auto card = insert_card(state.conn, command.token, command.worker_name, state.name_order);
-    if (!card) return {};
+    if (!card) {
+        auto exists = card_exists(state.conn, command.token);
+        if (!exists) return exists.error();
+        if (!*exists) return card.error();
+        log::warn("Znacznik " + command.token + " już istnieje");
+        return posted(state.ui->tag_selected(command.token));
+    }
     state.cards.push_back(std::move(*card));
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
@@ -103,7 +109,7 @@ Status handle(const cmd::GetTagsForWorker& command, DbWorkerState& state) {
     const auto entry = state.tags_by_worker.find(command.worker_name);
     std::vector<std::string> tokens;
     if (entry != state.tags_by_worker.end()) tokens = entry->second;
-    return posted(state.ui->add_event_tags(std::move(tokens)));
+    return posted(state.ui->add_event_tags(command.worker_name, std::move(tokens)));
 }
 
 }  // namespace quorv::db

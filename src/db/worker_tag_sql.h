@@ -19,6 +19,14 @@ namespace quorv::db {
 Result<std::optional<std::int64_t>> list_workers_ids(Database& conn, std::string_view display_name,
                                                      std::uint32_t name_order);
 
+// The statements that name a worker by its four texts: ?1 first name, ?2 last name, ?3 position,
+// ?4 department. A NULL position or department (older rows) matches the empty text, as the snapshot
+// shows it. The insert adds the worker only when no such worker exists; the count is of the events
+// that name the worker (its hand-entered ones, which deleting the worker takes with it).
+const std::string& insert_new_worker_sql();
+const std::string& find_worker_id_sql();
+const std::string& count_worker_events_sql();
+
 struct InsertedWorker {
     std::int64_t inserted = 0;  // 0 when an equal worker exists
     Worker worker;              // the new row, without tags
@@ -26,8 +34,9 @@ struct InsertedWorker {
 Result<InsertedWorker> insert_worker(Database& conn, const WorkerTexts& worker);
 
 // Renames the worker with the current texts. An empty current or new last name is refused before
-// anything is written; no row with the current texts gives "Worker not found". The cached row in
-// `workers`, when there is one, takes the new texts.
+// anything is written; no row with the current texts gives "Worker not found". A stored NULL
+// position or department stays NULL when its new text is empty. The cached row in `workers`, when
+// there is one, takes the new texts.
 Status update_worker(Database& conn, std::vector<Worker>& workers, const WorkerTexts& current,
                      const WorkerTexts& updated);
 
@@ -37,6 +46,9 @@ Status delete_worker(Database& conn, const WorkerTexts& worker);
 // Adds a tag, assigned to the worker of that display name (unassigned when none is given or matches).
 Result<CardRow> insert_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,
                             std::uint32_t name_order);
+
+// Whether a tag with this number is stored.
+Result<bool> card_exists(Database& conn, std::string_view token);
 
 // Assigns the tag to the worker of that display name; none given or none matching unassigns it.
 Status assign_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,

@@ -13,17 +13,12 @@ void ConsentSlot::handle_reader_consent(bool accepted) {
     if (answer) answer->set_value(accepted);
 }
 
-void request_reader_consent(ReaderUiPort& ui, std::shared_ptr<ConsentSlot> slot) {
-    ui.request_consent([slot = std::move(slot)](bool accepted) { slot->handle_reader_consent(accepted); });
-}
-
-bool ask_reader_consent(const PostToReaderPort& post) {
+bool ask_reader_consent(ReaderResults& results) {
     std::promise<bool> promise;
     std::future<bool> answer = promise.get_future();
     auto slot = std::make_shared<ConsentSlot>(std::move(promise));
-    const bool posted = post([slot = std::move(slot)](ReaderUiPort& ui) mutable {
-        request_reader_consent(ui, std::move(slot));
-    });
+    const bool posted =
+        results.consent_requested([slot = std::move(slot)](bool accepted) { slot->handle_reader_consent(accepted); });
     if (!posted) {
         log::error("[keyboard_rfid] Nie udało się pokazać popupu konfiguracji czytnika");
         return false;

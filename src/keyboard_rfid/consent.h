@@ -1,6 +1,6 @@
 #pragma once
 
-#include "keyboard_rfid/reader_ui_port.h"
+#include "keyboard_rfid/reader_results.h"
 
 #include <future>
 #include <memory>
@@ -23,11 +23,8 @@ private:
     std::optional<std::promise<bool>> answer_;
 };
 
-// Registers the slot's handler on the UI thread and raises the popup tick.
-void request_reader_consent(ReaderUiPort& ui, std::shared_ptr<ConsentSlot> slot);
-
 // Asks the user through the configuration popup and waits, without a time-out, for the answer:
 // true only for consent; false when declined, superseded or when the popup cannot be shown.
-bool ask_reader_consent(const PostToReaderPort& post);
+bool ask_reader_consent(ReaderResults& results);
 
 }  // namespace quorv::keyboard_rfid

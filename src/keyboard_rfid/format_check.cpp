@@ -64,7 +64,7 @@ void check_reader_format(const ReaderContext& context, KeyboardHandle handle) {
     set_state_and_post(context, handle, ReaderState::FormatWrong);
     log::info("[keyboard_rfid] Czytnik ma nieprawidłowy format wyjścia — pytam użytkownika o zgodę na rekonfigurację.");
 
-    if (ask_reader_consent(context.post)) {
+    if (ask_reader_consent(*context.results)) {
         const bool ok = ops.reconfigure_reader(*path);
         apply_reconfiguration(context, handle, ok);
         if (ok)
@@ -83,7 +83,7 @@ void reconfigure_on_settings(const ReaderContext& context, const std::string& ke
     if (!handle) return;
     const auto path = context.current->path_of(*handle);
     if (!path) return;
-    if (!ask_reader_consent(context.post)) return;
+    if (!ask_reader_consent(*context.results)) return;
     ReaderConfigOps ops(*context.hid, context.timings);
     const bool ok = ops.reconfigure_reader(*path);
     apply_reconfiguration(context, *handle, ok);

@@ -2,7 +2,7 @@
 
 #include "keyboard_rfid/current_reader.h"
 #include "keyboard_rfid/reader_timings.h"
-#include "keyboard_rfid/reader_ui_port.h"
+#include "keyboard_rfid/reader_results.h"
 #include "keyboard_rfid/reader_window.h"
 #include "platform/hid_backend.h"
 
@@ -15,7 +15,7 @@ namespace quorv::keyboard_rfid {
 struct ReaderContext {
     std::shared_ptr<CurrentReaderSlot> current = std::make_shared<CurrentReaderSlot>();
     std::shared_ptr<ReaderWindow> window = std::make_shared<ReaderWindow>();
-    PostToReaderPort post;
+    std::shared_ptr<ReaderResults> results;
     std::shared_ptr<HidBackend> hid;
     ReaderTimings timings;
     MonotonicClock clock = std::chrono::steady_clock::now;

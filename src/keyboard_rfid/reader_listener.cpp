@@ -55,7 +55,7 @@ void ReaderListener::key(const KeyRecord& record) {
     // Light mode passes keys only while the program is the active application.
     if (!full_mode_ && !context_.app_active->load()) return;
     if (auto tag = on_raw_input(state_, record, context_.clock(), context_.timings.key_gap))
-        on_card_read(context_.post, *tag);
+        on_card_read(*context_.results, *tag);
 }
 
 void ReaderListener::handle(const KeyboardMessage& message) {

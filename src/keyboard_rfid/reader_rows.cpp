@@ -13,7 +13,7 @@ std::vector<UiReaderRow> reader_rows(const std::optional<CurrentReader>& reader)
 }
 
 void post_reader_rows(const ReaderContext& context) {
-    context.post([rows = reader_rows(context.current->copy())](ReaderUiPort& ui) { ui.set_reader_rows(rows); });
+    context.results->reader_rows(reader_rows(context.current->copy()));
 }
 
 }  // namespace quorv::keyboard_rfid

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "keyboard_rfid/current_reader.h"
-#include "keyboard_rfid/reader_ui_port.h"
+#include "records/row_records.h"
 
 #include <optional>
 #include <vector>
@@ -13,7 +13,7 @@ struct ReaderContext;
 // The tile's rows: one for a served reader, none for an empty slot.
 std::vector<UiReaderRow> reader_rows(const std::optional<CurrentReader>& reader);
 
-// Posts the rows of the slot's content now.
+// Hands on the rows of the slot's content now.
 void post_reader_rows(const ReaderContext& context);
 
 }  // namespace quorv::keyboard_rfid

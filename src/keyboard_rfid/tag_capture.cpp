@@ -43,16 +43,12 @@ std::optional<std::string> on_raw_input(ListenerState& state, const KeyRecord& k
     return tag;
 }
 
-void on_card_read(const PostToReaderPort& post, const std::string& tag) {
+void on_card_read(ReaderResults& results, const std::string& tag) {
     if (tag.size() != tag_length ||
         !std::all_of(tag.begin(), tag.end(), [](unsigned char c) { return std::isxdigit(c) != 0; }))
         return;
     log::info("Czytnik RFID (klawiatura) odczytał kartę: " + tag);
-    post([tag](ReaderUiPort& ui) { post_reader_card(ui, tag); });
-}
-
-void post_reader_card(ReaderUiPort& ui, const std::string& tag) {
-    if (ui.is_new_tag(tag)) ui.show_new_tag(tag);
+    results.card_read(tag);
 }
 
 }  // namespace quorv::keyboard_rfid

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "keyboard_rfid/current_reader.h"
-#include "keyboard_rfid/reader_ui_port.h"
+#include "keyboard_rfid/reader_results.h"
 #include "platform/raw_keyboard_source.h"
 
 #include <chrono>
@@ -26,10 +26,7 @@ std::optional<std::string> on_raw_input(ListenerState& state, const KeyRecord& k
                                         std::chrono::steady_clock::time_point now,
                                         std::chrono::milliseconds key_gap);
 
-// Logs a complete tag and hands it to the UI thread; text that is no tag is dropped.
-void on_card_read(const PostToReaderPort& post, const std::string& tag);
-
-// On the UI thread: a new tag opens the new tag popup, a known one is selected.
-void post_reader_card(ReaderUiPort& ui, const std::string& tag);
+// Logs a complete tag and hands it on; text that is no tag is dropped.
+void on_card_read(ReaderResults& results, const std::string& tag);
 
 }  // namespace quorv::keyboard_rfid

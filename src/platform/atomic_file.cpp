@@ -1,6 +1,7 @@
 #include "platform/atomic_file.h"
 
-#include <atomic>
+#include "platform/temporary_files.h"
+
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -11,14 +12,6 @@ namespace quorv::platform {
 namespace {
 
 std::string system_error_text(int error) { return std::strerror(error); }
-
-std::filesystem::path temporary_name(const std::filesystem::path& target) {
-    static std::atomic<unsigned> counter{0};
-    std::string name = ".";
-    name.append(target.filename().string()).append(".").append(std::to_string(::getpid()));
-    name.append(".").append(std::to_string(counter.fetch_add(1))).append(".tmp");
-    return target.parent_path() / name;
-}
 
 // An existing file that carries no write permission at all, or that this process may not write.
 bool is_read_only(const std::filesystem::path& target) {
@@ -43,7 +36,7 @@ bool write_all(int fd, std::string_view content) {
 
 std::optional<std::string> write_file_replacing(const std::filesystem::path& target, std::string_view content) {
     if (is_read_only(target)) return system_error_text(EACCES);
-    const auto temporary = temporary_name(target);
+    const auto temporary = temporary_path_beside(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return system_error_text(errno);
     const bool ok = write_all(fd, content) && ::fsync(fd) == 0;

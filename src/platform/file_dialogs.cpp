@@ -1,13 +1,13 @@
 #include "platform/file_dialogs.h"
 
+#include "platform/qt_text.h"
+
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
 
 namespace quorv::platform {
 namespace {
-
-QString qt(const std::string& text) { return QString::fromStdString(text); }
 
 // QFileDialog without an owner window, run with exec(): a nested event loop on the GUI thread.
 class QtFileDialogs final : public FileDialogs {
@@ -25,16 +25,16 @@ public:
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
         prepare(dialog, request.filters, request.start_folder);
-        dialog.setDefaultSuffix(qt(request.default_extension));
-        dialog.selectFile(qt(request.default_name));
+        dialog.setDefaultSuffix(to_qstring(request.default_extension));
+        dialog.selectFile(to_qstring(request.default_name));
         return run(dialog);
     }
 
 private:
     static void prepare(QFileDialog& dialog, const std::vector<FileFilter>& filters,
                         const std::optional<std::filesystem::path>& start_folder) {
-        dialog.setNameFilter(qt(qt_filter_text(filters)));
-        if (start_folder) dialog.setDirectory(qt(start_folder->string()));
+        dialog.setNameFilter(to_qstring(qt_filter_text(filters)));
+        if (start_folder) dialog.setDirectory(to_qstring(start_folder->string()));
     }
 
     static std::optional<std::filesystem::path> run(QFileDialog& dialog) {

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <vector>
@@ -37,19 +38,30 @@ struct HidDeviceInfo {
     int interface_number = -1;  // -1 when the system does not tell
 };
 
-// Enumeration and opening of HID devices.
+// Enumeration and opening of HID devices. The HID library keeps process-wide state and may not be
+// entered from two threads at once, so these three take one lock shared by every backend; the
+// reads and writes of an open device do not (each thread uses only the devices it opened).
 class HidBackend {
 public:
     virtual ~HidBackend() = default;
 
     // Readies the HID library; false with `error` set when it cannot be initialised.
-    virtual bool init(std::string& error);
+    bool init(std::string& error);
 
     // Devices with this vendor and product, in the system's enumeration order.
-    virtual std::vector<HidDeviceInfo> enumerate(std::uint16_t vendor_id, std::uint16_t product_id) = 0;
+    std::vector<HidDeviceInfo> enumerate(std::uint16_t vendor_id, std::uint16_t product_id);
 
     // Opens a device by its path; nullptr with `error` set on failure.
-    virtual std::unique_ptr<HidDevice> open(const std::string& path, std::string& error) = 0;
+    std::unique_ptr<HidDevice> open(const std::string& path, std::string& error);
+
+protected:
+    // The library's own calls, each made under the lock.
+    virtual bool init_library(std::string& error);
+    virtual std::vector<HidDeviceInfo> enumerate_devices(std::uint16_t vendor_id, std::uint16_t product_id) = 0;
+    virtual std::unique_ptr<HidDevice> open_device(const std::string& path, std::string& error) = 0;
 };
+
+// The one lock every call into the HID library takes, apart from an open device's reads and writes.
+std::mutex& hid_library_lock();
 
 }  // namespace quorv

@@ -18,7 +18,10 @@ std::string error_text(hid_device* device, const char* fallback) {
 class HidapiDevice : public HidDevice {
 public:
     explicit HidapiDevice(hid_device* device) : device_(device) {}
-    ~HidapiDevice() override { hid_close(device_); }
+    ~HidapiDevice() override {
+        std::lock_guard hold(hid_library_lock());
+        hid_close(device_);
+    }
     HidapiDevice(const HidapiDevice&) = delete;
     HidapiDevice& operator=(const HidapiDevice&) = delete;
 
@@ -58,16 +61,19 @@ private:
 
 HidapiBackend::HidapiBackend() {
     static std::once_flag once;
-    std::call_once(once, [] { hid_init(); });
+    std::call_once(once, [] {
+        std::lock_guard hold(hid_library_lock());
+        hid_init();
+    });
 }
 
-bool HidapiBackend::init(std::string& error) {
+bool HidapiBackend::init_library(std::string& error) {
     if (hid_init() == 0) return true;
     error = error_text(nullptr, "hid_init failed");
     return false;
 }
 
-std::vector<HidDeviceInfo> HidapiBackend::enumerate(std::uint16_t vendor_id, std::uint16_t product_id) {
+std::vector<HidDeviceInfo> HidapiBackend::enumerate_devices(std::uint16_t vendor_id, std::uint16_t product_id) {
     std::vector<HidDeviceInfo> out;
     hid_device_info* list = hid_enumerate(vendor_id, product_id);
     for (const hid_device_info* entry = list; entry; entry = entry->next)
@@ -77,7 +83,7 @@ std::vector<HidDeviceInfo> HidapiBackend::enumerate(std::uint16_t vendor_id, std
     return out;
 }
 
-std::unique_ptr<HidDevice> HidapiBackend::open(const std::string& path, std::string& error) {
+std::unique_ptr<HidDevice> HidapiBackend::open_device(const std::string& path, std::string& error) {
     hid_device* device = hid_open_path(path.c_str());
     if (!device) {
         error = error_text(nullptr, "HID open failed");

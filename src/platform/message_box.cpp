@@ -1,6 +1,7 @@
 #include "platform/message_box.h"
 
 #include "platform/display.h"
+#include "platform/qt_text.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -15,7 +16,7 @@ void show_error_box(const std::string& title, const std::string& text) {
         std::fflush(stderr);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok);
+    QMessageBox box(QMessageBox::Critical, to_qstring(title), to_qstring(text), QMessageBox::Ok);
     box.show();
     box.raise();
     box.activateWindow();

@@ -1,5 +1,7 @@
 #include "platform/serial_port.h"
 
+#include "platform/qt_text.h"
+
 #include <QSerialPort>
 
 #include <cerrno>
@@ -50,7 +52,7 @@ SerialPort::~SerialPort() = default;
 std::unique_ptr<SerialPort> SerialPort::open(const std::string& name, std::int32_t baud_rate,
                                              std::chrono::milliseconds timeout, std::string& error) {
     auto port = std::make_unique<QSerialPort>();
-    port->setPortName(QString::fromStdString(name));
+    port->setPortName(platform::to_qstring(name));
     if (!port->open(QIODevice::ReadWrite) || !port->setBaudRate(baud_rate)) {
         error = port->errorString().toStdString();
         return nullptr;

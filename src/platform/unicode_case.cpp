@@ -1,15 +1,15 @@
 #include "platform/unicode_case.h"
 
-#include <QString>
+#include "platform/qt_text.h"
 
 namespace quorv::platform {
 
 std::string to_lower(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toLower().toStdString();
+    return to_qstring(text).toLower().toStdString();
 }
 
 std::string to_upper(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toUpper().toStdString();
+    return to_qstring(text).toUpper().toStdString();
 }
 
 }  // namespace quorv::platform

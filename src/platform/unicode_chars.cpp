@@ -1,5 +1,7 @@
 #include "platform/unicode_chars.h"
 
+#include "platform/qt_text.h"
+
 #include <QChar>
 #include <QList>
 #include <QString>
@@ -7,7 +9,7 @@
 namespace quorv::platform {
 
 std::u32string code_points(std::string_view utf8) {
-    const QList<uint> ucs4 = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4();
+    const QList<uint> ucs4 = to_qstring(utf8).toUcs4();
     return std::u32string(ucs4.begin(), ucs4.end());
 }
 

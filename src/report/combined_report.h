@@ -3,14 +3,13 @@
 #include "report/report_file.h"
 #include "report/report_types.h"
 
-#include <string>
 #include <vector>
 
 namespace quorv::report {
 
-// One XLSX workbook, whatever the path's extension, with one summary sheet per worker
-// named after the worker (cut to 31 bytes), in the order given; opens the written file.
-MaybeError write_combined_report(std::vector<WorkerRows> workers, const std::string& path, Date date_from,
-                                 Date date_to, unsigned date_format);
+// The reports of several workers in one file, of the request's kind and in the format of its
+// path's extension: each worker's report as a file of its own holds it, one after another (in a
+// workbook one sheet per worker, named after the worker); opens the written file.
+MaybeError write_combined_report(std::vector<WorkerRows> workers, const ReportRequest& request);
 
 }  // namespace quorv::report

@@ -1,5 +1,6 @@
 #include "report/day_summary.h"
 
+#include "report/intervals.h"
 #include "report/report_format.h"
 
 namespace quorv::report {
@@ -52,13 +53,29 @@ DaySpan day_span(const std::vector<ReportRow>& day_rows) {
     return span;
 }
 
-std::vector<SummaryDay> prepare_summary_days(std::vector<ReportRow> rows) {
+std::vector<SummaryDay> prepare_summary_days(std::vector<ReportRow> rows, const ReportRequest& request) {
     const DayMap days = group_rows_by_day(std::move(rows));
     std::map<std::string, DaySummary> summaries = summarize_days(days);
     std::vector<SummaryDay> out;
     out.reserve(days.size());
-    for (const auto& [key, day_rows] : days) out.push_back({key, std::move(summaries[key]), day_span(day_rows)});
+    for (const auto& [key, day_rows] : days) {
+        DaySummary& s = summaries[key];
+        const Duration total =
+            day_total(s.work, s.breaks, s.remote, request.count_break, request.count_remote, request.break_time);
+        out.push_back({key, std::move(s), day_span(day_rows), total});
+    }
     return out;
+}
+
+SummaryTotals summary_totals(const std::vector<SummaryDay>& days) {
+    SummaryTotals totals;
+    for (const SummaryDay& day : days) {
+        totals.work += day.summary.work;
+        totals.breaks += day.summary.breaks;
+        totals.remote += day.summary.remote;
+        totals.total += day.total;
+    }
+    return totals;
 }
 
 }  // namespace quorv::report

@@ -27,12 +27,23 @@ struct DaySpan {
 };
 DaySpan day_span(const std::vector<ReportRow>& day_rows);
 
-// The days of a summary report in calendar order.
+// The days of a summary report in calendar order, each with its total by the request's break
+// rule (day_total).
 struct SummaryDay {
     std::string key;  // YYYY-MM-DD
     DaySummary summary;
     DaySpan span;
+    Duration total{0};
 };
-std::vector<SummaryDay> prepare_summary_days(std::vector<ReportRow> rows);
+std::vector<SummaryDay> prepare_summary_days(std::vector<ReportRow> rows, const ReportRequest& request);
+
+// The sums of the day columns: work, breaks, remote and the day totals.
+struct SummaryTotals {
+    Duration work{0};
+    Duration breaks{0};
+    Duration remote{0};
+    Duration total{0};
+};
+SummaryTotals summary_totals(const std::vector<SummaryDay>& days);
 
 }  // namespace quorv::report

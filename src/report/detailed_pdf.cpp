@@ -18,10 +18,11 @@ constexpr PdfCellStyle kTotal{.grey = true, .centred = true};
 
 }  // namespace
 
-MaybeError write_detailed_pdf(const std::string& worker_name, const std::vector<ReportRow>& rows,
-                              const ReportRequest& request, unsigned date_format) {
-    PdfReport pdf;
-    if (auto error = pdf.add_company_block(request.header)) return error;
+void add_detailed_pdf(PdfReport& pdf, const std::string& worker_name, std::vector<ReportRow> rows,
+                      const ReportRequest& request) {
+    const unsigned date_format = request.date_format;
+    sort_by_start(rows);
+    pdf.add_company_block(request.header);
     pdf.add_title(kTitle);
 
     const std::string period =
@@ -50,7 +51,6 @@ MaybeError write_detailed_pdf(const std::string& worker_name, const std::vector<
                      kTotal}});
     pdf.add_table(kColumns, kCellPaddingPt, header, body);
     pdf.add_small_line(kFooter, kFooterPt);
-    return pdf.write(request.path);
 }
 
 }  // namespace quorv::report

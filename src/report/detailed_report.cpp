@@ -2,6 +2,7 @@
 
 #include "report/day_summary.h"
 #include "report/report_format.h"
+#include "report/worker_sections.h"
 
 #include <algorithm>
 
@@ -11,19 +12,18 @@ namespace {
 
 const std::vector<std::string> kColumnTitles = {"Karta", "Data", "Od", "Do", "Aktywność", "Czas trwania", "Uwagi"};
 
-std::string range_text(const ReportRequest& request, unsigned date_format) {
-    return format_report_date(request.date_from, date_format) + " - " +
-           format_report_date(request.date_to, date_format);
+std::string range_text(const ReportRequest& request) {
+    return format_report_date(request.date_from, request.date_format) + " - " +
+           format_report_date(request.date_to, request.date_format);
 }
 
-std::string detailed_csv(const std::string& worker_name, const std::vector<ReportRow>& rows,
-                         const ReportRequest& request, unsigned date_format) {
-    std::string out = "\xEF\xBB\xBF";
-    out += "Pracownik: " + worker_name + " Okres: " + range_text(request, date_format) + "\n";
+std::string detailed_csv(const std::string& worker_name, std::vector<ReportRow> rows, const ReportRequest& request) {
+    sort_by_start(rows);
+    std::string out = "Pracownik: " + worker_name + " Okres: " + range_text(request) + "\n";
     for (const std::string& title : kColumnTitles) out += title + ";";
     out += "\n";
     for (const ReportRow& row : rows) {
-        for (const std::string& field : detailed_line(row, date_format)) out += field + ";";
+        for (const std::string& field : detailed_line(row, request.date_format)) out += field + ";";
         out += "\n";
     }
     const ActivityTotals t = activity_totals(rows);
@@ -33,17 +33,6 @@ std::string detailed_csv(const std::string& worker_name, const std::vector<Repor
     out += "Czas wyjść służbowych (C);" + duration_text(t.remote) + ";\n";
     out += "Całkowity czas pracy (A+B+C);" + duration_text(t.work + t.breaks + t.remote) + ";\n";
     return out;
-}
-
-MaybeError write_detailed_workbook(const std::string& worker_name, std::vector<ReportRow> rows,
-                                   const ReportRequest& request, unsigned date_format) {
-    XlsxBook book(request.path);
-    XlsxSheet sheet;
-    if (auto error = book.add_sheet("Raport " + worker_name, sheet)) return error;
-    if (auto error = write_detailed_sheet(sheet, worker_name, std::move(rows), request.date_from, request.date_to,
-                                          date_format))
-        return error;
-    return book.save();
 }
 
 }  // namespace
@@ -62,33 +51,27 @@ std::vector<std::string> detailed_line(const ReportRow& row, unsigned date_forma
             row.remarks};
 }
 
+const ReportLayout& detailed_layout() {
+    static const ReportLayout layout{"Generating detailed report: ",
+                                     "Unsupported file extension for detailed report generation", detailed_csv,
+                                     write_detailed_sheet, add_detailed_pdf};
+    return layout;
+}
+
 MaybeError write_detailed_report(const std::string& worker_name, std::vector<ReportRow> rows,
-                                 const ReportRequest& request, unsigned date_format) {
-    const auto format = report_format_of(request.path, "Generating detailed report: ");
-    if (!format) return std::string("Unsupported file extension for detailed report generation");
-    sort_by_start(rows);
-    MaybeError error;
-    switch (*format) {
-        case ReportFormat::Csv:
-            error = write_whole_file(request.path, detailed_csv(worker_name, rows, request, date_format));
-            break;
-        case ReportFormat::Xlsx:
-            error = write_detailed_workbook(worker_name, std::move(rows), request, date_format);
-            break;
-        case ReportFormat::Pdf:
-            error = write_detailed_pdf(worker_name, rows, request, date_format);
-            break;
-    }
-    if (!error) open_report_file(request.path);
-    return error;
+                                 const ReportRequest& request) {
+    std::vector<WorkerRows> worker;
+    worker.emplace_back(worker_name, std::move(rows));
+    return write_worker_sections(detailed_layout(), std::move(worker), request, "Raport ");
 }
 
 MaybeError write_detailed_sheet(XlsxSheet& sheet, const std::string& worker_name, std::vector<ReportRow> rows,
-                                Date date_from, Date date_to, unsigned date_format) {
+                                const ReportRequest& request) {
+    const unsigned date_format = request.date_format;
     sort_by_start(rows);
     if (auto error = sheet.write(0, 0, "Raport szczegółowy " + worker_name)) return error;
-    if (auto error = sheet.write_row(1, 0, {format_report_date(date_from, date_format),
-                                            format_report_date(date_to, date_format)}))
+    if (auto error = sheet.write_row(1, 0, {format_report_date(request.date_from, date_format),
+                                            format_report_date(request.date_to, date_format)}))
         return error;
     if (auto error = sheet.write_row(2, 0, kColumnTitles)) return error;
     int row = 3;

@@ -240,7 +240,7 @@ std::vector<ReportRow> compute_worker_intervals(std::int64_t worker_id, const st
 Duration day_total(Duration work, Duration breaks, Duration remote, bool count_break, bool count_remote,
                    std::int32_t break_time) {
     Duration total = work;
-    if (count_break) total += std::min(breaks, Duration(std::int64_t(break_time) * 60));
+    if (count_break) total += std::min(breaks, Duration(std::max<std::int64_t>(break_time, 0) * 60));
     if (count_remote) total += remote;
     return total;
 }

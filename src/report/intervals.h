@@ -17,7 +17,7 @@ std::vector<ReportRow> compute_worker_intervals(std::int64_t worker_id, const st
                                                 const WorkerEvents& events, const ReportRequest& request);
 
 // A day's total for the summary report: work, plus breaks capped at `break_time`
-// minutes when counted, plus business exits when counted.
+// minutes (none below 0) when counted, plus business exits when counted.
 Duration day_total(Duration work, Duration breaks, Duration remote, bool count_break, bool count_remote,
                    std::int32_t break_time);
 

@@ -1,9 +1,9 @@
 #include "report/pdf_report.h"
 
+#include "common/log.h"
 #include "platform/known_folders.h"
 
 #include <QFontMetricsF>
-#include <QImage>
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -74,18 +74,24 @@ PdfReport::~PdfReport() {
 
 double PdfReport::points(double pt) const { return pt * kResolution / 72.0; }
 
-void PdfReport::new_page() {
+void PdfReport::next_page() {
     writer_->newPage();
     y_ = 0;
 }
 
-MaybeError PdfReport::add_company_block(const ReportHeader& header) {
-    QImage logo;
-    if (!header.company_logo.empty()) {
-        const auto file = logo_file(header.company_logo);
-        if (!file) return "Failed to compile PDF: access denied: " + header.company_logo;
-        if (!logo.load(*file)) return "Failed to compile PDF: cannot read the logo file " + file->toStdString();
-    }
+const QImage& PdfReport::logo(const std::string& logo_path) {
+    if (logo_) return *logo_;
+    logo_.emplace();
+    if (logo_path.empty()) return *logo_;
+    const auto file = logo_file(logo_path);
+    if (!file || !logo_->load(*file))
+        log::warn("Nie można odczytać pliku logo " + (file ? file->toStdString() : logo_path) +
+                  ": raport bez logo");
+    return *logo_;
+}
+
+void PdfReport::add_company_block(const ReportHeader& header) {
+    const QImage& logo = this->logo(header.company_logo);
     const double width = writer_->width();
     const double logo_width = logo.isNull() ? 0 : width * 0.4;
     const double text_width = width - logo_width;
@@ -110,7 +116,6 @@ MaybeError PdfReport::add_company_block(const ReportHeader& header) {
         y = std::max(y, y_ + logo_height);
     }
     y_ = y;
-    return std::nullopt;
 }
 
 void PdfReport::add_title(const std::string& title) {
@@ -218,7 +223,7 @@ void PdfReport::draw_rows(const TableGeometry& geometry, const std::vector<PdfRo
         if (y + lay_out_row(body[i], geometry, row_cells_) + 2 * line > page_height && i > first) {
             lines_.append(QRectF(0, y - 2 * line, geometry.right, 2 * line));
             draw_lines();
-            new_page();
+            next_page();
             y = 2 * line;
             for (const PdfRow& row : header) y += draw_row(geometry, row, y) + 2 * line;
         }
@@ -276,7 +281,7 @@ void PdfReport::add_table(int columns, double cell_padding_pt, const std::vector
 
     double available = page_height - y_ - slack;
     if (!body.empty() && available < header_height + measured.front()) {
-        new_page();
+        next_page();
         available = page_height - slack;
     }
     std::size_t first = 0;
@@ -284,7 +289,7 @@ void PdfReport::add_table(int columns, double cell_padding_pt, const std::vector
     for (std::size_t i = 0; i < body.size(); ++i) {
         if (filled + measured[i] > available && i > first) {
             draw_rows(geometry, header, body, first, i - first);
-            new_page();
+            next_page();
             available = page_height - slack;
             first = i;
             filled = header_height;
@@ -297,7 +302,7 @@ void PdfReport::add_table(int columns, double cell_padding_pt, const std::vector
 void PdfReport::add_small_line(const std::string& text, double size_pt) {
     const PdfText& line = texts_->text(text, {.size_pt = size_pt}, writer_->width());
     y_ += points(kBodyPt * 0.5);
-    if (y_ + line.height > writer_->height()) new_page();
+    if (y_ + line.height > writer_->height()) next_page();
     line.draw(painter_, QPointF(0, y_));
     y_ += line.height;
 }

@@ -6,10 +6,12 @@
 
 #include <QBuffer>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -36,9 +38,9 @@ public:
     PdfReport();
     ~PdfReport();
 
-    // The company name, address and tax line on the left, the logo on the right; an
-    // unreadable logo is an error.
-    MaybeError add_company_block(const ReportHeader& header);
+    // The company name, address and tax line on the left, the logo on the right. A logo that
+    // cannot be read is left out, with one warning line per report naming its file.
+    void add_company_block(const ReportHeader& header);
     void add_title(const std::string& title);
 
     // A grid with thin cell lines whose header rows repeat at the top of every page;
@@ -47,6 +49,9 @@ public:
                    const std::vector<PdfRow>& body);
 
     void add_small_line(const std::string& text, double size_pt);
+
+    // What follows starts at the top of a new page.
+    void next_page();
 
     // Ends the document and writes the PDF bytes to `path`.
     MaybeError write(const std::string& path);
@@ -62,7 +67,7 @@ private:
                    std::size_t first, std::size_t count);
     double draw_row(const TableGeometry& geometry, const PdfRow& row, double top);
     void draw_lines();
-    void new_page();
+    const QImage& logo(const std::string& logo_path);
 
     QBuffer buffer_;
     std::unique_ptr<QPdfWriter> writer_;
@@ -73,6 +78,7 @@ private:
     std::unordered_map<std::string, double> measures_;
     std::vector<const PdfText*> row_cells_;
     QList<QRectF> lines_;
+    std::optional<QImage> logo_;  // read at the first company block
     double y_ = 0;  // the bottom of what the current page holds
 };
 

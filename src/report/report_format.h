@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-// Date, time and duration texts of the reports. `date_format` is the process-wide
-// choice: 0 day first, 1 year first, 2 month first; any other value acts as 0.
+// Date, time and duration texts of the reports. `date_format`: 0 day first, 1 year first,
+// 2 month first; any other value acts as 0.
 namespace quorv::report {
 
 std::string format_report_date(Date date, unsigned date_format);

@@ -44,6 +44,7 @@ struct ReportRequest {
     std::int32_t report_kind = 0;  // 1 detailed, else summary
     std::string path;
     ReportHeader header;
+    unsigned date_format = 0;  // of the dates in a file: 0 DD-MM-YYYY, 1 YYYY-MM-DD, 2 MM-DD-YYYY
 };
 
 // One interval of one worker.

@@ -1,5 +1,4 @@
 #include "report/day_summary.h"
-#include "report/intervals.h"
 #include "report/pdf_report.h"
 #include "report/report_format.h"
 #include "report/summary_report.h"
@@ -21,10 +20,10 @@ PdfRow plain_row(std::vector<std::string> texts) {
 
 }  // namespace
 
-MaybeError write_summary_pdf(const std::string& worker_name, std::vector<ReportRow> rows,
-                             const ReportRequest& request, unsigned date_format) {
-    PdfReport pdf;
-    if (auto error = pdf.add_company_block(request.header)) return error;
+void add_summary_pdf(PdfReport& pdf, const std::string& worker_name, std::vector<ReportRow> rows,
+                     const ReportRequest& request) {
+    const unsigned date_format = request.date_format;
+    pdf.add_company_block(request.header);
     pdf.add_title(kTitle);
 
     const std::string period =
@@ -37,24 +36,18 @@ MaybeError write_summary_pdf(const std::string& worker_name, std::vector<ReportR
         header[2].push_back({title, kGrey});
 
     std::vector<PdfRow> body;
-    ActivityTotals totals;
-    for (const SummaryDay& day : prepare_summary_days(std::move(rows))) {
+    const std::vector<SummaryDay> days = prepare_summary_days(std::move(rows), request);
+    for (const SummaryDay& day : days) {
         const DaySummary& s = day.summary;
-        const Duration total =
-            day_total(s.work, s.breaks, s.remote, request.count_break, request.count_remote, request.break_time);
         body.push_back(plain_row({format_iso_date_text(day.key, date_format), time_text_seconds(day.span.first_start),
                                   time_text_seconds(day.span.last_end), duration_text_seconds(s.work),
                                   duration_text_seconds(s.breaks), duration_text_seconds(s.remote),
-                                  duration_text_seconds(total), s.remarks}));
-        totals.work += s.work;
-        totals.breaks += s.breaks;
-        totals.remote += s.remote;
+                                  duration_text_seconds(day.total), s.remarks}));
     }
+    const SummaryTotals totals = summary_totals(days);
     body.push_back(plain_row({"", "", "SUMA", duration_text_seconds(totals.work), duration_text_seconds(totals.breaks),
-                              duration_text_seconds(totals.remote),
-                              duration_text_seconds(totals.work + totals.breaks + totals.remote), ""}));
+                              duration_text_seconds(totals.remote), duration_text_seconds(totals.total), ""}));
     pdf.add_table(kColumns, kCellPaddingPt, header, body);
-    return pdf.write(request.path);
 }
 
 }  // namespace quorv::report

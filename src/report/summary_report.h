@@ -9,17 +9,24 @@
 
 namespace quorv::report {
 
-// One line per day with its earliest start, latest end and sums, as CSV, XLSX or PDF by
-// the extension of `request.path`; opens the written file.
+class PdfReport;
+struct ReportLayout;
+
+// One line per day with its earliest start, latest end, sums and total, as CSV, XLSX or PDF by
+// the extension of `request.path`; opens the written file. Every total, the day's included, counts
+// breaks and business exits by the request's rule (day_total).
 MaybeError write_summary_report(const std::string& worker_name, std::vector<ReportRow> rows,
-                                const ReportRequest& request, unsigned date_format);
+                                const ReportRequest& request);
 
-// Fills one named sheet with the summary layout; also used by the combined workbook.
+// The summary report of one worker in each format.
+const ReportLayout& summary_layout();
+
+// Fills one named sheet with the summary layout.
 MaybeError write_summary_sheet(XlsxSheet& sheet, const std::string& worker_name, std::vector<ReportRow> rows,
-                               Date date_from, Date date_to, unsigned date_format);
+                               const ReportRequest& request);
 
-// The PDF page of the summary report.
-MaybeError write_summary_pdf(const std::string& worker_name, std::vector<ReportRow> rows,
-                             const ReportRequest& request, unsigned date_format);
+// The summary report's pages of one worker.
+void add_summary_pdf(PdfReport& pdf, const std::string& worker_name, std::vector<ReportRow> rows,
+                     const ReportRequest& request);
 
 }  // namespace quorv::report

@@ -1,14 +1,10 @@
 #include "report/xlsx_book.h"
 
-#include "common/utf8.h"
-
 #include <xlsxwriter.h>
 
 namespace quorv::report {
 
 namespace {
-
-constexpr std::size_t kSheetNameBytes = 31;
 
 std::string writer_error(lxw_error error) { return lxw_strerror(error); }
 
@@ -36,10 +32,10 @@ XlsxBook::~XlsxBook() {
 
 MaybeError XlsxBook::add_sheet(std::string_view name, XlsxSheet& sheet) {
     if (!book_) return writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED);
-    const std::string cut(utf8_prefix(name, kSheetNameBytes));
-    const lxw_error error = workbook_validate_sheet_name(book_, cut.c_str());
+    const std::string valid = names_.take(name);
+    const lxw_error error = workbook_validate_sheet_name(book_, valid.c_str());
     if (error != LXW_NO_ERROR) return writer_error(error);
-    lxw_worksheet* added = workbook_add_worksheet(book_, cut.c_str());
+    lxw_worksheet* added = workbook_add_worksheet(book_, valid.c_str());
     if (!added) return writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED);
     sheet = XlsxSheet(added);
     return std::nullopt;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "report/report_file.h"
+#include "report/sheet_names.h"
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,12 +32,14 @@ public:
     XlsxBook(const XlsxBook&) = delete;
     XlsxBook& operator=(const XlsxBook&) = delete;
 
-    // Adds a sheet at the end under `name` cut to 31 bytes; the writer's error when refused.
+    // Adds a sheet at the end under `name` made a valid sheet name of its own (SheetNames); the
+    // writer's error when refused.
     MaybeError add_sheet(std::string_view name, XlsxSheet& sheet);
     MaybeError save();
 
 private:
     lxw_workbook* book_;
+    SheetNames names_;
 };
 
 }  // namespace quorv::report

@@ -24,11 +24,11 @@ std::function<bool(char32_t)> alphanumeric_or(std::u32string_view extra) {
 }  // namespace
 
 std::string clean_company_name(const std::string& text) {
-    return keep(text, 48, alphanumeric_or(U"-/&_+\"'@() "));
+    return keep(text, 48, alphanumeric_or(U"-/&_+\"'@(). "));
 }
 
 std::string clean_company_address(const std::string& text) {
-    return keep(text, 48, alphanumeric_or(U".,\"'&() "));
+    return keep(text, 48, alphanumeric_or(U".,\"'&()-/ "));
 }
 
 std::string clean_tax_identifier(const std::string& text, std::int32_t identifier_type) {

@@ -9,10 +9,9 @@
 
 namespace quorv {
 
-// Every user preference, as stored in settings.json. The member initialisers are the values a
-// field takes when its key is missing from the file; `default_settings` also fills the language
-// and the date format from the detected system language.
-struct Settings {
+// The preferences the settings view edits and a save stores. The member initialisers, here and in
+// `Settings`, are the values a field takes when its key is missing from settings.json.
+struct SettingsViewValues {
     bool auto_update = true;
     std::string company_name;
     std::string company_addr;
@@ -29,12 +28,20 @@ struct Settings {
     std::int32_t date_format = 0;
     std::int32_t min_break_time = 11;
     std::int32_t max_break_warning = 120;
+    bool backup_before_import = true;
+    std::int32_t auto_backup_mode = 1;
+
+    bool operator==(const SettingsViewValues&) const = default;
+};
+
+// Every user preference, as stored in settings.json: the view's values and what the program keeps
+// besides (window, folders, last backup, report filters). `default_settings` also fills the
+// language and the date format from the detected system language.
+struct Settings : SettingsViewValues {
     bool window_maximized = false;
     std::uint32_t window_width = 0;
     std::uint32_t window_height = 0;
     std::map<std::string, std::string> last_dirs;
-    bool backup_before_import = true;
-    std::int32_t auto_backup_mode = 1;
     std::string last_auto_backup_date;
     std::int32_t report_device_type = 512;
     std::int32_t report_start_year = 0;

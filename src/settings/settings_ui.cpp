@@ -54,26 +54,9 @@ void apply_settings_to_ui(const SharedGlobals& globals) {
     ui.set_language_index(static_cast<int>(index));
 }
 
-Settings settings_with_ui_values(const SettingsViewValues& v) {
+Settings settings_with_ui_values(const SettingsViewValues& values) {
     Settings s = load_settings();
-    s.auto_update = v.auto_update;
-    s.company_name = v.company_name;
-    s.company_addr = v.company_addr;
-    s.company_addr2 = v.company_addr2;
-    s.company_tin = v.company_tin;
-    s.identifier_type = v.identifier_type;
-    s.company_logo = std::filesystem::path(v.company_logo);
-    s.count_break = v.count_break;
-    s.count_remote = v.count_remote;
-    s.break_time = v.break_time;
-    s.work_time = v.work_time;
-    s.language = v.language;
-    s.min_break_time = v.min_break_time;
-    s.max_break_warning = v.max_break_warning;
-    s.name_order = v.name_order;
-    s.date_format = v.date_format;
-    s.backup_before_import = v.backup_before_import;
-    s.auto_backup_mode = v.auto_backup_mode;
+    static_cast<SettingsViewValues&>(s) = values;
     return s;
 }
 

@@ -8,9 +8,9 @@
 #include <map>
 #include <set>
 
-namespace quorv::db {
+namespace quorv {
 
-void merge_device_rows(UiDevices& devices, const std::vector<DeviceRow>& stored) {
+void merge_device_rows(UiDevices& devices, const std::vector<db::DeviceRow>& stored) {
     auto& model = devices.get_connected_devices();
     std::set<std::string> usb;
     std::set<std::string> wifi;
@@ -23,7 +23,7 @@ void merge_device_rows(UiDevices& devices, const std::vector<DeviceRow>& stored)
 
     std::vector<UiDeviceRow> rows;
     rows.reserve(stored.size());
-    for (const DeviceRow& device : stored) {
+    for (const db::DeviceRow& device : stored) {
         UiDeviceRow row;
         if (const auto earlier = current.find(device.mac); earlier != current.end()) row = earlier->second;
         row.alias = device.alias;
@@ -60,9 +60,9 @@ void merge_device_rows(UiDevices& devices, const std::vector<DeviceRow>& stored)
     if (infos_pending) devices.set_device_infos(std::move(waiting));
 }
 
-void apply_devices(AppWindow& window, const std::vector<DeviceRow>& stored) {
+void apply_devices(AppWindow& window, const std::vector<db::DeviceRow>& stored) {
     merge_device_rows(window.global<UiDevices>(), stored);
     refresh_device_list(window);
 }
 
-}  // namespace quorv::db
+}  // namespace quorv

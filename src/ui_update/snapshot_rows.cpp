@@ -3,7 +3,7 @@
 #include "common/log.h"
 #include "contract/shared_globals.h"
 #include "db/date_texts.h"
-#include "db/row_filters.h"
+#include "records/row_filters.h"
 #include "records/display_name.h"
 #include "records/recorder_naming.h"
 
@@ -13,7 +13,7 @@
 #include <string_view>
 #include <unordered_set>
 
-namespace quorv::db {
+namespace quorv {
 namespace {
 
 namespace chr = std::chrono;
@@ -83,7 +83,7 @@ UiEventRow event_row(const Event& event, const std::string& worker_name, const E
     UiEventRow row;
     row.worker = trimmed(worker_name).empty() ? "--" : worker_name;
     row.tag = (event.temp_tag.empty() || event.temp_tag == "0000000000") ? "--" : event.temp_tag;
-    row.date_text = event_date_text(event.dateTime);
+    row.date_text = db::event_date_text(event.dateTime);
     row.occurred_at = event.dateTime;
     row.id = std::to_string(event.id);
     row.marker = event.eventMarker;
@@ -101,11 +101,11 @@ UiEventRow event_row(const Event& event, const std::string& worker_name, const E
         row.source_text = event.eventSource;
     }
     if (event.eventSource == "DELETED") {
-        if (row.worker != "--") row.worker = strike_through(row.worker);
-        if (row.tag != "--") row.tag = strike_through(row.tag);
-        row.date_text = strike_through(row.date_text);
-        row.type_text = strike_through(row.type_text);
-        row.source_text = strike_through(row.source_text);
+        if (row.worker != "--") row.worker = db::strike_through(row.worker);
+        if (row.tag != "--") row.tag = db::strike_through(row.tag);
+        row.date_text = db::strike_through(row.date_text);
+        row.type_text = db::strike_through(row.type_text);
+        row.source_text = db::strike_through(row.source_text);
     }
     return row;
 }
@@ -121,7 +121,7 @@ std::string last_event_text(const std::vector<Event>& events) {
     const Event* newest = nullptr;
     for (const Event& event : events)
         if (!event.dateTime.empty() && (!newest || event.dateTime > newest->dateTime)) newest = &event;
-    return newest ? event_date_text(newest->dateTime) : "—";
+    return newest ? db::event_date_text(newest->dateTime) : "—";
 }
 
 QStringList to_qt(const std::vector<std::string>& texts) {
@@ -153,7 +153,7 @@ std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32
     std::vector<UiTagRow> rows;
     rows.reserve(cards.size());
     for (const CardRow& card : cards)
-        rows.push_back({card.token, card.worker_name ? reorder_full_name(*card.worker_name, name_order) : std::string(),
+        rows.push_back({card.token, card.worker_name ? db::reorder_full_name(*card.worker_name, name_order) : std::string(),
                         used.contains(card.token)});
     return rows;
 }
@@ -173,9 +173,9 @@ std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const
     for (const Event& event : events) {
         if (!passes_kind(event, filter.event_filter_index)) continue;
         if (!passes_device_type(event, filter.device_type)) continue;
-        const chr::sys_days day = chr::floor<chr::days>(parse_event_time(event));
+        const chr::sys_days day = chr::floor<chr::days>(db::parse_event_time(event));
         if (day < chr::sys_days(*start) || day > chr::sys_days(*end)) continue;
-        std::string worker_name = reorder_full_name(event.temp_workerName, filter.name_order);
+        std::string worker_name = db::reorder_full_name(event.temp_workerName, filter.name_order);
         if (filter.event_filter_index != 1) {
             if (chosen.empty() ? event.workerID.has_value() : !chosen.contains(worker_name)) continue;
         }
@@ -206,7 +206,7 @@ EventRowTexts current_event_row_texts(const SharedGlobals& globals) {
             text(t.get_lbl_deleted_manually())};
 }
 
-void apply_snapshot(const SharedGlobals& globals, const DbSnapshot& snapshot) {
+void apply_snapshot(const SharedGlobals& globals, const db::DbSnapshot& snapshot) {
     auto& settings = globals.get<UiSettings>();
     auto& workers = globals.get<UiWorkers>();
     auto& tags = globals.get<UiTags>();
@@ -250,4 +250,4 @@ void apply_db_counts(const SharedGlobals& globals, std::int32_t workers, std::in
     settings.set_db_tags_count(tags);
 }
 
-}  // namespace quorv::db
+}  // namespace quorv

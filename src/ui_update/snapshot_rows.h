@@ -10,12 +10,10 @@
 #include <string>
 #include <vector>
 
-namespace quorv {
-class SharedGlobals;
-}
-
 // The snapshot of the database worker turned into the rows and lists of the views (UI thread).
-namespace quorv::db {
+namespace quorv {
+
+class SharedGlobals;
 
 // What the events view currently filters by.
 struct EventFilter {
@@ -47,8 +45,8 @@ EventRowTexts current_event_row_texts(const SharedGlobals& globals);
 
 // Puts one snapshot into the globals: all and visible rows, names lists, the worker choice and
 // the database statistics. The table selections are left alone.
-void apply_snapshot(const SharedGlobals& globals, const DbSnapshot& snapshot);
+void apply_snapshot(const SharedGlobals& globals, const db::DbSnapshot& snapshot);
 
 void apply_db_counts(const SharedGlobals& globals, std::int32_t workers, std::int32_t events, std::int32_t tags);
 
-}  // namespace quorv::db
+}  // namespace quorv

@@ -25,7 +25,7 @@ UiReportRow to_ui_row(report::ReportTableRow row) {
 }  // namespace
 
 bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
-    return post_([snapshot = std::move(snapshot)](AppWindow& w) { db::apply_snapshot(w.globals(), snapshot); });
+    return post_([snapshot = std::move(snapshot)](AppWindow& w) { apply_snapshot(w.globals(), snapshot); });
 }
 
 bool UiDbSink::database_unreadable(db::UnreadableDatabase failure) {
@@ -37,7 +37,7 @@ bool UiDbSink::database_unreadable(db::UnreadableDatabase failure) {
 }
 
 bool UiDbSink::devices(std::vector<db::DeviceRow> rows) {
-    return post_([rows = std::move(rows)](AppWindow& w) { db::apply_devices(w, rows); });
+    return post_([rows = std::move(rows)](AppWindow& w) { apply_devices(w, rows); });
 }
 
 bool UiDbSink::worker_added(std::string display_name) {
@@ -78,9 +78,11 @@ bool UiDbSink::tag_delete_blocked(std::string token) {
     });
 }
 
-bool UiDbSink::add_event_tags(std::vector<std::string> tokens) {
-    return post_([tokens = std::move(tokens)](AppWindow& w) {
+bool UiDbSink::add_event_tags(std::string worker, std::vector<std::string> tokens) {
+    return post_([worker = std::move(worker), tokens = std::move(tokens)](AppWindow& w) {
         auto& events = w.global<UiEvents>();
+        // The answer for a worker chosen before the one the form shows now comes late: it is dropped.
+        if (events.get_add_event_worker() != to_qstring(worker)) return;
         QStringList choices;
         for (const auto& token : tokens) choices << to_qstring(token);
         events.set_add_event_tag_choices(choices);
@@ -88,6 +90,20 @@ bool UiDbSink::add_event_tags(std::vector<std::string> tokens) {
             events.set_add_event_tags_text(choices.isEmpty() ? QString() : choices.first());
             events.set_add_event_worker_has_tags(false);
         }
+    });
+}
+
+bool UiDbSink::worker_events_counted(db::WorkerTexts worker, std::int32_t count) {
+    return post_([worker = std::move(worker), count](AppWindow& w) {
+        emit w.global<UiWorkers>().worker_events_counted(to_qstring(worker.first_name), to_qstring(worker.last_name),
+                                                         to_qstring(worker.position), to_qstring(worker.department),
+                                                         count);
+    });
+}
+
+bool UiDbSink::device_events_counted(std::string mac, std::int32_t count) {
+    return post_([mac = std::move(mac), count](AppWindow& w) {
+        emit w.global<UiDevices>().device_events_counted(to_qstring(mac), count);
     });
 }
 
@@ -107,7 +123,7 @@ bool UiDbSink::events_not_stored() {
 }
 
 bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) {
-    return post_([=](AppWindow& w) { db::apply_db_counts(w.globals(), workers, events, tags); });
+    return post_([=](AppWindow& w) { apply_db_counts(w.globals(), workers, events, tags); });
 }
 
 bool UiDbSink::first_worker_name(std::string display_name) {
@@ -166,6 +182,15 @@ bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<st
         auto& reports = w.global<UiReports>();
         reports.set_report_rows(std::move(table));
         if (workers_text) reports.set_report_workers_text(to_qstring(*workers_text));
+    });
+}
+
+bool UiDbSink::report_not_written(std::string path, std::string reason) {
+    return post_([path = std::move(path), reason = std::move(reason)](AppWindow& w) {
+        auto& reports = w.global<UiReports>();
+        reports.set_report_failed_path(to_qstring(path));
+        reports.set_report_failed_reason(to_qstring(reason));
+        w.invoke_show_report_failed();
     });
 }
 

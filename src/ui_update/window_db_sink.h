@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/post_to_ui.h"
+#include "ui_update/window_poster.h"
 #include "db/db_ui_sink.h"
-#include "db/workers_file_summary.h"
+#include "db/workers_file/summary.h"
 
 #include <functional>
 
@@ -22,7 +22,9 @@ public:
     bool tag_selection_cleared() override;
     bool tag_has_events() override;
     bool tag_delete_blocked(std::string token) override;
-    bool add_event_tags(std::vector<std::string> tokens) override;
+    bool add_event_tags(std::string worker, std::vector<std::string> tokens) override;
+    bool worker_events_counted(db::WorkerTexts worker, std::int32_t count) override;
+    bool device_events_counted(std::string mac, std::int32_t count) override;
     bool events_registered(std::int32_t count) override;
     bool events_not_stored() override;
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override;
@@ -32,6 +34,7 @@ public:
     bool workers_import_summary(WorkersImportSummary summary) override;
     bool workers_import_format_error() override;
     bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) override;
+    bool report_not_written(std::string path, std::string reason) override;
     bool device_type_checked(std::int32_t model) override;
 
 private:

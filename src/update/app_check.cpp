@@ -7,11 +7,11 @@ namespace quorv::update {
 
 std::string_view running_version() { return QUORV_VERSION; }
 
-void check_for_update(const PostToUpdatePort& post, std::optional<UpdateManifest>& cache, const UpdateTimings& timings) {
-    post([](UpdateUiPort& ui) { ui.check_started(); });
+void check_for_update(UpdateResults& results, std::optional<UpdateManifest>& cache, const UpdateTimings& timings) {
+    results.check_started();
     auto fetched = fetch_manifest(timings);
     if (auto* error = std::get_if<FetchError>(&fetched)) {
-        post([text = "Nie udalo sie sprawdzic aktualizacji: " + error->text](UpdateUiPort& ui) { ui.check_failed(text); });
+        results.check_failed("Nie udalo sie sprawdzic aktualizacji: " + error->text);
         return;
     }
     auto& manifest = std::get<UpdateManifest>(fetched);
@@ -20,9 +20,7 @@ void check_for_update(const PostToUpdatePort& post, std::optional<UpdateManifest
     const bool dev_build = manifest.app_debug.has_value();
     cache = std::move(manifest);
     const auto size = static_cast<std::int32_t>(static_cast<std::uint32_t>(offer.file_size_bytes));
-    post([newer, offer, size, dev_build](UpdateUiPort& ui) {
-        ui.check_result(newer, offer.version, offer.release_notes, size, dev_build);
-    });
+    results.check_result(newer, offer.version, offer.release_notes, size, dev_build);
 }
 
 }  // namespace quorv::update

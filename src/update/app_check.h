@@ -2,7 +2,7 @@
 
 #include "update/manifest.h"
 #include "update/update_timings.h"
-#include "update/update_ui_port.h"
+#include "update/update_results.h"
 
 #include <optional>
 
@@ -11,7 +11,7 @@ namespace quorv::update {
 // The running build's version, compared with the manifest's offer.
 std::string_view running_version();
 
-// Fetches the manifest, keeps it in `cache` on success and posts the offer or the failure.
-void check_for_update(const PostToUpdatePort& post, std::optional<UpdateManifest>& cache, const UpdateTimings& timings);
+// Fetches the manifest, keeps it in `cache` on success and reports the offer or the failure.
+void check_for_update(UpdateResults& results, std::optional<UpdateManifest>& cache, const UpdateTimings& timings);
 
 }  // namespace quorv::update

@@ -30,11 +30,11 @@ bool write_file(const std::filesystem::path& path, std::string_view bytes, std::
     return static_cast<bool>(out);
 }
 
-void fail_aux(const PostToUpdatePort& post, const std::string& rel_path, const std::string& error,
+void fail_aux(UpdateResults& results, const std::string& rel_path, const std::string& error,
               std::vector<StagedAuxFile>& downloaded_aux) {
     const std::string message = "Pobieranie pliku " + rel_path + " nie powiodlo sie: " + error;
     log::error(message);
-    post([message](UpdateUiPort& ui) { ui.download_failed(message); });
+    results.download_failed(message);
     downloaded_aux.clear();
 }
 
@@ -54,7 +54,7 @@ DownloadResult download_aux_file(const AuxFileInfo& file, const UpdateTimings& t
 }
 
 DownloadResult download_with_progress(const std::string& url, std::uint64_t expected_size, const std::string& expected_digest,
-                                      const PostToUpdatePort& post, const std::atomic<bool>& cancel,
+                                      UpdateResults& results, const std::atomic<bool>& cancel,
                                       const UpdateTimings& timings) {
     log::info("DIAG: download_with_progress start url=" + url + " expected_size=" + std::to_string(expected_size) +
               " expected_checksum=" + expected_digest);
@@ -91,7 +91,7 @@ DownloadResult download_with_progress(const std::string& url, std::uint64_t expe
             const int percent = expected_size == 0 ? 0 : static_cast<int>(downloaded * 100 / expected_size);
             if (percent != last_percent) {
                 last_percent = percent;
-                post([percent](UpdateUiPort& ui) { ui.download_percent(percent); });
+                results.download_percent(percent);
             }
             return true;
         }};
@@ -132,32 +132,32 @@ DownloadResult download_with_progress(const std::string& url, std::uint64_t expe
     return {StagedFile{complete, computed}, {}};
 }
 
-void download_app_update(const PostToUpdatePort& post, const AppUpdateInfo& build, const std::vector<AuxFileInfo>& files,
+void download_app_update(UpdateResults& results, const AppUpdateInfo& build, const std::vector<AuxFileInfo>& files,
                          std::optional<StagedFile>& downloaded_app, std::vector<StagedAuxFile>& downloaded_aux,
                          const std::atomic<bool>& cancel, const UpdateTimings& timings) {
-    post([](UpdateUiPort& ui) { ui.download_started(); });
+    results.download_started();
     for (const AuxFileInfo& file : files) {
         if (rel_path_allowed(file.rel_path)) continue;
-        fail_aux(post, file.rel_path, "niedozwolona sciezka", downloaded_aux);
+        fail_aux(results, file.rel_path, "niedozwolona sciezka", downloaded_aux);
         return;
     }
     for (const AuxFileInfo& file : files) {
         DownloadResult result = download_aux_file(file, timings);
         if (!result.staged) {
-            fail_aux(post, file.rel_path, result.error, downloaded_aux);
+            fail_aux(results, file.rel_path, result.error, downloaded_aux);
             return;
         }
         downloaded_aux.push_back({file.rel_path, std::move(*result.staged)});
     }
     DownloadResult app =
-        download_with_progress(build.download_url, build.file_size_bytes, build.checksum_sha256, post, cancel, timings);
+        download_with_progress(build.download_url, build.file_size_bytes, build.checksum_sha256, results, cancel, timings);
     if (app.staged) {
         downloaded_app = std::move(app.staged);
-        post([](UpdateUiPort& ui) { ui.download_done(); });
+        results.download_done();
     } else if (cancel.load(std::memory_order_acquire)) {
-        post([](UpdateUiPort& ui) { ui.download_cancelled(); });
+        results.download_cancelled();
     } else {
-        post([text = "Pobieranie nie powiodlo sie: " + app.error](UpdateUiPort& ui) { ui.download_failed(text); });
+        results.download_failed("Pobieranie nie powiodlo sie: " + app.error);
     }
 }
 

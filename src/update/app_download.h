@@ -2,7 +2,7 @@
 
 #include "update/manifest.h"
 #include "update/update_timings.h"
-#include "update/update_ui_port.h"
+#include "update/update_results.h"
 
 #include <atomic>
 #include <filesystem>
@@ -30,16 +30,16 @@ struct DownloadResult {
     std::string error;
 };
 
-// Downloads the auxiliary files, then the application with progress; posts the outcome.
+// Downloads the auxiliary files, then the application with progress; reports the outcome.
 // `downloaded_app` changes only on success.
-void download_app_update(const PostToUpdatePort& post, const AppUpdateInfo& build, const std::vector<AuxFileInfo>& files,
+void download_app_update(UpdateResults& results, const AppUpdateInfo& build, const std::vector<AuxFileInfo>& files,
                          std::optional<StagedFile>& downloaded_app, std::vector<StagedAuxFile>& downloaded_aux,
                          const std::atomic<bool>& cancel, const UpdateTimings& timings);
 
 DownloadResult download_aux_file(const AuxFileInfo& file, const UpdateTimings& timings);
 
 DownloadResult download_with_progress(const std::string& url, std::uint64_t expected_size, const std::string& expected_digest,
-                                      const PostToUpdatePort& post, const std::atomic<bool>& cancel,
+                                      UpdateResults& results, const std::atomic<bool>& cancel,
                                       const UpdateTimings& timings);
 
 }  // namespace quorv::update

@@ -57,7 +57,7 @@ std::vector<std::string> updater_arguments(long pid, const std::filesystem::path
     return args;
 }
 
-void apply_update(const PostToUpdatePort& post, const StagedFile& app, const std::vector<StagedAuxFile>& aux,
+void apply_update(UpdateResults& results, const StagedFile& app, const std::vector<StagedAuxFile>& aux,
                   const UpdaterLauncher& launcher) {
     const auto executable = launcher.executable();
     if (!executable) {
@@ -68,7 +68,7 @@ void apply_update(const PostToUpdatePort& post, const StagedFile& app, const std
     if (::access(folder.c_str(), W_OK) != 0) {
         const std::string reason = "install folder not writable: " + folder.string();
         log::error("Failed to apply elevated update: " + reason);
-        post([reason](UpdateUiPort& ui) { ui.install_refused(reason); });
+        results.install_refused(reason);
         return;
     }
     const auto args = updater_arguments(static_cast<long>(::getpid()), *executable, app, aux);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "update/app_download.h"
-#include "update/update_ui_port.h"
+#include "update/update_results.h"
 
 #include <filesystem>
 #include <functional>
@@ -30,7 +30,7 @@ std::vector<std::string> updater_arguments(long pid, const std::filesystem::path
                                            const std::vector<StagedAuxFile>& aux);
 
 // Starts the updater beside the executable and ends the process; on failure logs and returns.
-void apply_update(const PostToUpdatePort& post, const StagedFile& app, const std::vector<StagedAuxFile>& aux,
+void apply_update(UpdateResults& results, const StagedFile& app, const std::vector<StagedAuxFile>& aux,
                   const UpdaterLauncher& launcher);
 
 }  // namespace quorv::update

@@ -1,5 +1,6 @@
 #include "update/firmware.h"
 
+#include "common/channel.h"
 #include "common/log.h"
 #include "update/https_get.h"
 #include "update/manifest_fetch.h"
@@ -24,29 +25,29 @@ std::optional<FirmwareInfo> firmware_entry_for_model(const UpdateManifest& manif
     return std::nullopt;
 }
 
-void check_firmware_for_device(const PostToUpdatePort& post, std::optional<UpdateManifest>& cache, const std::string& mac,
+void check_firmware_for_device(UpdateResults& results, std::optional<UpdateManifest>& cache, const std::string& mac,
                                int model, std::uint8_t firmware, const UpdateTimings& timings) {
     log::info("Sprawdzanie dostępności aktualizacji firmware dla " + mac + " (model=" + std::to_string(model) +
               ", wersja=" + std::to_string(firmware) + ")");
-    post([mac, reported = int{firmware}](UpdateUiPort& ui) { ui.firmware_checking(mac, reported); });
+    results.firmware_checking(mac, firmware);
     if (!cache) {
         auto fetched = fetch_manifest(timings);
         if (auto* manifest = std::get_if<UpdateManifest>(&fetched)) cache = std::move(*manifest);
     }
     if (!cache) {
         log::warn("Nie udało się pobrać manifestu aktualizacji dla " + mac + " — sprawdzanie wersji przerwane");
-        post([mac](UpdateUiPort& ui) { ui.manifest_unavailable(mac); });
+        results.manifest_unavailable(mac);
         return;
     }
     if (!cache->firmware) {
         log::warn("Manifest aktualizacji nie zawiera sekcji firmware (mac=" + mac + ")");
-        post([mac](UpdateUiPort& ui) { ui.no_firmware_section(mac); });
+        results.no_firmware_section(mac);
         return;
     }
     const auto entry = firmware_entry_for_model(*cache, model);
     if (!entry) {
         log::warn("Brak firmware dla modelu " + std::to_string(model) + " (mac=" + mac + ")");
-        post([mac](UpdateUiPort& ui) { ui.no_firmware_for_model(mac); });
+        results.no_firmware_for_model(mac);
         return;
     }
     const int effective = effective_firmware_number(firmware);
@@ -54,18 +55,16 @@ void check_firmware_for_device(const PostToUpdatePort& post, std::optional<Updat
         log::info("Aktualizacja dostępna dla " + mac + ": " + std::to_string(effective) + " -> " +
                   version_text(entry->version));
         const auto size = static_cast<std::int32_t>(static_cast<std::uint32_t>(entry->file_size_bytes));
-        post([mac, number = int{entry->version}, notes = entry->release_notes, size](UpdateUiPort& ui) {
-            ui.firmware_available(mac, number, notes, size);
-        });
+        results.firmware_available(mac, entry->version, entry->release_notes, size);
     } else {
         log::info("Firmware " + mac + " jest aktualne (" + version_text(effective) + ")");
-        post([mac](UpdateUiPort& ui) { ui.firmware_current(mac); });
+        results.firmware_current(mac);
     }
 }
 
 std::variant<FirmwareImage, std::string> download_firmware(const std::string& url, std::uint64_t expected_size,
                                                            const std::string& expected_digest, const std::string& mac,
-                                                           const PostToUpdatePort& post, const UpdateTimings& timings) {
+                                                           UpdateResults& results, const UpdateTimings& timings) {
     FirmwareImage image;
     try {
         image.bytes.reserve(static_cast<std::size_t>(expected_size));
@@ -83,7 +82,7 @@ std::variant<FirmwareImage, std::string> download_firmware(const std::string& ur
                                   expected_size == 0 ? 0 : static_cast<int>(downloaded * 100 / expected_size);
                               if (percent != last_percent) {
                                   last_percent = percent;
-                                  post([mac, percent](UpdateUiPort& ui) { ui.firmware_download_percent(mac, percent); });
+                                  results.firmware_download_percent(mac, percent);
                               }
                               return true;
                           }};
@@ -96,7 +95,7 @@ std::variant<FirmwareImage, std::string> download_firmware(const std::string& ur
     return image;
 }
 
-void download_firmware_for_device(const PostToUpdatePort& post, const UpdateManifest& manifest, const std::string& mac,
+void download_firmware_for_device(UpdateResults& results, const UpdateManifest& manifest, const std::string& mac,
                                   int model, const std::optional<std::string>& address, const FirmwareLinks& links,
                                   const UpdateTimings& timings) {
     const auto resume_wifi = [&] {
@@ -105,27 +104,29 @@ void download_firmware_for_device(const PostToUpdatePort& post, const UpdateMani
     const auto entry = firmware_entry_for_model(manifest, model);
     if (!entry) {
         resume_wifi();
-        post([mac](UpdateUiPort& ui) { ui.firmware_missing(mac); });
+        results.firmware_missing(mac);
         return;
     }
     const int number = entry->version;
-    post([mac, text = version_text(number), number](UpdateUiPort& ui) { ui.firmware_download_started(mac, text, number); });
-    auto result = download_firmware(entry->download_url, entry->file_size_bytes, entry->checksum_sha256, mac, post, timings);
+    results.firmware_download_started(mac, version_text(number), number);
+    auto result = download_firmware(entry->download_url, entry->file_size_bytes, entry->checksum_sha256, mac, results, timings);
     if (auto* error = std::get_if<std::string>(&result)) {
         resume_wifi();
-        post([mac, text = "Pobieranie firmware nie powiodlo sie: " + *error](UpdateUiPort& ui) {
-            ui.firmware_download_failed(mac, text);
-        });
+        results.firmware_download_failed(mac, "Pobieranie firmware nie powiodlo sie: " + *error);
         return;
     }
     std::string bytes = std::move(std::get<FirmwareImage>(result).bytes);
     const auto version = static_cast<std::uint32_t>(number);
-    if (address) {
-        if (links.wifi_upload) links.wifi_upload(std::move(bytes), *address, mac, version);
-    } else if (links.usb_upload) {
-        links.usb_upload(mac, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), version);
+    const bool handed_over =
+        address ? links.wifi_upload && links.wifi_upload(std::move(bytes), *address, mac, version)
+                : links.usb_upload && links.usb_upload(mac, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), version);
+    if (!handed_over) {
+        // The link's thread has ended: nothing will upload the image.
+        resume_wifi();
+        results.firmware_download_failed(mac, "Blad podczas aktualizacji: " + std::string(kSendErrorText));
+        return;
     }
-    post([mac](UpdateUiPort& ui) { ui.firmware_handed_over(mac); });
+    results.firmware_handed_over(mac);
 }
 
 }  // namespace quorv::update

@@ -5,7 +5,7 @@
 #include "update/firmware_links.h"
 #include "update/update_command.h"
 #include "update/update_timings.h"
-#include "update/update_ui_port.h"
+#include "update/update_results.h"
 
 #include <atomic>
 #include <memory>
@@ -31,11 +31,11 @@ struct UpdateWorker {
 };
 
 // Handles the commands one at a time until the channel closes.
-void update_worker_loop(Receiver<UpdateCommand>& commands, const PostToUpdatePort& post, std::atomic<bool>& cancel_flag,
+void update_worker_loop(Receiver<UpdateCommand>& commands, UpdateResults& results, std::atomic<bool>& cancel_flag,
                         const UpdateWorkerConfig& config);
 
 // Starts the update thread; with `auto_update` one CheckForUpdate is queued first.
-UpdateWorker spawn_update_worker(PostToUpdatePort post, bool auto_update, Sender<UpdateCommand> sender,
+UpdateWorker spawn_update_worker(std::shared_ptr<UpdateResults> results, bool auto_update, Sender<UpdateCommand> sender,
                                  Receiver<UpdateCommand> receiver, UpdateWorkerConfig config);
 
 }  // namespace quorv::update

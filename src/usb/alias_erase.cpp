@@ -32,6 +32,13 @@ bool save_alias_usb(RecorderHandle& handle, std::string_view alias) {
         log::error("[save_alias_usb] nie udało się zapisać aliasu w NVS");
         return false;
     }
+    // Any reply ends the write, even a refusal: only the alias read back tells that it was stored.
+    const auto read_back = read_alias_usb(handle);
+    if (read_back != stored) {
+        log::error("[save_alias_usb] rejestrator nie przyjął aliasu — odczytano " +
+                   (read_back ? "'" + *read_back + "'" : std::string("brak odpowiedzi")));
+        return false;
+    }
     log::debug("[save_alias_usb] zapisano alias '" + std::string(alias) + "' w NVS (slot 0)");
     return true;
 }

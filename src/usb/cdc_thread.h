@@ -20,7 +20,7 @@ struct CdcWorkerConfig {
 };
 
 struct CdcWorkerHandle {
-    Sender<CdcCommand> commands;
+    Sender<CdcCommand> sender;
     QThread* thread = nullptr;  // nothing waits for it
     std::shared_ptr<void> stop_on_release;  // the thread stops once the last copy of the handle is gone
 };

@@ -24,7 +24,7 @@ struct HidWorkerConfig {
 };
 
 struct HidWorkerHandle {
-    Sender<HidCommand> commands;
+    Sender<HidCommand> sender;
     QThread* thread = nullptr;  // left running; nothing waits for it
 };
 

@@ -26,7 +26,7 @@ struct WifiShared {
 };
 
 struct WifiWorkerHandles {
-    Sender<WifiCommand> commands;
+    Sender<WifiCommand> sender;
     WifiShared shared;
     QThread* thread = nullptr;  // left running; nothing waits for it
 };

@@ -17,6 +17,8 @@ Item {
 
     signal sort_ascending_requested(int column)
     signal sort_descending_requested(int column)
+    // The user clicked a row or moved to one with the keys (also the one already current).
+    signal row_chosen(int row)
 
     readonly property real rows_min_width: fixed_widths.reduce((sum, w) => sum + w, 0) + last_column_min_width
     readonly property real content_width: Math.max(width, rows_min_width)
@@ -34,12 +36,14 @@ Item {
     function set_current_row(i) {
         current_row = clamp_row(i)
         ensure_row_visible(current_row)
+        row_chosen(current_row)
     }
     // Brings the row wholly into view using the rows' real heights.
     function ensure_row_visible(i) { list.positionViewAtIndex(i, ListView.Contain) }
     function row_clicked(i) {
         key_scope.forceActiveFocus()
         current_row = i
+        row_chosen(i)
     }
     QtObject {
         id: sort_state
@@ -68,11 +72,13 @@ Item {
             height: 34
             Repeater {
                 model: table.titles.length
-                TablePart {
+                TableHeaderCell {
                     required property int index
                     readonly property DataTable owner_table: parent ? parent.parent.parent as DataTable : null
                     x: owner_table ? owner_table.column_x(index) : 0
                     width: owner_table ? owner_table.column_width(index) : 0
+                    // What the table shows of the cell while it is scrolled sideways.
+                    shown_width: owner_table ? owner_table.width + owner_table.list.contentX - x : width
                     text: owner_table ? owner_table.titles[index] : ""
                     onClicked: owner_table.sort_by_column(index)
                 }
@@ -93,7 +99,8 @@ Item {
         delegate: table.row_delegate
         Accessible.role: Accessible.List
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-        ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+        // Shown for good while the columns are wider than the table, so their rest is found.
+        ScrollBar.horizontal: ScrollBar { policy: list.contentWidth > list.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
     }
 
     FocusScope {

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Quorv
 
 // A popup's labelled row: a caption at least 110 px wide, then the field given as content (30 px
-// high, taking the rest), 2 px in from a frame whose border turns #FF5722 while `error` is set.
+// high, taking the rest), 2 px in from a frame whose border turns the error colour while `error` is set.
 //
 //   LabeledRow { label: UiTexts.lbl_tag; TextField { Layout.fillWidth: true; ... } }
 Rectangle {

@@ -20,9 +20,9 @@ QtObject {
     // A destructive button's border: #B5483A / #C0392B.
     readonly property color warning_border: UiStyleMetrics.dark_scheme ? "#B5483A" : "#C0392B"
 
-    // An error outline and a destructive button's caption, in both schemes.
+    // The error colour (an error outline or message, a destructive button's caption), in both schemes.
     readonly property color error: "#FF5722"
-    // A success message, in both schemes.
+    // The success colour (a success message), in both schemes.
     readonly property color success: "#4CAF50"
     // A card's drop shadow: the dense band 4 px down and the soft rim around it.
     readonly property color shadow: "#55000000"

@@ -4,22 +4,21 @@ import QtQuick.Layouts
 import Quorv
 
 // The running application download: old and new version, the progress bar and the cancel button
-// (enabled while the download runs). It handles no key and closes only by its button or by the
-// shell, which replaces it by the result popup.
+// (enabled while the download runs). It closes only by its button or by the shell, which replaces
+// it by the result popup; Tab and Space reach the button, Escape and Return do nothing.
 CardPopup {
     id: popup
     title: UiTexts.popup_app_update_progress_title
     escape_closes: false
-    takes_focus: false
 
     Item { Layout.preferredHeight: 10 }
     Row {
         id: version_row
         Layout.alignment: Qt.AlignHCenter
         Text { text: UiTexts.lbl_app_update_prefix + " "; font.bold: true; color: SchemeColors.text }
-        Text { objectName: "old_version"; text: UiUpdate.app_version; font.bold: true; color: "#FF5722" }
+        Text { objectName: "old_version"; text: UiUpdate.app_version; font.bold: true; color: SchemeColors.error }
         Text { text: " -> "; font.bold: true; color: SchemeColors.text }
-        Text { objectName: "new_version"; text: UiUpdate.latest_version; font.bold: true; color: "#4CAF50" }
+        Text { objectName: "new_version"; text: UiUpdate.latest_version; font.bold: true; color: SchemeColors.success }
     }
     RowLayout {
         id: stage_row
@@ -45,7 +44,7 @@ CardPopup {
     // Takes the height left over, so the popup is 200 high and the button sits at its bottom.
     Item { Layout.preferredHeight: Math.max(0, 52 - version_row.height - stage_row.implicitHeight) }
 
-    buttons: FlatButton {
+    buttons: PopupTabButton {
         objectName: "cancel_button"
         width: 160
         text: UiTexts.btn_cancel

@@ -1,8 +1,9 @@
 import QtQuick
 import Quorv
 
-// The outcome of a recorder's WiFi action, from MainWindow.wifi_result_code: green for a save or a
-// reset that succeeded, orange-red otherwise; a code it does not know is shown as it is.
+// The outcome of a recorder's WiFi action, from MainWindow.wifi_result_code: in the success colour
+// for a save or a reset that succeeded, in the error colour otherwise; a code it does not know is
+// shown as it is.
 CardPopup {
     id: popup
 

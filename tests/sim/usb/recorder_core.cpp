@@ -162,7 +162,11 @@ std::vector<ReplyChunk> RecorderCore::answer(const Frame64& frame) {
     }
     if (faulty && fault.no_reply) return {};
     bool has_reply = true;
-    Frame64 reply = reply_for(frame, has_reply);
+    Frame64 reply{};
+    if (faulty && fault.not_carried_out)
+        reply[0] = 0xF0;
+    else
+        reply = reply_for(frame, has_reply);
     if (!has_reply) return {};
     if (damage_) damage_(reply);
     if (faulty && fault.refuse) {

@@ -24,6 +24,7 @@ struct Fault {
     bool no_reply = false;            // the frame is swallowed
     int zero_replies_before = 0;      // all-zero replies sent before the real one
     bool refuse = false;              // reply F1 F1 (refused / device error)
+    bool not_carried_out = false;     // a plain F0 reply, but the frame changes nothing (a refusing recorder)
     std::chrono::milliseconds delay{0};      // before the reply
     std::chrono::milliseconds split_gap{-1}; // >= 0: the reply comes in two halves this far apart
     bool stale_extra = false;         // a second, stale copy of the reply follows

@@ -88,7 +88,36 @@ void SimHidBackend::refuse_open(const std::string& path, std::string error) {
         if (e.info.path == path) e.open_error = std::move(error);
 }
 
-std::vector<HidDeviceInfo> SimHidBackend::enumerate(std::uint16_t vendor_id, std::uint16_t product_id) {
+void SimHidBackend::refuse_init(std::string error) {
+    std::lock_guard lock(mutex_);
+    init_error_ = std::move(error);
+}
+
+bool SimHidBackend::init_library(std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (init_error_.empty()) return true;
+    error = init_error_;
+    return false;
+}
+
+class SimHidBackend::Call {
+public:
+    explicit Call(SimHidBackend& backend) : backend_(backend) {
+        if (backend_.calls_running_.fetch_add(1) > 0) ++backend_.overlapping_calls_;
+        std::this_thread::sleep_for(std::chrono::milliseconds(backend_.call_time_ms_.load()));
+    }
+    ~Call() { --backend_.calls_running_; }
+    Call(const Call&) = delete;
+    Call& operator=(const Call&) = delete;
+
+private:
+    SimHidBackend& backend_;
+};
+
+void SimHidBackend::set_call_time(std::chrono::milliseconds call_time) { call_time_ms_ = call_time.count(); }
+
+std::vector<HidDeviceInfo> SimHidBackend::enumerate_devices(std::uint16_t vendor_id, std::uint16_t product_id) {
+    const Call call(*this);
     std::lock_guard lock(mutex_);
     std::vector<HidDeviceInfo> out;
     const auto now = Clock::now();
@@ -98,7 +127,8 @@ std::vector<HidDeviceInfo> SimHidBackend::enumerate(std::uint16_t vendor_id, std
     return out;
 }
 
-std::unique_ptr<HidDevice> SimHidBackend::open(const std::string& path, std::string& error) {
+std::unique_ptr<HidDevice> SimHidBackend::open_device(const std::string& path, std::string& error) {
+    const Call call(*this);
     std::lock_guard lock(mutex_);
     for (const auto& e : entries_) {
         if (e.info.path != path) continue;

@@ -3,6 +3,7 @@
 #include "platform/hid_backend.h"
 #include "sim/usb/recorder_core.h"
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -22,6 +23,8 @@ public:
                 std::uint16_t product_id = 0x0004);
     // Opening `path` fails with this text.
     void refuse_open(const std::string& path, std::string error);
+    // Initialising the library fails with this text (none: it succeeds).
+    void refuse_init(std::string error);
 
     // Opens a device of any kind; nullptr with the error set to refuse.
     using Opener = std::function<std::unique_ptr<HidDevice>(std::string& error)>;
@@ -31,10 +34,21 @@ public:
     // Removes every device whose path begins with `prefix`.
     void detach(const std::string& prefix);
 
-    std::vector<HidDeviceInfo> enumerate(std::uint16_t vendor_id, std::uint16_t product_id) override;
-    std::unique_ptr<HidDevice> open(const std::string& path, std::string& error) override;
+    // Like the HID library, the backend must not be entered from two threads at once: a call
+    // that begins while another is running is counted. Each enumeration and opening lasts at
+    // least `call_time`, so that calls from two threads would meet.
+    void set_call_time(std::chrono::milliseconds call_time);
+    int overlapping_calls() const { return overlapping_calls_; }
+
+protected:
+    bool init_library(std::string& error) override;
+    std::vector<HidDeviceInfo> enumerate_devices(std::uint16_t vendor_id, std::uint16_t product_id) override;
+    std::unique_ptr<HidDevice> open_device(const std::string& path, std::string& error) override;
 
 private:
+    // Held for one enumeration or opening.
+    class Call;
+
     struct Entry {
         HidDeviceInfo info;
         std::shared_ptr<RecorderCore> core;
@@ -44,6 +58,10 @@ private:
     };
     std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::string init_error_;
+    std::atomic<int> calls_running_{0};
+    std::atomic<int> overlapping_calls_{0};
+    std::atomic<std::chrono::milliseconds::rep> call_time_ms_{0};
 };
 
 }  // namespace quorv::sim

@@ -101,6 +101,39 @@ TEST_F(StartupFiles, FreshStartMakesDatabaseLogAndOneBackupAndSavesOnlyTheWindow
     EXPECT_EQ(stored.at("last_auto_backup_date"), "") << "mode 1 never stores a date";
 }
 
+TEST_F(StartupFiles, TemporaryFilesLeftByAnInterruptedRunAreRemovedAndTheUsersFilesKept) {
+    Sandbox sandbox;
+    const fs::path backups = sandbox.app_folder / "Backups";
+    fs::create_directories(backups);
+    const std::vector<fs::path> leftovers = {sandbox.app_folder / "settings.json.quorv-4242-0.tmp",
+                                             sandbox.app_folder / "quorv.db.quorv-4242-3.tmp",
+                                             backups / "QUORV_2026-01-05-10-00-00.db.quorv-4242-1.tmp"};
+    const std::vector<fs::path> kept = {sandbox.app_folder / "notes.tmp", backups / "notes.tmp",
+                                        sandbox.app_folder / "notes.quorv-4242-1.tmp.txt"};
+    const auto earlier = fs::file_time_type::clock::now() - 1h;
+    for (const auto& file : leftovers) {
+        std::ofstream(file) << "part of a file";
+        fs::last_write_time(file, earlier);
+    }
+    for (const auto& file : kept) {
+        std::ofstream(file) << "the user's";
+        fs::last_write_time(file, earlier);
+    }
+
+    sandbox.run("leftovers", [&] {
+        ASSERT_TRUE(test::wait_until([&] { return sandbox.log_has(kStartBackup); }, 20s)) << read_file(sandbox.log);
+    });
+    const std::string log = read_file(sandbox.log);
+    for (const auto& file : leftovers) {
+        EXPECT_FALSE(fs::exists(file)) << file;
+        const std::string line = "[INFO] Usunięto pozostawiony plik tymczasowy: " + file.string() + "\n";
+        EXPECT_NE(log.find(line), std::string::npos) << line;
+        EXPECT_EQ(log.find(line), log.rfind(line)) << "one line per file";
+    }
+    for (const auto& file : kept) EXPECT_EQ(read_file(file), "the user's") << file;
+    EXPECT_EQ(log.find("Nie udało się usunąć"), std::string::npos) << log;
+}
+
 TEST_F(StartupFiles, SavedWindowSizeIsUsedAndKeptOnClose) {
     Sandbox sandbox;
     Settings settings = default_settings();

@@ -8,6 +8,9 @@
 #include "settings/settings_store.h"
 #include "settings/start_dates.h"
 #include "sim/process/child_process.h"
+#include "support/log_capture.h"
+#include "support/quick_driver.h"
+#include "support/read_file.h"
 #include "support/user_folders.h"
 
 #include <QCoreApplication>
@@ -40,6 +43,18 @@ std::vector<std::string> macs(const UiDevices& devices) {
     std::vector<std::string> out;
     for (const auto& row : devices.get_connected_devices().rows()) out.push_back(row.mac);
     return out;
+}
+
+// Closing the channels ends the threads; none may outlive the test's logger. The handlers hold
+// senders too, so the window goes with the wiring. The keyboard reader listener has no channel:
+// it runs until the process ends.
+void end_threads(std::unique_ptr<StartupWiring>& wiring, std::unique_ptr<AppWindow>& window) {
+    const std::vector<QThread*> threads{wiring->db.thread, wiring->wifi.thread, wiring->hid.thread,
+                                        wiring->cdc.thread, wiring->update.thread};
+    wiring->hid.thread->requestInterruption();  // it outlives its channel: it ends on request only
+    wiring.reset();
+    window.reset();
+    for (QThread* thread : threads) EXPECT_TRUE(thread->wait(10000));
 }
 
 TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
@@ -95,16 +110,80 @@ TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
     EXPECT_TRUE(window->global<UiDevices>().get_startup_flag_a());
     EXPECT_TRUE(window->global<UiDevices>().get_startup_flag_b());
 
-    // Closing the channels ends the threads; none may outlive the test's logger. The handlers hold
-    // senders too, so the window goes with the wiring. The keyboard reader listener has no channel:
-    // it runs until the process ends.
     EXPECT_NE(wiring->keyboard_reader, nullptr);
-    const std::vector<QThread*> threads{wiring->db.thread, wiring->wifi.thread, wiring->hid.thread,
-                                        wiring->cdc.thread, wiring->update.thread};
-    wiring->hid.thread->requestInterruption();  // it outlives its channel: it ends on request only
-    wiring.reset();
-    window.reset();
-    for (QThread* thread : threads) EXPECT_TRUE(thread->wait(10000));
+    end_threads(wiring, window);
+}
+
+// Older files hold recorders without a model number: the program opens them, such a recorder as
+// one of unknown model, and shows the other recorders and the events as ever.
+TEST_F(WiredWindow, AFileWithARecorderWithoutAModelNumberOpens) {
+    const auto [first, last] = previous_month_range(today_utc());
+    char day[11];
+    std::snprintf(day, sizeof day, "%04d-%02d-%02d", first.year, first.month, first.day);
+    test::write_fixture_database(home() / "Documents", day);
+    {
+        auto conn = db::open_database(db::database_path(home() / "Documents"));
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec("UPDATE devices SET model_number = NULL WHERE mac = 'AA:BB:CC:DD:EE:02'").ok());
+    }
+    test::LogCapture log;
+    std::string error;
+    auto window = AppWindow::create(error);
+    ASSERT_TRUE(window) << error;
+    auto wiring = wire_startup(*window);
+    const auto& devices = window->global<UiDevices>();
+    const auto& events = window->global<UiEvents>();
+    ASSERT_TRUE(test::wait_until(
+        [&] {
+            QCoreApplication::processEvents();
+            return devices.get_connected_devices().size() == 2 && events.get_events().size() == 1;
+        },
+        10s));
+
+    const auto& rows = devices.get_connected_devices().rows();
+    EXPECT_EQ(macs(devices), (std::vector<std::string>{"AA:BB:CC:DD:EE:02", "AA:BB:CC:DD:EE:01"}));
+    EXPECT_EQ(rows[0].model_number, 0);
+    EXPECT_EQ(rows[0].connection, 3);
+    EXPECT_EQ(rows[1].model_number, 512);
+    EXPECT_EQ(events.get_events().at(0).tag, "00AABBCC09");
+    EXPECT_EQ(events.get_events().at(0).source_text, "K512W (Hala)");
+    EXPECT_EQ(window->global<UiSettings>().get_db_events_count(), 3);
+    EXPECT_EQ(log.count("[WARN] Urządzenie AA:BB:CC:DD:EE:02 nie ma w bazie numeru modelu"), 1u);
+
+    end_threads(wiring, window);
+}
+
+TEST_F(WiredWindow, ARefusedSettingsFileIsKeptAndToldOnceAfterStartUp) {
+    const std::string refused = R"({"auto_update": "yes"})";
+    write(settings_file(), refused);
+    const auto kept = app_folder() / "settings.json.rejected";
+    test::LogCapture log;
+    std::string error;
+    auto window = AppWindow::create(error);
+    ASSERT_TRUE(window) << error;
+    QSignalSpy popups(window.get(), &MainWindowInterface::popup_open_requested);
+    auto wiring = wire_startup(*window);
+    EXPECT_EQ(test::read_file(kept), refused) << "kept before anything can write the file over";
+
+    show_main_window(*window, *wiring);
+    EXPECT_EQ(popups.count(), 0) << "told once the event loop runs";
+    ASSERT_TRUE(test::wait_until([&] { QCoreApplication::processEvents(); return popups.count() > 0; }, 10s));
+    EXPECT_EQ(popups.at(0).at(0).toString(), "SettingsRejectedPopup");
+    test::QuickDriver driver(window->window());
+    QQuickItem* path = driver.named("settings_rejected_path");
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->property("text").toString().toStdString(), kept.string());
+    EXPECT_EQ(driver.named("settings_rejected_msg")->property("text").toString(),
+              "Pliku settings.json nie udało się odczytać, więc użyto ustawień domyślnych. Jego kopię zachowano jako:");
+    driver.key(Qt::Key_Return);
+    ASSERT_TRUE(test::wait_until([&] { QCoreApplication::processEvents(); return !driver.named("ok_button"); }, 10s));
+
+    // The first save writes the defaults over it without keeping it a second time.
+    ASSERT_EQ(save_settings(load_settings()), std::nullopt);
+    EXPECT_NE(test::read_file(settings_file()), refused);
+    EXPECT_EQ(log.count("[WARN] Odrzucony plik settings.json zachowano jako " + kept.string()), 1u);
+    EXPECT_EQ(popups.count(), 1);
+    end_threads(wiring, window);
 }
 
 TEST_F(WiredWindow, CloseWaitsForAPendingUpdateOnlyWhileAutomaticUpdatesAreOn) {

@@ -1,4 +1,5 @@
 #include "common/number_text.h"
+#include "support/polish_locale.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +10,7 @@
 namespace quorv {
 namespace {
 
-TEST(SettingsNumbers, TextIsANumberOnlyWhenItIsOneWhole) {
+void expect_numbers_from_texts() {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* text;
@@ -19,13 +20,17 @@ TEST(SettingsNumbers, TextIsANumberOnlyWhenItIsOneWhole) {
                           Case{"1e1", 10}, Case{"1E+2", 100}, Case{"2.5e-1", 0.25}, Case{"inf", inf},
                           Case{"-Infinity", -inf}, Case{"8,5", 0}, Case{" 8", 0}, Case{"8 ", 0}, Case{"8h", 0},
                           Case{"", 0}, Case{"-", 0}, Case{".", 0}, Case{"1e", 0}, Case{"0x10", 0}, Case{"1.2.3", 0},
-                          Case{"nan(1)", 0}, Case{"++1", 0}}) {
+                          Case{"nan(1)", 0}, Case{"++1", 0}, Case{"1e400", inf},
+                          Case{"-0.01e-330", 0}, Case{"0.000001e-320", 0}, Case{"123456789123456789e300", inf},
+                          Case{"1e-310", 1e-310}, Case{"0.00001e310", 1e305}}) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(number_from_text(c.text), c.value);
     }
     EXPECT_TRUE(std::isnan(number_from_text("NaN")));
     EXPECT_TRUE(std::isnan(number_from_text("-nan")));
 }
+
+TEST(SettingsNumbers, TextIsANumberOnlyWhenItIsOneWhole) { expect_numbers_from_texts(); }
 
 TEST(SettingsNumbers, IntegersAreLimitedAndTruncated) {
     EXPECT_EQ(integer_from_number(std::nan("")), 0);
@@ -36,7 +41,7 @@ TEST(SettingsNumbers, IntegersAreLimitedAndTruncated) {
     EXPECT_EQ(integer_from_number(11.9), 11);
 }
 
-TEST(SettingsNumbers, NumberTextIsTheShortestPlainText) {
+void expect_number_texts() {
     struct Case {
         double value;
         const char* text;
@@ -51,6 +56,17 @@ TEST(SettingsNumbers, NumberTextIsTheShortestPlainText) {
     EXPECT_EQ(number_text(std::numeric_limits<double>::infinity()), "inf");
     EXPECT_EQ(number_text(-std::numeric_limits<double>::infinity()), "-inf");
     EXPECT_EQ(number_text(std::nan("")), "NaN");
+}
+
+TEST(SettingsNumbers, NumberTextIsTheShortestPlainText) { expect_number_texts(); }
+
+// A Polish desktop's locale writes a decimal comma; the rules stay those of the point.
+TEST(SettingsNumbers, RulesAreTheSameUnderAPolishDesktopLocale) {
+    test::PolishLocale polish;
+    if (polish.localedef_missing()) GTEST_SKIP() << "localedef is missing: pl_PL.UTF-8 cannot be generated";
+    ASSERT_TRUE(polish.active()) << "pl_PL.UTF-8 could not be set";
+    expect_numbers_from_texts();
+    expect_number_texts();
 }
 
 }  // namespace

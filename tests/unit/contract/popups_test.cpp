@@ -157,7 +157,7 @@ TEST_F(PopupsTest, AnUnknownNameIsLoggedAndOpensNothing) {
     test::LogCapture log;
     app().invoke_show_import_db_done();
     settle();
-    for (const char* name : {"ImportDbDone", "NoSuchPopup", "../pages/WorkersPage"}) {
+    for (const char* name : {"ImportDbDone", "NoSuchPopup", "../workers/WorkersPage"}) {
         emit app().popup_open_requested(name);
         settle();
         EXPECT_TRUE(log.contains(std::string("[ERROR] Błąd: nieznane okno ") + name)) << name;

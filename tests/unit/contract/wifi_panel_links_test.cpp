@@ -1,15 +1,12 @@
 // The WiFi panel over the real CDC thread (a recorder behind a pty) and the real WiFi thread (a
 // recorder on 127.0.0.1): the test's callbacks send what the card and the handlers send.
-#include "common/post_to_ui.h"
 #include "db/db_worker.h"
 #include "support/log_capture.h"
-#include "ui_update/window_cdc_port.h"
+#include "ui_update/window_cdc_results.h"
 #include "ui_update/window_poster.h"
-#include "ui_update/window_wifi_port.h"
+#include "ui_update/window_wifi_results.h"
 #include "unit/usb/cdc_rig.h"
 #include "unit/wifi/wifi_test_client.h"
-#include "usb/usb_results.h"
-#include "wifi/posted_results.h"
 #include "wifi/wifi_worker.h"
 #include "sim/wifi/recorder_sim.h"
 #include "wifi_panel_rig.h"
@@ -49,24 +46,18 @@ protected:
             r.set_mac({0x24, 0x0A, 0xC4, 0x12, 0x34, 0x57});
             r.set_scan_results({{-50, "TylkoB"}});
         });
-        auto cdc_post = post_to_port<usb::CdcUiPort>(ui_poster(app()), [](AppWindow& w) {
-            return std::make_unique<WindowCdcPort>(w);
-        });
-        cdc = usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(cdc_post), db.first),
+        cdc = usb::spawn_cdc_worker(window_cdc_results(ui_poster(app()), db.first),
                                     usb::CdcWorkerConfig{{}, bench.finder(), fast_timings(), fast_schedule()});
-        auto wifi_post = post_to_port<wifi::WifiUiPort>(ui_poster(app()), [this](AppWindow& w) {
-            return std::make_unique<WindowWifiPort>(w, update.first);
-        });
-        wifi = wifi::spawn_wifi_worker(std::make_shared<wifi::UiWifiResults>(std::move(wifi_post)),
+        wifi = wifi::spawn_wifi_worker(window_wifi_results(ui_poster(app()), update.first),
                                        wifi::WifiWorkerConfig{wifi::test::short_timings(), {sim.connect_to(kAddress)}});
         wifi.shared.discovered_recorders->replace({{kWifiMac.toStdString(), kAddress}});
         ASSERT_TRUE(ShellTest::wait_until([&] { return b->frames().size() > 0 && a->frames().size() > 0; }, 5000));
         // The handlers as the test plays them: each callback sends to the recorder's link.
         devices().on_save_wifi_data([this](const QString& key, const QString& ssid, const QString& password) {
             if (key == kWifiMac)
-                send(wifi.commands, wifi::command::SetWifiNetwork{ssid.toStdString(), password.toStdString(), kAddress});
+                send(wifi.sender, wifi::command::SetWifiNetwork{ssid.toStdString(), password.toStdString(), kAddress});
             else
-                send(cdc.commands, usb::cdc_command::SetWifiNetwork{key.toStdString(), ssid.toStdString(), password.toStdString()});
+                send(cdc.sender, usb::cdc_command::SetWifiNetwork{key.toStdString(), ssid.toStdString(), password.toStdString()});
         });
         devices().on_wifi_panel_action([this](bool open) { wifi.shared.wifi_popup_open->store(open); });
     }
@@ -75,7 +66,7 @@ protected:
         QThread* cdc_thread = cdc.thread;
         QThread* wifi_thread = wifi.thread;
         cdc = {};
-        wifi.commands = Sender<wifi::WifiCommand>();
+        wifi.sender = Sender<wifi::WifiCommand>();
         EXPECT_TRUE(cdc_thread->wait(5000));
         EXPECT_TRUE(wifi_thread->wait(5000));
         delete cdc_thread;
@@ -85,8 +76,8 @@ protected:
     // What the card's WiFi button and the open handler do for a recorder over USB.
     void open_over_usb(const QString& mac) {
         open_panel(true, 1, mac);
-        send(cdc.commands, usb::cdc_command::WifiStatus{mac.toStdString()});
-        send(cdc.commands, usb::cdc_command::ScanWifiNetworks{mac.toStdString()});
+        send(cdc.sender, usb::cdc_command::WifiStatus{mac.toStdString()});
+        send(cdc.sender, usb::cdc_command::ScanWifiNetworks{mac.toStdString()});
     }
     QString status_text() const { return view("wifi_status_text") ? view("wifi_status_text")->property("text").toString() : "-"; }
     QString result_text() const {
@@ -112,10 +103,10 @@ TEST_F(WifiPanelLinks, UsbStatusAndNetworksFillOnlyTheirRecordersPanel) {
     EXPECT_EQ(status_text(), "nie połączony z żadną siecią");
 
     // A's readings over USB and the network recorder's over WiFi come while B's panel is open.
-    send(cdc.commands, usb::cdc_command::WifiStatus{kUsbA.toStdString()});
-    send(cdc.commands, usb::cdc_command::ScanWifiNetworks{kUsbA.toStdString()});
-    send(wifi.commands, wifi::command::WifiStatus{kAddress});
-    send(wifi.commands, wifi::command::ScanWifiNetworks{kAddress});
+    send(cdc.sender, usb::cdc_command::WifiStatus{kUsbA.toStdString()});
+    send(cdc.sender, usb::cdc_command::ScanWifiNetworks{kUsbA.toStdString()});
+    send(wifi.sender, wifi::command::WifiStatus{kAddress});
+    send(wifi.sender, wifi::command::ScanWifiNetworks{kAddress});
     ASSERT_TRUE(wait_until([&] { return log.contains("ScanWifiNetworks: 2 sieci") && log.contains("WiFi ScanNetworks: 1 sieci"); }, 5000));
     settle();
     EXPECT_EQ(status_text(), "nie połączony z żadną siecią");
@@ -162,7 +153,7 @@ TEST_F(WifiPanelLinks, UsbSaveWritesBothSlotsAndATooLongPasswordShowsInvalidWifi
 TEST_F(WifiPanelLinks, NetworkRecorderSavesOnePostAfterTheQuestionThenAsksTheStatus) {
     open_panel(true, 0, kWifiMac);
     wifi.shared.wifi_popup_open->store(true);
-    send(wifi.commands, wifi::command::WifiStatus{kAddress});
+    send(wifi.sender, wifi::command::WifiStatus{kAddress});
     ASSERT_TRUE(wait_until([&] { return view("wifi_config_view") != nullptr; }, 5000));
     EXPECT_EQ(status_text(), "połączony z siecią Biuro");
     EXPECT_EQ(devices().get_wifi_status_source(), 2);
@@ -190,7 +181,7 @@ TEST_F(WifiPanelLinks, NetworkRecorderSavesOnePostAfterTheQuestionThenAsksTheSta
     settle();
     EXPECT_FALSE(wifi.shared.wifi_popup_open->load());
     const std::size_t asked = sim.requests().size();
-    send(wifi.commands, wifi::command::ScanWifiNetworks{kAddress});
+    send(wifi.sender, wifi::command::ScanWifiNetworks{kAddress});
     ASSERT_TRUE(wait_until([&] { return log.contains("ScanWifiNetworks for A1:B2:C3:D4:E5:F6 pomini"); }, 5000));
     EXPECT_EQ(sim.requests().size(), asked);
 }

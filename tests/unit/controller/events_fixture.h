@@ -65,6 +65,7 @@ struct EventsPageTest : ViewsWindow {
         });
         controller::HandlerContext through_relay = context;
         through_relay.db = relay_sender;
+        through_relay.now = [this] { return now; };
         register_handlers(through_relay);
         app->global<UiUpdate>().set_channel_choice_enabled(true);
         events().set_start_date({31, 12, 2024});
@@ -80,7 +81,7 @@ struct EventsPageTest : ViewsWindow {
     }
     // The handlers under test; the event dialogs' tests add theirs.
     virtual void register_handlers(const controller::HandlerContext& handlers) {
-        controller::register_event_handlers(handlers, [this] { return now; });
+        controller::register_event_handlers(handlers);
     }
     void TearDown() override {
         if (relay.joinable()) {

@@ -120,7 +120,7 @@ TEST_F(EventsPageTest, HeaderClicksSortAndAReloadRestoresTheDatabaseOrder) {
     ASSERT_TRUE(settled_after(first + 1));
     ASSERT_EQ(shown_ids(), (Ids{"2", "6", "3"}));
 
-    QQuickItem* time_header = captioned("TablePart", "Data i Godzina");
+    QQuickItem* time_header = captioned("TableHeaderCell", "Data i Godzina");
     click(time_header);
     EXPECT_EQ(shown_ids(), (Ids{"3", "6", "2"})) << "time order: 31-12-2024 first";
     EXPECT_TRUE(wait_until([&] { return cells_of_row(0).size() == 6 && cells_of_row(0)[2].contains("31-12-2024"); }));
@@ -129,7 +129,7 @@ TEST_F(EventsPageTest, HeaderClicksSortAndAReloadRestoresTheDatabaseOrder) {
     click(time_header);
     EXPECT_EQ(shown_ids(), (Ids{"3", "6", "2"})) << "the third click sorts ascending again";
 
-    click(captioned("TablePart", "Pochodzenie"));  // another column starts ascending: "--" first, ties kept
+    click(captioned("TableHeaderCell", "Pochodzenie"));  // another column starts ascending: "--" first, ties kept
     EXPECT_EQ(shown_ids(), (Ids{"6", "3", "2"}));
 
     const int before = reloads;
@@ -146,10 +146,10 @@ TEST_F(EventsPageTest, ColumnsFollowTheWindowWidthAndTheHeaderScrollsWithTheRows
     } cases[] = {{1280, 300, 200}, {1380, 350, 250}, {1480, 450, 250}};
     for (const auto& c : cases) {
         window->resize(c.window_width, 900);
-        ASSERT_TRUE(wait_until([&] { return captioned("TablePart", "Pracownik")->width() == c.worker; }))
+        ASSERT_TRUE(wait_until([&] { return captioned("TableHeaderCell", "Pracownik")->width() == c.worker; }))
             << c.window_width;
-        EXPECT_EQ(captioned("TablePart", "Pochodzenie")->width(), c.source) << c.window_width;
-        EXPECT_EQ(captioned("TablePart", "Znacznik RFID")->width(), 150);
+        EXPECT_EQ(captioned("TableHeaderCell", "Pochodzenie")->width(), c.source) << c.window_width;
+        EXPECT_EQ(captioned("TableHeaderCell", "Znacznik RFID")->width(), 150);
     }
 
     window->resize(1280, 900);
@@ -168,7 +168,7 @@ TEST_F(EventsPageTest, ColumnsFollowTheWindowWidthAndTheHeaderScrollsWithTheRows
     std::sort(cell_x.begin(), cell_x.end());
     ASSERT_EQ(cell_x.size(), 6u);
     for (int k = 0; k < 6; ++k)
-        EXPECT_NEAR(captioned("TablePart", titles[k])->mapToScene({0, 0}).x(), cell_x[k], 0.5) << titles[k];
+        EXPECT_NEAR(captioned("TableHeaderCell", titles[k])->mapToScene({0, 0}).x(), cell_x[k], 0.5) << titles[k];
 }
 
 TEST_F(EventsPageTest, NavigationKeysClampAndScrollIntoViewAndAnEmptyTableTakesNone) {

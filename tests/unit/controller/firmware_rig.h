@@ -1,39 +1,26 @@
 #pragma once
 
-#include "contract/app_window.h"
 #include "contract/shared_globals.h"
-#include "support/quick_driver.h"
+#include "support/page_window.h"
 #include "support/user_folders.h"
 
-#include <QCoreApplication>
 #include <QQuickItem>
 #include <QTest>
 
-#include <cstdlib>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace quorv::test {
 
 // The real main window under offscreen for the firmware popups; the test adds what it drives.
-struct FirmwareWindow : UserFolders, QuickDriver {
-    std::unique_ptr<AppWindow> app;
-
+struct FirmwareWindow : UserFolders, PageWindow {
     void open_window(const char* scheme = "dark") {
-        ::setenv("QUORV_COLOR_SCHEME", scheme, 1);
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        set_window(app->window());
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
+        ASSERT_NO_FATAL_FAILURE(load_window(scheme));
+        ASSERT_NO_FATAL_FAILURE(show_window());
     }
     void TearDown() override {
-        QCoreApplication::sendPostedEvents();
-        app.reset();
-        ::unsetenv("QUORV_COLOR_SCHEME");
+        close_window();
         UserFolders::TearDown();
     }
 
@@ -57,10 +44,6 @@ struct FirmwareWindow : UserFolders, QuickDriver {
             out.push_back(name.substr(0, name.find("_QML")));
         }
         return out;
-    }
-    QString text_of(const char* name) {
-        QQuickItem* item = named(name);
-        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
     }
     // The title strip's text of the open popup of that type.
     QString title_of(const char* type) {

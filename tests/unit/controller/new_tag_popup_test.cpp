@@ -3,9 +3,8 @@
 // thread.
 #include "../usb/cdc_rig.h"
 #include "controller/recorder_list_handlers.h"
-#include "ui_update/window_cdc_port.h"
+#include "ui_update/window_cdc_results.h"
 #include "ui_update/window_poster.h"
-#include "usb/usb_results.h"
 #include "views_window.h"
 
 namespace quorv {
@@ -30,13 +29,11 @@ struct NewTagPopupTest : test::ViewsWindow {
     void start_cdc() {
         context.wifi = wifi.first;
         controller::register_recorder_list_handlers(context);
-        auto post =
-            post_to_port<usb::CdcUiPort>(ui_poster(*app), [](AppWindow& w) { return std::make_unique<WindowCdcPort>(w); });
         usb::CdcWorkerConfig config;
         config.find_ports = bench.finder();
         config.timings = test::fast_timings();
         config.schedule = test::fast_schedule();
-        cdc = usb::spawn_cdc_worker(std::make_shared<usb::UiCdcResults>(std::move(post), db), std::move(config));
+        cdc = usb::spawn_cdc_worker(window_cdc_results(ui_poster(*app), db), std::move(config));
     }
     void TearDown() override {
         if (cdc.thread) {
@@ -111,6 +108,27 @@ TEST_F(NewTagPopupTest, APresentedCardIsAddedWithItsWorkerACancelledOneIsNotAndA
     EXPECT_TRUE(open_title().isEmpty()) << "a known card opens nothing";
     EXPECT_FALSE(stored("0012AB34CE|")) << "the cancelled card is not stored";
     EXPECT_EQ(stored_tags().size(), 2u);
+}
+
+TEST_F(NewTagPopupTest, AnExistingTagAddedAgainIsToldAndItsRowSelected) {
+    start_seeded();
+    click(named("nav_tags"));
+    ASSERT_EQ(tags().get_selected_tag_index(), -1);
+    app->invoke_show_new_tag("00000000b2", "");
+    click(named("confirm_button"));
+    EXPECT_TRUE(open_title().isEmpty());
+
+    ASSERT_TRUE(wait_until([&] { return log.contains("[WARN] Znacznik 00000000B2 już istnieje"); }));
+    ASSERT_TRUE(wait_until([&] {
+        const int i = tags().get_selected_tag_index();
+        return i >= 0 && i < static_cast<int>(shown_tags().size()) &&
+               shown_tags()[static_cast<std::size_t>(i)] == "00000000B2|Anna Nowak";
+    }));
+    const auto& workers = app->global<UiWorkers>();
+    ASSERT_EQ(workers.get_selected_worker_index(), 0);
+    EXPECT_EQ(workers.get_visible_workers().at(0).full_name, "Anna Nowak");
+    EXPECT_EQ(stored_tags(), std::vector<std::string>{"00000000B2|Anna"});
+    EXPECT_FALSE(log.contains("[ERROR]"));
 }
 
 TEST_F(NewTagPopupTest, TheAddActionChecksTheLengthAndTheHandlerTheDigits) {

@@ -18,7 +18,8 @@ class RecorderActions : public RecorderLinkRig {
 protected:
     void SetUp() override {
         RecorderLinkRig::SetUp();
-        controller::register_recorder_action_handlers(context, [] { return kNow + milliseconds(700); });
+        context.now = [] { return kNow + milliseconds(700); };
+        controller::register_recorder_action_handlers(context);
         controller::register_alias_handlers(context);
     }
 
@@ -231,7 +232,7 @@ TEST_F(RecorderActions, AliasSendsToEndedThreadsAreLoggedAndAnswerErrAlias) {
     discover("AA:BB:CC:DD:EE:02", "brama.local");
     end(cdc);
     end(wifi);
-    end(db);
+    end(channel);
     LogCapture log;
     for (const char* mac : {kMac, "AA:BB:CC:DD:EE:02", "00:00:00:00:00:09"}) {
         devices().set_alias_text("");

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "contract/app_window.h"
 #include "contract/shared_globals.h"
-#include "controller/handler_context.h"
+#include "support/handler_rig.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -56,27 +55,25 @@ inline std::string describe(const db::DbCommand& command) {
     return "other";
 }
 
-// A real main window whose handlers, given `context`, send into channels the test reads: every command
-// sent is one line ("cdc SaveAlias 24:0A:C4:12:34:56 Hala").
-class RecorderLinkRig : public ::testing::Test {
+// The handler rig with the link channels too: the handlers, given `context`, send into channels the
+// test reads, and every command sent is one line ("cdc SaveAlias 24:0A:C4:12:34:56 Hala").
+class RecorderLinkRig : public ::testing::Test, public HandlerWindow {
 public:
     void SetUp() override {
-        hid = make_channel<usb::HidCommand>();
-        cdc = make_channel<usb::CdcCommand>();
-        wifi = make_channel<wifi::WifiCommand>();
-        db = make_channel<db::DbCommand>();
-        popups.reset();
-        window.reset();
-        std::string error;
-        window = AppWindow::create(error);
-        ASSERT_TRUE(window) << error;
+        ASSERT_TRUE(window) << window_error;
         popups = std::make_unique<QSignalSpy>(window.get(), &MainWindowInterface::popup_open_requested);
-        context = {};
         context.hid = hid.first;
         context.cdc = cdc.first;
         context.wifi = wifi.first;
-        context.db = db.first;
-        context.window = window.get();
+    }
+    // A new window and new channels, set up again: for a test that starts anew for each of its cases.
+    void start_again() {
+        popups.reset();
+        static_cast<HandlerWindow&>(*this) = HandlerWindow();
+        hid = make_channel<usb::HidCommand>();
+        cdc = make_channel<usb::CdcCommand>();
+        wifi = make_channel<wifi::WifiCommand>();
+        SetUp();
     }
 
     UiDevices& devices() { return window->global<UiDevices>(); }
@@ -105,7 +102,7 @@ public:
         while (auto c = hid.second.try_recv()) out.push_back("hid " + describe(*c));
         while (auto c = cdc.second.try_recv()) out.push_back("cdc " + describe(*c));
         while (auto c = wifi.second.try_recv()) out.push_back("wifi " + describe(*c));
-        while (auto c = db.second.try_recv()) out.push_back("db " + describe(*c));
+        for (const db::DbCommand& c : HandlerWindow::sent()) out.push_back("db " + describe(c));
         return out;
     }
 
@@ -131,9 +128,6 @@ public:
     std::pair<Sender<usb::HidCommand>, Receiver<usb::HidCommand>> hid = make_channel<usb::HidCommand>();
     std::pair<Sender<usb::CdcCommand>, Receiver<usb::CdcCommand>> cdc = make_channel<usb::CdcCommand>();
     std::pair<Sender<wifi::WifiCommand>, Receiver<wifi::WifiCommand>> wifi = make_channel<wifi::WifiCommand>();
-    std::pair<db::DbSender, Receiver<db::DbCommand>> db = make_channel<db::DbCommand>();
-    controller::HandlerContext context;
-    std::unique_ptr<AppWindow> window;
     std::unique_ptr<QSignalSpy> popups;
 };
 

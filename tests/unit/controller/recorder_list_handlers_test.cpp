@@ -1,8 +1,7 @@
 // Discovery and recorder-insert handlers send the real link commands.
-#include "contract/app_window.h"
 #include "contract/shared_globals.h"
-#include "controller/handler_context.h"
 #include "controller/recorder_list_handlers.h"
+#include "support/handler_rig.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -10,13 +9,15 @@
 namespace quorv::controller {
 namespace {
 
-void register_recorder_list(AppWindow& window, Sender<wifi::WifiCommand> wifi, db::DbSender db) {
-    HandlerContext context;
-    context.wifi = std::move(wifi);
-    context.db = std::move(db);
-    context.window = &window;
-    register_recorder_list_handlers(context);
-}
+struct RecorderListHandlers : ::testing::Test, test::HandlerWindow {
+    std::pair<Sender<wifi::WifiCommand>, Receiver<wifi::WifiCommand>> wifi = make_channel<wifi::WifiCommand>();
+
+    void SetUp() override {
+        ASSERT_TRUE(window) << window_error;
+        context.wifi = wifi.first;
+        register_recorder_list_handlers(context);
+    }
+};
 
 UiDeviceRow row_of(std::string mac) {
     UiDeviceRow row;
@@ -24,30 +25,23 @@ UiDeviceRow row_of(std::string mac) {
     return row;
 }
 
-TEST(RecorderListHandlers, DiscoverySendsTheRowMacsAndInsertSendsTheRecorder) {
-    std::string error;
-    auto window = AppWindow::create(error);
-    ASSERT_TRUE(window) << error;
-    auto [wifi_sender, wifi_receiver] = make_channel<wifi::WifiCommand>();
-    auto [db_sender, db_receiver] = make_channel<db::DbCommand>();
-    register_recorder_list(*window, wifi_sender, db_sender);
-
+TEST_F(RecorderListHandlers, DiscoverySendsTheRowMacsAndInsertSendsTheRecorder) {
     window->global<UiDevices>().set_connected_devices(
         {row_of("A1:B2:C3:D4:E5:F6"), row_of("K512"), row_of("a1:b2:c3:d4:e5:f6"), row_of("00:11:22:33:44:55")});
     window->invoke_discover_devices();
-    auto search = wifi_receiver.try_recv();
+    auto search = wifi.second.try_recv();
     ASSERT_TRUE(search);
     EXPECT_EQ(std::get<wifi::command::SearchDevices>(*search).names,
               (std::vector<std::string>{"a1b2c3d4e5f6", "001122334455"}));
 
     window->global<UiDevices>().set_connected_devices({});
     window->invoke_discover_devices();
-    search = wifi_receiver.try_recv();
+    search = wifi.second.try_recv();
     ASSERT_TRUE(search) << "an empty candidate list is sent too";
     EXPECT_TRUE(std::get<wifi::command::SearchDevices>(*search).names.empty());
 
     window->global<UiDevices>().invoke_insert_mac("K513", 513, 1);
-    const auto insert = db_receiver.try_recv();
+    const auto insert = channel.second.try_recv();
     ASSERT_TRUE(insert);
     const auto& command = std::get<db::cmd::InsertMac>(*insert);
     EXPECT_EQ(command.mac, "K513");
@@ -55,15 +49,9 @@ TEST(RecorderListHandlers, DiscoverySendsTheRowMacsAndInsertSendsTheRecorder) {
     EXPECT_EQ(command.connection, 1u);
 }
 
-TEST(RecorderListHandlers, SendsToEndedThreadsAreLogged) {
-    std::string error;
-    auto window = AppWindow::create(error);
-    ASSERT_TRUE(window) << error;
-    auto wifi = make_channel<wifi::WifiCommand>();
-    auto db = make_channel<db::DbCommand>();
-    register_recorder_list(*window, wifi.first, db.first);
+TEST_F(RecorderListHandlers, SendsToEndedThreadsAreLogged) {
     { auto ended = std::move(wifi.second); }
-    { auto ended = std::move(db.second); }
+    { auto ended = std::move(channel.second); }
 
     test::LogCapture log;
     window->invoke_discover_devices();

@@ -1,6 +1,7 @@
 #include "controller/report_export.h"
 
 #include "contract/shared_globals.h"
+#include "support/handler_rig.h"
 #include "support/log_capture.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_folders.h"
@@ -27,10 +28,9 @@ TEST(ReportFileNames, StampsAndWorkerParts) {
     EXPECT_EQ(file_name_worker_part("../x"), "..x");
 }
 
-struct ReportExport : test::UserFolders {
+struct ReportExport : test::UserFolders, test::DbChannel {
     SharedGlobals globals;
     UiReports& reports = globals.get<UiReports>();
-    std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> channel = make_channel<db::DbCommand>();
     test::ScriptedDialogs::Installed dialogs;
     test::LogCapture log;
 
@@ -55,11 +55,6 @@ struct ReportExport : test::UserFolders {
         events.set_end_date({31, 1, 2025});
         events.set_device_type_filter(513);
     }
-    std::vector<db::DbCommand> sent() {
-        std::vector<db::DbCommand> out;
-        while (auto command = channel.second.try_recv()) out.push_back(std::move(*command));
-        return out;
-    }
 };
 
 TEST_F(ReportExport, OneWorkerLogsAsksWithItsNameAndSendsTheWholePayload) {
@@ -79,20 +74,20 @@ TEST_F(ReportExport, OneWorkerLogsAsksWithItsNameAndSendsTheWholePayload) {
     ASSERT_EQ(commands.size(), 1u);
     const auto& file = std::get<db::cmd::GenerateReportFile>(commands[0]);
     EXPECT_EQ(file.worker_name, "Jan Kowalski");
-    EXPECT_EQ(file.file.output_path, fs::path("/out/jan.pdf"));
-    EXPECT_EQ(file.file.report_kind, 1);
-    EXPECT_TRUE(file.file.count_break);
-    EXPECT_FALSE(file.file.count_remote);
-    EXPECT_EQ(file.file.break_time, 15);
-    EXPECT_EQ(file.file.company.company_name, "Firma");
-    EXPECT_EQ(file.file.company.company_addr, "ul. Długa 1") << "the second address line is not carried";
-    EXPECT_EQ(file.file.company.company_tin, "123");
-    EXPECT_EQ(file.file.company.company_logo, "/logo.png");
+    EXPECT_EQ(file.request.path, "/out/jan.pdf");
+    EXPECT_EQ(file.request.report_kind, 1);
+    EXPECT_TRUE(file.request.count_break);
+    EXPECT_FALSE(file.request.count_remote);
+    EXPECT_EQ(file.request.break_time, 15);
+    EXPECT_EQ(file.request.header.company_name, "Firma");
+    EXPECT_EQ(file.request.header.company_addr, "ul. Długa 1") << "the second address line is not carried";
+    EXPECT_EQ(file.request.header.company_tin, "123");
+    EXPECT_EQ(file.request.header.company_logo, "/logo.png");
     EXPECT_EQ(file.request.device_type, 513);
-    EXPECT_EQ(file.request.work_time, chr::seconds(28800));
-    EXPECT_EQ(file.request.min_break_time, chr::seconds(39600));
+    EXPECT_EQ(file.request.work_limit, chr::seconds(28800));
+    EXPECT_EQ(file.request.min_break, chr::seconds(39600));
     EXPECT_EQ(file.request.max_break_warning, 120);
-    EXPECT_EQ(file.request.start_date, chr::year(2025) / 1 / 1);
+    EXPECT_EQ(file.request.date_from, chr::year(2025) / 1 / 1);
 }
 
 TEST_F(ReportExport, CancellingAnyDialogSendsNothing) {
@@ -123,9 +118,30 @@ TEST_F(ReportExport, EachWorkerGetsAFileInTheChosenFolderWithTheChosenExtension)
         const auto commands = sent();
         ASSERT_EQ(commands.size(), 2u) << c.chosen;
         EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[0]).worker_name, "Jan Kowalski");
-        EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[0]).file.output_path, c.files[0]);
+        EXPECT_EQ(fs::path(std::get<db::cmd::GenerateReportFile>(commands[0]).request.path), c.files[0]);
         EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[1]).worker_name, "Ewa");
-        EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[1]).file.output_path, c.files[1]);
+        EXPECT_EQ(fs::path(std::get<db::cmd::GenerateReportFile>(commands[1]).request.path), c.files[1]);
+    }
+}
+
+TEST_F(ReportExport, NamesThatMeetInOneExportGetNumberedFiles) {
+    globals.get<UiEvents>().set_worker_names(
+        {"Anna Maria Nowak", "AnnaMaria Nowak", "Jan Kowalski", "Anna Maria Nowak", "annamaria nowak"});
+    const fs::path folder = home() / "R";
+    write(folder / "JanKowalski_250101_250131.pdf", "earlier");  // replaced, as by a single export
+    for (int run = 0; run < 2; ++run) {  // every export starts its own count
+        dialogs->answers = {folder / "x.pdf"};
+        reports.invoke_export_report_multi({1, 1, 1, 1, 1}, "report", false);
+        std::vector<std::string> files;
+        for (const auto& command : sent()) {
+            const fs::path path = std::get<db::cmd::GenerateReportFile>(command).request.path;
+            EXPECT_EQ(path.parent_path(), folder);
+            files.push_back(path.filename().string());
+        }
+        EXPECT_EQ(files, (std::vector<std::string>{"AnnaMariaNowak_250101_250131.pdf",
+                                                   "AnnaMariaNowak_250101_250131_2.pdf", "JanKowalski_250101_250131.pdf",
+                                                   "AnnaMariaNowak_250101_250131_3.pdf",
+                                                   "annamarianowak_250101_250131_4.pdf"}));
     }
 }
 
@@ -140,7 +156,7 @@ TEST_F(ReportExport, CombinedSendsOneCommandWithTheNamesInChoiceOrderEvenWithNon
     ASSERT_EQ(commands.size(), 2u);
     const auto& all = std::get<db::cmd::GenerateReportCombined>(commands[0]);
     EXPECT_EQ(all.worker_names, (std::vector<std::string>{"Anna Nowak", "Ewa"}));
-    EXPECT_EQ(all.file.output_path, fs::path("/R/all.xlsx"));
+    EXPECT_EQ(all.request.path, "/R/all.xlsx");
     EXPECT_TRUE(std::get<db::cmd::GenerateReportCombined>(commands[1]).worker_names.empty());
 }
 

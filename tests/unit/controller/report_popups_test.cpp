@@ -59,9 +59,9 @@ struct ReportPopups : ReportsWindow {
             if (cell->property("day").toInt() == day) return cell;
         return nullptr;
     }
-    // The page's opener of a picker, as its date button calls it.
+    // The date bar's opener of a picker, as its date button calls it.
     void open_picker(const char* slot) {
-        QMetaObject::invokeMethod(page, "open_calendar", Q_ARG(QString, QString(slot)));
+        QMetaObject::invokeMethod(page->property("date_bar").value<QObject*>(), "open_picker", Q_ARG(QString, QString(slot)));
     }
     void pick(QQuickItem* box, const QString& entry) {
         click(box);

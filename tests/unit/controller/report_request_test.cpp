@@ -9,13 +9,15 @@ namespace {
 
 namespace chr = std::chrono;
 
-TEST(ReportRequest, WorkTimeIsWholeHoursWithOneTrailingHElse24) {
+TEST(ReportRequest, WorkTimeIsHoursWithOneTrailingHElse24) {
     const struct {
         const char* text;
         long long seconds;
     } cases[] = {
         {"8", 28800},    {"8h", 28800},  {" 10h ", 36000}, {"\t12\n", 43200}, {"-2h", -7200}, {"+6", 21600},
-        {"", 86400},     {"7.5", 86400}, {"abc", 86400},   {"8hh", 86400},    {"h", 86400},   {"8 h", 86400},
+        {"7.5", 27000},  {"7.25h", 26100}, {"0.5", 1800}, {"-0.5", -1800}, {"8.", 28800},
+        {"", 86400},     {"abc", 86400},   {"8hh", 86400},  {"h", 86400},   {"8 h", 86400}, {".", 86400},
+        {"7,5", 86400},  {"1e1", 86400},   {"7.5.1", 86400}, {"inf", 86400}, {"nan", 86400}, {"--1", 86400},
         {"++8", 86400},  {"99999999999999999999", 86400},  {"9223372036854775807", 86400},
     };
     for (const auto& c : cases) EXPECT_EQ(work_time_limit(c.text).count(), c.seconds) << '"' << c.text << '"';
@@ -27,18 +29,20 @@ TEST(ReportRequest, ReadsTheSharedFilterAndTheLimits) {
     settings.set_work_time("8h");
     settings.set_min_break_time(11);
     settings.set_max_break_warning(90);
+    settings.set_date_format(2);
     auto& events = globals.get<UiEvents>();
     events.set_device_type_filter(513);
     events.set_start_date({1, 2, 2024});
     events.set_end_date({29, 2, 2024});
 
-    const db::ReportRequest request = report_request(globals);
+    const report::ReportRequest request = report_request(globals);
     EXPECT_EQ(request.device_type, 513);
-    EXPECT_EQ(request.start_date, chr::year(2024) / 2 / 1);
-    EXPECT_EQ(request.end_date, chr::year(2024) / 2 / 29);
-    EXPECT_EQ(request.work_time, chr::seconds(28800));
-    EXPECT_EQ(request.min_break_time, chr::seconds(39600));
+    EXPECT_EQ(request.date_from, chr::year(2024) / 2 / 1);
+    EXPECT_EQ(request.date_to, chr::year(2024) / 2 / 29);
+    EXPECT_EQ(request.work_limit, chr::seconds(28800));
+    EXPECT_EQ(request.min_break, chr::seconds(39600));
     EXPECT_EQ(request.max_break_warning, 90);
+    EXPECT_EQ(request.date_format, 2u);
 }
 
 TEST(ReportRequest, ADateThatIsNoCalendarDateIsClampedIntoOne) {

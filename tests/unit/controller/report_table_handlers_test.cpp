@@ -3,6 +3,7 @@
 #include "contract/shared_globals.h"
 #include "controller/report_rows.h"
 #include "controller/shorten_label.h"
+#include "support/handler_rig.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,10 @@ namespace {
 
 namespace chr = std::chrono;
 
-struct ReportTableHandlers : ::testing::Test {
+struct ReportTableHandlers : ::testing::Test, test::DbChannel {
     SharedGlobals globals;
     UiReports& reports = globals.get<UiReports>();
     UiEvents& events = globals.get<UiEvents>();
-    std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> channel = make_channel<db::DbCommand>();
     chr::year_month_day today = chr::year(2025) / 1 / 15;
     std::vector<std::string> calls;  // callbacks raised by the handlers, with the commands sent before each
     test::LogCapture log;
@@ -36,15 +36,6 @@ struct ReportTableHandlers : ::testing::Test {
         events.set_end_date({31, 1, 2025});
     }
 
-    std::vector<db::DbCommand> received;
-    std::size_t pending() {
-        while (auto command = channel.second.try_recv()) received.push_back(std::move(*command));
-        return received.size();
-    }
-    std::vector<db::DbCommand> sent() {
-        pending();
-        return std::exchange(received, {});
-    }
     void choose(QList<int> flags, int count, QString text) {
         reports.set_selected_workers(flags);
         reports.set_selected_workers_count(count);
@@ -76,8 +67,8 @@ TEST_F(ReportTableHandlers, GenerateSendsByTheCountOfChosenWorkers) {
     ASSERT_EQ(commands.size(), 3u);
     const auto& one = std::get<db::cmd::GenerateReportTable>(commands[0]);
     EXPECT_EQ(one.worker_name, "Jan Kowalski");
-    EXPECT_EQ(one.request.start_date, chr::year(2025) / 1 / 1);
-    EXPECT_EQ(one.request.end_date, chr::year(2025) / 1 / 31);
+    EXPECT_EQ(one.request.date_from, chr::year(2025) / 1 / 1);
+    EXPECT_EQ(one.request.date_to, chr::year(2025) / 1 / 31);
     EXPECT_EQ(std::get<db::cmd::GenerateReportTable>(commands[1]).worker_name, "Ewa");
     EXPECT_EQ(std::get<db::cmd::GenerateReportTableMulti>(commands[2]).worker_names,
               (std::vector<std::string>{"Jan Kowalski", "Ewa", "Piotr Wiśniewski"}));

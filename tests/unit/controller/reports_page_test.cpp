@@ -19,13 +19,6 @@ struct ReportsPageTest : ReportsWindow {
         for (const auto& row : reports().get_report_rows().rows()) out.push_back(row.start_at);
         return out;
     }
-    // Confirms a choice as the worker popup's Choose does: the shared flags, then the handler.
-    void choose(const QStringList& names) {
-        QList<int> flags;
-        for (const QString& name : events().get_worker_names()) flags << (names.contains(name) ? 1 : 0);
-        events().set_selected_workers(flags);
-        reports().invoke_confirm_worker_selection(events().get_selected_workers());
-    }
 };
 
 TEST_F(ReportsPageTest, AConfirmedChoiceFillsTheTableAndSettlesTheRecorderType) {
@@ -58,7 +51,7 @@ TEST_F(ReportsPageTest, HeaderClicksSortAndKeysMoveTheCurrentRow) {
     ASSERT_TRUE(wait_until([&] { return events().get_device_type_filter() == 513 && shown_workers().size() == 3; }));
     const std::vector<std::string> ascending{"2025-03-03   08:00", "2025-03-04   07:00", "2025-03-05   06:00"};
     const std::vector<std::string> descending(ascending.rbegin(), ascending.rend());
-    QQuickItem* header = captioned("TablePart", "Czas rozpoczęcia");
+    QQuickItem* header = captioned("TableHeaderCell", "Czas rozpoczęcia");
     click(header);
     EXPECT_EQ(start_order(), ascending);
     click(header);
@@ -162,7 +155,7 @@ TEST_F(ReportsPageTest, GenerateCellsFollowTheCountAndOneWorkerWritesAFile) {
 
 TEST_F(ReportsPageTest, WideWindowWidensTheNameColumnAndHeightAloneDoesNot) {
     start();
-    QQuickItem* name_header = captioned("TablePart", "Imię i Nazwisko");
+    QQuickItem* name_header = captioned("TableHeaderCell", "Imię i Nazwisko");
     EXPECT_EQ(name_header->width(), 300);
     window->resize(1400, 900);
     EXPECT_TRUE(wait_until([&] { return name_header->width() == 420; }));
@@ -180,15 +173,37 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
     auto* table = page->property("table").value<QQuickItem*>();
     auto* list = table->property("list").value<QQuickItem*>();
     EXPECT_LT(table->width(), 1155) << "narrower than its columns";
+    QObject* sideways = nullptr;
+    for (QObject* o : list->findChildren<QObject*>())
+        if (o->inherits("QQuickScrollBar") && o->property("orientation").toInt() == Qt::Horizontal) sideways = o;
+    ASSERT_NE(sideways, nullptr);
+    EXPECT_EQ(sideways->property("policy").toInt(), 2) << "ScrollBar.AlwaysOn: the rest of the columns is found";
     list->setProperty("contentX", 80);
     QTest::qWait(20);
     const auto scene_x = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).x(); };
-    QQuickItem* end_title = captioned("TablePart", "Czas zakończenia");
+    QQuickItem* end_title = captioned("TableHeaderCell", "Czas zakończenia");
     QQuickItem* end_cell = nullptr;
     for (const auto& row : reports().get_report_rows().rows())
         if (row.worker == "Ewa") end_cell = shown_cell(QString::fromStdString(row.end_text));
     ASSERT_NE(end_cell, nullptr);
     EXPECT_EQ(scene_x(end_title), scene_x(end_cell)) << "the title stays over its column";
+
+    // The notes title ends in "…" within the part of its column in view, and shows whole once
+    // its column is scrolled into view.
+    QQuickItem* notes = nullptr;
+    for (QObject* o : of_type("TableHeaderCell"))
+        if (auto* cell = qobject_cast<QQuickItem*>(o); table->isAncestorOf(cell) && cell->property("text") == "Uwagi") notes = cell;
+    ASSERT_NE(notes, nullptr);
+    QQuickItem* notes_text = notes->childItems().at(1);
+    const auto table_right = [&] { return scene_x(table) + table->width(); };
+    list->setProperty("contentX", 0);
+    QTest::qWait(20);
+    EXPECT_LE(scene_x(notes_text) + notes_text->width(), table_right() - 12);
+    EXPECT_TRUE(notes_text->property("truncated").toBool());
+    list->setProperty("contentX", table->property("content_width").toReal() - table->width());
+    QTest::qWait(20);
+    EXPECT_EQ(notes_text->width(), 170 - 24);
+    EXPECT_FALSE(notes_text->property("truncated").toBool());
 }
 
 class WorkersFieldColours : public ReportsWindow, public ::testing::WithParamInterface<bool> {};

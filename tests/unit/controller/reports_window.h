@@ -3,29 +3,21 @@
 // The real main window on the reports page under offscreen, with the real database worker on a
 // fixture of three workers (one with a first name alone) and events of 512 and 513 recorders, and
 // the report handlers installed. Clicks and keys go to the window.
-#include "contract/app_window.h"
+#include "controller/handler_context.h"
 #include "controller/report_handlers.h"
-#include "db/db_worker.h"
-#include "db/open_database.h"
-#include "db/schema.h"
 #include "db/sqlite.h"
 #include "support/log_capture.h"
-#include "support/quick_driver.h"
+#include "support/page_window.h"
 #include "support/user_folders.h"
-#include "ui_update/window_db_sink.h"
-#include "ui_update/window_poster.h"
 
-#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,59 +42,53 @@ inline const char* const kReportsFixture =
 
 inline bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
-class ReportsWindow : public UserFolders, protected QuickDriver {
+class ReportsWindow : public UserFolders, protected PageWindow {
 protected:
-    std::unique_ptr<AppWindow> app;
-    db::DbSender db;
-    QThread* db_thread = nullptr;
     QQuickWindow* window = nullptr;
     QQuickItem* page = nullptr;
-    std::chrono::year_month_day today = std::chrono::year(2025) / 4 / 10;
+    // Noon UTC of 10-04-2025: that day in local time.
+    std::chrono::system_clock::time_point now =
+        std::chrono::sys_days(std::chrono::year(2025) / 4 / 10) + std::chrono::hours(12);
     int reloads = 0;  // UiEvents.reload_events, whose handler is the events view's
     LogCapture log;
+    std::string extra_rows;  // SQL run on the fixture before the window opens
+    controller::HandlerContext context;  // the report handlers' (a test may register more on it)
 
     UiReports& reports() { return app->global<UiReports>(); }
     UiEvents& events() { return app->global<UiEvents>(); }
 
     // Seeds the database, opens the window on the reports page and waits for the first snapshot.
     void start(const char* scheme = "dark") {
-        qputenv("QUORV_COLOR_SCHEME", scheme);
-        {
-            auto conn = db::open_database(db::database_path(home() / "Documents"));
-            ASSERT_TRUE(conn.ok());
-            ASSERT_TRUE(conn->exec(kReportsFixture).ok());
-        }
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), home() / "Documents");
-        db = worker.sender;
-        db_thread = worker.thread;
-        controller::register_report_handlers(app->globals(), db, [this] { return today; });
+        ASSERT_NO_FATAL_FAILURE(seed_database(home() / "Documents", kReportsFixture + extra_rows));
+        ASSERT_NO_FATAL_FAILURE(load_window(scheme));
+        start_db_worker(home() / "Documents");
+        context.db = db;
+        context.window = app.get();
+        context.now = [this] { return now; };
+        controller::register_report_handlers(context);
         events().on_reload_events([this] { ++reloads; });
         events().set_start_date({1, 3, 2025});
         events().set_end_date({31, 3, 2025});
         app->set_current_page(static_cast<int>(Page::Reports));
         window = app->window();
-        set_window(window);
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-        ASSERT_TRUE(wait_until([&] { return events().get_worker_names().size() == 3; }));
+        ASSERT_NO_FATAL_FAILURE(show_window());
+        ASSERT_TRUE(wait_until([&] { return events().get_worker_names().size() >= 3; }));
         auto pages = of_type("ReportsPage");
         ASSERT_EQ(pages.size(), 1u);
         page = qobject_cast<QQuickItem*>(pages.front());
     }
     void TearDown() override {
-        if (db_thread) {
-            static_cast<void>(db.send(db::cmd::Shutdown{}));
-            db_thread->wait(5000);
-        }
-        QCoreApplication::sendPostedEvents();
-        app.reset();
-        qunsetenv("QUORV_COLOR_SCHEME");
+        close_window();
         UserFolders::TearDown();
     }
 
+    // Confirms a choice as the worker popup's Choose does: the shared flags, then the handler.
+    void choose(const QStringList& names) {
+        QList<int> flags;
+        for (const QString& name : events().get_worker_names()) flags << (names.contains(name) ? 1 : 0);
+        events().set_selected_workers(flags);
+        reports().invoke_confirm_worker_selection(events().get_selected_workers());
+    }
     // The visible row cell showing the text (the list keeps hidden cells for reuse).
     QQuickItem* shown_cell(const QString& text) {
         for (QObject* o : of_type("TableRowCell"))

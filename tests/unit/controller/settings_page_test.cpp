@@ -7,6 +7,7 @@
 #include "controller/settings_handlers.h"
 #include "controller/worker_handlers.h"
 #include "settings/settings_store.h"
+#include "support/polish_locale.h"
 #include "support/read_file.h"
 
 #include <QClipboard>
@@ -24,6 +25,20 @@ namespace {
 namespace fs = std::filesystem;
 
 bool wait_until(const std::function<bool()>& done) { return test::settings_wait(done); }
+
+// One edit of a work-time tab field: what settings.json then holds and whether its frame is orange.
+struct NumberEdit {
+    const char* field;
+    const char* text;
+    bool paste;
+    std::function<std::string(const Settings&)> stored;
+    std::string expected;
+    bool orange;
+};
+const auto work = [](const Settings& s) { return s.work_time; };
+const auto brk = [](const Settings& s) { return std::to_string(s.break_time); };
+const auto rest = [](const Settings& s) { return std::to_string(s.min_break_time); };
+const auto warn = [](const Settings& s) { return std::to_string(s.max_break_warning); };
 
 struct SettingsPageTest : test::SettingsWindow {
     void SetUp() override {
@@ -56,6 +71,14 @@ struct SettingsPageTest : test::SettingsWindow {
         }
     }
     QColor border_of(const char* field) { return named(field)->property("border_color").value<QColor>(); }
+    void expect_edits(const std::vector<NumberEdit>& edits) {
+        for (const NumberEdit& e : edits) {
+            SCOPED_TRACE(std::string(e.field) + " " + e.text);
+            replace_text(edit_of(e.field), e.text, e.paste);
+            EXPECT_EQ(e.stored(load_settings()), e.expected);
+            EXPECT_EQ(border_of(e.field), e.orange ? QColor("#FF5722") : QColor(Qt::transparent));
+        }
+    }
 };
 
 TEST_F(SettingsPageTest, TabsShowOneAreaAndKeepTheirStateAcrossPages) {
@@ -126,12 +149,12 @@ TEST_F(SettingsPageTest, SaveCleansTheCompanyTextsAndKeepsTheRestOfTheFile) {
     open_tab("Raporty");
     QQuickItem* name_field = named("company_name_row")->childItems().at(1);
     click(name_field);
-    type("Firma <Test>. Sp.");
-    EXPECT_EQ(name_field->property("text").toString(), "Firma Test Sp");
+    type("Firma <Test>; sp. z o.o.");
+    EXPECT_EQ(name_field->property("text").toString(), "Firma Test sp. z o.o.");
     QQuickItem* address = named("company_addr_row")->childItems().at(1);
     click(address);
-    type("ul. Polna 1.");
-    EXPECT_EQ(address->property("text").toString(), "ul. Polna 1.");
+    type("ul. Polna 5/7; 90-001 Łódź");
+    EXPECT_EQ(address->property("text").toString(), "ul. Polna 5/7 90-001 Łódź");
     QQuickItem* tin = named("company_tin_row")->childItems().at(1);
     click(tin);
     type("PL 123-456-78-90");
@@ -142,8 +165,8 @@ TEST_F(SettingsPageTest, SaveCleansTheCompanyTextsAndKeepsTheRestOfTheFile) {
     EXPECT_EQ(name_field->property("text").toString().size(), 48);
 
     const Settings now = load_settings();
-    EXPECT_EQ(now.company_name, (QString("Firma Test Sp ") + QString(34, QChar(u'ż'))).toStdString());
-    EXPECT_EQ(now.company_addr, "ul. Polna 1.");
+    EXPECT_EQ(now.company_name, (QString("Firma Test sp. z o.o. ") + QString(26, QChar(u'ż'))).toStdString());
+    EXPECT_EQ(now.company_addr, "ul. Polna 5/7 90-001 Łódź");
     EXPECT_EQ(now.company_tin, "1234567890");
     EXPECT_EQ(now.window_width, 1500);
     EXPECT_EQ(now.last_dirs.at("export_db"), "/data");
@@ -160,19 +183,7 @@ TEST_F(SettingsPageTest, SaveCleansTheCompanyTextsAndKeepsTheRestOfTheFile) {
 TEST_F(SettingsPageTest, WorkTimeFieldsStoreWhatIsTypedOrPastedAndFlagTheirOwnFrame) {
     start();
     open_tab("Czas pracy");
-    struct Case {
-        const char* field;
-        const char* text;
-        bool paste;
-        std::function<std::string(const Settings&)> stored;
-        std::string expected;
-        bool orange;
-    };
-    auto work = [](const Settings& s) { return s.work_time; };
-    auto brk = [](const Settings& s) { return std::to_string(s.break_time); };
-    auto rest = [](const Settings& s) { return std::to_string(s.min_break_time); };
-    auto warn = [](const Settings& s) { return std::to_string(s.max_break_warning); };
-    const std::vector<Case> cases{
+    expect_edits({
         {"break_time_field", "181", false, brk, "181", true},
         {"break_time_field", "45", false, brk, "45", false},
         {"work_time_field", "24", false, work, "24", true},
@@ -187,13 +198,7 @@ TEST_F(SettingsPageTest, WorkTimeFieldsStoreWhatIsTypedOrPastedAndFlagTheirOwnFr
         {"min_break_time_field", "23.5", true, rest, "23", true},
         {"min_break_time_field", "-0.5", true, rest, "0", true},
         {"min_break_time_field", "11", false, rest, "11", false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.field) + " " + c.text);
-        replace_text(edit_of(c.field), c.text, c.paste);
-        EXPECT_EQ(c.stored(load_settings()), c.expected);
-        EXPECT_EQ(border_of(c.field), c.orange ? QColor("#FF5722") : QColor(Qt::transparent));
-    }
+    });
     // One flag per field: the work time's frame is still orange from "-0.5".
     EXPECT_EQ(border_of("work_time_field"), QColor("#FF5722"));
     EXPECT_EQ(border_of("break_time_field"), QColor(Qt::transparent));
@@ -202,6 +207,11 @@ TEST_F(SettingsPageTest, WorkTimeFieldsStoreWhatIsTypedOrPastedAndFlagTheirOwnFr
     replace_text(edit_of("break_time_field"), "1a-5", false);
     EXPECT_EQ(edit_of("break_time_field")->property("text").toString(), "15");
     EXPECT_EQ(load_settings().break_time, 15);
+    // Delete, with the text U+007F that a desktop keyboard gives it, takes the character after the cursor.
+    key(Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, app->window(), Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+    EXPECT_EQ(edit_of("break_time_field")->property("text").toString(), "5");
+    EXPECT_EQ(load_settings().break_time, 5);
 
     // "Nie": the field is disabled and shows the 0 that is stored with the choice.
     replace_text(edit_of("break_time_field"), "500", false);
@@ -221,6 +231,22 @@ TEST_F(SettingsPageTest, WorkTimeFieldsStoreWhatIsTypedOrPastedAndFlagTheirOwnFr
     EXPECT_NEAR(named("min_break_time_field")->parentItem()->parentItem()->mapToItem(frame, QPointF(0, 0)).y(), 87, 0.5);
     EXPECT_EQ(frame->height(), 124);
     EXPECT_NEAR(named("work_time_field")->mapToItem(row, QPointF(0, 0)).x(), 370, 0.5);
+}
+
+// A Polish desktop's locale writes a decimal comma; the fields still read a decimal point.
+TEST_F(SettingsPageTest, WorkTimeFieldsReadTheDecimalPointUnderAPolishDesktopLocale) {
+    test::PolishLocale polish;
+    if (polish.localedef_missing()) GTEST_SKIP() << "localedef is missing: pl_PL.UTF-8 cannot be generated";
+    ASSERT_TRUE(polish.active()) << "pl_PL.UTF-8 could not be set";
+    start();
+    open_tab("Czas pracy");
+    expect_edits({
+        {"work_time_field", "7.5", true, work, "7.5", false},
+        {"work_time_field", "2.5e1", true, work, "25", true},
+        {"work_time_field", "8,5", true, work, "0", false},
+        {"min_break_time_field", "23.5", true, rest, "23", true},
+        {"max_break_warning_field", "90.9", true, warn, "90", false},
+    });
 }
 
 TEST_F(SettingsPageTest, DisplayChoicesReachTheNamesAndTheDates) {

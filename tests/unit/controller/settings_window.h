@@ -2,40 +2,28 @@
 
 // The real main window on the settings view with the real database worker, a user folder of its
 // own and the program's pl.json beside a second language file: the rig of the settings tabs' tests.
-#include "contract/app_window.h"
 #include "controller/handler_context.h"
 #include "db/date_texts.h"
-#include "db/db_worker.h"
-#include "db/open_database.h"
-#include "db/schema.h"
 #include "settings/settings_ui.h"
 #include "support/log_capture.h"
-#include "support/quick_driver.h"
+#include "support/page_window.h"
 #include "support/user_folders.h"
-#include "ui_update/window_db_sink.h"
-#include "ui_update/window_poster.h"
 
-#include <QCoreApplication>
 #include <QQuickItem>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 
 namespace quorv::test {
 
 inline bool settings_wait(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
-struct SettingsWindow : UserFolders, QuickDriver {
+struct SettingsWindow : UserFolders, PageWindow {
     LogCapture log;
-    std::unique_ptr<AppWindow> app;
-    db::DbSender db;
-    QThread* db_thread = nullptr;
     controller::HandlerContext context;  // what the handlers were given
 
     // pl.json of the program and xx.json holding `second_language` (a JSON object's text).
@@ -50,38 +38,21 @@ struct SettingsWindow : UserFolders, QuickDriver {
     // Seeds quorv.db, starts the database worker, loads settings.json into the globals, lets
     // `install` register the handlers and shows the settings view.
     void start(const std::string& seed_sql, const std::function<void(const controller::HandlerContext&)>& install) {
-        {
-            auto conn = db::open_database(db::database_path(documents()));
-            ASSERT_TRUE(conn.ok());
-            if (!seed_sql.empty()) {
-                ASSERT_TRUE(conn->exec(seed_sql).ok());
-            }
-        }
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), documents());
-        db = worker.sender;
-        db_thread = worker.thread;
+        ASSERT_NO_FATAL_FAILURE(seed_database(documents(), seed_sql));
+        ASSERT_NO_FATAL_FAILURE(load_window());
+        start_db_worker(documents());
         apply_settings_to_ui(app->globals());
         context.db = db;
         context.window = app.get();
         context.log_file = app_folder() / "quorv.log";
         context.documents = documents();
         install(context);
-        set_window(app->window());
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
+        ASSERT_NO_FATAL_FAILURE(show_window());
         app->navigate(5);
     }
     void TearDown() override {
-        if (db_thread) {
-            static_cast<void>(db.send(db::cmd::Shutdown{}));
-            db_thread->wait(5000);
-        }
-        QCoreApplication::sendPostedEvents();
-        app.reset();
-        db::set_date_format(0);
+        close_window();
+        db::set_date_format(0);  // the settings view's save sets it for the whole process
         UserFolders::TearDown();
     }
     UiSettings& settings() { return app->global<UiSettings>(); }

@@ -1,12 +1,9 @@
 #include "controller/tag_handlers.h"
 
-#include "contract/app_window.h"
-#include "controller/handler_context.h"
+#include "support/handler_rig.h"
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 #include <string>
 #include <variant>
@@ -23,25 +20,13 @@ std::vector<std::string> tags_of(const RowModel<UiTagRow>& model) {
     return out;
 }
 
-struct TagHandlers : ::testing::Test {
-    std::string error;
-    std::unique_ptr<AppWindow> window = AppWindow::create(error);
+struct TagHandlers : ::testing::Test, test::HandlerWindow {
     UiTags& tags = window->global<UiTags>();
-    std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> channel = make_channel<db::DbCommand>();
     test::LogCapture log;
 
     void SetUp() override {
-        ASSERT_TRUE(window) << error;
-        HandlerContext context;
-        context.db = channel.first;
-        context.window = window.get();
+        ASSERT_TRUE(window) << window_error;
         register_tag_handlers(context);
-    }
-
-    std::vector<db::DbCommand> sent() {
-        std::vector<db::DbCommand> out;
-        while (auto command = channel.second.try_recv()) out.push_back(std::move(*command));
-        return out;
     }
 };
 

@@ -111,8 +111,8 @@ TEST_F(TagsPageTest, TypingFiltersTheRowsAndClearingBringsThemBack) {
 
 TEST_F(TagsPageTest, HeaderClicksSortAscendingDescendingAscendingAndTheOtherColumnAscending) {
     start_seeded();
-    QQuickItem* tag_header = captioned("TablePart", "Znacznik (karta / brelok)");
-    QQuickItem* worker_header = captioned("TablePart", "Przypisany do: ");
+    QQuickItem* tag_header = captioned("TableHeaderCell", "Znacznik (karta / brelok)");
+    QQuickItem* worker_header = captioned("TableHeaderCell", "Przypisany do: ");
     const std::vector<std::string> by_tag = {"00000000A1|", "00000000B2|Anna Nowak", "00000000C3|",
                                              "00000000D4|Jan Kowalski", "00000000E5|"};
     click(tag_header);
@@ -128,7 +128,7 @@ TEST_F(TagsPageTest, HeaderClicksSortAscendingDescendingAscendingAndTheOtherColu
 
 TEST_F(TagsPageTest, TheHeaderScrollsSidewaysWithTheRows) {
     start_seeded();
-    QQuickItem* worker_header = captioned("TablePart", "Przypisany do: ");
+    QQuickItem* worker_header = captioned("TableHeaderCell", "Przypisany do: ");
     QQuickItem* worker_cell = tag_cell("Jan Kowalski");
     ASSERT_TRUE(worker_header && worker_cell);
     EXPECT_EQ(worker_header->mapToScene(QPointF(0, 0)).x(), worker_cell->mapToScene(QPointF(0, 0)).x());

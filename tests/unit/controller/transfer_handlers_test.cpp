@@ -2,12 +2,10 @@
 // it sends to the database worker's channel, the log export's copy and its refusals.
 #include "controller/transfer_handlers.h"
 
-#include "controller/handler_context.h"
-
-#include "settings/settings_store.h"
-#include "contract/app_window.h"
 #include "contract/settings_global.h"
 #include "db/schema.h"
+#include "settings/settings_store.h"
+#include "support/handler_rig.h"
 #include "support/log_capture.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
@@ -27,38 +25,23 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TransferHandlers : test::UserFolders {
+struct TransferHandlers : test::UserFolders, test::HandlerWindow {
     test::ScriptedDialogs::Installed dialogs;
     test::LogCapture log;
-    std::unique_ptr<AppWindow> app;
-    std::optional<Receiver<db::DbCommand>> commands;
-    controller::HandlerContext context;
 
     void SetUp() override {
         test::UserFolders::SetUp();
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        auto [sender, receiver] = make_channel<db::DbCommand>();
-        commands.emplace(std::move(receiver));
-        context.db = sender;
+        ASSERT_TRUE(window) << window_error;
         context.log_file = app_folder() / "quorv.log";
         context.documents = home() / "Documents";
-        context.window = app.get();
         write(context.log_file, "12:00:00 [INFO] Started\n");
         controller::register_transfer_handlers(context);
     }
     void TearDown() override {
-        app.reset();
+        window.reset();
         test::UserFolders::TearDown();
     }
-    UiSettings& settings() { return app->global<UiSettings>(); }
-
-    std::vector<db::DbCommand> sent() {
-        std::vector<db::DbCommand> out;
-        while (auto command = commands->try_recv()) out.push_back(std::move(*command));
-        return out;
-    }
+    UiSettings& settings() { return window->global<UiSettings>(); }
 };
 
 struct FileCase {
@@ -118,7 +101,7 @@ TEST_F(TransferHandlers, EachFileHandlerAsksItsDialogAndSendsItsCommand) {
 }
 
 TEST_F(TransferHandlers, ImportFollowsTheOpenerThatShowedThePopup) {
-    QSignalSpy popups(app.get(), &MainWindowInterface::popup_open_requested);
+    QSignalSpy popups(window.get(), &MainWindowInterface::popup_open_requested);
     fs::create_directories(app_folder() / "Backups");
     const fs::path file = home() / "in" / "other.db";
 
@@ -152,7 +135,7 @@ TEST_F(TransferHandlers, ImportWithoutBackupSendsOnlyTheImport) {
     Settings stored = load_settings();
     stored.backup_before_import = false;
     ASSERT_FALSE(save_settings(stored));
-    QSignalSpy popups(app.get(), &MainWindowInterface::popup_open_requested);
+    QSignalSpy popups(window.get(), &MainWindowInterface::popup_open_requested);
     settings().invoke_import_db_open();
     settings().invoke_export_db_open();
     dialogs->answers = {home() / "a.db"};
@@ -167,7 +150,7 @@ TEST_F(TransferHandlers, ImportWithoutBackupSendsOnlyTheImport) {
 }
 
 TEST_F(TransferHandlers, FailedSendsAreLoggedWithTheirNames) {
-    commands.reset();  // the database worker has ended
+    channel.second = {};  // the database worker has ended
     dialogs->answers = {home() / "x.csv", home() / "y.txt", home() / "z.db", home() / "w.db"};
     settings().invoke_import_workers();
     settings().invoke_import_workers_old();

@@ -1,25 +1,17 @@
 // The database and workers-file popups in the real window under offscreen: the UiSettings callbacks
 // that the settings view's buttons raise open them, everything after that goes by mouse against the
 // real database worker and the transfer handlers, with scripted file dialogs.
-#include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/transfer_handlers.h"
-#include "db/db_worker.h"
-#include "db/open_database.h"
-#include "db/schema.h"
 #include "db/sqlite.h"
 #include "support/log_capture.h"
-#include "support/quick_driver.h"
+#include "support/page_window.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
 #include "support/user_folders.h"
-#include "ui_update/window_db_sink.h"
-#include "ui_update/window_poster.h"
 
-#include <QCoreApplication>
 #include <QQuickItem>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,29 +32,17 @@ constexpr const char* seed_sql =
     "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', '', '');"
     "INSERT INTO cards (token, worker_id) VALUES ('00000000A1', 1);";
 
-struct TransferPopups : test::UserFolders, test::QuickDriver {
+struct TransferPopups : test::UserFolders, test::PageWindow {
     test::ScriptedDialogs::Installed dialogs;
     test::LogCapture log;
-    std::unique_ptr<AppWindow> app;
-    db::DbSender db;
-    QThread* db_thread = nullptr;
 
     fs::path documents() const { return home() / "Documents"; }
     fs::path live_database() const { return db::database_path(documents()); }
 
     void start(const char* scheme = "dark") {
-        ::setenv("QUORV_COLOR_SCHEME", scheme, 1);
-        {
-            auto conn = db::open_database(live_database());
-            ASSERT_TRUE(conn.ok());
-            ASSERT_TRUE(conn->exec(seed_sql).ok());
-        }
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), documents());
-        db = worker.sender;
-        db_thread = worker.thread;
+        ASSERT_NO_FATAL_FAILURE(seed_database(documents(), seed_sql));
+        ASSERT_NO_FATAL_FAILURE(load_window(scheme));
+        start_db_worker(documents());
         write(app_folder() / "quorv.log", "08:00:00 [INFO] Start\n");
         controller::HandlerContext context;
         context.db = db;
@@ -70,18 +50,10 @@ struct TransferPopups : test::UserFolders, test::QuickDriver {
         context.log_file = app_folder() / "quorv.log";
         context.documents = documents();
         controller::register_transfer_handlers(context);
-        set_window(app->window());
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
+        ASSERT_NO_FATAL_FAILURE(show_window());
     }
     void TearDown() override {
-        if (db_thread) {
-            static_cast<void>(db.send(db::cmd::Shutdown{}));
-            db_thread->wait(5000);
-        }
-        QCoreApplication::sendPostedEvents();
-        app.reset();
-        ::unsetenv("QUORV_COLOR_SCHEME");
+        close_window();
         test::UserFolders::TearDown();
     }
     UiSettings& settings() { return app->global<UiSettings>(); }
@@ -92,10 +64,6 @@ struct TransferPopups : test::UserFolders, test::QuickDriver {
         for (QObject* o : of_type(type))
             if (o->property("opened").toBool()) out.push_back(o);
         return out;
-    }
-    QString text_of(const char* name) {
-        QQuickItem* item = named(name);
-        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
     }
     static std::string column(const fs::path& database, const char* sql) {
         auto conn = db::Database::open(database);
@@ -223,8 +191,8 @@ TEST_F(TransferPopups, WorkersFileImportShowsItsSummaryOrTheFormatError) {
     start();
     const fs::path csv = home() / "staff.csv";
     write(csv, "id,firstName,lastName,position,department,rfidTags\n"
-               "1,Ola,Nowak,Magazynier,Logistyka,111-222\n"
-               "abc,Zły,Numer,,,333\n"
+               "1,Ola,Nowak,Magazynier,Logistyka,00000001A1-00000001A2\n"
+               "abc,Zły,Numer,,,00000001A3\n"
                "2,Ewa,Lis,,,\n");
     dialogs->answers = {csv};
     settings().invoke_import_workers();
@@ -258,6 +226,61 @@ TEST_F(TransferPopups, WorkersFileImportShowsItsSummaryOrTheFormatError) {
     ASSERT_TRUE(wait_until([&] { return fs::exists(exported); }));
     const std::string text = test::read_file(exported);
     EXPECT_EQ(text.substr(0, text.find('\n')), "id,firstName,lastName,position,department,rfidTags");
+}
+
+// A workers file plants no tag that is no tag number and no worker without a name, in either format:
+// such lines and tags are read and counted as skipped.
+TEST_F(TransferPopups, WorkersFileImportSkipsInventedTagsAndNamelessWorkers) {
+    start();
+    struct Case {
+        const char* file;
+        const char* text;
+        void (UiSettings::*import)() const;
+        const char* workers_read;
+        const char* workers_added;
+        const char* tags_read;
+        const char* tags_added;
+        const char* workers;  // every stored worker afterwards
+        const char* tags;     // every stored tag with its worker's last name
+    };
+    const Case cases[] = {
+        {"staff.csv",
+         "id,firstName,lastName,position,department,rfidTags\n"
+         "10,Ola,Żak,,,XYZ-TAG-99-00000001b1\n"
+         "11,,,,,\n"
+         "12,   ,Kos,,,00000001B2\n"
+         "13,Ewa,Lis,,,\n",
+         &UiSettings::invoke_import_workers, "Wczytano 4 pracowników", "   Dodano 2, pominięto 2",
+         "Wczytano 4 znaczników", "   Dodano 1, pominięto 3", "Anna;Jan;Ola;Ewa;", "00000000A1 Zielińska;00000001B1 Żak;"},
+        {"staff.txt",
+         "imie,nazwisko,karta\n"
+         "Iga,Wójcik,XYZ-TAG-99\n"
+         ",,\n"
+         "!!,Kos,00000001B3\n"
+         "Piotr,Nowak,00000001b4\n",
+         &UiSettings::invoke_import_workers_old, "Wczytano 4 pracowników", "   Dodano 2, pominięto 2",
+         "Wczytano 2 znaczników", "   Dodano 1, pominięto 1", "Anna;Jan;Ola;Ewa;Iga;Piotr;",
+         "00000000A1 Zielińska;00000001B1 Żak;00000001B4 Nowak;"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path file = home() / c.file;
+        write(file, c.text);
+        dialogs->answers = {file};
+        (settings().*c.import)();
+        ASSERT_TRUE(wait_until([&] { return open_popups("CsvImportDonePopup").size() == 1; }));
+        EXPECT_EQ(text_of("workers_read_line"), c.workers_read);
+        EXPECT_EQ(text_of("workers_added_line"), c.workers_added);
+        EXPECT_EQ(text_of("tags_read_line"), c.tags_read);
+        EXPECT_EQ(text_of("tags_added_line"), c.tags_added);
+        EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), c.workers);
+        EXPECT_EQ(column(live_database(), "SELECT c.token || ' ' || w.last_name FROM cards c "
+                                          "JOIN workers w ON w.id = c.worker_id ORDER BY c.id"),
+                  c.tags);
+        click(named("close_button"));
+        ASSERT_TRUE(wait_until([&] { return open_popups("CsvImportDonePopup").empty(); }));
+    }
+    EXPECT_EQ(column(live_database(), "SELECT COUNT(*) FROM cards"), "3;") << "no tag without a worker either";
 }
 
 TEST_F(TransferPopups, LogExportCopiesTheLog) {

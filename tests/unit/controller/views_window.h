@@ -2,30 +2,21 @@
 
 // The real main window with the real database worker on a seeded quorv.db, the worker and tag
 // handlers installed, driven under offscreen with clicks and keys: the rig of the views' tests.
-#include "contract/app_window.h"
 #include "controller/handler_context.h"
 #include "controller/tag_handlers.h"
 #include "controller/worker_handlers.h"
-#include "db/db_worker.h"
-#include "db/open_database.h"
-#include "db/schema.h"
 #include "db/sqlite.h"
 #include "support/log_capture.h"
-#include "support/quick_driver.h"
+#include "support/page_window.h"
 #include "support/temp_dir.h"
-#include "ui_update/window_db_sink.h"
-#include "ui_update/window_poster.h"
 
-#include <QCoreApplication>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,12 +24,9 @@ namespace quorv::test {
 
 inline bool wait_until(const std::function<bool()>& done) { return QTest::qWaitFor(done, 5000); }
 
-struct ViewsWindow : ::testing::Test, QuickDriver {
+struct ViewsWindow : ::testing::Test, PageWindow {
     TempDir temp;
     LogCapture log;
-    std::unique_ptr<AppWindow> app;
-    db::DbSender db;
-    QThread* db_thread = nullptr;
     QQuickWindow* window = nullptr;
     controller::HandlerContext context;  // what the handlers were given
     UiTags& tags() { return app->global<UiTags>(); }
@@ -48,37 +36,23 @@ struct ViewsWindow : ::testing::Test, QuickDriver {
     std::filesystem::path db_file() const { return db::database_path(temp / "Documents"); }
 
     // Runs SQL on quorv.db beside the database worker, as another program would.
-    void write_sql(const std::string& sql) {
-        auto conn = db::open_database(db_file());
-        ASSERT_TRUE(conn.ok());
-        ASSERT_TRUE(conn->exec(sql).ok()) << sql;
-    }
+    void write_sql(const std::string& sql) { seed_database(temp / "Documents", sql); }
 
     // Starts the database worker on the database made by `seed_sql` and shows the window.
     void start(const std::string& seed_sql = {}) {
-        if (!seed_sql.empty()) write_sql(seed_sql);
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), temp / "Documents");
-        db = worker.sender;
-        db_thread = worker.thread;
+        if (!seed_sql.empty()) {
+            ASSERT_NO_FATAL_FAILURE(write_sql(seed_sql));
+        }
+        ASSERT_NO_FATAL_FAILURE(load_window());
+        start_db_worker(temp / "Documents");
         context.db = db;
         context.window = app.get();
         controller::register_worker_handlers(context);
         controller::register_tag_handlers(context);
         window = app->window();
-        set_window(window);
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        ASSERT_NO_FATAL_FAILURE(show_window());
     }
-    void TearDown() override {
-        if (db_thread) {
-            static_cast<void>(db.send(db::cmd::Shutdown{}));
-            db_thread->wait(5000);
-        }
-        QCoreApplication::sendPostedEvents();  // closures for the window run before it goes
-    }
+    void TearDown() override { close_window(); }
 
     // The stored tags as "token|worker's first name" (empty without a worker), by token; nothing
     // while the database worker holds the file.
@@ -104,7 +78,7 @@ struct ViewsWindow : ::testing::Test, QuickDriver {
     }
     // The title of the open popup on top with this title, or null.
     QQuickItem* popup_titled(const QString& title) {
-        for (QObject* o : of_type("PopupPart")) {
+        for (QObject* o : of_type("PopupTitle")) {
             auto* item = qobject_cast<QQuickItem*>(o);
             if (item->isVisible() && item->property("title").toString() == title) return item;
         }

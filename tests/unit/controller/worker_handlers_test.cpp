@@ -1,8 +1,9 @@
 #include "controller/worker_handlers.h"
 
 #include "contract/shared_globals.h"
-#include "controller/handler_context.h"
+#include "support/handler_rig.h"
 #include "support/log_capture.h"
+#include "support/worker_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -13,40 +14,17 @@
 namespace quorv::controller {
 namespace {
 
-UiWorkerRow worker(std::string name, std::string position, std::string department = {}, std::string tags = {}) {
-    UiWorkerRow row;
-    row.full_name = std::move(name);
-    row.position = std::move(position);
-    row.department = std::move(department);
-    row.tags = std::move(tags);
-    return row;
-}
+using test::worker_row;
 
-std::vector<std::string> names(const RowModel<UiWorkerRow>& model) {
-    std::vector<std::string> out;
-    for (const auto& row : model.rows()) out.push_back(row.full_name);
-    return out;
-}
+std::vector<std::string> names(const RowModel<UiWorkerRow>& model) { return test::full_names(model.rows()); }
 
-struct WorkerHandlers : ::testing::Test {
-    std::string error;
-    std::unique_ptr<AppWindow> window = AppWindow::create(error);
+struct WorkerHandlers : ::testing::Test, test::HandlerWindow {
     UiWorkers& workers = window->global<UiWorkers>();
-    std::pair<Sender<db::DbCommand>, Receiver<db::DbCommand>> channel = make_channel<db::DbCommand>();
     test::LogCapture log;
 
     void SetUp() override {
-        ASSERT_TRUE(window) << error;
-        HandlerContext context;
-        context.db = channel.first;
-        context.window = window.get();
+        ASSERT_TRUE(window) << window_error;
         register_worker_handlers(context);
-    }
-
-    std::vector<db::DbCommand> sent() {
-        std::vector<db::DbCommand> out;
-        while (auto command = channel.second.try_recv()) out.push_back(std::move(*command));
-        return out;
     }
 };
 
@@ -93,9 +71,36 @@ TEST_F(WorkerHandlers, ASendToAnEndedWorkerLogsEveryTimeAndChangesNothing) {
     EXPECT_EQ(workers.get_visible_workers().rows().size(), 0u);
 }
 
+TEST_F(WorkerHandlers, AWorkerExistsOnlyWithAllFourTextsEqual) {
+    UiWorkerRow listed = worker_row("Jan Kowalski", "Magazynier", "");
+    listed.first_name = "Jan";
+    listed.last_name = "Kowalski";
+    workers.set_all_workers({listed});
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* position;
+        const char* department;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"Jan", "Kowalski", "Magazynier", "", true},
+        {"jan", "Kowalski", "Magazynier", "", false},
+        {"Jan", "Kowalski", "Magazynier", "Logistyka", false},
+        {"Jan", "Kowalski", "", "", false},
+        {"Kowalski", "Jan", "Magazynier", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(workers.invoke_worker_exists(c.first, c.last, c.position, c.department), c.exists)
+            << c.first << " " << c.last << " / " << c.position << " / " << c.department;
+    EXPECT_EQ(log.count("[WARN] Pracownik już istnieje: Jan Kowalski with Position: Magazynier and Department: "), 1u);
+    EXPECT_TRUE(sent().empty());
+}
+
 TEST_F(WorkerHandlers, FilterAndSortRefillTheVisibleRowsWithoutSendingAnything) {
-    workers.set_all_workers({worker("Zenon Lis", "Szef", "Biuro"), worker("adam Nowak", "Kierowca", "Transport"),
-                             worker("Łukasz Żak", "Kierowca", "Biuro", "00AB12CD34")});
+    workers.set_all_workers({worker_row("Zenon Lis", "Szef", "Biuro"),
+                             worker_row("adam Nowak", "Kierowca", "Transport"),
+                             worker_row("Łukasz Żak", "Kierowca", "Biuro", "00AB12CD34")});
 
     workers.invoke_filter_workers("BIURO");
     EXPECT_EQ(names(workers.get_visible_workers()), (std::vector<std::string>{"Zenon Lis", "Łukasz Żak"}));

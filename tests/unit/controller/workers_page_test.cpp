@@ -39,8 +39,8 @@ struct WorkersPageTest : test::ViewsWindow {
         auto conn = db::Database::open(db_file());
         EXPECT_TRUE(conn.ok());
         std::vector<std::string> out;
-        auto stmt = conn->prepare("SELECT first_name || '|' || last_name || '|' || position || '|' || department "
-                                  "FROM workers ORDER BY id");
+        auto stmt = conn->prepare("SELECT first_name || '|' || last_name || '|' || IFNULL(position, 'NULL') || '|' || "
+                                  "IFNULL(department, 'NULL') FROM workers ORDER BY id");
         EXPECT_TRUE(stmt.ok());
         while (true) {
             auto row = stmt->step();
@@ -115,6 +115,25 @@ TEST_F(WorkersPageTest, EscapeClosesThePopupWithoutAddingAndReturnConfirms) {
     key(Qt::Key_Return);
     ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Anna Nowak"}; }));
     EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Anna|Nowak||"}));
+}
+
+TEST_F(WorkersPageTest, AWorkerWhoseFourTextsExistIsOutlinedAndThePopupStaysOpen) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', 'Magazynier', NULL);");
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Jan Kowalski"}; }));
+
+    add_worker(" Jan", "Kowalski ", "Magazynier");
+    ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
+    EXPECT_TRUE(named("first_name_row")->property("error").toBool());
+    EXPECT_TRUE(named("last_name_row")->property("error").toBool());
+    EXPECT_TRUE(log.contains("[WARN] Pracownik już istnieje: Jan Kowalski with Position: Magazynier and Department: "));
+    EXPECT_FALSE(log.contains("Adding worker"));
+
+    // Another position is another worker: added, and the popup closes.
+    replace_text("position_row", "Kierowca");
+    click(named("confirm_button"));
+    EXPECT_EQ(named("first_name_row"), nullptr);
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Jan|Kowalski|Magazynier|NULL", "Jan|Kowalski|Kierowca|"}));
 }
 
 TEST_F(WorkersPageTest, TheAddTickOpensTheAddPopupOverAnotherView) {
@@ -197,6 +216,148 @@ TEST_F(WorkersPageTest, DeleteRemovesAWorkerWithoutTagsAtOnceAndAskWhenItHasTags
     EXPECT_TRUE(stored_workers().empty());
 }
 
+TEST_F(WorkersPageTest, DeleteTakesTheWorkerTheUserClickedWhenASnapshotMovedTheRows) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Adam', 'Bak', '', ''), "
+          "('Zenon', 'Lis', '', ''); INSERT INTO devices(mac, model_number, connection) VALUES ('A1:B2', 513, 3);");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    QQuickItem* name_header = captioned("TableHeaderCell", "Imię i nazwisko");
+    click(name_header);
+    click(name_header);  // descending: Zenon first
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Zenon Lis") != nullptr; }));
+    click(captioned("TableRowCell", "Zenon Lis"));
+    ASSERT_EQ(workers().get_selected_worker_index(), 0);
+
+    // A worker added elsewhere and a network recorder's report: the snapshot after it rebuilds the rows.
+    write_sql("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Olga', 'Zak', '', '')");
+    static_cast<void>(db.send(db::cmd::InsertMac{"A1:B2", 513, 3}));
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 3; }));
+    click(named("delete_button"));  // Zenon has no tags: at once
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Adam|Bak||", "Olga|Zak||"}));
+}
+
+TEST_F(WorkersPageTest, TheDeleteConfirmationCountsTheHandEnteredEventsThatGoWithTheWorker) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Anna', 'Nowak', '', ''), "
+          "('Jan', 'Kowalski', '', '');"
+          "INSERT INTO cards(token, worker_id) VALUES ('00000000A1', 1), ('00000000B1', 2);"
+          "INSERT INTO events(card_id, worker_id, occurred_at, event_type, event_marker, event_source) VALUES "
+          "(1, 1, '2025-01-02T08:00:00Z', 'RFID', 'Start', 'APP'), (1, 1, '2025-01-02T16:00:00Z', 'RFID', 'Stop', 'APP'), "
+          "(1, NULL, '2025-01-03T08:00:00Z', 'RFID', 'Start', 'USB'), (2, NULL, '2025-01-03T08:05:00Z', 'RFID', 'Start', 'USB');");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    const struct {
+        const char* worker;
+        QString warning;
+        int events_left;  // the worker's hand-entered events go, the recorder events stay
+    } cases[] = {
+        {"Anna Nowak",
+         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 2 zdarzeń dodanych ręcznie.",
+         2},
+        {"Jan Kowalski", "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID.", 2},
+    };
+    auto stored_events = [&] {
+        auto conn = db::Database::open(db_file());
+        auto stmt = conn->prepare("SELECT COUNT(*) FROM events");
+        return stmt->step().ok() ? static_cast<int>(stmt->int64(0)) : -1;
+    };
+    auto shown = [&](const std::string& name) {
+        const auto names = shown_names();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const auto& c : cases) {
+        for (const char* answer : {"cancel_button", "confirm_button"}) {
+            ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", c.worker) != nullptr; })) << c.worker;
+            click(captioned("TableRowCell", c.worker));
+            click(named("delete_button"));
+            ASSERT_NE(named("warning_text"), nullptr) << c.worker;
+            EXPECT_TRUE(wait_until([&] { return text_of("warning_text") == c.warning; }))
+                << c.worker << ": " << text_of("warning_text").toStdString();
+            click(named(answer));
+            EXPECT_EQ(named("warning_text"), nullptr) << c.worker;
+        }
+        ASSERT_TRUE(wait_until([&] { return !shown(c.worker); })) << c.worker;
+        EXPECT_EQ(stored_events(), c.events_left) << c.worker;
+    }
+}
+
+// Both popups save names without surrounding blanks and refuse a name of blanks only like an empty
+// one: outlined, nothing sent, the popup stays open.
+TEST_F(WorkersPageTest, NamesAreTrimmedAndBlankNamesAreRefusedInTheAddAndEditPopups) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', 'P', 'D');");
+    struct Case {
+        const char* button;
+        const char* first;
+        const char* last;
+        bool first_outlined;
+        bool last_outlined;
+        std::vector<std::string> stored;  // after a saving case
+    };
+    const Case cases[] = {
+        {"add_button", "   ", "Kos", true, false, {}},
+        {"add_button", "Ewa", "  ", false, true, {}},
+        {"add_button", "  Anna Maria ", " Nowak ", false, false, {"Jan|Kowalski|P|D", "Anna Maria|Nowak||"}},
+        {"edit_button", " ", " ", true, true, {}},
+        {"edit_button", " Janek ", "Kowalski  ", false, false, {"Janek|Kowalski|P|D", "Anna Maria|Nowak||"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.button) + " '" + c.first + "' '" + c.last + "'");
+        if (std::string(c.button) == "edit_button") {
+            ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
+            click(captioned("TableRowCell", "Jan Kowalski"));
+        }
+        const std::size_t sent = log.count("Adding worker: ") + log.count("Editing worker ");
+        click(named(c.button));
+        replace_text("first_name_row", c.first);
+        replace_text("last_name_row", c.last);
+        click(named("confirm_button"));
+        if (c.stored.empty()) {
+            ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
+            EXPECT_EQ(named("first_name_row")->property("error").toBool(), c.first_outlined);
+            EXPECT_EQ(named("last_name_row")->property("error").toBool(), c.last_outlined);
+            EXPECT_EQ(log.count("Adding worker: ") + log.count("Editing worker "), sent) << "nothing sent";
+            key(Qt::Key_Escape);
+            ASSERT_EQ(named("first_name_row"), nullptr);
+        } else {
+            EXPECT_EQ(named("first_name_row"), nullptr) << "the popup closed";
+            ASSERT_TRUE(wait_until([&] { return stored_workers() == c.stored; }));
+        }
+    }
+}
+
+// Rows of older files hold NULL for an empty position or department; the table shows them empty.
+TEST_F(WorkersPageTest, AWorkerStoredWithoutPositionAndDepartmentIsEditedAndDeleted) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', NULL, NULL), "
+          "('Ewa', 'Lis', NULL, NULL); INSERT INTO cards(token, worker_id) VALUES ('00AB12CD34', 2);");
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
+    click(captioned("TableRowCell", "Jan Kowalski"));
+    click(named("edit_button"));
+    EXPECT_EQ(field("position_row")->property("text").toString(), "");
+    replace_text("last_name_row", "Nowak");
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Nowak") != nullptr; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Jan|Nowak|NULL|NULL", "Ewa|Lis|NULL|NULL"}))
+        << "the empty texts stay NULL";
+
+    click(captioned("TableRowCell", "Jan Nowak"));
+    click(named("edit_button"));
+    replace_text("department_row", "Biuro");
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return stored_workers().front() == "Jan|Nowak|NULL|Biuro"; }));
+
+    // Without tags at once, with tags after the confirmation; the row is clicked as the table shows it
+    // after the edit (the delete acts on the worker clicked).
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Biuro") != nullptr; }));
+    click(captioned("TableRowCell", "Jan Nowak"));
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Ewa Lis"}; }));
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Ewa Lis") != nullptr; }));
+    click(captioned("TableRowCell", "Ewa Lis"));
+    click(named("delete_button"));
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return shown_names().empty(); }));
+    EXPECT_TRUE(stored_workers().empty());
+    EXPECT_FALSE(log.contains("Worker not found"));
+}
+
 TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
     start();
     add_worker("Zenon", "Lis", "Szef");
@@ -206,7 +367,7 @@ TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
     add_worker("Łukasz", "Żak", "Kierowca");
     ASSERT_TRUE(wait_until([&] { return shown_names().size() == 3; }));
 
-    QQuickItem* name_header = captioned("TablePart", "Imię i nazwisko");
+    QQuickItem* name_header = captioned("TableHeaderCell", "Imię i nazwisko");
     click(name_header);
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Zenon Lis", "adam Nowak", "Łukasz Żak"}));
     click(name_header);
@@ -221,7 +382,7 @@ TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
     EXPECT_EQ(workers().get_selected_worker_index(), 0);
 
-    click(captioned("TablePart", "Stanowisko"));  // sorting keeps the filter
+    click(captioned("TableHeaderCell", "Stanowisko"));  // sorting keeps the filter
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
     type("xyz");
     EXPECT_TRUE(shown_names().empty());

@@ -44,7 +44,9 @@ INSTANTIATE_TEST_SUITE_P(
                       UpsertCase{"NullConnectionIsRaised", "513|NULL", {"AA", 513, 1}, "513|1", true},
                       UpsertCase{"NetworkNeverChangesAKnownModel", "513|2", {"AA", 512, 3}, "513|3", true},
                       UpsertCase{"NetworkVariantOfTheSameModelIsNoChange", "512|3", {"AA", 514, 3}, "512|3", false},
-                      UpsertCase{"NetworkSetsAMissingModel", "0|0", {"AA", 514, 3}, "514|3", true}),
+                      UpsertCase{"NetworkSetsAMissingModel", "0|0", {"AA", 514, 3}, "514|3", true},
+                      UpsertCase{"UsbSetsAModelStoredAsNull", "NULL|2", {"AA", 513, 2}, "513|2", true},
+                      UpsertCase{"NetworkSetsAModelStoredAsNull", "NULL|3", {"AA", 514, 3}, "514|3", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using RecorderCommands = WorkerFixture;
@@ -99,9 +101,19 @@ TEST_F(DeviceRows, LoadDevicesReadsNewestFirstWithNullAliasAndConnectionAsEmpty)
     EXPECT_EQ(*rows, (std::vector<db::DeviceRow>{{"BB", "", 513, 3}, {"AA", "", 512, 0}}));
 }
 
-TEST_F(DeviceRows, ANullModelNumberFailsTheWholeRead) {
+TEST_F(DeviceRows, ANullModelNumberReadsAsUnknownAndOnlyANullMacFailsTheRead) {
     seed("INSERT INTO devices (mac, model_number) VALUES ('AA', 512), ('BB', NULL)");
     auto conn = connect();
+    auto rows = db::load_devices(conn);
+    ASSERT_TRUE(rows.ok()) << rows.error().message;
+    EXPECT_EQ(*rows, (std::vector<db::DeviceRow>{{"BB", "", 0, 0}, {"AA", "", 512, 0}}));
+    EXPECT_EQ(log_.count("[WARN] Urządzenie BB nie ma w bazie numeru modelu — model nieznany (0)"), 1u);
+
+    // The schema forbids a NULL MAC: a table that holds one is damaged.
+    ASSERT_TRUE(conn.exec("DROP TABLE devices; CREATE TABLE devices (id INTEGER PRIMARY KEY, mac TEXT, alias TEXT, "
+                          "server_auth TEXT, model_number INTEGER, connection INTEGER);"
+                          "INSERT INTO devices (mac, model_number) VALUES (NULL, 513)")
+                    .ok());
     EXPECT_FALSE(db::load_devices(conn).ok());
 }
 

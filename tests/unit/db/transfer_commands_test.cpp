@@ -189,8 +189,8 @@ TEST_F(TransferCommands, CsvImportGivesTheCountersAndRowsAndASecondImportAddsNot
     const fs::path csv = file("employees.csv");
     {
         std::ofstream(csv, std::ios::binary) << "id,firstName,lastName,position,department,rfidTags\n"
-                                                "1,Jan,\"Nowak, Jr.\",Magazynier,Logistyka,111-222\n"
-                                                "abc,Zły,Numer,,,333\n"
+                                                "1,Jan,\"Nowak, Jr.\",Magazynier,Logistyka,00000001A1-00000001a2\n"
+                                                "abc,Zły,Numer,,,00000001A3\n"
                                                 "2,Ewa,Lis,,,\n";
     }
     ASSERT_TRUE(run({db::cmd::ImportWorkers{csv}, db::cmd::ImportWorkers{csv}}).ok());
@@ -201,7 +201,8 @@ TEST_F(TransferCommands, CsvImportGivesTheCountersAndRowsAndASecondImportAddsNot
     EXPECT_EQ(
         column("SELECT w.first_name, w.last_name, w.position, c.token FROM workers w "
                "LEFT JOIN cards c ON c.worker_id = w.id ORDER BY w.id, c.token"),
-        (std::vector<std::string>{"Jan|Nowak, Jr.|Magazynier|111", "Jan|Nowak, Jr.|Magazynier|222", "Ewa|Lis||NULL"}));
+        (std::vector<std::string>{"Jan|Nowak, Jr.|Magazynier|00000001A1", "Jan|Nowak, Jr.|Magazynier|00000001A2",
+                                   "Ewa|Lis||NULL"}));
     EXPECT_EQ(log_.count("[ERROR] Błąd parsowania rekordu CSV: "), 2u);
 }
 
@@ -235,15 +236,15 @@ TEST_F(TransferCommands, FilesThatAreNotWorkersFilesShowTheRightPopup) {
 TEST_F(TransferCommands, OlderTextFileFromIconvDecodesPolishLetters) {
     seed(
         "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Ola', 'Kos', '', '');"
-        "INSERT INTO cards (token, worker_id) VALUES ('0003', 1)");
+        "INSERT INTO cards (token, worker_id) VALUES ('0000000003', 1)");
     const fs::path utf8 = file("workers-utf8.txt");
     const fs::path older = file("workers.txt");
     {
         std::ofstream(utf8, std::ios::binary) << "Imię;Nazwisko,Nazwisko,Karta\r\n"
-                                                 "Łucja!,Żółkiewska-Gęś.,0001\r\n"
-                                                 "Jan,Nowak,0002\r\n"
+                                                 "Łucja!,Żółkiewska-Gęś.,0000000001\r\n"
+                                                 "Jan,Nowak,0000000002\r\n"
                                                  "Zbyt,krótki\r\n"
-                                                 "Paweł,Kos,0003\r\n"
+                                                 "Paweł,Kos,0000000003\r\n"
                                                  "Bez,Karty,\r\n";
     }
     const std::string iconv = "iconv -f UTF-8 -t CP1250 '" + utf8.string() + "' > '" + older.string() + "'";
@@ -252,7 +253,8 @@ TEST_F(TransferCommands, OlderTextFileFromIconvDecodesPolishLetters) {
     ASSERT_TRUE(run({db::cmd::ImportWorkers{older}}).ok());
     EXPECT_EQ(column("SELECT w.first_name, w.last_name, IFNULL(c.token, '-') FROM workers w "
                      "LEFT JOIN cards c ON c.worker_id = w.id ORDER BY w.id"),
-              (std::vector<std::string>{"Ola|Kos|0003", "Łucja|Żółkiewska-Gęś.|0001", "Jan|Nowak|0002", "Paweł|Kos|-",
+              (std::vector<std::string>{"Ola|Kos|0000000003", "Łucja|Żółkiewska-Gęś.|0000000001", "Jan|Nowak|0000000002",
+                                        "Paweł|Kos|-",
                                         "Bez|Karty|-"}));
     const std::string warning = "Ostrzeżenie: część rekordów miała nieprawidłowy format i została pominięta.";
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"workers_import_summary:" + warning + "|4,2,4,0,3,1"}));

@@ -1,5 +1,7 @@
 #include "worker_fixture.h"
 
+#include <fstream>
+
 namespace quorv::test {
 namespace {
 
@@ -77,6 +79,46 @@ TEST_F(WorkersAndTags, DeleteWorkerUnassignsItsTagsDeletesItsManualEventsAndClea
     EXPECT_EQ(sink->answers(), std::vector<std::string>{"worker_selection_cleared"});
 }
 
+// Older rows hold NULL for an empty position or department. Every command that names a worker by
+// its four texts finds such a worker by empty texts: an add or an import adds no second one, an
+// edit keeps the NULL it does not change.
+TEST_F(WorkersAndTags, AWorkerStoredWithNullPositionAndDepartmentIsFoundByEmptyTexts) {
+    const auto file = [&](const char* name, const char* text) {
+        const std::filesystem::path path = temp_ / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    };
+    struct Case {
+        const char* name;
+        std::vector<db::DbCommand> commands;
+        std::vector<std::string> workers;  // first|last|position|department (NULL shown as NULL)
+        std::vector<std::string> tags;     // token|worker_id
+    };
+    const std::vector<Case> cases{
+        {"add", {AddWorker{{"Anna", "Lis", "", ""}}}, {"Anna|Lis|NULL|NULL"}, {}},
+        {"csv import",
+         {ImportWorkers{file("w.csv", "id,firstName,lastName,position,department,rfidTags\n1,Anna,Lis,,,00AB12CD34\n")}},
+         {"Anna|Lis|NULL|NULL"},
+         {"00AB12CD34|1"}},
+        {"older file import",
+         {ImportWorkers{file("w.txt", "imie,nazwisko,karta\nAnna,Lis,00AB12CD35\n")}},
+         {"Anna|Lis|NULL|NULL"},
+         {"00AB12CD35|1"}},
+        {"edit", {EditWorker{{"Anna", "Lis", "", ""}, {"Anna", "Lis", "", "Biuro"}}}, {"Anna|Lis|NULL|Biuro"}, {}},
+        {"delete", {DeleteWorker{{"Anna", "Lis", "", ""}}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed("DELETE FROM cards; DELETE FROM workers;"
+             "INSERT INTO workers (id, first_name, last_name, position, department) VALUES (1, 'Anna', 'Lis', NULL, NULL)");
+        log_.clear();
+        ASSERT_TRUE(run(c.commands).ok());
+        EXPECT_EQ(column("SELECT first_name, last_name, position, department FROM workers"), c.workers);
+        EXPECT_EQ(column("SELECT token, worker_id FROM cards"), c.tags);
+        EXPECT_FALSE(log_.contains("Błąd obsługi komunikatu")) << "no statement failed and no worker was missing";
+    }
+}
+
 TEST_F(WorkersAndTags, AddTagAssignsByDisplayNameAndSelectsIt) {
     seed(kAnnaWithTags);
     ASSERT_TRUE(run({AddTag{"N1", "Anna Lis"}, AddTag{"N2", std::string("Nobody")}, AddTag{"N3", std::nullopt},
@@ -86,8 +128,11 @@ TEST_F(WorkersAndTags, AddTagAssignsByDisplayNameAndSelectsIt) {
               (std::vector<std::string>{"N1|1", "N2|NULL", "N3|NULL"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding tag: N1 for Some(\"Anna Lis\")"));
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding tag: N3 for None"));
-    // An existing tag number ends the command without a word.
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_selected:N1", "tag_selected:N2", "tag_selected:N3"}));
+    // An existing tag number is told and its row selected; the stored tag stays as it was.
+    EXPECT_TRUE(log_.contains("[WARN] Znacznik T1 już istnieje"));
+    EXPECT_EQ(single("SELECT worker_id FROM cards WHERE token = 'T1'"), "1");
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_selected:N1", "tag_selected:N2", "tag_selected:N3",
+                                                         "tag_selected:T1"}));
 }
 
 TEST_F(WorkersAndTags, AssignTagAssignsAndUnassigns) {
@@ -129,7 +174,7 @@ TEST_F(WorkersAndTags, CheckAndDeleteTagDecidesOnTheSnapshot) {
 TEST_F(WorkersAndTags, GetTagsForWorkerAnswersFromTheTagMap) {
     seed(kAnnaWithTags);
     ASSERT_TRUE(run({GetTagsForWorker{"Anna Lis"}, GetTagsForWorker{"Nobody"}}).ok());
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"add_event_tags:T1,T2", "add_event_tags"}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"add_event_tags:Anna Lis=T1,T2", "add_event_tags:Nobody="}));
 }
 
 }  // namespace

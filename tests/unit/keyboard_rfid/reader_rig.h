@@ -9,7 +9,7 @@
 #include "sim/keyboard/sim_keyboard_reader.h"
 #include "support/log_capture.h"
 #include "ui_update/window_poster.h"
-#include "ui_update/window_reader_port.h"
+#include "ui_update/window_reader_results.h"
 
 #include <QJSValue>
 #include <QQmlApplicationEngine>
@@ -77,7 +77,7 @@ protected:
     void start(const std::string& first_lines = {}) {
         open_window();
 
-        context.post = post_to_reader_port(ui_poster(*app));
+        context.results = window_reader_results(ui_poster(*app));
         context.hid = hid;
         context.timings = {.interface_limit = 300ms, .lookup_pause = 40ms, .first_query_pause = 100ms,
                            .query_pause = 20ms, .write_pause = 30ms, .verify_pause = 50ms, .key_gap = 1000ms};

@@ -21,8 +21,9 @@ std::string read_bytes(const std::filesystem::path& path) {
     return out.str();
 }
 
-ReportRequest request_for(const std::filesystem::path& path) {
+ReportRequest request_for(const std::filesystem::path& path, unsigned date_format = 0) {
     ReportRequest r;
+    r.date_format = date_format;
     r.date_from = ymd(2025, 2, 3);
     r.date_to = ymd(2025, 2, 28);
     r.path = path.string();
@@ -45,16 +46,16 @@ std::vector<ReportRow> sample_rows() {
 TEST(ReportCsvTest, SummaryMatchesTheGoldenBytes) {
     quorv::test::TempDir dir;
     const auto path = dir / "raport.csv";
-    ASSERT_FALSE(write_summary_report("Anna Nowak", sample_rows(), request_for(path), 0));
+    ASSERT_FALSE(write_summary_report("Anna Nowak", sample_rows(), request_for(path)));
     const std::string golden =
         "\xEF\xBB\xBFPracownik: Anna Nowak Okres: 03-02-2025 - 28-02-2025\n"
         "Od;Do;Czas pracy;Czas przerw;Czas wyjść służbowych;Całkowity czas pracy;Uwagi;\n"
-        "03-02-2025 08:00;03-02-2025 16:00;08:00;00:20;00:00;08:20;;\n"
+        "03-02-2025 08:00;03-02-2025 16:00;08:00;00:20;00:00;08:15;;\n"
         "04-02-2025 07:00;04-02-2025 09:00;01:00;00:00;00:00;01:00;a;b;;\n"
         "09-02-2025 10:00;09-02-2025 10:00;00:00;00:00;00:00;00:00;Błąd: Stop bez poprzedzającego Start;;\n";
     EXPECT_EQ(read_bytes(path), golden);
 
-    ASSERT_FALSE(write_summary_report("Anna Nowak", {}, request_for(path), 1));
+    ASSERT_FALSE(write_summary_report("Anna Nowak", {}, request_for(path, 1)));
     EXPECT_EQ(read_bytes(path),
               "\xEF\xBB\xBFPracownik: Anna Nowak Okres: 2025-02-03 - 2025-02-28\n"
               "Od;Do;Czas pracy;Czas przerw;Czas wyjść służbowych;Całkowity czas pracy;Uwagi;\n");
@@ -63,7 +64,7 @@ TEST(ReportCsvTest, SummaryMatchesTheGoldenBytes) {
 TEST(ReportCsvTest, DetailedMatchesTheGoldenBytes) {
     quorv::test::TempDir dir;
     const auto path = dir / "raport.csv";
-    ASSERT_FALSE(write_detailed_report("Anna Nowak", sample_rows(), request_for(path), 0));
+    ASSERT_FALSE(write_detailed_report("Anna Nowak", sample_rows(), request_for(path)));
     const std::string golden =
         "\xEF\xBB\xBFPracownik: Anna Nowak Okres: 03-02-2025 - 28-02-2025\n"
         "Karta;Data;Od;Do;Aktywność;Czas trwania;Uwagi;\n"
@@ -79,7 +80,7 @@ TEST(ReportCsvTest, DetailedMatchesTheGoldenBytes) {
         "Całkowity czas pracy (A+B+C);09:20;\n";
     EXPECT_EQ(read_bytes(path), golden);
 
-    ASSERT_FALSE(write_detailed_report("", {}, request_for(path), 2));
+    ASSERT_FALSE(write_detailed_report("", {}, request_for(path, 2)));
     EXPECT_EQ(read_bytes(path),
               "\xEF\xBB\xBFPracownik:  Okres: 02-03-2025 - 02-28-2025\n"
               "Karta;Data;Od;Do;Aktywność;Czas trwania;Uwagi;\n"
@@ -95,9 +96,9 @@ TEST(ReportCsvTest, UnknownExtensionsWriteNothing) {
     for (const char* name : {"raport.CSV", "raport", ".csv", "raport.txt", "raport.PDF"}) {
         SCOPED_TRACE(name);
         const auto path = dir / name;
-        EXPECT_EQ(write_summary_report("Anna Nowak", sample_rows(), request_for(path), 0),
+        EXPECT_EQ(write_summary_report("Anna Nowak", sample_rows(), request_for(path)),
                   "Unsupported file extension for report generation");
-        EXPECT_EQ(write_detailed_report("Anna Nowak", sample_rows(), request_for(path), 0),
+        EXPECT_EQ(write_detailed_report("Anna Nowak", sample_rows(), request_for(path)),
                   "Unsupported file extension for detailed report generation");
         EXPECT_FALSE(std::filesystem::exists(path));
     }
@@ -105,7 +106,7 @@ TEST(ReportCsvTest, UnknownExtensionsWriteNothing) {
 
 TEST(ReportCsvTest, AnUnwritablePathGivesTheSystemError) {
     quorv::test::TempDir dir;
-    const auto error = write_summary_report("Anna Nowak", sample_rows(), request_for(dir / "missing" / "r.csv"), 0);
+    const auto error = write_summary_report("Anna Nowak", sample_rows(), request_for(dir / "missing" / "r.csv"));
     EXPECT_EQ(error, "No such file or directory");
 }
 

@@ -1,7 +1,9 @@
+#include "report/combined_report.h"
 #include "report/detailed_report.h"
 #include "report/summary_report.h"
+#include "report_files.h"
 #include "report_test_data.h"
-#include "run_tool.h"
+#include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "support/user_folders.h"
 
@@ -18,26 +20,6 @@ namespace quorv::report {
 namespace {
 
 using namespace test;
-
-std::string pdf_text(const std::filesystem::path& path, int page = 0) {
-    std::vector<std::string> args;
-    if (page > 0) args = {"-f", std::to_string(page), "-l", std::to_string(page)};
-    args.push_back(path.string());
-    args.push_back("-");
-    return run_tool("pdftotext", args);
-}
-
-// The blank-separated words of the first line of the page layout that starts with `first_word`.
-std::vector<std::string> layout_line(const std::filesystem::path& path, const std::string& first_word) {
-    std::istringstream lines(run_tool("pdftotext", {"-layout", path.string(), "-"}));
-    for (std::string line; std::getline(lines, line);) {
-        std::istringstream words(line);
-        std::vector<std::string> out;
-        for (std::string word; words >> word;) out.push_back(word);
-        if (!out.empty() && out.front() == first_word) return out;
-    }
-    return {};
-}
 
 struct PdfWord {
     std::string text;
@@ -68,8 +50,9 @@ int page_count(const std::string& info) {
     return at == std::string::npos ? 0 : std::stoi(info.substr(at + 6));
 }
 
-ReportRequest request_for(const std::filesystem::path& path) {
+ReportRequest request_for(const std::filesystem::path& path, unsigned date_format = 0) {
     ReportRequest r;
+    r.date_format = date_format;
     r.date_from = ymd(2025, 2, 3);
     r.date_to = ymd(2025, 2, 9);
     r.path = path.string();
@@ -87,7 +70,7 @@ std::vector<ReportRow> one_day() {
 TEST(ReportPdfTest, SummaryPrintsTextsLiterallyOnA4) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.pdf";
-    ASSERT_FALSE(write_summary_report("Żaneta Ćwiek", one_day(), request_for(path), 0));
+    ASSERT_FALSE(write_summary_report("Żaneta Ćwiek", one_day(), request_for(path)));
     const std::string info = pdf_info(path);
     EXPECT_NE(info.find("595 x 842 pts (A4)"), std::string::npos) << info;
     EXPECT_EQ(page_count(info), 1);
@@ -97,27 +80,28 @@ TEST(ReportPdfTest, SummaryPrintsTextsLiterallyOnA4) {
          {"Firma *Gwiazda* _Łódź_ #1 <b>x</b> [y] $z", "ul. Żółta 5, 00-001 Gdańsk", "NIP 123-456-78-90",
           "RAPORT CZASU PRACY", "Pracownik:", "Żaneta Ćwiek", "Okres:", "PN 03-02-2025–ND 09-02-2025", "Dzień",
           "Początek", "Koniec", "Praca", "Przerwa", "Zdalnie", "Suma", "Uwagi", "03-02-2025", "08:00:00",
-          "16:00:00", "00:20:00", "08:15:00", "08:20:00", "SUMA", "uwaga_1 *ważna* #2;"})
+          "16:00:00", "00:20:00", "08:15:00", "SUMA", "uwaga_1 *ważna* #2;"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
     const auto day = layout_line(path, "03-02-2025");
     EXPECT_EQ(day, (std::vector<std::string>{"03-02-2025", "08:00:00", "16:00:00", "08:00:00", "00:20:00", "00:00:00",
                                              "08:15:00", "uwaga_1", "*ważna*", "#2;"}));
     const auto sum = layout_line(path, "SUMA");
-    EXPECT_EQ(sum, (std::vector<std::string>{"SUMA", "08:00:00", "00:20:00", "00:00:00", "08:20:00"}));
+    EXPECT_EQ(sum, (std::vector<std::string>{"SUMA", "08:00:00", "00:20:00", "00:00:00", "08:15:00"}));
 }
 
 TEST(ReportPdfTest, AnEmptyRangeStillHasItsHeaderAndSumRows) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.pdf";
-    ReportRequest request = request_for(path);
+    ReportRequest request = request_for(path, 1);
     request.count_break = false;
-    ASSERT_FALSE(write_summary_report("", {}, request, 1));
+    ASSERT_FALSE(write_summary_report("", {}, request));
     const std::string text = pdf_text(path);
     for (const char* expected : {"RAPORT CZASU PRACY", "Pracownik:", "PN 2025-02-03–ND 2025-02-09", "Dzień", "SUMA",
                                  "00:00:00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << "\n" << text;
 
-    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request, 0));
+    request.date_format = 0;
+    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request));
     const auto day = layout_line(path, "03-02-2025");
     ASSERT_GE(day.size(), 7u);
     EXPECT_EQ(day[6], "08:00:00");  // breaks not counted in the day total
@@ -136,7 +120,7 @@ TEST(ReportPdfTest, DetailedRepeatsItsHeaderOnEveryPage) {
         }
     ReportRequest request = request_for(path);
     request.header.company_tin = "";
-    ASSERT_FALSE(write_detailed_report("Żaneta Ćwiek", std::move(rows), request, 0));
+    ASSERT_FALSE(write_detailed_report("Żaneta Ćwiek", std::move(rows), request));
 
     const std::string info = pdf_info(path);
     EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
@@ -169,7 +153,7 @@ TEST(ReportPdfTest, TallRowsStayInsideThePageMarginsAndTheirColumn) {
             std::snprintf(end, sizeof end, "2025-02-%02dT%02d:30:00Z", day, hour);
             rows.push_back(row("Work", start, end, 1800, (day + hour) % 4 == 0 ? remark : ""));
         }
-    ASSERT_FALSE(write_detailed_report("Żaneta Ćwiek", std::move(rows), request_for(path), 0));
+    ASSERT_FALSE(write_detailed_report("Żaneta Ćwiek", std::move(rows), request_for(path)));
 
     // A4 with 5 mm at the sides and 20 mm at the top and bottom.
     const double side = 5 / 25.4 * 72, bottom = 842 - 20 / 25.4 * 72;
@@ -193,7 +177,7 @@ TEST(ReportPdfTest, TallRowsStayInsideThePageMarginsAndTheirColumn) {
     EXPECT_EQ(remark_lines, 2 * 21);  // every remark whole, in its column
 }
 
-TEST(ReportPdfTest, TheLogoIsPrintedAndAMissingLogoFailsThePdf) {
+TEST(ReportPdfTest, TheLogoIsPrinted) {
     quorv::test::TempDir dir;
     QImage logo(200, 100, QImage::Format_RGB32);
     logo.fill(Qt::red);
@@ -202,44 +186,67 @@ TEST(ReportPdfTest, TheLogoIsPrintedAndAMissingLogoFailsThePdf) {
     const auto path = dir / "r.pdf";
     ReportRequest request = request_for(path);
     request.header.company_logo = (dir / "logo.png").string();
-    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request, 0));
+    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request));
     const std::string images = run_tool("pdfimages", {"-list", path.string()});
     EXPECT_NE(images.find("200   100"), std::string::npos) << images;
-
-    std::filesystem::remove(path);
-    request.header.company_logo = (dir / "gone.png").string();
-    const auto error = write_detailed_report("Anna Nowak", one_day(), request, 0);
-    ASSERT_TRUE(error);
-    EXPECT_EQ(error->rfind("Failed to compile PDF", 0), 0u) << *error;
-    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
-struct RelativeLogo : quorv::test::UserFolders {};
+struct RelativeLogo : quorv::test::UserFolders {
+    void SetUp() override {
+        UserFolders::SetUp();
+        QImage logo(120, 60, QImage::Format_RGB32);
+        logo.fill(Qt::blue);
+        ASSERT_TRUE(logo.save(QString::fromStdString((app_folder() / "company_image.PNG").string()), "PNG"));
+    }
+};
 
 TEST_F(RelativeLogo, IsReadFromTheProgramsFolderNotTheWorkingFolder) {
-    QImage logo(120, 60, QImage::Format_RGB32);
-    logo.fill(Qt::blue);
-    ASSERT_TRUE(logo.save(QString::fromStdString((app_folder() / "company_image.PNG").string()), "PNG"));
     ASSERT_NE(std::filesystem::current_path(), app_folder());
-
     const auto path = home() / "r.pdf";
     ReportRequest request = request_for(path);
     request.header.company_logo = "company_image.PNG";
-    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request, 0));
+    ASSERT_FALSE(write_summary_report("Anna Nowak", one_day(), request));
     EXPECT_NE(run_tool("pdfimages", {"-list", path.string()}).find("120    60"), std::string::npos);
+}
 
-    // A name that leads above the folder is refused; one the folder lacks fails the PDF.
-    for (const char* name : {"../Brannomark/company_image.PNG", "company_image.png"}) {
-        request.header.company_logo = name;
-        const auto error = write_summary_report("Anna Nowak", one_day(), request, 0);
-        ASSERT_TRUE(error) << name;
-        EXPECT_EQ(error->rfind("Failed to compile PDF", 0), 0u) << *error;
+TEST_F(RelativeLogo, ALogoThatCannotBeReadIsLeftOutWithOneWarningNamingIt) {
+    write(home() / "not_an_image.png", "tekst");
+    const struct {
+        std::string logo;
+        std::string named;  // in the warning line
+        bool combined;      // two workers' reports in one file
+    } cases[] = {
+        {(home() / "gone.png").string(), (home() / "gone.png").string(), false},
+        {(home() / "not_an_image.png").string(), (home() / "not_an_image.png").string(), true},
+        {"company_image.png", (app_folder() / "company_image.png").string(), false},  // the folder lacks it
+        {"../Brannomark/company_image.PNG", "../Brannomark/company_image.PNG", true},  // leads above the folder
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.logo);
+        const auto path = home() / "r.pdf";
+        std::filesystem::remove(path);
+        ReportRequest request = request_for(path);
+        request.header.company_logo = c.logo;
+        quorv::test::LogCapture log;
+        if (c.combined) {
+            request.report_kind = 1;
+            ASSERT_FALSE(write_combined_report({{"Anna Nowak", one_day()}, {"Jan Kowalski", one_day()}}, request));
+        } else {
+            ASSERT_FALSE(write_detailed_report("Anna Nowak", one_day(), request));
+        }
+        EXPECT_NE(pdf_text(path).find("Firma *Gwiazda*"), std::string::npos) << "the head is printed";
+        EXPECT_EQ(run_tool("pdfimages", {"-list", path.string()}).find("image"), std::string::npos);
+        std::vector<std::string> warnings;
+        for (const std::string& entry : log.entries())
+            if (entry.rfind("[WARN]", 0) == 0) warnings.push_back(entry);
+        EXPECT_EQ(warnings,
+                  std::vector<std::string>{"[WARN] Nie można odczytać pliku logo " + c.named + ": raport bez logo"});
     }
 }
 
 TEST(ReportPdfTest, AnUnwritablePathIsAWriteError) {
     quorv::test::TempDir dir;
-    const auto error = write_summary_report("Anna Nowak", one_day(), request_for(dir / "missing" / "r.pdf"), 0);
+    const auto error = write_summary_report("Anna Nowak", one_day(), request_for(dir / "missing" / "r.pdf"));
     ASSERT_TRUE(error);
     EXPECT_EQ(*error, "Error writing PDF.: No such file or directory");
 }

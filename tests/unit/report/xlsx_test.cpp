@@ -1,8 +1,8 @@
 #include "report/combined_report.h"
 #include "report/detailed_report.h"
 #include "report/summary_report.h"
+#include "report_files.h"
 #include "report_test_data.h"
-#include "run_tool.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
@@ -16,20 +16,9 @@ namespace {
 using namespace test;
 using nlohmann::json;
 
-// Every sheet as {"name", "rows"}, rows as lists of cell values (null for an empty cell).
-json read_workbook(const std::filesystem::path& path) {
-    const char* script = R"(
-import json, sys, openpyxl
-book = openpyxl.load_workbook(sys.argv[1])
-out = [{"name": s.title, "rows": [list(r) for r in s.iter_rows(values_only=True)]} for s in book.worksheets]
-print(json.dumps(out))
-)";
-    const std::string text = run_tool("/usr/bin/python3", {"-c", script, path.string()});
-    return text.empty() ? json() : json::parse(text);
-}
-
-ReportRequest request_for(const std::filesystem::path& path) {
+ReportRequest request_for(const std::filesystem::path& path, unsigned date_format = 0) {
     ReportRequest r;
+    r.date_format = date_format;
     r.date_from = ymd(2025, 2, 1);
     r.date_to = ymd(2025, 2, 28);
     r.path = path.string();
@@ -48,7 +37,7 @@ TEST(ReportXlsxTest, SummarySheetWithALongPolishName) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.xlsx";
     const std::string name = "Bożena Kołodziejczyk-Łęcka";  // the 31-byte cut falls inside "Ł"
-    ASSERT_FALSE(write_summary_report(name, sample_rows(), request_for(path), 0));
+    ASSERT_FALSE(write_summary_report(name, sample_rows(), request_for(path)));
     const json book = read_workbook(path);
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0]["name"], "Raport Bożena Kołodziejczyk-");
@@ -56,9 +45,9 @@ TEST(ReportXlsxTest, SummarySheetWithALongPolishName) {
         ["Raport Bożena Kołodziejczyk-Łęcka", null, null, null, null, null, null, null],
         ["01-02-2025", "28-02-2025", null, null, null, null, null, null],
         ["Data", "Od", "Do", "Czas pracy", "Czas przerw", "Czas wyjść służbowych", "Całkowity czas pracy", "Uwagi"],
-        ["03-02-2025", "08:00", "16:00", "08:00", "00:20", "00:00", "08:20", null],
+        ["03-02-2025", "08:00", "16:00", "08:00", "00:20", "00:00", "08:00", null],
         ["04-02-2025", "07:00", "08:00", "01:00", "00:00", "00:00", "01:00", "późno;"],
-        ["SUMA", null, null, "09:00", "00:20", "00:00", "09:20", null]
+        ["SUMA", null, null, "09:00", "00:20", "00:00", "09:00", null]
     ])js");
     EXPECT_EQ(book[0]["rows"], expected);
 }
@@ -66,7 +55,7 @@ TEST(ReportXlsxTest, SummarySheetWithALongPolishName) {
 TEST(ReportXlsxTest, DetailedSheetWithoutRowsHasItsTotalsBlock) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.xlsx";
-    ASSERT_FALSE(write_detailed_report("", {}, request_for(path), 1));
+    ASSERT_FALSE(write_detailed_report("", {}, request_for(path, 1)));
     const json book = read_workbook(path);
     ASSERT_EQ(book.size(), 1u);
     EXPECT_EQ(book[0]["name"], "Raport ");
@@ -87,7 +76,7 @@ TEST(ReportXlsxTest, DetailedSheetWithoutRowsHasItsTotalsBlock) {
 TEST(ReportXlsxTest, DetailedSheetListsRowsByStart) {
     quorv::test::TempDir dir;
     const auto path = dir / "r.xlsx";
-    ASSERT_FALSE(write_detailed_report("Anna Nowak", sample_rows(), request_for(path), 0));
+    ASSERT_FALSE(write_detailed_report("Anna Nowak", sample_rows(), request_for(path)));
     const json rows = read_workbook(path)[0]["rows"];
     ASSERT_EQ(rows.size(), 12u);
     EXPECT_EQ(rows[3], json::parse(R"js(["TAG1", "03-02 Pn", "08:00", "16:00", "Praca", "08:00", null])js"));
@@ -103,7 +92,7 @@ TEST(ReportXlsxTest, CombinedWorkbookHasOneSheetPerWorkerInOrder) {
     const std::string long_name = "Grażyna Żółkiewska-Świętochowska";
     std::vector<WorkerRows> workers = {
         {"Anna Nowak", sample_rows()}, {long_name, {}}, {"Jan Kowalski", sample_rows()}};
-    ASSERT_FALSE(write_combined_report(std::move(workers), path.string(), ymd(2025, 2, 1), ymd(2025, 2, 28), 0));
+    ASSERT_FALSE(write_combined_report(std::move(workers), request_for(path)));
     const json book = read_workbook(path);
     ASSERT_EQ(book.size(), 3u);
     EXPECT_EQ(book[0]["name"], "Anna Nowak");
@@ -113,17 +102,6 @@ TEST(ReportXlsxTest, CombinedWorkbookHasOneSheetPerWorkerInOrder) {
     EXPECT_EQ(book[1]["rows"][3][0], "SUMA");
     EXPECT_EQ(book[1]["rows"][3][3], "00:00");
     EXPECT_EQ(book[2]["rows"][5][0], "SUMA");
-}
-
-TEST(ReportXlsxTest, RefusedSheetNamesWriteNoFile) {
-    quorv::test::TempDir dir;
-    const auto path = dir / "r.xlsx";
-    EXPECT_TRUE(write_summary_report("Anna/Nowak", sample_rows(), request_for(path), 0));
-    EXPECT_FALSE(std::filesystem::exists(path));
-
-    std::vector<WorkerRows> twins = {{"Anna Nowak", sample_rows()}, {"Anna Nowak", sample_rows()}};
-    EXPECT_TRUE(write_combined_report(std::move(twins), path.string(), ymd(2025, 2, 1), ymd(2025, 2, 28), 0));
-    EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

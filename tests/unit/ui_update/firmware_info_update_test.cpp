@@ -97,7 +97,7 @@ TEST(UpdateFirmwareInfo, ReplayTakesEveryEntryWhoseRecorderNowHasARow) {
     auto& devices = globals.get<UiDevices>();
     devices.set_connected_devices({row("A", "1.0.3")});
     devices.set_device_infos({{"A", "1.0.7", 7}, {"B", "1.0.8", 8}, {"C", "1.0.9", 9}});
-    db::merge_device_rows(devices, {{"A", "", 513, 2}, {"B", "", 513, 2}});
+    merge_device_rows(devices, {{"A", "", 513, 2}, {"B", "", 513, 2}});
     const auto& rows = devices.get_connected_devices().rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].firmware_text, "1.0.3") << "a row's own version stays";

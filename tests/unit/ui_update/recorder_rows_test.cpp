@@ -1,4 +1,5 @@
 #include "contract/shared_globals.h"
+#include "link_window.h"
 #include "ui_update/apply_devices.h"
 #include "ui_update/firmware_info_update.h"
 #include "ui_update/known_tag.h"
@@ -10,14 +11,7 @@
 namespace quorv {
 namespace {
 
-UiDeviceRow row(std::string mac, int model, int connection, std::string alias = "") {
-    UiDeviceRow r;
-    r.mac = std::move(mac);
-    r.model_number = model;
-    r.connection = connection;
-    r.alias = std::move(alias);
-    return r;
-}
+using test::recorder_row;
 
 struct DeviceGlobals : ::testing::Test {
     SharedGlobals globals;
@@ -25,13 +19,14 @@ struct DeviceGlobals : ::testing::Test {
 };
 
 TEST_F(DeviceGlobals, LabelsModelsAndLinks) {
-    auto hid = row("AA:BB:CC:DD:EE:01", 512, 1, "Brama");
-    auto cdc_unknown = row("12345", 513, 2);
-    auto cdc_plain = row("AA:BB:CC:DD:EE:03", 513, 2);
-    auto twice_off = row("AA:BB:CC:DD:EE:04", 513, 1);
-    auto twice_on = row("AA:BB:CC:DD:EE:04", 513, 2);
+    auto hid = recorder_row("AA:BB:CC:DD:EE:01", 512, 1, "Brama");
+    auto cdc_unknown = recorder_row("12345", 513, 2);
+    auto cdc_plain = recorder_row("AA:BB:CC:DD:EE:03", 513, 2);
+    auto twice_off = recorder_row("AA:BB:CC:DD:EE:04", 513, 1);
+    auto twice_on = recorder_row("AA:BB:CC:DD:EE:04", 513, 2);
     twice_on.usb_attached = true;
-    devices.set_connected_devices({hid, cdc_unknown, cdc_plain, twice_off, twice_on, row("aa:bb:cc:dd:ee:03", 512, 3)});
+    devices.set_connected_devices(
+        {hid, cdc_unknown, cdc_plain, twice_off, twice_on, recorder_row("aa:bb:cc:dd:ee:03", 512, 3)});
     devices.set_wifi_device_code(515);
 
     EXPECT_EQ(device_label(devices, "AA:BB:CC:DD:EE:01"), "AA:BB:CC:DD:EE:01");
@@ -46,7 +41,7 @@ TEST_F(DeviceGlobals, LabelsModelsAndLinks) {
     EXPECT_EQ(wifi_device_macs(devices),
               (std::vector<std::string>{"aabbccddee01", "aabbccddee03", "aabbccddee04"}));
 
-    devices.set_connected_devices({row("AA:BB:CC:DD:EE:05", 513, 3, "Hall")});
+    devices.set_connected_devices({recorder_row("AA:BB:CC:DD:EE:05", 513, 3, "Hall")});
     EXPECT_EQ(device_label(devices, "AA:BB:CC:DD:EE:05"), "K513WiFi (Hall)");
 }
 
@@ -58,14 +53,14 @@ TEST(RecorderRows, NetworkAddressLookup) {
 }
 
 TEST_F(DeviceGlobals, SortsConnectedFirstByConnectionOrder) {
-    auto a = row("A", 512, 2);
-    auto b = row("B", 512, 2);
+    auto a = recorder_row("A", 512, 2);
+    auto b = recorder_row("B", 512, 2);
     b.usb_attached = true;
     b.connect_order = 7;
-    auto c = row("C", 512, 3);
+    auto c = recorder_row("C", 512, 3);
     c.wifi_reachable = true;
     c.connect_order = 3;
-    auto d = row("D", 512, 2);
+    auto d = recorder_row("D", 512, 2);
     devices.set_connected_devices({a, b, c, d});
     EXPECT_EQ(sort_device_rows(devices), 2);
     std::vector<std::string> order;
@@ -75,10 +70,10 @@ TEST_F(DeviceGlobals, SortsConnectedFirstByConnectionOrder) {
 
 TEST_F(DeviceGlobals, SummaryFlagsCountOnlyConnectedRecorders) {
     auto& firmware = globals.get<UiFirmware>();
-    auto done = row("A", 513, 2);
+    auto done = recorder_row("A", 513, 2);
     done.usb_attached = true;
     done.update_available = done.update_done = true;
-    auto away = row("B", 513, 2);
+    auto away = recorder_row("B", 513, 2);
     away.downloading = true;
     away.update_available = true;
     devices.set_connected_devices({done, away});
@@ -97,7 +92,7 @@ TEST_F(DeviceGlobals, SummaryFlagsCountOnlyConnectedRecorders) {
 
 TEST_F(DeviceGlobals, FollowedRecorderProgressReachesTheFirmwarePopups) {
     auto& firmware = globals.get<UiFirmware>();
-    auto r = row("A", 513, 2);
+    auto r = recorder_row("A", 513, 2);
     r.download_percent = 100;
     r.upload_percent = 40;
     r.restart_percent = 5;
@@ -119,18 +114,18 @@ TEST_F(DeviceGlobals, FollowedRecorderProgressReachesTheFirmwarePopups) {
 }
 
 TEST_F(DeviceGlobals, StoredRowsKeepTheLiveStateOfKnownRecorders) {
-    auto live = row("A", 512, 1, "old alias");
+    auto live = recorder_row("A", 512, 1, "old alias");
     live.usb_attached = true;
     live.connect_order = 4;
     live.firmware_text = "1.0.3";
     live.uploading = true;
     live.aux_flag_a = true;
-    auto gone = row("G", 512, 2);
+    auto gone = recorder_row("G", 512, 2);
     gone.wifi_reachable = true;
     devices.set_connected_devices({live, gone});
     devices.set_device_infos({{"B", "1.0.7", 7}, {"A", "1.0.8", 8}, {"X", "1.0.1", 1}});
 
-    db::merge_device_rows(devices, {{"B", "", 513, 3}, {"A", "Brama", 513, 2}});
+    merge_device_rows(devices, {{"B", "", 513, 3}, {"A", "Brama", 513, 2}});
     const auto& rows = devices.get_connected_devices().rows();
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].mac, "B");
@@ -153,7 +148,7 @@ TEST_F(DeviceGlobals, StoredRowsKeepTheLiveStateOfKnownRecorders) {
 
 TEST_F(DeviceGlobals, FirmwareChangesReachTheRowOrWaitForIt) {
     auto& firmware = globals.get<UiFirmware>();
-    auto r = row("A", 513, 2);
+    auto r = recorder_row("A", 513, 2);
     r.usb_attached = true;
     devices.set_connected_devices({r});
     devices.set_device_infos({{"B", "1.0.1", 1}});

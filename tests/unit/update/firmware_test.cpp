@@ -108,7 +108,7 @@ TEST_F(FirmwareRig, AnOfferForARecorderNotListedYetWaitsForItsRow) {
     ASSERT_TRUE(wait_for([&] { return log.contains("Aktualizacja dostępna dla K513W: 5 -> 1.0.8"); }));
     QTest::qWait(100);
     auto& devices = window->global<UiDevices>();
-    db::merge_device_rows(devices, {{mac, "", 512, 2}, {"K513W", "Hala", 513, 2}});
+    merge_device_rows(devices, {{mac, "", 512, 2}, {"K513W", "Hala", 513, 2}});
     const UiDeviceRow& listed = devices.get_connected_devices().at(1);
     EXPECT_EQ(listed.mac, "K513W");
     EXPECT_TRUE(listed.update_available);

@@ -10,7 +10,7 @@
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 #include "ui_update/window_poster.h"
-#include "ui_update/window_update_port.h"
+#include "ui_update/window_update_results.h"
 #include "update/update_worker.h"
 
 #include <QCoreApplication>
@@ -101,7 +101,7 @@ struct UpdateRig : ::testing::Test {
         };
         if (configure) configure(config);
         auto [sender, receiver] = make_channel<update::UpdateCommand>();
-        worker = update::spawn_update_worker(post_to_update_port(ui_poster(*window)), auto_update, std::move(sender),
+        worker = update::spawn_update_worker(window_update_results(ui_poster(*window)), auto_update, std::move(sender),
                                              std::move(receiver), std::move(config));
         controller::HandlerContext handlers;
         handlers.update = worker.sender;

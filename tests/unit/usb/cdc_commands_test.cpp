@@ -191,7 +191,7 @@ TEST(CdcThread, ArrivalTagAndWifiReadingsThroughTheThread) {
     // The poll cleared the waiting card on the recorder.
     EXPECT_TRUE(results->wait_for("last_card " + std::string(kMac) + " 0000000000"));
 
-    static_cast<void>(handle.commands.send(cdc_command::SetWifiNetwork{kMac, "Dom", "haslo1234"}));
+    static_cast<void>(handle.sender.send(cdc_command::SetWifiNetwork{kMac, "Dom", "haslo1234"}));
     EXPECT_TRUE(results->wait_for("wifi_status_after_save " + std::string(kMac) + " connected Biuro"));
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
     while (results->lines_of("wifi_status ").size() < 3 && std::chrono::steady_clock::now() < deadline)

@@ -39,7 +39,7 @@ std::vector<OperationCase> operation_cases() {
         {"write_datetime", [](RecorderHandle& h) { EXPECT_TRUE(write_datetime(h, kClock).ok()); },
          {"FE 08 09 05 0E 10 0C 1A", "FD 06 00 20 00 02"}, {"FE 08 09 05 0E 10 0C 1A", "FD 06 00 20 00 02"}},
         {"read_alias_usb", [](RecorderHandle& h) { read_alias_usb(h); }, {"F5 00 3C"}, {}},
-        {"save_alias_usb", [](RecorderHandle& h) { save_alias_usb(h, "Hala"); }, {"F9 05 00 48 61 6C 61"}, {}},
+        {"save_alias_usb", [](RecorderHandle& h) { save_alias_usb(h, "Hala"); }, {"F9 05 00 48 61 6C 61", "F5 00 3C"}, {}},
         {"erase_flash_usb", [](RecorderHandle& h) { EXPECT_TRUE(erase_flash_usb(h)); }, {"BB"}, {"BB"}},
         {"wifi_status", [](RecorderHandle& h) { wifi_status(h); }, {"F8 01"}, {}},
         {"read_wifi_data_usb", [](RecorderHandle& h) { read_wifi_data_usb(h); }, {"F5 01 3C", "F5 02 3C"}, {}},

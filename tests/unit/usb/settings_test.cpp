@@ -143,6 +143,39 @@ TEST(AliasOverUsb, SaveCutsAtACharacterBoundary) {
     EXPECT_TRUE(hid.core->frames().empty());
 }
 
+TEST(AliasOverUsb, SaveIsConfirmedOnlyByTheAliasReadBack) {
+    struct Case {
+        const char* name;
+        std::uint8_t command;
+        sim::Fault fault;
+        bool saved;
+        const char* kept;  // slot 0 afterwards
+        const char* error;  // the error line, or nullptr
+    };
+    const Case cases[] = {
+        {"refused, nothing stored", usb_command::kNvsWrite, {.refuse = true, .not_carried_out = true}, false, "Stary",
+         "[ERROR] [save_alias_usb] rejestrator nie przyjął aliasu — odczytano 'Stary'"},
+        {"confirmed, nothing stored", usb_command::kNvsWrite, {.not_carried_out = true}, false, "Stary",
+         "[ERROR] [save_alias_usb] rejestrator nie przyjął aliasu — odczytano 'Stary'"},
+        {"refusal reply, yet stored", usb_command::kNvsWrite, {.refuse = true}, true, "Hala", nullptr},
+        {"read back unanswered", usb_command::kNvsRead, {.times = 2, .no_reply = true}, false, "Hala",
+         "[ERROR] [save_alias_usb] rejestrator nie przyjął aliasu — odczytano brak odpowiedzi"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CdcRig rig;
+        rig.core->set_nvs_text(kAliasSlot, "Stary");
+        rig.core->set_fault(c.command, c.fault);
+        test::LogCapture log;
+        EXPECT_EQ(save_alias_usb(rig.handle, "Hala"), c.saved);
+        EXPECT_EQ(rig.core->nvs(kAliasSlot), bytes_of(c.kept));
+        EXPECT_EQ(log.contains("[ERROR]"), c.error != nullptr);
+        if (c.error) {
+            EXPECT_TRUE(log.contains(c.error));
+        }
+    }
+}
+
 TEST(EraseOverUsb, ConfirmedOnlyByF0InTime) {
     for (const bool on_hid : {false, true}) {
         SCOPED_TRACE(on_hid ? "HID" : "CDC");

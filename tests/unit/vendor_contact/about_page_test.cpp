@@ -1,20 +1,15 @@
 // The about view in the real window under offscreen: its rows from a company-info.json fixture,
 // the version line, the colours of both schemes, the centred logo and link box, and the link click.
-#include "language/apply_language.h"
-#include "vendor_contact/apply_company_info.h"
-#include "contract/app_window.h"
 #include "contract/shared_globals.h"
-#include "support/quick_driver.h"
+#include "language/apply_language.h"
+#include "support/page_window.h"
 #include "support/user_folders.h"
+#include "vendor_contact/apply_company_info.h"
 
 #include <QDesktopServices>
 #include <QQuickWindow>
 #include <QUrl>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
-#include <string>
 
 namespace quorv {
 namespace {
@@ -28,35 +23,24 @@ public slots:
     void open(const QUrl& url) { opened.push_back(url); }
 };
 
-struct AboutPageTest : test::UserFolders, test::QuickDriver {
-    std::unique_ptr<AppWindow> app;
+struct AboutPageTest : test::UserFolders, test::PageWindow {
     UrlRecorder urls;
 
     void start(const char* scheme) {
-        ::setenv("QUORV_COLOR_SCHEME", scheme, 1);
         write(lang_folder().parent_path() / "company-info.json",  // the working folder: none beside the test
               R"({"name":"Brannomark Sp. z o.o.","address":"ul. Polna 1, 00-001 Warszawa","phone":"+48 22 000 00 00",)"
               R"("email":"biuro@example.com","www":"www.example.com","url":"https://www.example.com/kontakt"})");
-        std::string error;
-        app = AppWindow::create(error);
-        ASSERT_TRUE(app) << error;
+        ASSERT_NO_FATAL_FAILURE(load_window(scheme));
         apply_company_info(app->global<CompanyContact>());
         app->global<UiUpdate>().set_app_version("4.1.16");
-        set_window(app->window());
-        app->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
+        ASSERT_NO_FATAL_FAILURE(show_window());
         app->navigate(6);
         QDesktopServices::setUrlHandler("https", &urls, "open");
     }
     void TearDown() override {
         QDesktopServices::unsetUrlHandler("https");
-        app.reset();
-        ::unsetenv("QUORV_COLOR_SCHEME");
+        close_window();
         test::UserFolders::TearDown();
-    }
-    QString text_of(const char* name) {
-        QQuickItem* item = named(name);
-        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
     }
     QColor colour_of(const char* name, const char* property = "color") {
         QQuickItem* item = named(name);

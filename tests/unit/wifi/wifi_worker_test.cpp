@@ -31,13 +31,13 @@ protected:
     // Drops the only sender; the thread ends.
     bool stop() {
         if (!handles.thread) return true;
-        handles.commands = Sender<WifiCommand>();
+        handles.sender = Sender<WifiCommand>();
         const bool ended = handles.thread->wait(5000);
         delete handles.thread;
         handles.thread = nullptr;
         return ended;
     }
-    void send(WifiCommand command) { ASSERT_TRUE(handles.commands.send(std::move(command))); }
+    void send(WifiCommand command) { ASSERT_TRUE(handles.sender.send(std::move(command))); }
     void discover() {
         send(command::SearchDevices{{kName}});
         ASSERT_TRUE(results.wait_for("discovery_done"));

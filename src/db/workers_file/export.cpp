@@ -1,0 +1,53 @@
+#include "db/workers_file/export.h"
+
+#include "common/log.h"
+#include "db/workers_file/records.h"
+
+#include <fstream>
+
+namespace quorv {
+
+namespace {
+
+// The worker's row; a tag that would not come back whole is left out and logged.
+WorkerRecord exported_record(const Worker& worker) {
+    WorkerRecord record{worker.id, worker.firstName, worker.lastName, worker.position, worker.department, {}};
+    for (const auto& tag : worker.temp_tags) {
+        if (tag_fits_workers_file(tag)) {
+            record.rfid_tags.push_back(tag);
+        } else {
+            log::error("Błąd serializacji pracownika do CSV: numer karty \"" + tag + "\" pracownika " +
+                       worker.firstName + " " + worker.lastName +
+                       " zawiera znak \"-\", którym rozdzielane są karty — karta pominięta");
+        }
+    }
+    return record;
+}
+
+}  // namespace
+
+Status export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target,
+                          const ProtectedFiles& protect) {
+    if (protect.refuse_export_to(target)) return {};
+    auto pending = PendingFile::create_beside(target);
+    if (!pending) return Error{"Nie można utworzyć pliku " + target.string() + ": " + pending.error().message};
+    std::ofstream out(pending->path(), std::ios::binary | std::ios::trunc);
+    if (!out) return Error{"Nie można utworzyć pliku " + target.string()};
+
+    log::info("Exporting " + std::to_string(workers.size()) + " workers to " + target.string());
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        log::info("Exporting worker: " + to_text(workers[i]));
+        if (i == 0) out << worker_csv_header();
+        out << format_worker_row(exported_record(workers[i]));
+    }
+    out.close();
+    if (!out) {
+        log::error("Błąd zapisu pliku CSV pracowników: zapis do " + target.string() + " nie powiódł się");
+        return {};
+    }
+    if (auto status = pending->publish(true); !status)
+        log::error("Błąd zapisu pliku CSV pracowników: " + status.error().message);
+    return {};
+}
+
+}  // namespace quorv

@@ -1,0 +1,56 @@
+#include "platform/temporary_files.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <unistd.h>
+
+namespace quorv::platform {
+namespace {
+
+constexpr std::string_view kMark = ".quorv-";
+constexpr std::string_view kSuffix = ".tmp";
+
+bool all_digits(std::string_view text) {
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+}  // namespace
+
+std::filesystem::path temporary_path_beside(const std::filesystem::path& target) {
+    static std::atomic<unsigned> counter{0};
+    std::string name = target.filename().string();
+    name.append(kMark).append(std::to_string(::getpid())).append("-").append(std::to_string(counter.fetch_add(1)));
+    name.append(kSuffix);
+    return target.parent_path() / name;
+}
+
+bool is_temporary_name(std::string_view file_name) {
+    if (!file_name.ends_with(kSuffix)) return false;
+    file_name.remove_suffix(kSuffix.size());
+    const auto mark = file_name.rfind(kMark);
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view numbers = file_name.substr(mark + kMark.size());
+    const auto dash = numbers.find('-');
+    return dash != std::string_view::npos && all_digits(numbers.substr(0, dash)) && all_digits(numbers.substr(dash + 1));
+}
+
+TemporarySweep remove_temporary_files(const std::filesystem::path& folder, std::filesystem::file_time_type before) {
+    TemporarySweep sweep;
+    std::error_code listing;
+    for (std::filesystem::directory_iterator it(folder, listing), end; !listing && it != end; it.increment(listing)) {
+        const auto& entry = *it;
+        if (!is_temporary_name(entry.path().filename().string())) continue;
+        std::error_code error;
+        if (!entry.is_regular_file(error)) continue;
+        const auto written = entry.last_write_time(error);
+        if (error || written >= before) continue;
+        if (std::filesystem::remove(entry.path(), error))
+            sweep.removed.push_back(entry.path());
+        else if (error)
+            sweep.failed.emplace_back(entry.path(), error.message());
+    }
+    return sweep;
+}
+
+}  // namespace quorv::platform

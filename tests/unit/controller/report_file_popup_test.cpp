@@ -1,0 +1,126 @@
+// Report files written from the reports page through the real window and database worker: the
+// failure popup of a file that cannot be written, separate files of names that meet, and the
+// company head.
+#include "reports_window.h"
+
+#include "controller/settings_handlers.h"
+#include "support/read_file.h"
+#include "support/scripted_dialogs.h"
+#include "unit/report/report_files.h"
+
+#include <filesystem>
+#include <set>
+
+namespace quorv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ReportFiles : ReportsWindow {
+    ScriptedDialogs::Installed dialogs;
+
+    QObject* failure_popup() {
+        for (QObject* o : of_type("ReportFailedPopup"))
+            if (o->property("opened").toBool()) return o;
+        return nullptr;
+    }
+    static QString text_in(QObject* popup, const char* name) {
+        auto* item = popup ? popup->findChild<QQuickItem*>(name) : nullptr;
+        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
+    }
+    // Writes Anna Nowak's report to `path` with the page's generate button.
+    void generate(const fs::path& path) {
+        dialogs->answers = {path};
+        click(named("generate_report_button"));
+    }
+};
+
+TEST_F(ReportFiles, AFileThatCannotBeWrittenIsToldInOnePopupThatOkEscapeAndReturnClose) {
+    start();
+    choose({"Anna Nowak"});
+    const fs::path blocked = home() / "blocked";  // a file where the folder should be: no one writes below it
+    write(blocked, "x");
+    const fs::path target = blocked / "anna.csv";
+
+    const struct {
+        const char* how;
+        std::function<void(QObject* popup)> close;
+    } closings[] = {
+        {"OK", [&](QObject* popup) { click(popup->findChild<QQuickItem*>("ok_button")); }},
+        {"Escape", [&](QObject*) { key(Qt::Key_Escape); }},
+        {"Return", [&](QObject*) { key(Qt::Key_Return); }},
+    };
+    for (const auto& c : closings) {
+        SCOPED_TRACE(c.how);
+        generate(target);
+        QObject* popup = nullptr;
+        ASSERT_TRUE(wait_until([&] { return (popup = failure_popup()) != nullptr; }));
+        EXPECT_EQ(popup->property("title").toString(), "Nie udało się zapisać raportu");
+        EXPECT_EQ(text_in(popup, "report_path").toStdString(), target.string());
+        EXPECT_EQ(text_in(popup, "report_reason"), "Not a directory");
+        EXPECT_EQ(text_in(popup, "ok_button"), "OK");
+        c.close(popup);
+        EXPECT_TRUE(wait_until([&] { return failure_popup() == nullptr; }));
+    }
+    EXPECT_EQ(log.count("[ERROR] Błąd generowania pliku raportu dla Anna Nowak: Not a directory"), 3u);
+
+    const fs::path written = home() / "anna.csv";
+    generate(written);
+    ASSERT_TRUE(wait_until([&] { return read_file(written).find("Anna Nowak") != std::string::npos; }));
+    QTest::qWait(100);
+    EXPECT_EQ(failure_popup(), nullptr) << "a written file opens nothing";
+}
+
+TEST_F(ReportFiles, SeparateFilesOfNamesThatMeetAreAllWritten) {
+    extra_rows =
+        "INSERT INTO workers (first_name, last_name, position, department) VALUES"
+        " ('Anna Maria', 'Nowak', '', ''), ('AnnaMaria', 'Nowak', '', ''), ('Jan', 'Kowalski', 'Magazyn', '');";
+    start();
+    choose({"Anna Maria Nowak", "AnnaMaria Nowak", "Jan Kowalski"});  // Jan Kowalski twice
+    ASSERT_TRUE(wait_until([&] {  // the two buttons laid out side by side
+        QQuickItem *separate = named("separate_reports_button"), *combined = named("combined_report_button");
+        return separate && combined &&
+               separate->mapToScene(QPointF(separate->width(), 0)).x() <= combined->mapToScene(QPointF(0, 0)).x();
+    }));
+    dialogs->answers = {home() / "out" / "x.csv"};
+    fs::create_directories(home() / "out");
+    click(named("separate_reports_button"));
+
+    const std::string stamps = "_250301_250331";
+    const std::set<std::string> expected = {"AnnaMariaNowak" + stamps + ".csv", "AnnaMariaNowak" + stamps + "_2.csv",
+                                            "JanKowalski" + stamps + ".csv", "JanKowalski" + stamps + "_2.csv"};
+    std::set<std::string> files;
+    ASSERT_TRUE(wait_until([&] {
+        files.clear();
+        for (const auto& entry : fs::directory_iterator(home() / "out")) files.insert(entry.path().filename().string());
+        return files == expected;
+    })) << files.size();
+    std::set<std::string> heads;
+    for (const char* file : {"AnnaMariaNowak_250301_250331.csv", "AnnaMariaNowak_250301_250331_2.csv"}) {
+        const std::string text = read_file(home() / "out" / file);
+        heads.insert(text.substr(0, text.find(" Okres:")));
+    }
+    EXPECT_EQ(heads, (std::set<std::string>{"\xEF\xBB\xBFPracownik: Anna Maria Nowak",
+                                            "\xEF\xBB\xBFPracownik: AnnaMaria Nowak"}));
+}
+
+TEST_F(ReportFiles, TheCompanyHeadKeepsDotsHyphensAndSlashes) {
+    start();
+    controller::register_settings_handlers(context);
+    auto& settings = app->global<UiSettings>();
+    settings.set_company_name("Firma sp. z o.o.");
+    settings.set_company_addr("ul. Źródlana 5/7, 90-001 Łódź");
+    settings.invoke_save_settings();  // as every edit of a company field does
+    EXPECT_EQ(settings.get_company_name(), "Firma sp. z o.o.");
+    EXPECT_EQ(settings.get_company_addr(), "ul. Źródlana 5/7, 90-001 Łódź");
+
+    choose({"Anna Nowak"});
+    const fs::path pdf = home() / "anna.pdf";
+    generate(pdf);
+    std::string text;
+    ASSERT_TRUE(wait_until([&] { return !(text = report::test::pdf_text(pdf)).empty(); }));
+    EXPECT_NE(text.find("Firma sp. z o.o.\nul. Źródlana 5/7, 90-001 Łódź\n"), std::string::npos) << text;
+}
+
+}  // namespace
+}  // namespace quorv::test

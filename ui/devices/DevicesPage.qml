@@ -1,0 +1,70 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorv
+
+// The devices view: the keyboard reader's tile and one card per recorder of the three recorder
+// lists, in one scrolling column. It opens the popups the cards ask for through the five ticks.
+PageView {
+    id: page
+
+    PopupSlots {
+        id: popups
+        owner: page
+        window_width: page.window_width
+        window_height: page.window_height
+    }
+    Component { id: alias_popup; DeviceAliasPopup {} }
+    Component { id: delete_popup; DeleteDevicePopup {} }
+    Component { id: wifi_panel; WifiPanel {} }
+    Component { id: force_firmware_popup; ForceFirmwarePopup {} }
+    Component { id: erase_popup; EraseFlashPopup {} }
+
+    ChangeWatch {
+        value: UiDevices.alias_open_tick
+        onReact: popups.open("alias", alias_popup)
+    }
+    ChangeWatch {
+        value: UiDevices.delete_open_tick
+        onReact: popups.open("delete", delete_popup)
+    }
+    ChangeWatch {
+        value: UiDevices.wifi_open_tick
+        onReact: {
+            UiDevices.wifi_form_ssid = ""
+            UiDevices.wifi_form_password = ""
+            UiDevices.wifi_panel_open = true
+            UiDevices.wifi_panel_action(true)
+            popups.open("wifi", wifi_panel)
+        }
+    }
+    ChangeWatch {
+        value: UiDevices.force_firmware_tick
+        onReact: popups.open("force_firmware", force_firmware_popup)
+    }
+    ChangeWatch {
+        value: UiDevices.erase_open_tick
+        onReact: popups.open("erase", erase_popup)
+    }
+
+    ScrollView {
+        id: scroll
+        objectName: "devices_scroll"
+        width: page.width - 10
+        height: page.height
+        contentWidth: availableWidth
+        contentHeight: rows.implicitHeight
+        clip: true
+
+        ColumnLayout {
+            id: rows
+            width: scroll.availableWidth
+            spacing: 12
+
+            KeyboardReaderEntry { model: UiDevices.keyboard_reader_rows }
+            DeviceList { model: UiDevices.usb_devices }
+            DeviceList { model: UiDevices.wifi_devices }
+            DeviceList { model: UiDevices.connected_devices }
+        }
+    }
+}

@@ -1,0 +1,84 @@
+import QtQuick
+import QtQuick.Controls
+import Quorv
+
+// The frame of every popup: a modal card (CardBody) that dims nothing, closes only by its own
+// actions and is destroyed once closed. PopupSlots opens it: a fresh instance per opening, centred
+// in the window once, then start_up(). Its content scrolls vertically inside a focus scope that
+// takes the keys; the frame is as high as the content, at most window_height - 40 (it follows the
+// window's height, not its position), unless given a height of its own. While open it holds the
+// keyboard focus, so no key reaches the view behind it.
+//
+//   width: real                 420 unless set
+//   (default) scrolled          the items that scroll, in the focus scope (frame width wide)
+//   content_height: real        their height, which the frame scrolls
+//   overlay: list<Item>         items over the whole frame that do not scroll
+//   accept(), accepted()        accept() raises accepted()
+//   accept_on_return: bool      Return and Enter call accept() (and Delete with accept_on_delete)
+//   escape_closes: bool         Escape closes the popup (default); it never accepts
+//   escape_cancels: bool        Escape raises cancelled() first
+//   window_height: real         set by PopupSlots
+//   start_up(), started_up()    run by PopupSlots after opening: the focus goes to the scope, then
+//                               started_up() is raised
+Popup {
+    id: frame
+
+    default property alias scrolled: scope.data
+    property alias overlay: overlay_items.data
+    property real content_height: 0
+    property bool accept_on_return: false
+    property bool accept_on_delete: false
+    property bool escape_closes: true
+    property bool escape_cancels: false
+    property real window_height: 900
+
+    signal accepted()
+    signal cancelled()
+    signal started_up()
+
+    function accept() { accepted() }
+    function start_up() {
+        scope.forceActiveFocus()
+        started_up()
+    }
+
+    width: 420
+    height: Math.min(content_height, window_height - 40)
+    padding: 0
+    modal: true
+    focus: true
+    closePolicy: Popup.NoAutoClose
+    Overlay.modal: Item {}
+    onClosed: destroy()
+
+    background: CardBody {}
+
+    ScrollView {
+        anchors.fill: parent
+        clip: true
+        contentWidth: frame.width
+        contentHeight: frame.content_height
+        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
+
+        FocusScope {
+            id: scope
+            width: frame.width
+            height: frame.content_height
+            Keys.onPressed: (event) => {
+                const accept_key = (frame.accept_on_return && (event.key === Qt.Key_Return || event.key === Qt.Key_Enter))
+                                   || (frame.accept_on_delete && event.key === Qt.Key_Delete)
+                if (event.key === Qt.Key_Escape && frame.escape_closes) {
+                    if (frame.escape_cancels) frame.cancelled()
+                    frame.close()
+                }
+                else if (accept_key) frame.accept()
+                else { event.accepted = false; return }
+                event.accepted = true
+            }
+        }
+    }
+    Item {
+        id: overlay_items
+        anchors.fill: parent
+    }
+}

@@ -1,0 +1,54 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Quorv
+
+// Gives the tag chosen on the tags page (UiTags.assign_tag_text) to a worker picked in the chooser.
+// "Przypisz" and Return assign and close; without a worker the worker row is outlined and the popup
+// stays. Escape only closes.
+CardPopup {
+    id: popup
+    readonly property alias worker_row: worker_row
+
+    title: UiTexts.popup_assign_tag_title
+    has_cancel: true
+    accept_on_return: true
+
+    onAccepted: {
+        worker_row.error = worker_row.selected_worker === ""
+        if (worker_row.error) return
+        UiTags.assign_tag(UiTags.assign_tag_text, worker_row.selected_worker)
+        close()
+    }
+
+    buttons: FlatButton {
+        objectName: "confirm_button"
+        text: UiTexts.btn_assign_tag
+        width: popup.half_width
+        onClicked: popup.accept()
+    }
+
+    PopupGap {}
+    LabeledRow {
+        objectName: "tag_row"
+        label: UiTexts.lbl_tag
+        Layout.fillWidth: true
+        TextField {
+            objectName: "tag_field"
+            readOnly: true
+            text: UiTags.assign_tag_text
+            Layout.fillWidth: true
+            Layout.minimumWidth: 160
+            Layout.preferredHeight: 30
+            Layout.maximumHeight: 30
+            Layout.alignment: Qt.AlignTop
+        }
+    }
+    WorkerChooserRow {
+        id: worker_row
+        objectName: "worker_row"
+        onConfirmed: popup.accept()
+        Layout.fillWidth: true
+    }
+    PopupGap {}
+}

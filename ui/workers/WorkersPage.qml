@@ -1,0 +1,115 @@
+import QtQuick
+import QtQuick.Layouts
+import Quorv
+
+// The workers view: the workers table, the Add/Edit/Delete bar and the filter bar. It opens the
+// three worker popups, one instance of each kind at most.
+PageView {
+    id: page
+    readonly property alias table: table
+    readonly property alias filter_field: filter_panel.field
+
+    // The worker the user chose, by its four texts: the actions act on it wherever a snapshot
+    // puts its row.
+    ChosenRow {
+        id: chosen
+        rows: UiWorkers.visible_workers
+        index: UiWorkers.selected_worker_index
+        keys: ["first_name", "last_name", "position", "department"]
+    }
+    readonly property bool has_valid_selection: chosen.present
+
+    PopupSlots {
+        id: popups
+        owner: page
+        window_width: page.window_width
+        window_height: page.window_height
+    }
+    Component { id: add_popup; AddWorkerPopup {} }
+    Component { id: edit_popup; EditWorkerPopup {} }
+    Component { id: delete_popup; DeleteWorkerPopup {} }
+
+    function on_delete_clicked() { delete_or_ask(chosen.row) }
+    // A worker without tags goes at once; one with tags is asked about.
+    function delete_or_ask(row: var) {
+        if (!row) return
+        if (row.tags === "")
+            UiWorkers.delete_worker(row.first_name, row.last_name, row.position, row.department)
+        else
+            open_for_worker("delete", delete_popup)
+    }
+    // The edit and delete popups take the chosen worker once, as it is now.
+    function open_for_worker(kind: string, component: Component) {
+        if (chosen.present) popups.open_with(kind, component, { worker: chosen.row })
+    }
+    function on_filter_edited(text: string) {
+        UiWorkers.filter_workers(text)
+        UiWorkers.workers_filter = text
+        UiWorkers.selected_worker_index = 0
+        chosen.take()
+    }
+
+    ChangeWatch {
+        value: page.window_width
+        onReact: UiWorkers.workers_table_resized(page.window_width)
+    }
+    ChangeWatch {
+        value: UiWorkers.add_worker_open_tick
+        onReact: popups.open("add", add_popup)
+    }
+    Component.onCompleted: UiWorkers.workers_table_resized(window_width)
+
+    ColumnLayout {
+        width: page.width - 10
+        height: page.height
+        spacing: 0
+
+        WorkersTable {
+            id: table
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            Layout.minimumWidth: 400
+            Layout.minimumHeight: 200
+            rows: UiWorkers.visible_workers
+            name_header: UiSettings.name_order === 0 ? UiTexts.col_worker_name : UiTexts.col_worker_name_last_first
+            position_header: UiTexts.col_worker_position
+            department_header: UiTexts.col_worker_dept
+            tags_header: UiTexts.col_worker_tags
+            name_column_width: UiWorkers.workers_col_width_a
+            position_column_width: UiWorkers.workers_col_width_b
+            department_column_width: UiWorkers.workers_col_width_c
+            onSort_ascending_requested: (column) => UiWorkers.sort_workers(column, true)
+            onSort_descending_requested: (column) => UiWorkers.sort_workers(column, false)
+            onCurrent_rowChanged: if (UiWorkers.selected_worker_index !== current_row)
+                                      UiWorkers.selected_worker_index = current_row
+            onRow_chosen: chosen.take()
+            Binding on current_row { value: UiWorkers.selected_worker_index }
+        }
+
+        ActionPanel {
+            BarButton {
+                objectName: "add_button"
+                text: UiTexts.btn_add
+                onClicked: popups.open("add", add_popup)
+            }
+            BarButton {
+                objectName: "edit_button"
+                text: UiTexts.btn_edit
+                enabled: page.has_valid_selection
+                onClicked: page.open_for_worker("edit", edit_popup)
+            }
+            BarButton {
+                objectName: "delete_button"
+                text: UiTexts.btn_delete
+                enabled: page.has_valid_selection
+                onClicked: page.on_delete_clicked()
+            }
+        }
+
+        FilterPanel {
+            id: filter_panel
+            text: UiWorkers.workers_filter
+            onEdited: (text) => page.on_filter_edited(text)
+        }
+    }
+}
