@@ -70,8 +70,8 @@ WifiSaveOutcome save_wifi_network_usb(RecorderHandle& handle, std::string_view s
         return WifiSaveOutcome::NotSupported;
     }
     if (ssid.size() > kNvsValueMax || password.size() > kNvsValueMax) return WifiSaveOutcome::TooLong;
-    const std::pair<std::uint8_t, std::string_view> slots[] = {{kWifiSsidSlot, ssid}, {kWifiPasswordSlot, password}};
-    for (const auto& [slot, value] : slots) {
+    const std::pair<std::uint8_t, std::string_view> writes[] = {{kWifiSsidSlot, ssid}, {kWifiPasswordSlot, password}};
+    for (const auto& [slot, value] : writes) {
         const auto logging = slot == kWifiPasswordSlot ? ReplyLogging::Hide : ReplyLogging::Dump;
         if (!cmd_transceive(handle, nvs_write_frame(slot, as_bytes_view(value)), logging))
             log::error("[save_wifi_network_usb] write failed for slot " + std::to_string(slot));

@@ -132,6 +132,14 @@ TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
         }
         EXPECT_EQ(core.event_count(), a.events_left) << a.answer;
     }
+}
+
+TEST_F(DevicesPageWired, AliasEditsReachTheRecorder) {
+    sim::RecorderCore& core = add_cdc(0x56, 0, "Hala A");
+    add_cdc(0x57, 0, "Brama");
+    open_devices_page();
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:57) (ALIAS: Brama)"));
 
     edit_alias(kMac, "Hala B");
     EXPECT_EQ(alias_result(), "Alias urządzenia został zapisany.");
@@ -147,6 +155,12 @@ TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
     EXPECT_EQ(alias_result(), "Alias urządzenia został zapisany.");
     EXPECT_EQ(nvs_text(core, 0), "Brama");
 
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Brama)"));
+}
+
+TEST_F(DevicesPageWired, AnUnansweredAliasWriteIsNotStored) {
+    sim::RecorderCore& core = add_cdc(0x56, 0, "Brama");
+    open_devices_page();
     ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Brama)"));
     core.set_fault(0xF9, {.times = -1, .no_reply = true});  // the NVS write goes unanswered
     edit_alias(kMac, "Hala C");

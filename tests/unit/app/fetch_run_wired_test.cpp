@@ -78,8 +78,8 @@ TEST_F(FetchRunWired, AFailingLastRecorderEndsInTheFailurePopupAFailingFirstOneD
 
     // A one-recorder run names the recorder.
     first.clear_faults();
-    devices().invoke_fetch_device_events(kWifiMac);
     fail_wifi_events(true);
+    devices().invoke_fetch_device_events(kWifiMac);
     ASSERT_TRUE(wait_for([&] { return driver.named("failed_line") != nullptr; }));
     EXPECT_EQ(popup_title(), "Rejestrator K513WiFi (MAC:A1:B2:C3:D4:E5:F6)");
 }

@@ -2,6 +2,7 @@
 // result popup, against a CDC recorder behind a pty and a network recorder on 127.0.0.1.
 #include "common/log.h"
 #include "support/log_capture.h"
+#include "usb/usb_frame.h"
 #include "wired_recorders.h"
 
 #include <QClipboard>
@@ -303,7 +304,8 @@ TEST_F(WifiPanelWired, FactoryResetAndOldFirmware) {
     EXPECT_EQ(result_text(), "Nie udało się przywrócić ustawień fabrycznych (NVS).");
     EXPECT_EQ(view("wifi_result_message")->property("color").value<QColor>(), kOrange);
     close_result();
-    EXPECT_TRUE(core.frames().empty());
+    // The last-card poll reads the USB recorder every second meanwhile.
+    for (const auto& frame : core.frames()) EXPECT_NE(frame[0], usb::usb_command::kWifiReset);
 
     // Firmware older than 1.0.5 asks for an update instead of opening the panel.
     auto rows = devices().get_connected_devices().rows();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 
 namespace quorv::fuzz {
 namespace {
@@ -56,36 +57,42 @@ TEST(JsonReadersMutation, SettingsJson) {
 
 TEST(JsonReadersMutation, LanguageFiles) {
     test::LogCapture quiet;
-    test::TempDir folder;
     const std::string reference =
         R"({"language_name":"Polski","btn_add":"Dodaj","btn_cancel":"Anuluj","lbl_title":"Ewidencja czasu pracy",)"
         R"("month_names":["Styczeń","Luty","Marzec"],"msg_confirm":"Czy na pewno usunąć „%1”?"})";
     const std::string other =
         R"({"language_name":"English","btn_add":"Add","month_names":["January","February"],"msg_confirm":"Delete?"})";
-    auto write = [&](const std::string& name, const std::string& text) {
-        std::ofstream(folder / name, std::ios::binary | std::ios::trunc) << text;
+    // A new file each time: a file cut and written again is flushed to the disk at its close.
+    auto write = [](const fs::path& file, const std::string& text) {
+        fs::remove(file);
+        std::ofstream(file, std::ios::binary) << text;
     };
-    // The other language read and completed from a sound pl.json; pl.json read itself and as
-    // the reference of a sound other file.
-    auto read_all = [&](const std::string& code) {
-        const auto language = load_language_file(code, folder.path());
+    auto read = [](const fs::path& folder, const std::string& code) {
+        const auto language = load_language_file(code, folder);
         for (const char* key : {"language_name", "btn_add", "btn_cancel", "lbl_title", "msg_confirm"})
             EXPECT_TRUE(is_valid_utf8(text_of(language, key)));
         (void)text_list_of(language, "month_names");
-        (void)available_languages(folder.path());
+        (void)available_languages(folder);
         return Outcome{true, {}};
     };
-    write("pl.json", reference);
-    run_mutations("language file (en.json)", {other}, 2001, [&](const std::string& input) {
-        write("en.json", input);
-        return read_all("en");
-    });
-    write("en.json", other);
-    run_mutations("language file (pl.json)", {reference}, 2002, [&](const std::string& input) {
-        write("pl.json", input);
-        read_all("pl");
-        return read_all("en");
-    });
+    // Each reader has a folder of its own with both files sound; a run damages `file` and reads `codes`.
+    auto damaging = [&](const std::string& file, const std::string& sample, const std::vector<std::string>& codes) {
+        return [=] {
+            auto folder = std::make_shared<test::TempDir>();
+            write(*folder / "pl.json", reference);
+            write(*folder / "en.json", other);
+            return MutationRead([=](std::size_t, Mutator* mutator) {
+                write(*folder / file, mutator ? mutator->mutate(sample) : sample);
+                Outcome outcome;
+                for (const auto& code : codes) outcome = read(folder->path(), code);
+                return outcome;
+            });
+        };
+    };
+    // The other language read and completed from a sound pl.json; pl.json read itself and as
+    // the reference of a sound other file.
+    run_mutation_cases("language file (en.json)", 1, 2001, damaging("en.json", other, {"en"}));
+    run_mutation_cases("language file (pl.json)", 1, 2002, damaging("pl.json", reference, {"pl", "en"}));
 }
 
 TEST(JsonReadersMutation, CompanyInfoJson) {

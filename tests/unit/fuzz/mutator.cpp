@@ -1,5 +1,6 @@
 #include "mutator.h"
 
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +8,8 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace quorv::fuzz {
@@ -20,6 +23,11 @@ const std::vector<std::string> kBadUtf8{"\xFF", "\xC3", "\xC0\xAF", "\xE2\x82", 
                                         "\xF8\x88\x80\x80\x80", std::string("\0", 1)};
 
 }  // namespace
+
+Mutator::Mutator(std::uint32_t seed, std::size_t sample, int slice) {
+    std::seed_seq sequence{seed, static_cast<std::uint32_t>(sample), static_cast<std::uint32_t>(slice)};
+    random_.seed(sequence);
+}
 
 std::string Mutator::mutate(std::string_view sample) {
     std::string text(sample);
@@ -101,53 +109,113 @@ void Mutator::replace_number(std::string& text) {
     text.replace(start, length, kNumbers[below(kNumbers.size())]);
 }
 
-MutationReport run_mutation_cases(std::string_view reader, std::size_t samples, std::uint32_t seed,
-                                  const std::function<Outcome(std::size_t sample, Mutator* mutator)>& read) {
-    using Clock = std::chrono::steady_clock;
-    // Which run is going and since when, for the hang report; the runs are reproducible from it.
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Which run a thread is at and since when (0: none), for the hang report; the runs are reproducible
+// from it.
+struct Progress {
     std::atomic<std::int64_t> started{0};
     std::atomic<std::size_t> sample{0};
+    std::atomic<int> slice{0};
     std::atomic<int> mutation{0};
-    std::atomic<bool> done{false};
-    std::thread watchdog([&] {
-        const auto bound = std::chrono::duration_cast<Clock::duration>(kTimeBoundPerInput).count();
-        while (!done) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            const auto since = started.load();
-            if (since == 0 || Clock::now().time_since_epoch().count() - since < bound) continue;
-            std::fprintf(stderr, "%.*s: sample %zu, mutation %d took longer than %llds\n",
-                         static_cast<int>(reader.size()), reader.data(), sample.load(), mutation.load(),
-                         static_cast<long long>(kTimeBoundPerInput.count()));
-            std::abort();
-        }
-    });
+};
+
+// Stops the process when a run of any thread takes longer than the time bound.
+class Watchdog {
+public:
+    Watchdog(std::string_view reader, std::vector<Progress>& progress)
+        : thread_([this, reader, &progress] {
+              const auto bound = std::chrono::duration_cast<Clock::duration>(kTimeBoundPerInput).count();
+              while (!done_) {
+                  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                  for (const Progress& run : progress) {
+                      const auto since = run.started.load();
+                      if (since == 0 || Clock::now().time_since_epoch().count() - since < bound) continue;
+                      std::fprintf(stderr, "%.*s: sample %zu, slice %d, mutation %d took longer than %llds\n",
+                                   static_cast<int>(reader.size()), reader.data(), run.sample.load(), run.slice.load(),
+                                   run.mutation.load(), static_cast<long long>(kTimeBoundPerInput.count()));
+                      std::abort();
+                  }
+              }
+          }) {}
+    ~Watchdog() {
+        done_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> done_{false};
+    std::thread thread_;
+};
+
+// One run timed under the watchdog and counted; a run without a value must say why.
+void run_once(std::string_view reader, const MutationRead& read, Progress& progress, std::size_t sample, int slice,
+              int mutation, Mutator* mutator, MutationReport& report) {
+    progress.sample = sample;
+    progress.slice = slice;
+    progress.mutation = mutation;
+    const auto begin = Clock::now();
+    progress.started = begin.time_since_epoch().count();
+    const Outcome outcome = read(sample, mutator);
+    const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
+    progress.started = 0;
+    report.slowest = std::max(report.slowest, took);
+    ++report.inputs;
+    if (!mutator) {
+        EXPECT_TRUE(outcome.value) << reader << ": sample " << sample << " itself: " << outcome.error;
+    }
+    if (outcome.value) {
+        ++report.values;
+    } else {
+        ++report.errors;
+        EXPECT_FALSE(outcome.error.empty()) << reader << ": sample " << sample << ", slice " << slice << ", mutation "
+                                            << mutation;
+    }
+}
+
+}  // namespace
+
+MutationReport run_mutation_cases(std::string_view reader, std::size_t samples, std::uint32_t seed,
+                                  const std::function<MutationRead()>& make_read) {
+    const std::size_t slices = samples * kSlicesPerSample;
+    // Qt's serial port needs a QThread; each thread takes the next slice until none is left.
+    const std::size_t thread_count = std::clamp<std::size_t>(QThread::idealThreadCount(), 1, slices);
+    std::vector<Progress> progress(thread_count);
+    Watchdog watchdog(reader, progress);
 
     MutationReport report;
-    for (std::size_t s = 0; s < samples; ++s) {
-        Mutator mutator(seed + static_cast<std::uint32_t>(s));
-        for (int n = -1; n < kMutationsPerSample; ++n) {
-            sample = s;
-            mutation = n;
-            const auto begin = Clock::now();
-            started = begin.time_since_epoch().count();
-            const Outcome outcome = read(s, n < 0 ? nullptr : &mutator);
-            const auto took = std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - begin);
-            started = 0;
-            report.slowest = std::max(report.slowest, took);
-            ++report.inputs;
-            if (n < 0) {
-                EXPECT_TRUE(outcome.value) << reader << ": sample " << s << " itself: " << outcome.error;
-            }
-            if (outcome.value) {
-                ++report.values;
-            } else {
-                ++report.errors;
-                EXPECT_FALSE(outcome.error.empty()) << reader << ": sample " << s << ", mutation " << n;
-            }
-        }
+    // The sound inputs first, alone: on a busy machine the slices would slow them.
+    {
+        const MutationRead read = make_read();
+        for (std::size_t s = 0; s < samples; ++s) run_once(reader, read, progress[0], s, 0, -1, nullptr, report);
     }
-    done = true;
-    watchdog.join();
+
+    std::mutex report_mutex;
+    std::atomic<std::size_t> next_slice{0};
+    std::vector<std::unique_ptr<QThread>> threads;
+    for (std::size_t t = 0; t < thread_count; ++t) {
+        threads.emplace_back(QThread::create([&, t] {
+            MutationReport counted;
+            for (std::size_t item = next_slice++; item < slices; item = next_slice++) {
+                const std::size_t sample = item / kSlicesPerSample;
+                const int slice = static_cast<int>(item % kSlicesPerSample);
+                Mutator mutator(seed, sample, slice);
+                const MutationRead read = make_read();
+                for (int n = 0; n < kMutationsPerSample / kSlicesPerSample; ++n)
+                    run_once(reader, read, progress[t], sample, slice, n, &mutator, counted);
+            }
+            std::lock_guard lock(report_mutex);
+            report.inputs += counted.inputs;
+            report.values += counted.values;
+            report.errors += counted.errors;
+            report.slowest = std::max(report.slowest, counted.slowest);
+        }));
+        threads.back()->start();
+    }
+    for (const auto& thread : threads) thread->wait();
+
     std::printf("[mutations] %.*s: %zu inputs, %zu values, %zu errors, slowest %lld us\n",
                 static_cast<int>(reader.size()), reader.data(), report.inputs, report.values, report.errors,
                 static_cast<long long>(report.slowest.count()));
@@ -156,8 +224,8 @@ MutationReport run_mutation_cases(std::string_view reader, std::size_t samples, 
 
 MutationReport run_mutations(std::string_view reader, const std::vector<std::string>& samples, std::uint32_t seed,
                              const std::function<Outcome(const std::string& input)>& read) {
-    return run_mutation_cases(reader, samples.size(), seed, [&](std::size_t s, Mutator* mutator) {
-        return read(mutator ? mutator->mutate(samples[s]) : samples[s]);
+    return run_mutation_cases(reader, samples.size(), seed, [&] {
+        return [&](std::size_t s, Mutator* mutator) { return read(mutator ? mutator->mutate(samples[s]) : samples[s]); };
     });
 }
 

@@ -17,7 +17,9 @@
 
 #include <cstdio>
 #include <deque>
+#include <memory>
 #include <mutex>
+#include <optional>
 #include <regex>
 
 namespace quorv::fuzz {
@@ -141,38 +143,64 @@ TEST(UsbMutation, RepliesOfAHidRecorder) {
                           }});
     for (std::size_t i = 0; i < operations.size(); ++i) {
         const auto& [name, operation] = operations[i];
-        run_mutation_cases("HID " + name, 1, 7001 + static_cast<std::uint32_t>(i), [&](std::size_t, Mutator* mutator) {
-            RecorderHandle handle = hid_handle(std::make_unique<DamagingHidDevice>(recorder(), mutator), no_waits());
-            return operation(handle);
+        run_mutation_cases("HID " + name, 1, 7001 + static_cast<std::uint32_t>(i), [&] {
+            return MutationRead([&](std::size_t, Mutator* mutator) {
+                RecorderHandle handle = hid_handle(std::make_unique<DamagingHidDevice>(recorder(), mutator), no_waits());
+                return operation(handle);
+            });
         });
     }
 }
 
-// Over a real serial line (the pty simulator): one reply frame in three is damaged in place, its
-// length kept, since a short reply only waits out the port's time-out.
+// A CDC recorder over a real serial line (the pty simulator) of its own: one reply frame in three is
+// damaged in place by the mutator of the run, its length kept, since a short reply only waits out the
+// port's time-out.
+class DamagedCdcLink {
+public:
+    DamagedCdcLink() {
+        core_->set_reply_damage([this](sim::Frame64& reply) {
+            std::lock_guard lock(mutex_);
+            if (!current_ || current_->below(3) != 0) return;
+            const std::string damaged = current_->mutate(std::string(reply.begin(), reply.end()));
+            reply.fill(0);
+            std::copy_n(damaged.begin(), std::min<std::size_t>(64, damaged.size()), reply.begin());
+        });
+        if (auto port = open_port(pty_.slave_path(), waits(10ms))) handle_.emplace(cdc_handle(std::move(port)));
+    }
+
+    Outcome run(const Operation& operation, Mutator* mutator) {
+        if (!handle_) return {false, "the pty does not open"};
+        {
+            std::lock_guard lock(mutex_);
+            current_ = mutator;
+        }
+        // Damaged replies: short enough for 10,000 runs. The sound run waits as long as a busy machine
+        // may take for a sound reply.
+        handle_->timings = waits(mutator ? 10ms : 2000ms);
+        handle_->cdc()->set_timeout(handle_->timings.port_timeout);
+        // A reply left from the run before is not this run's.
+        handle_->cdc()->clear_input();
+        return operation(*handle_);
+    }
+
+private:
+    static LinkTimings waits(std::chrono::milliseconds reply) {
+        LinkTimings timings = no_waits();
+        timings.port_timeout = reply;
+        timings.reply_timeout = reply;
+        timings.event_block_timeout = reply;
+        return timings;
+    }
+
+    std::mutex mutex_;
+    Mutator* current_ = nullptr;
+    std::shared_ptr<sim::RecorderCore> core_ = recorder(sim::RecorderFamily::Cdc);
+    sim::PtyRecorder pty_{core_};
+    std::optional<RecorderHandle> handle_;
+};
+
 TEST(UsbMutation, RepliesOfACdcRecorder) {
     test::LogCapture quiet;
-    auto core = recorder(sim::RecorderFamily::Cdc);
-    sim::PtyRecorder pty(core);
-    LinkTimings timings = no_waits();
-    // Long enough for a sound reply on a busy machine, short enough for 10,000 runs.
-    timings.port_timeout = 10ms;
-    timings.reply_timeout = 10ms;
-    timings.event_block_timeout = 10ms;
-    auto port = open_port(pty.slave_path(), timings);
-    ASSERT_NE(port, nullptr);
-    RecorderHandle handle = cdc_handle(std::move(port), timings);
-
-    std::mutex mutex;
-    Mutator* current = nullptr;
-    core->set_reply_damage([&](sim::Frame64& reply) {
-        std::lock_guard lock(mutex);
-        if (!current || current->below(3) != 0) return;
-        const std::string damaged = current->mutate(std::string(reply.begin(), reply.end()));
-        reply.fill(0);
-        std::copy_n(damaged.begin(), std::min<std::size_t>(64, damaged.size()), reply.begin());
-    });
-
     auto operations = common_operations();
     operations.push_back({"model and firmware", [](RecorderHandle& h) { return value_if(get_model_and_firmware(h).has_value()); }});
     operations.push_back({"alias", [](RecorderHandle& h) { return text_outcome(read_alias_usb(h)); }});
@@ -194,17 +222,11 @@ TEST(UsbMutation, RepliesOfACdcRecorder) {
                           }});
     for (std::size_t i = 0; i < operations.size(); ++i) {
         const auto& [name, operation] = operations[i];
-        run_mutation_cases("CDC " + name, 1, 7101 + static_cast<std::uint32_t>(i), [&](std::size_t, Mutator* mutator) {
-            {
-                std::lock_guard lock(mutex);
-                current = mutator;
-            }
-            // A reply left from the run before is not this run's.
-            handle.cdc()->clear_input();
-            return operation(handle);
+        run_mutation_cases("CDC " + name, 1, 7101 + static_cast<std::uint32_t>(i), [&] {
+            auto link = std::make_shared<DamagedCdcLink>();
+            return MutationRead([&, link](std::size_t, Mutator* mutator) { return link->run(operation, mutator); });
         });
     }
-    core->set_reply_damage({});
 }
 
 TEST(UsbMutation, EventMemoryBlocksOfBothFamilies) {

@@ -10,9 +10,14 @@
 #include "support/log_capture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace quorv::fuzz {
 namespace {
+
+// SQLite counts its memory under one lock by default, on which the readers' databases, one per thread,
+// would queue. Set before SQLite starts, at the start of the program.
+[[maybe_unused]] const int kNoMemoryStatistics = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
 
 db::Database empty_database() {
     auto db = db::Database::open_in_memory();

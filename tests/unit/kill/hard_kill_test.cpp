@@ -4,10 +4,13 @@
 #include "db/open_database.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
+#include "event_file.h"
 #include "sim/process/child_process.h"
 #include "sim/usb/pty_recorder.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"
+#include "usb/event_download.h"
+#include "usb/link_io.h"
 
 #include <gtest/gtest.h>
 
@@ -84,12 +87,15 @@ protected:
     }
 
     // Runs the child over the live database. Killed `after` its "started" (none: once it says
-    // "done"); returns how long it ran from "started" to "done" or to the kill.
+    // "done"); returns how long it ran from "started" to "done" or to the kill. The child runs
+    // KillChild.Run alone, whichever shard of the tests this process runs.
     Clock::duration run_child(const std::string& kind, std::optional<Clock::duration> after,
                               const std::map<std::string, std::string>& extra = {}) {
         std::map<std::string, std::string> environment{{"QUORV_KILL_CHILD", kind},
                                                        {"QUORV_KILL_DOCUMENTS", documents().string()},
                                                        {"GTEST_FILTER", "KillChild.Run"},
+                                                       {"GTEST_TOTAL_SHARDS", ""},
+                                                       {"GTEST_SHARD_INDEX", ""},
                                                        {"HOME", (dir_ / "home").string()},
                                                        {"XDG_RUNTIME_DIR", (dir_ / "run").string()}};
         environment.insert(extra.begin(), extra.end());
@@ -115,9 +121,9 @@ protected:
 
     // The next start of the real program opens the database without an error and ends normally.
     void expect_next_start_opens() {
-        // Backups are named to the second: the program's own backup at start must not fall into the
-        // second of the one the killed run may just have made.
-        std::this_thread::sleep_for(1100ms);
+        // Backups are named to the second: the program's own backup at start must fall into a later
+        // second than the one the killed run may just have made.
+        std::this_thread::sleep_until(std::chrono::ceil<std::chrono::seconds>(std::chrono::system_clock::now()) + 20ms);
         const fs::path output = dir_ / ("program-" + std::to_string(++children_));
         fs::create_directories(output);
         ChildProcess program(std::getenv("QUORV_BINARY"),
@@ -164,10 +170,18 @@ std::string seed_sql(const std::string& last_name, int count) {
 TEST_F(HardKill, DuringTheStoreOfAHundredThousandEventDownload) {
     const std::string mac = "24:0A:C4:12:34:56";
     const std::string recorder = "INSERT INTO devices (mac, model_number, connection) VALUES ('" + mac + "', 513, 2);";
+    // Downloaded once over the simulated recorder's serial line; every child stores the same events.
     auto core = std::make_shared<sim::RecorderCore>(sim::RecorderFamily::Cdc);
     core->add_events(100'000);
     sim::PtyRecorder pty(core);
-    const std::map<std::string, std::string> extra{{"QUORV_KILL_PORT", pty.slave_path()},
+    usb::LinkTimings timings;
+    auto port = usb::open_port(pty.slave_path(), timings);
+    ASSERT_NE(port, nullptr);
+    const auto events = usb::download_events_cdc(*port, timings, [](std::size_t) {});
+    ASSERT_TRUE(events) << events.error().message;
+    const fs::path events_file = dir_ / "events.tsv";
+    write_events(events_file, *events);
+    const std::map<std::string, std::string> extra{{"QUORV_KILL_EVENTS", events_file.string()},
                                                    {"QUORV_KILL_RECORDER", mac}};
 
     make_live(recorder);

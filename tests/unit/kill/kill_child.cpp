@@ -4,9 +4,8 @@
 // killed. Without QUORV_KILL_CHILD it does nothing.
 #include "db/db_command.h"
 #include "db/db_worker.h"
+#include "event_file.h"
 #include "unit/db/recording_sink.h"
-#include "usb/event_download.h"
-#include "usb/link_io.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +17,6 @@ namespace quorv::test {
 namespace {
 
 namespace fs = std::filesystem;
-using namespace quorv::usb;
 
 std::string env(const char* name) {
     const char* value = std::getenv(name);
@@ -45,12 +43,7 @@ TEST(KillChild, Run) {
 
     std::vector<db::DbCommand> commands;
     if (kind == "store") {
-        LinkTimings timings;
-        auto port = open_port(env("QUORV_KILL_PORT"), timings);
-        ASSERT_NE(port, nullptr);
-        auto events = download_events_cdc(*port, timings, [](std::size_t) {});
-        ASSERT_TRUE(events) << events.error().message;
-        commands.push_back(db::cmd::RegisterEvents{513, std::move(*events), env("QUORV_KILL_RECORDER")});
+        commands.push_back(db::cmd::RegisterEvents{513, read_events(env("QUORV_KILL_EVENTS")), env("QUORV_KILL_RECORDER")});
     } else if (kind == "import") {
         commands.push_back(db::cmd::ImportDb{target, false});
     } else {
