@@ -18,6 +18,15 @@ protected:
         start();
         window->navigate(static_cast<int>(Page::Devices));
     }
+    // Two attached recorders, "Hala A" holding `events` events and "Brama", both shown on their cards.
+    sim::RecorderCore& open_with_hala_a_and_brama(std::size_t events) {
+        sim::RecorderCore& core = add_cdc(0x56, events, "Hala A");
+        add_cdc(0x57, 0, "Brama");
+        open_devices_page();
+        EXPECT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+        EXPECT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:57) (ALIAS: Brama)"));
+        return core;
+    }
     // The last card (the known recorders' list comes last) whose title is `title`.
     QObject* card_titled(const QString& title) const {
         QObject* found = nullptr;
@@ -89,11 +98,8 @@ TEST_F(DevicesPageWired, CdcRecorderCardFromAttachmentToRemoval) {
 }
 
 TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
-    sim::RecorderCore& core = add_cdc(0x56, 3, "Hala A");
-    add_cdc(0x57, 0, "Brama");
-    open_devices_page();
-    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
-    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:57) (ALIAS: Brama)"));
+    sim::RecorderCore& core = open_with_hala_a_and_brama(3);
+    if (HasFailure()) return;
 
     const auto clock_before = core.registers(0x200002, 7);
     click_in(kMac, "sync_time_button");
@@ -135,11 +141,8 @@ TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
 }
 
 TEST_F(DevicesPageWired, AliasEditsReachTheRecorder) {
-    sim::RecorderCore& core = add_cdc(0x56, 0, "Hala A");
-    add_cdc(0x57, 0, "Brama");
-    open_devices_page();
-    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
-    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:57) (ALIAS: Brama)"));
+    sim::RecorderCore& core = open_with_hala_a_and_brama(0);
+    if (HasFailure()) return;
 
     edit_alias(kMac, "Hala B");
     EXPECT_EQ(alias_result(), "Alias urządzenia został zapisany.");
