@@ -175,6 +175,7 @@ public:
     bool add_event_tags(std::vector<std::string>) override { return true; }
     bool events_registered(std::int32_t) override { return true; }
     bool events_not_stored() override { return true; }
+    bool event_replaced(std::int64_t) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool first_worker_name(std::string) override { return true; }
     bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }

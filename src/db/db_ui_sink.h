@@ -66,6 +66,9 @@ public:
     // One recorder's download could not be stored (wholly or in part). The fetch cycle must not
     // treat the recorder's events as saved; the UI reports the download as failed and goes on.
     virtual bool events_not_stored() = 0;
+    // An edited event was stored anew under `event_id` (its snapshot posted before): the events view
+    // selects that event's row, or none when the filters hide it.
+    virtual bool event_replaced(std::int64_t event_id) = 0;
 
     // UiSettings.db_workers_count, db_events_count and db_tags_count.
     virtual bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) = 0;

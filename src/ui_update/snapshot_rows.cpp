@@ -3,9 +3,10 @@
 #include "common/log.h"
 #include "contract/shared_globals.h"
 #include "db/date_texts.h"
-#include "records/row_filters.h"
 #include "records/display_name.h"
 #include "records/recorder_naming.h"
+#include "records/row_order.h"
+#include "ui_update/shown_rows.h"
 
 #include <algorithm>
 #include <chrono>
@@ -216,10 +217,15 @@ void apply_snapshot(const SharedGlobals& globals, const db::DbSnapshot& snapshot
     const auto name_order = static_cast<std::uint32_t>(settings.get_name_order());
     const std::vector<Event>& all_events = *snapshot.events;
 
-    workers.set_all_workers(workers_to_ui(snapshot.workers, name_order));
-    tags.set_all_tags(cards_to_ui(snapshot.cards, name_order, all_events));
+    std::vector<UiWorkerRow> worker_rows = workers_to_ui(snapshot.workers, name_order);
+    sort_rows(worker_rows, workers.workers_order());
+    std::vector<UiTagRow> tag_rows = cards_to_ui(snapshot.cards, name_order, all_events);
+    sort_rows(tag_rows, tags.tags_order());
     // Filtered with the worker names and choice as they stood before this snapshot.
-    events.set_events(event_rows_to_ui(all_events, current_event_filter(globals), current_event_row_texts(globals)));
+    std::vector<UiEventRow> event_rows =
+        event_rows_to_ui(all_events, current_event_filter(globals), current_event_row_texts(globals));
+    sort_rows(event_rows, events.events_order());
+    show_events(events, std::move(event_rows));
 
     const QStringList names = to_qt(snapshot.names);
     tags.set_worker_names(names);
@@ -234,8 +240,8 @@ void apply_snapshot(const SharedGlobals& globals, const db::DbSnapshot& snapshot
         events.set_selected_workers_text({});
     }
 
-    workers.set_visible_workers(filter_worker_rows(workers.get_all_workers().rows(), text(workers.get_workers_filter())));
-    tags.set_visible_tags(filter_tag_rows(tags.get_all_tags().rows(), text(tags.get_tags_filter())));
+    show_workers(workers, std::move(worker_rows), text(workers.get_workers_filter()));
+    show_tags(tags, std::move(tag_rows), text(tags.get_tags_filter()));
 
     settings.set_db_tags_count(static_cast<int>(snapshot.cards.size()));
     settings.set_db_workers_count(static_cast<int>(snapshot.workers.size()));

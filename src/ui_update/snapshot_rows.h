@@ -43,8 +43,8 @@ std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const
 EventFilter current_event_filter(const SharedGlobals& globals);
 EventRowTexts current_event_row_texts(const SharedGlobals& globals);
 
-// Puts one snapshot into the globals: all and visible rows, names lists, the worker choice and
-// the database statistics. The table selections are left alone.
+// Puts one snapshot into the globals: all and visible rows in each table's order, names lists, the
+// worker choice and the database statistics. Each table's selection stays on its record.
 void apply_snapshot(const SharedGlobals& globals, const db::DbSnapshot& snapshot);
 
 void apply_db_counts(const SharedGlobals& globals, std::int32_t workers, std::int32_t events, std::int32_t tags);

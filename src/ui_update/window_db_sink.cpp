@@ -3,10 +3,12 @@
 #include "common/end_process.h"
 #include "contract/app_window.h"
 #include "contract/qt_text.h"
+#include "contract/row_selection.h"
 #include "platform/message_box.h"
 #include "report/report_table.h"
 #include "ui_update/apply_devices.h"
 #include "ui_update/known_tag.h"
+#include "ui_update/shown_rows.h"
 #include "ui_update/snapshot_rows.h"
 
 #include <QPointer>
@@ -106,6 +108,15 @@ bool UiDbSink::events_not_stored() {
     });
 }
 
+bool UiDbSink::event_replaced(std::int64_t event_id) {
+    return post_([id = std::to_string(event_id)](AppWindow& w) {
+        auto& events = w.global<UiEvents>();
+        UiEventRow replacement;
+        replacement.id = id;
+        events.set_selected_event_index(position_of_record(events.get_events().rows(), replacement));
+    });
+}
+
 bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) {
     return post_([=](AppWindow& w) { apply_db_counts(w.globals(), workers, events, tags); });
 }
@@ -164,7 +175,8 @@ bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<st
         for (auto& row : report::build_report_table(std::move(rows), labels, date_format))
             table.push_back(to_ui_row(std::move(row)));
         auto& reports = w.global<UiReports>();
-        reports.set_report_rows(std::move(table));
+        sort_rows(table, reports.report_rows_order());
+        show_report_rows(reports, std::move(table));
         if (workers_text) reports.set_report_workers_text(to_qstring(*workers_text));
     });
 }

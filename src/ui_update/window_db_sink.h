@@ -25,6 +25,7 @@ public:
     bool add_event_tags(std::vector<std::string> tokens) override;
     bool events_registered(std::int32_t count) override;
     bool events_not_stored() override;
+    bool event_replaced(std::int64_t event_id) override;
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override;
     bool first_worker_name(std::string display_name) override;
     bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override;

@@ -76,6 +76,7 @@ public:
         return locked_record("events_registered", std::to_string(count));
     }
     bool events_not_stored() override { return locked_record("events_not_stored"); }
+    bool event_replaced(std::int64_t id) override { return locked_record("event_replaced", std::to_string(id)); }
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override {
         return locked_record("database_counts",
                              std::to_string(workers) + "," + std::to_string(events) + "," + std::to_string(tags));
