@@ -172,7 +172,9 @@ public:
     bool tag_selection_cleared() override { return true; }
     bool tag_has_events() override { return true; }
     bool tag_delete_blocked(std::string) override { return true; }
-    bool add_event_tags(std::vector<std::string>) override { return true; }
+    bool add_event_tags(std::string, std::vector<std::string>) override { return true; }
+    bool worker_events_counted(WorkerTexts, std::int32_t) override { return true; }
+    bool device_events_counted(std::string, std::int32_t) override { return true; }
     bool events_registered(std::int32_t) override { return true; }
     bool events_not_stored() override { return true; }
     bool event_replaced(std::int64_t) override { return true; }

@@ -35,6 +35,10 @@ class UiDevices : public QObject {
     QUORV_PROPERTY(QString, delete_device_text, {})
     QUORV_PROPERTY(QString, delete_device_label, {})
     QUORV_PROPERTY(QString, delete_device_key, {})
+    QUORV_PROPERTY(int, erase_open_tick, 0)
+    QUORV_PROPERTY(QString, erase_device_title, {})
+    QUORV_PROPERTY(QString, erase_device_text, {})
+    QUORV_PROPERTY(QString, erase_device_key, {})
     QUORV_PROPERTY(int, force_firmware_tick, 0)
     QUORV_PROPERTY(QString, firmware_target_text, {})
     QUORV_PROPERTY(QString, firmware_target_key, {})
@@ -79,6 +83,11 @@ class UiDevices : public QObject {
     QUORV_CALLBACK(void, wifi_reset, (const QString& key), (key))
     QUORV_CALLBACK(void, wifi_needs_firmware, (), ())
     QUORV_CALLBACK(void, wifi_panel_action, (bool open), (open))
+    QUORV_CALLBACK(void, count_device_events, (const QString& key), (key))
+
+signals:
+    // The answer to count_device_events: how many events deleting that recorder takes with it.
+    void device_events_counted(const QString& key, int count);
 
 public:
     // Whole-row changes for recorders without a row yet, applied in order when the row appears.

@@ -40,6 +40,14 @@ class UiWorkers : public QObject {
     QUORV_CALLBACK(void, workers_table_resized, (float width), (width))
     QUORV_CALLBACK(QString, check_worker_form, (const QString& text), (text))
     QUORV_CALLBACK(void, sort_workers, (int column, bool ascending), (column, ascending))
+    QUORV_CALLBACK(void, count_worker_events, (const QString& first_name, const QString& last_name,
+                                               const QString& position, const QString& department),
+                   (first_name, last_name, position, department))
+
+signals:
+    // The answer to count_worker_events: how many events deleting that worker takes with it.
+    void worker_events_counted(const QString& first_name, const QString& last_name, const QString& position,
+                               const QString& department, int count);
 
 private:
     explicit UiWorkers(SharedGlobals&) {}

@@ -41,8 +41,15 @@ void set_edit_time(UiEvents& events, const EventFormTime& time) {
     events.set_edit_event_minute(to_qstring(time.minute));
 }
 
+// The tag box holds nothing until the tags of the worker now shown arrive.
+void clear_tag_choices(UiEvents& events) {
+    events.set_add_event_tag_choices({});
+    events.set_add_event_tags_text({});
+}
+
 void fill_add_form(UiEvents& events, const platform::Clock& now) {
     events.set_add_event_worker_has_tags(false);
+    clear_tag_choices(events);
     if (const auto row = selected_row(events)) {
         const QString worker = to_qstring(without_strokes(row->worker));
         events.set_add_event_worker(worker);
@@ -93,8 +100,12 @@ void register_event_dialog_handlers(const HandlerContext& context) {
         if (ui) fill_edit_form(*ui);
     });
 
-    events.on_add_event_worker_changed([db](const QString& worker) {
+    // The form's worker is the one asked about last; the answers for others are dropped.
+    events.on_add_event_worker_changed([ui, db](const QString& worker) {
         log::info("Worker changed to: " + text(worker));
+        if (!ui) return;
+        ui->set_add_event_worker(worker);
+        clear_tag_choices(*ui);
         send_or_log("GetTagsForWorker", db, db::DbCommand{db::cmd::GetTagsForWorker{text(worker)}});
     });
 

@@ -58,6 +58,12 @@ void register_worker_handlers(const HandlerContext& context) {
         send_or_log("DeleteWorker", db, db::DbCommand{db::cmd::DeleteWorker{std::move(worker)}});
     });
 
+    workers.on_count_worker_events([db](const QString& first, const QString& last, const QString& position,
+                                        const QString& department) {
+        send_or_log("CountWorkerEvents", db,
+                    db::DbCommand{db::cmd::CountWorkerEvents{worker_texts(first, last, position, department)}});
+    });
+
     workers.on_filter_workers([ui](const QString& filter) {
         if (!ui) return;
         show_workers(*ui, ui->get_all_workers().rows(), filter.toStdString());

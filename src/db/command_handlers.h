@@ -51,6 +51,10 @@ Status handle(const cmd::ImportDb& command, DbWorkerState& state);
 Status handle(const cmd::ExportWorkers& command, DbWorkerState& state);
 Status handle(const cmd::ImportWorkers& command, DbWorkerState& state);
 
+// deletion_counts.cpp
+Status handle(const cmd::CountWorkerEvents& command, DbWorkerState& state);
+Status handle(const cmd::CountDeviceEvents& command, DbWorkerState& state);
+
 // Runs the command's handler.
 Status handle_db_command(const DbCommand& command, DbWorkerState& state);
 

@@ -11,7 +11,7 @@
 #include <variant>
 #include <vector>
 
-// The commands of the database worker. The variant's index is the command's tag (0 to 29).
+// The commands of the database worker. The variant's index is the command's tag (0 to 31).
 namespace quorv::db {
 
 // A worker as commands name it: its four identifying texts.
@@ -136,6 +136,13 @@ struct SetNameOrder {
     std::uint32_t name_order = 0;
 };
 struct Shutdown {};
+// The events a deletion would take with it, counted for its confirmation.
+struct CountWorkerEvents {
+    WorkerTexts worker;
+};
+struct CountDeviceEvents {
+    std::string mac;
+};
 
 }  // namespace cmd
 
@@ -148,8 +155,8 @@ using DbCommand = std::variant<
     cmd::CheckDeviceTypes, cmd::ExportDb, cmd::ExportDbAnonymous, cmd::CreateBackup,
     cmd::ImportDb, cmd::ExportWorkers, cmd::ImportWorkers, cmd::InsertMac,
     cmd::DeleteDevice, cmd::UpdateAlias, cmd::RefreshModels, cmd::SetNameOrder,
-    cmd::Shutdown>;
+    cmd::Shutdown, cmd::CountWorkerEvents, cmd::CountDeviceEvents>;
 
-static_assert(std::variant_size_v<DbCommand> == 30);
+static_assert(std::variant_size_v<DbCommand> == 32);
 
 }  // namespace quorv::db

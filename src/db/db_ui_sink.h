@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/db_command.h"
 #include "db/device_rows.h"
 #include "db/unreadable_database.h"
 #include "db/workers_file/summary.h"
@@ -57,8 +58,12 @@ public:
     // The tag is assigned and waits for confirmation: UiTags.delete_blocked_tag := token, then
     // UiTags.delete_blocked_tick + 1.
     virtual bool tag_delete_blocked(std::string token) = 0;
-    // The add-event popup's tag choices (apply_add_event_tags).
-    virtual bool add_event_tags(std::vector<std::string> tokens) = 0;
+    // The add-event popup's tag choices: the tags of `worker` (apply_add_event_tags).
+    virtual bool add_event_tags(std::string worker, std::vector<std::string> tokens) = 0;
+    // How many events deleting the worker takes with it (its hand-entered ones).
+    virtual bool worker_events_counted(WorkerTexts worker, std::int32_t count) = 0;
+    // How many events deleting the recorder takes with it (every event stored with it).
+    virtual bool device_events_counted(std::string mac, std::int32_t count) = 0;
 
     // One recorder's download is stored: AppWindow.fetched_events_count := count (every row received),
     // then AppWindow.events_registered, which moves the fetch cycle on.

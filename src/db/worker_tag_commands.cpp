@@ -109,7 +109,7 @@ Status handle(const cmd::GetTagsForWorker& command, DbWorkerState& state) {
     const auto entry = state.tags_by_worker.find(command.worker_name);
     std::vector<std::string> tokens;
     if (entry != state.tags_by_worker.end()) tokens = entry->second;
-    return posted(state.ui->add_event_tags(std::move(tokens)));
+    return posted(state.ui->add_event_tags(command.worker_name, std::move(tokens)));
 }
 
 }  // namespace quorv::db

@@ -37,6 +37,12 @@ const std::string& find_worker_id_sql() {
     return sql;
 }
 
+const std::string& count_worker_events_sql() {
+    static const std::string sql =
+        with_worker_condition("SELECT COUNT(*) FROM events WHERE worker_id IN (SELECT id FROM workers WHERE ", ")");
+    return sql;
+}
+
 Result<std::optional<std::int64_t>> list_workers_ids(Database& conn, std::string_view display_name,
                                                      std::uint32_t name_order) {
     auto stmt = conn.prepare("SELECT id, first_name, last_name FROM workers");

@@ -21,9 +21,11 @@ Result<std::optional<std::int64_t>> list_workers_ids(Database& conn, std::string
 
 // The statements that name a worker by its four texts: ?1 first name, ?2 last name, ?3 position,
 // ?4 department. A NULL position or department (older rows) matches the empty text, as the snapshot
-// shows it. The insert adds the worker only when no such worker exists.
+// shows it. The insert adds the worker only when no such worker exists; the count is of the events
+// that name the worker (its hand-entered ones, which deleting the worker takes with it).
 const std::string& insert_new_worker_sql();
 const std::string& find_worker_id_sql();
+const std::string& count_worker_events_sql();
 
 struct InsertedWorker {
     std::int64_t inserted = 0;  // 0 when an equal worker exists

@@ -80,9 +80,11 @@ bool UiDbSink::tag_delete_blocked(std::string token) {
     });
 }
 
-bool UiDbSink::add_event_tags(std::vector<std::string> tokens) {
-    return post_([tokens = std::move(tokens)](AppWindow& w) {
+bool UiDbSink::add_event_tags(std::string worker, std::vector<std::string> tokens) {
+    return post_([worker = std::move(worker), tokens = std::move(tokens)](AppWindow& w) {
         auto& events = w.global<UiEvents>();
+        // The answer for a worker chosen before the one the form shows now comes late: it is dropped.
+        if (events.get_add_event_worker() != to_qstring(worker)) return;
         QStringList choices;
         for (const auto& token : tokens) choices << to_qstring(token);
         events.set_add_event_tag_choices(choices);
@@ -90,6 +92,20 @@ bool UiDbSink::add_event_tags(std::vector<std::string> tokens) {
             events.set_add_event_tags_text(choices.isEmpty() ? QString() : choices.first());
             events.set_add_event_worker_has_tags(false);
         }
+    });
+}
+
+bool UiDbSink::worker_events_counted(db::WorkerTexts worker, std::int32_t count) {
+    return post_([worker = std::move(worker), count](AppWindow& w) {
+        emit w.global<UiWorkers>().worker_events_counted(to_qstring(worker.first_name), to_qstring(worker.last_name),
+                                                         to_qstring(worker.position), to_qstring(worker.department),
+                                                         count);
+    });
+}
+
+bool UiDbSink::device_events_counted(std::string mac, std::int32_t count) {
+    return post_([mac = std::move(mac), count](AppWindow& w) {
+        emit w.global<UiDevices>().device_events_counted(to_qstring(mac), count);
     });
 }
 

@@ -22,7 +22,9 @@ public:
     bool tag_selection_cleared() override;
     bool tag_has_events() override;
     bool tag_delete_blocked(std::string token) override;
-    bool add_event_tags(std::vector<std::string> tokens) override;
+    bool add_event_tags(std::string worker, std::vector<std::string> tokens) override;
+    bool worker_events_counted(db::WorkerTexts worker, std::int32_t count) override;
+    bool device_events_counted(std::string mac, std::int32_t count) override;
     bool events_registered(std::int32_t count) override;
     bool events_not_stored() override;
     bool event_replaced(std::int64_t event_id) override;

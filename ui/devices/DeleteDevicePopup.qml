@@ -1,9 +1,11 @@
 import QtQuick
 import Quorv
 
-// Confirms deleting a recorder. Return and Delete confirm; Escape only closes.
+// Confirms deleting a recorder, with the number of its stored events that go with it (counted
+// when the popup opens). Return and Delete confirm; Escape only closes.
 CardPopup {
     id: popup
+    property int events_count: 0
     title: UiDevices.delete_device_text !== "" ? UiTexts.lbl_device_prefix + UiDevices.delete_device_text
                                                : UiTexts.popup_delete_device_title
     has_cancel: true
@@ -13,6 +15,13 @@ CardPopup {
     onAccepted: {
         UiDevices.delete_device(UiDevices.delete_device_key)
         close()
+    }
+    onStarted_up: UiDevices.count_device_events(UiDevices.delete_device_key)
+    property Connections counted: Connections {
+        target: UiDevices
+        function onDevice_events_counted(key: string, count: int) {
+            if (key === UiDevices.delete_device_key) popup.events_count = count
+        }
     }
     buttons: FlatButton {
         objectName: "delete_confirm_button"
@@ -24,8 +33,17 @@ CardPopup {
 
     PopupGap {}
     PopupMessage {
+        id: warning
+        objectName: "delete_warning"
         text: UiTexts.delete_device_confirm_msg
         color: SchemeColors.error
+    }
+    PopupMessage {
+        objectName: "events_line"
+        visible: popup.events_count > 0
+        text: UiTexts.delete_device_events_prefix + popup.events_count + UiTexts.delete_device_events_suffix
+        color: warning.color
+        font.weight: warning.font.weight
     }
     PopupMessage {
         text: UiTexts.delete_device_confirm_msg2

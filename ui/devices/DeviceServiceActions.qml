@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Quorv
 
-// The service row: factory WiFi reset, firmware from a file and erasing the event memory.
+// The service row: factory WiFi reset, firmware from a file and erasing the event memory (asked
+// about first, in the devices page's confirmation).
 RowLayout {
     id: actions
     required property var card
@@ -37,8 +38,10 @@ RowLayout {
         Layout.preferredWidth: 160
         enabled: actions.card.usb_link
         onClicked: {
-            UiDevices.action_device_text = actions.card.device_text
-            UiDevices.erase_flash(actions.card.mac)
+            UiDevices.erase_device_key = actions.card.mac
+            UiDevices.erase_device_text = actions.card.device_text
+            UiDevices.erase_device_title = actions.card.title
+            UiDevices.erase_open_tick = Ticks.raised(UiDevices.erase_open_tick)
         }
     }
 }

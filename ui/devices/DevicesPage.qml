@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quorv
 
 // The devices view: the keyboard reader's tile and one card per recorder of the three recorder
-// lists, in one scrolling column. It opens the popups the cards ask for through the four ticks.
+// lists, in one scrolling column. It opens the popups the cards ask for through the five ticks.
 PageView {
     id: page
 
@@ -18,6 +18,7 @@ PageView {
     Component { id: delete_popup; DeleteDevicePopup {} }
     Component { id: wifi_panel; WifiPanel {} }
     Component { id: force_firmware_popup; ForceFirmwarePopup {} }
+    Component { id: erase_popup; EraseFlashPopup {} }
 
     ChangeWatch {
         value: UiDevices.alias_open_tick
@@ -40,6 +41,10 @@ PageView {
     ChangeWatch {
         value: UiDevices.force_firmware_tick
         onReact: popups.open("force_firmware", force_firmware_popup)
+    }
+    ChangeWatch {
+        value: UiDevices.erase_open_tick
+        onReact: popups.open("erase", erase_popup)
     }
 
     ScrollView {

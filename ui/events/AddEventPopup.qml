@@ -40,9 +40,10 @@ EventPopup {
         value: UiEvents.add_event_open_tick
         onReact: event_popup.copy_form()
     }
-    property ChangeWatch tags_watch: ChangeWatch {
-        value: UiEvents.add_event_tags_text
-        onReact: event_popup.tag = UiEvents.add_event_tags_text
+    // The first tag of the chosen worker, once that worker's tags have come.
+    property Connections tags_watch: Connections {
+        target: UiEvents
+        function onAdd_event_tags_textChanged() { event_popup.tag = UiEvents.add_event_tags_text }
     }
 
     function copy_form() {
@@ -78,6 +79,7 @@ EventPopup {
                 Layout.preferredHeight: 30
                 onActivated: (index) => {
                     event_popup.worker = textAt(index)
+                    event_popup.tag = ""  // no tag of the worker shown before
                     UiEvents.add_event_worker_has_tags = true
                     UiEvents.add_event_worker_changed(event_popup.worker)
                 }

@@ -17,6 +17,8 @@ Item {
 
     signal sort_ascending_requested(int column)
     signal sort_descending_requested(int column)
+    // The user clicked a row or moved to one with the keys (also the one already current).
+    signal row_chosen(int row)
 
     readonly property real rows_min_width: fixed_widths.reduce((sum, w) => sum + w, 0) + last_column_min_width
     readonly property real content_width: Math.max(width, rows_min_width)
@@ -34,12 +36,14 @@ Item {
     function set_current_row(i) {
         current_row = clamp_row(i)
         ensure_row_visible(current_row)
+        row_chosen(current_row)
     }
     // Brings the row wholly into view using the rows' real heights.
     function ensure_row_visible(i) { list.positionViewAtIndex(i, ListView.Contain) }
     function row_clicked(i) {
         key_scope.forceActiveFocus()
         current_row = i
+        row_chosen(i)
     }
     QtObject {
         id: sort_state

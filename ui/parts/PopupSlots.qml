@@ -4,8 +4,8 @@ import Quorv
 // The open popups of one owner, one slot per kind. open(kind, component) creates a fresh popup (a
 // PopupFrame) with the owner as parent, closes the kind's open instance (with `exclusive`, every
 // open popup), centres the new one in the window once, shows it, keeps it in the kind's slot and
-// runs its start_up(). A popup that closes leaves its slot by itself; kinds are otherwise
-// independent.
+// runs its start_up(); open_with(kind, component, properties) gives the new popup initial values.
+// A popup that closes leaves its slot by itself; kinds are otherwise independent.
 //
 //   PopupSlots { id: popups; owner: page; window_width: page.window_width; window_height: page.window_height }
 //   Component { id: add_popup; AddWorkerPopup {} }
@@ -22,8 +22,11 @@ QtObject {
     // kind -> the open popup of that kind
     property var shown: ({})
 
-    function open(kind: string, component: Component): PopupFrame {
-        const popup = component.createObject(owner, { window_height: window_height })
+    function open(kind: string, component: Component): PopupFrame { return open_with(kind, component, {}) }
+
+    // open() with initial values for the popup's properties, set once when it is made.
+    function open_with(kind: string, component: Component, properties: var): PopupFrame {
+        const popup = component.createObject(owner, Object.assign({ window_height: window_height }, properties))
         if (!popup) {
             console.error("Nie można utworzyć okna " + kind + ": " + component.errorString())
             return null

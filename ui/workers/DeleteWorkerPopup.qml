@@ -1,21 +1,36 @@
 import QtQuick
 import Quorv
 
-// Confirms the deletion of the selected worker, shown read-only under a warning. Delete confirms too.
+// Confirms the deletion of the worker it was opened for, shown read-only under a warning that
+// counts the hand-entered events going with the worker. Delete confirms too.
 WorkerPopup {
+    id: popup
+    // The worker's hand-entered events, as the database counted them when the popup opened.
+    property int events_count: 0
+
     title: UiTexts.popup_delete_worker_title
-    warning_text: UiTexts.lbl_delete_worker_warning
+    warning_text: events_count > 0
+                  ? UiTexts.lbl_delete_worker_events_prefix + events_count + UiTexts.lbl_delete_worker_events_suffix
+                  : UiTexts.lbl_delete_worker_warning
     read_only: true
     accept_on_delete: true
     confirm_button.text: UiTexts.btn_delete_worker
     confirm_button.destructive: true
-    first_name: selected_row.first_name
-    last_name: selected_row.last_name
-    position: selected_row.position
-    department: selected_row.department
     onAccepted: {
-        const row = selected_row
-        UiWorkers.delete_worker(row.first_name, row.last_name, row.position, row.department)
+        UiWorkers.delete_worker(worker.first_name, worker.last_name, worker.position, worker.department)
         close()
+    }
+    onStarted_up: UiWorkers.count_worker_events(worker.first_name, worker.last_name, worker.position,
+                                                worker.department)
+
+    property Connections counted: Connections {
+        target: UiWorkers
+        function onWorker_events_counted(first_name: string, last_name: string, position: string,
+                                         department: string, count: int) {
+            const w = popup.worker
+            if (first_name === w.first_name && last_name === w.last_name && position === w.position
+                    && department === w.department)
+                popup.events_count = count
+        }
     }
 }

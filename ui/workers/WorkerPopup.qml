@@ -20,12 +20,17 @@ CardPopup {
     property bool first_name_error: false
     property bool last_name_error: false
 
-    // The selected row of the workers table.
-    property SelectedRow selection: SelectedRow {
-        rows: UiWorkers.visible_workers
-        index: UiWorkers.selected_worker_index
+    // The worker the edit and delete popups are opened for (its four texts), given once when the
+    // popup is made: a later change of the table's selection or rows changes nothing here. The add
+    // popup has none.
+    property var worker: null
+    Component.onCompleted: {
+        if (!worker) return
+        first_name = worker.first_name
+        last_name = worker.last_name
+        position = worker.position
+        department = worker.department
     }
-    readonly property var selected_row: selection.row
 
     has_cancel: true
     accept_on_return: true
@@ -51,6 +56,7 @@ CardPopup {
 
     Item { Layout.preferredHeight: 10 }
     Text {
+        objectName: "warning_text"
         visible: popup.warning_text !== ""
         text: popup.warning_text
         font.bold: true

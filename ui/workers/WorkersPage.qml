@@ -9,12 +9,15 @@ PageView {
     readonly property alias table: table
     readonly property alias filter_field: filter_panel.field
 
-    SelectedRow {
-        id: selection
+    // The worker the user chose, by its four texts: the actions act on it wherever a snapshot
+    // puts its row.
+    ChosenRow {
+        id: chosen
         rows: UiWorkers.visible_workers
         index: UiWorkers.selected_worker_index
+        keys: ["first_name", "last_name", "position", "department"]
     }
-    readonly property bool has_valid_selection: selection.valid
+    readonly property bool has_valid_selection: chosen.present
 
     PopupSlots {
         id: popups
@@ -26,18 +29,24 @@ PageView {
     Component { id: edit_popup; EditWorkerPopup {} }
     Component { id: delete_popup; DeleteWorkerPopup {} }
 
-    function on_delete_clicked() { delete_or_ask(selection.row) }
+    function on_delete_clicked() { delete_or_ask(chosen.row) }
     // A worker without tags goes at once; one with tags is asked about.
     function delete_or_ask(row: var) {
+        if (!row) return
         if (row.tags === "")
             UiWorkers.delete_worker(row.first_name, row.last_name, row.position, row.department)
         else
-            popups.open("delete", delete_popup)
+            open_for_worker("delete", delete_popup)
+    }
+    // The edit and delete popups take the chosen worker once, as it is now.
+    function open_for_worker(kind: string, component: Component) {
+        if (chosen.present) popups.open_with(kind, component, { worker: chosen.row })
     }
     function on_filter_edited(text: string) {
         UiWorkers.filter_workers(text)
         UiWorkers.workers_filter = text
         UiWorkers.selected_worker_index = 0
+        chosen.take()
     }
 
     ChangeWatch {
@@ -73,6 +82,7 @@ PageView {
             onSort_descending_requested: (column) => UiWorkers.sort_workers(column, false)
             onCurrent_rowChanged: if (UiWorkers.selected_worker_index !== current_row)
                                       UiWorkers.selected_worker_index = current_row
+            onRow_chosen: chosen.take()
             Binding on current_row { value: UiWorkers.selected_worker_index }
         }
 
@@ -86,7 +96,7 @@ PageView {
                 objectName: "edit_button"
                 text: UiTexts.btn_edit
                 enabled: page.has_valid_selection
-                onClicked: popups.open("edit", edit_popup)
+                onClicked: page.open_for_worker("edit", edit_popup)
             }
             BarButton {
                 objectName: "delete_button"

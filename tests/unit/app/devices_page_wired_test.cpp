@@ -3,6 +3,8 @@
 // network recorder's card, and deleting a recorder that is gone.
 #include "wired_recorders.h"
 
+#include <QFont>
+
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace quorv::test {
@@ -106,9 +108,30 @@ TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
     driver.click(driver.named("close_button"));
     wait_for([&] { return !driver.named("summary_line"); }, 2000);
 
-    click_in(kMac, "erase_button");
-    EXPECT_EQ(result_popup(), "Czyszczenie FLASH powiodło się");
-    EXPECT_EQ(core.event_count(), 0u);
+    // Erasing asks first, naming the recorder as its card does: "Anuluj" and Escape leave the memory.
+    const struct {
+        const char* answer;
+        std::size_t events_left;
+    } answers[] = {{"cancel_button", 3}, {"Escape", 3}, {"erase_confirm_button", 0}};
+    for (const auto& a : answers) {
+        click_in(kMac, "erase_button");
+        ASSERT_TRUE(wait_for([&] { return driver.named("erase_message") != nullptr; }, 2000)) << a.answer;
+        for (QObject* o : driver.of_type("EraseFlashPopup")) {
+            if (!o->property("opened").toBool()) continue;
+            EXPECT_EQ(o->property("title").toString(), "Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)");
+        }
+        if (std::string(a.answer) == "Escape") {
+            driver.key(Qt::Key_Escape);
+        } else {
+            driver.click(driver.named(a.answer));
+        }
+        if (a.events_left > 0) {
+            EXPECT_FALSE(wait_for([&] { return driver.named("result_line") != nullptr; }, 1000)) << a.answer;
+        } else {
+            EXPECT_EQ(result_popup(), "Czyszczenie FLASH powiodło się");
+        }
+        EXPECT_EQ(core.event_count(), a.events_left) << a.answer;
+    }
 
     edit_alias(kMac, "Hala B");
     EXPECT_EQ(alias_result(), "Alias urządzenia został zapisany.");
@@ -168,32 +191,60 @@ TEST_F(DevicesPageWired, NetworkRecorderCard) {
     EXPECT_EQ(title, "Rejestrator K513WiFi (MAC:A1:B2:C3:D4:E5:F6)");
 }
 
-TEST_F(DevicesPageWired, ARecorderThatIsGoneIsDeletedWithItsEventsAfterConfirmation) {
+TEST_F(DevicesPageWired, ARecorderThatIsGoneIsDeletedWithItsEventsAfterAConfirmationThatCountsThem) {
     add_cdc(0x56, 3, "Hala A");
+    add_cdc(0x57, 0, "Brama");
     open_devices_page();
     ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:57) (ALIAS: Brama)"));
     ASSERT_TRUE(wait_for([&] { return part(kMac, "fetch_events_button")->isEnabled(); }));
     click_in(kMac, "fetch_events_button");
     ASSERT_TRUE(wait_for([&] { return driver.named("summary_line") != nullptr; }));
     driver.click(driver.named("close_button"));
     ASSERT_EQ(stored_events(), std::vector<std::string>{"24:0A:C4:12:34:56:3"});
-
     unplug(0);
-    ASSERT_TRUE(wait_for([&] { return part(kMac, "delete_button")->isEnabled(); }));
+    unplug(1);
+
+    // The confirmation counts the stored events that go with the recorder; "Anuluj" deletes nothing.
+    const struct {
+        QString mac;
+        QString events_line;  // "" when none is shown
+    } counts[] = {{kMac, "Zostanie usuniętych także 3 zdarzeń z tego rejestratora."}, {"24:0A:C4:12:34:57", ""}};
+    for (const auto& c : counts) {
+        click_in(c.mac, "delete_button");
+        ASSERT_TRUE(wait_for([&] { return driver.named("delete_warning") != nullptr; }, 2000));
+        if (c.events_line.isEmpty()) {
+            EXPECT_FALSE(wait_for([&] { return driver.named("events_line") != nullptr; }, 300));
+        } else {
+            ASSERT_TRUE(wait_for([&] { return text_named("events_line") == c.events_line; }, 2000))
+                << text_named("events_line").toStdString();
+            QQuickItem* line = driver.named("events_line");
+            QQuickItem* warning = driver.named("delete_warning");
+            EXPECT_EQ(line->property("color"), warning->property("color"));
+            EXPECT_EQ(line->property("font").value<QFont>().weight(),
+                      warning->property("font").value<QFont>().weight());
+        }
+        driver.click(driver.named("cancel_button"));
+        ASSERT_TRUE(wait_for([&] { return !driver.named("delete_warning"); }, 2000));
+    }
+    EXPECT_EQ(stored_alias(kMac), "Hala A");
+
     window->global<UiTexts>().set_btn_cancel("");
     click_in(kMac, "delete_button");
     ASSERT_TRUE(wait_for([&] { return !driver.of_type("DeleteDevicePopup").empty(); }, 2000));
     driver.key(Qt::Key_Escape);
     wait_for([] { return false; }, 300);
     EXPECT_EQ(stored_alias(kMac), "Hala A") << "Escape deletes nothing";
+    EXPECT_EQ(stored_events(), std::vector<std::string>{"24:0A:C4:12:34:56:3"});
 
     click_in(kMac, "delete_button");
     wait_for([] { return false; }, 300);
     driver.key(Qt::Key_Delete);
     // The database is read once the view shows the result (a reader during the write would lock it).
-    EXPECT_TRUE(wait_for([&] { return driver.of_type("DeviceCard").empty(); }));
+    EXPECT_TRUE(wait_for([&] { return card_of(kMac) == nullptr; }));
     EXPECT_EQ(stored_alias(kMac), "<no row>");
     EXPECT_TRUE(stored_events().empty()) << "its events go with it";
+    EXPECT_EQ(stored_alias("24:0A:C4:12:34:57"), "Brama");
 }
 
 }  // namespace

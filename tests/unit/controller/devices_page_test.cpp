@@ -71,7 +71,8 @@ protected:
     // The popups of the devices page that are open (their class names), in creation order.
     QStringList open_page_popups() const {
         QStringList names;
-        for (const char* type : {"DeviceAliasPopup", "DeleteDevicePopup", "WifiPanel", "ForceFirmwarePopup"})
+        for (const char* type : {"DeviceAliasPopup", "DeleteDevicePopup", "WifiPanel", "ForceFirmwarePopup",
+                                 "EraseFlashPopup"})
             for (QObject* o : of_type(type))
                 if (o->property("opened").toBool()) names << type;
         return names;
@@ -209,14 +210,14 @@ TEST_F(DevicesPage, ClicksWriteTheirMembersBeforeTheCallbacks) {
     row.update_available = true;
     show_rows({row});
     QObject* card = cards().front();
-    for (const char* name : {"sync_time_button", "fetch_events_button", "erase_button", "wifi_reset_button",
-                             "firmware_file_button", "firmware_update_button"})
+    for (const char* name : {"sync_time_button", "fetch_events_button", "wifi_reset_button", "firmware_file_button",
+                             "firmware_update_button"})
         click(in(card, name));
     d.set_wifi_form_ssid("stara");
     click(in(card, "wifi_config_button"));
     settle();
     const QString mac = "24:0A:C4:12:34:56";
-    EXPECT_EQ(calls, (QStringList{"sync_time " + mac, "fetch " + mac + " / K513W (Hala A)", "erase " + mac + " / K513W (Hala A)",
+    EXPECT_EQ(calls, (QStringList{"sync_time " + mac, "fetch " + mac + " / K513W (Hala A)",
                                   "reset " + mac + " / K513W (Hala A)", "file " + mac + " / K513W (Hala A)",
                                   "update " + mac + " / K513W (Hala A)", "open_wifi " + mac + " / " + mac,
                                   "scan " + mac + " / Skanowanie sieci…", "panel 1 / form ''"}));
@@ -235,6 +236,20 @@ TEST_F(DevicesPage, ClicksWriteTheirMembersBeforeTheCallbacks) {
     click(in(cards().front(), "wifi_config_button"));
     EXPECT_EQ(calls, QStringList{"needs_firmware / K513W (Hala A)"});
     EXPECT_EQ(d.get_wifi_open_tick(), wifi_tick);
+
+    // Erasing asks first; the confirmation names the recorder as its card does.
+    calls.clear();
+    d.set_action_device_text("");
+    click(in(cards().front(), "erase_button"));
+    settle();
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_EQ(open_page_popups(), QStringList{"EraseFlashPopup"});
+    EXPECT_EQ(of_type("EraseFlashPopup").back()->property("title").toString(),
+              "Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)");
+    click(named("erase_confirm_button"));
+    settle();
+    EXPECT_EQ(calls, QStringList{"erase " + mac + " / K513W (Hala A)"});
+    EXPECT_TRUE(open_page_popups().isEmpty());
 
     // Forced update: the texts, then the tick, then the popup's Continue.
     calls.clear();

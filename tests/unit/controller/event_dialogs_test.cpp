@@ -131,6 +131,49 @@ TEST_F(EventDialogsTest, AddingStoresAHandMadeEventAndShowsItsRow) {
     EXPECT_EQ(stored("id = 14"), "2025-03-07T09:00:00Z|RFID|NA|APP|2|2|NULL|NULL");
 }
 
+TEST_F(EventDialogsTest, TheStoredTagIsTheChosenWorkersOwnFromWhicheverRowTheFormOpened) {
+    start_dialogs();
+    events().set_device_type_filter(0);  // both recorder types
+    click(named("range_all_button"));
+    ASSERT_TRUE(wait_until([&] { return index_of_id("1") >= 0 && index_of_id("2") >= 0; }));
+    // Worker entries: 0 Anna Nowak (tags 00AA000001, 00AA000002), 2 Jan Kowalski (00BB000002).
+    const struct {
+        const char* what;
+        std::string row_id;  // the row the form opens from: 1 is Anna's, 2 Jan's
+        std::vector<int> choices;  // made in one turn: every answer comes after the last choice
+        QString minute;
+        QStringList tags;  // the tag box's entries, the first one shown
+        std::string stored;  // worker_id|card_id
+    } cases[] = {
+        {"Jan's row, Jan chosen", "2", {2}, "01", {"00BB000002"}, "2|2"},
+        {"Anna's row, Jan chosen again", "1", {2}, "02", {"00BB000002"}, "2|2"},
+        {"Jan's row, Anna's answer overtaken by Jan", "2", {0, 2}, "03", {"00BB000002"}, "2|2"},
+        {"Anna's row, Jan's answer overtaken by Anna", "1", {2, 0}, "04", {"00AA000001", "00AA000002"}, "1|1"},
+    };
+    for (const auto& c : cases) {
+        const int before = stored_count();
+        events().set_selected_event_index(index_of_id(c.row_id));
+        click(named("add_button"));
+        ASSERT_NE(open_popup("AddEventPopup"), nullptr) << c.what;
+        for (int entry : c.choices) QMetaObject::invokeMethod(named("worker_box"), "activated", Q_ARG(int, entry));
+        // The answers come in order: once the last choice's tags are there, so are the earlier answers.
+        ASSERT_TRUE(wait_until([&] { return events().get_add_event_tag_choices() == c.tags; })) << c.what;
+        EXPECT_EQ(combo_text("tag_box"), c.tags.front()) << c.what;
+        replace_field("minute_field", c.minute);
+        click(named("confirm_button"));
+        ASSERT_TRUE(wait_until([&] { return stored_count() == before + 1; })) << c.what;
+        EXPECT_EQ(query("SELECT worker_id || '|' || card_id FROM events WHERE id = (SELECT MAX(id) FROM events)"),
+                  c.stored)
+            << c.what;
+    }
+
+    // Opened without a row, the form offers no tag of an earlier worker.
+    events().set_selected_event_index(-1);
+    click(named("add_button"));
+    EXPECT_TRUE(events().get_add_event_tag_choices().isEmpty());
+    EXPECT_EQ(combo_text("tag_box"), "");
+}
+
 TEST_F(EventDialogsTest, RefusedFormsStoreNothing) {
     start_dialogs();
     const int before = stored_count();

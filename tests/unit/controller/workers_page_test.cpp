@@ -197,6 +197,69 @@ TEST_F(WorkersPageTest, DeleteRemovesAWorkerWithoutTagsAtOnceAndAskWhenItHasTags
     EXPECT_TRUE(stored_workers().empty());
 }
 
+TEST_F(WorkersPageTest, DeleteTakesTheWorkerTheUserClickedWhenASnapshotMovedTheRows) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Adam', 'Bak', '', ''), "
+          "('Zenon', 'Lis', '', ''); INSERT INTO devices(mac, model_number, connection) VALUES ('A1:B2', 513, 3);");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    QQuickItem* name_header = captioned("TableHeaderCell", "Imię i nazwisko");
+    click(name_header);
+    click(name_header);  // descending: Zenon first
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Zenon Lis") != nullptr; }));
+    click(captioned("TableRowCell", "Zenon Lis"));
+    ASSERT_EQ(workers().get_selected_worker_index(), 0);
+
+    // A worker added elsewhere and a network recorder's report: the snapshot after it rebuilds the rows.
+    write_sql("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Olga', 'Zak', '', '')");
+    static_cast<void>(db.send(db::cmd::InsertMac{"A1:B2", 513, 3}));
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 3; }));
+    click(named("delete_button"));  // Zenon has no tags: at once
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Adam|Bak||", "Olga|Zak||"}));
+}
+
+TEST_F(WorkersPageTest, TheDeleteConfirmationCountsTheHandEnteredEventsThatGoWithTheWorker) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Anna', 'Nowak', '', ''), "
+          "('Jan', 'Kowalski', '', '');"
+          "INSERT INTO cards(token, worker_id) VALUES ('00000000A1', 1), ('00000000B1', 2);"
+          "INSERT INTO events(card_id, worker_id, occurred_at, event_type, event_marker, event_source) VALUES "
+          "(1, 1, '2025-01-02T08:00:00Z', 'RFID', 'Start', 'APP'), (1, 1, '2025-01-02T16:00:00Z', 'RFID', 'Stop', 'APP'), "
+          "(1, NULL, '2025-01-03T08:00:00Z', 'RFID', 'Start', 'USB'), (2, NULL, '2025-01-03T08:05:00Z', 'RFID', 'Start', 'USB');");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    const struct {
+        const char* worker;
+        QString warning;
+        int events_left;  // the worker's hand-entered events go, the recorder events stay
+    } cases[] = {
+        {"Anna Nowak",
+         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 2 zdarzeń dodanych ręcznie.",
+         2},
+        {"Jan Kowalski", "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID.", 2},
+    };
+    auto stored_events = [&] {
+        auto conn = db::Database::open(db_file());
+        auto stmt = conn->prepare("SELECT COUNT(*) FROM events");
+        return stmt->step().ok() ? static_cast<int>(stmt->int64(0)) : -1;
+    };
+    auto shown = [&](const std::string& name) {
+        const auto names = shown_names();
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    for (const auto& c : cases) {
+        for (const char* answer : {"cancel_button", "confirm_button"}) {
+            ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", c.worker) != nullptr; })) << c.worker;
+            click(captioned("TableRowCell", c.worker));
+            click(named("delete_button"));
+            ASSERT_NE(named("warning_text"), nullptr) << c.worker;
+            EXPECT_TRUE(wait_until([&] { return text_of("warning_text") == c.warning; }))
+                << c.worker << ": " << text_of("warning_text").toStdString();
+            click(named(answer));
+            EXPECT_EQ(named("warning_text"), nullptr) << c.worker;
+        }
+        ASSERT_TRUE(wait_until([&] { return !shown(c.worker); })) << c.worker;
+        EXPECT_EQ(stored_events(), c.events_left) << c.worker;
+    }
+}
+
 // Both popups save names without surrounding blanks and refuse a name of blanks only like an empty
 // one: outlined, nothing sent, the popup stays open.
 TEST_F(WorkersPageTest, NamesAreTrimmedAndBlankNamesAreRefusedInTheAddAndEditPopups) {
@@ -261,8 +324,9 @@ TEST_F(WorkersPageTest, AWorkerStoredWithoutPositionAndDepartmentIsEditedAndDele
     click(named("confirm_button"));
     ASSERT_TRUE(wait_until([&] { return stored_workers().front() == "Jan|Nowak|NULL|Biuro"; }));
 
-    // Without tags at once, with tags after the confirmation.
-    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Nowak") != nullptr; }));
+    // Without tags at once, with tags after the confirmation; the row is clicked as the table shows it
+    // after the edit (the delete acts on the worker clicked).
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Biuro") != nullptr; }));
     click(captioned("TableRowCell", "Jan Nowak"));
     click(named("delete_button"));
     ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Ewa Lis"}; }));

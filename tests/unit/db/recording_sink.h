@@ -67,10 +67,17 @@ public:
     bool tag_selection_cleared() override { return locked_record("tag_selection_cleared"); }
     bool tag_has_events() override { return locked_record("tag_has_events"); }
     bool tag_delete_blocked(std::string token) override { return locked_record("tag_delete_blocked", token); }
-    bool add_event_tags(std::vector<std::string> tokens) override {
+    bool add_event_tags(std::string worker, std::vector<std::string> tokens) override {
         std::string joined;
         for (const auto& token : tokens) joined += (joined.empty() ? "" : ",") + token;
-        return locked_record("add_event_tags", joined);
+        return locked_record("add_event_tags", worker + "=" + joined);
+    }
+    bool worker_events_counted(db::WorkerTexts w, std::int32_t count) override {
+        return locked_record("worker_events_counted", w.first_name + "|" + w.last_name + "|" + w.position + "|" +
+                                                          w.department + "=" + std::to_string(count));
+    }
+    bool device_events_counted(std::string mac, std::int32_t count) override {
+        return locked_record("device_events_counted", mac + "=" + std::to_string(count));
     }
     bool events_registered(std::int32_t count) override {
         return locked_record("events_registered", std::to_string(count));

@@ -99,8 +99,8 @@ TEST_F(WorkerLoop, SetNameOrderReordersNamesAndTagMapAndNamesTheFirstWorker) {
     seed("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Lis', '', '');"
          "INSERT INTO cards (token, worker_id) VALUES ('T1', 1)");
     EXPECT_TRUE(run({SetNameOrder{1}, GetTagsForWorker{"Lis Anna"}, GetTagsForWorker{"Anna Lis"}}).ok());
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"first_worker_name:Lis Anna", "add_event_tags:T1",
-                                                         "add_event_tags"}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"first_worker_name:Lis Anna", "add_event_tags:Lis Anna=T1",
+                                                         "add_event_tags:Anna Lis="}));
     EXPECT_EQ(sink->last_snapshot().names, std::vector<std::string>{"Lis Anna"});
 }
 

@@ -174,7 +174,7 @@ TEST_F(WorkersAndTags, CheckAndDeleteTagDecidesOnTheSnapshot) {
 TEST_F(WorkersAndTags, GetTagsForWorkerAnswersFromTheTagMap) {
     seed(kAnnaWithTags);
     ASSERT_TRUE(run({GetTagsForWorker{"Anna Lis"}, GetTagsForWorker{"Nobody"}}).ok());
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"add_event_tags:T1,T2", "add_event_tags"}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"add_event_tags:Anna Lis=T1,T2", "add_event_tags:Nobody="}));
 }
 
 }  // namespace

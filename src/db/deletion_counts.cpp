@@ -1,0 +1,46 @@
+#include "common/log.h"
+#include "db/command_handlers.h"
+#include "db/run_statement.h"
+#include "db/snapshot_push.h"
+#include "db/worker_tag_sql.h"
+
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <string>
+
+// The events that deleting a worker or a recorder takes with it (the schema's cascades), counted
+// for the confirmation that asks first. Nothing is changed.
+namespace quorv::db {
+namespace {
+
+// A failed count is logged and answers nothing: the confirmation then names no number.
+Status post_count(const Result<std::optional<std::int64_t>>& count, const std::string& failure,
+                  const std::function<bool(std::int32_t)>& post) {
+    if (!count) {
+        log::error(failure + count.error().message);
+        return {};
+    }
+    const std::int64_t n = std::clamp<std::int64_t>(count->value_or(0), 0, std::numeric_limits<std::int32_t>::max());
+    return posted(post(static_cast<std::int32_t>(n)));
+}
+
+}  // namespace
+
+Status handle(const cmd::CountWorkerEvents& command, DbWorkerState& state) {
+    const WorkerTexts& w = command.worker;
+    const auto count =
+        query_int64(state.conn, count_worker_events_sql(), w.first_name, w.last_name, w.position, w.department);
+    return post_count(count, "Błąd liczenia zdarzeń pracownika: ",
+                      [&](std::int32_t n) { return state.ui->worker_events_counted(w, n); });
+}
+
+Status handle(const cmd::CountDeviceEvents& command, DbWorkerState& state) {
+    const auto count = query_int64(
+        state.conn, "SELECT COUNT(*) FROM events WHERE device_id IN (SELECT id FROM devices WHERE mac = ?1)",
+        command.mac);
+    return post_count(count, "Błąd liczenia zdarzeń urządzenia: ",
+                      [&](std::int32_t n) { return state.ui->device_events_counted(command.mac, n); });
+}
+
+}  // namespace quorv::db
