@@ -168,6 +168,7 @@ public:
     bool devices(std::vector<DeviceRow>) override { return true; }
     bool worker_added(std::string) override { return true; }
     bool worker_selection_cleared() override { return true; }
+    bool worker_edited(WorkerTexts) override { return true; }
     bool tag_selected(std::string) override { return true; }
     bool tag_selection_cleared() override { return true; }
     bool tag_has_events() override { return true; }

@@ -49,6 +49,9 @@ public:
     virtual bool worker_added(std::string display_name) = 0;
     // UiWorkers.selected_worker_index := -1 and UiTags.selected_tag_index := -1.
     virtual bool worker_selection_cleared() = 0;
+    // A worker's texts were changed to `worker` (its snapshot posted before): the workers view
+    // selects that worker's row, or none when the filter hides it.
+    virtual bool worker_edited(WorkerTexts worker) = 0;
     // Selects the tag's row in the tags view and, when it is assigned, its worker's row.
     virtual bool tag_selected(std::string token) = 0;
     // UiTags.selected_tag_index := -1.

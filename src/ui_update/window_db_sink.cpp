@@ -57,6 +57,18 @@ bool UiDbSink::worker_selection_cleared() {
     });
 }
 
+bool UiDbSink::worker_edited(db::WorkerTexts worker) {
+    return post_([worker = std::move(worker)](AppWindow& w) {
+        auto& workers = w.global<UiWorkers>();
+        UiWorkerRow edited;
+        edited.first_name = worker.first_name;
+        edited.last_name = worker.last_name;
+        edited.position = worker.position;
+        edited.department = worker.department;
+        workers.set_selected_worker_index(position_of_record(workers.get_visible_workers().rows(), edited));
+    });
+}
+
 bool UiDbSink::tag_selected(std::string token) {
     return post_([token = std::move(token)](AppWindow& w) { select_tag_and_worker(w.globals(), token); });
 }

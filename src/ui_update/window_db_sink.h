@@ -18,6 +18,7 @@ public:
     bool devices(std::vector<db::DeviceRow> rows) override;
     bool worker_added(std::string display_name) override;
     bool worker_selection_cleared() override;
+    bool worker_edited(db::WorkerTexts worker) override;
     bool tag_selected(std::string token) override;
     bool tag_selection_cleared() override;
     bool tag_has_events() override;

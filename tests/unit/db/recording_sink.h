@@ -63,6 +63,9 @@ public:
     }
     bool worker_added(std::string name) override { return locked_record("worker_added", name); }
     bool worker_selection_cleared() override { return locked_record("worker_selection_cleared"); }
+    bool worker_edited(db::WorkerTexts w) override {
+        return locked_record("worker_edited", w.first_name + "|" + w.last_name + "|" + w.position + "|" + w.department);
+    }
     bool tag_selected(std::string token) override { return locked_record("tag_selected", token); }
     bool tag_selection_cleared() override { return locked_record("tag_selection_cleared"); }
     bool tag_has_events() override { return locked_record("tag_has_events"); }
