@@ -20,25 +20,29 @@ inline bool same_record(const UiTagRow& a, const UiTagRow& b) { return a.tag == 
 inline bool same_record(const UiEventRow& a, const UiEventRow& b) { return a.id == b.id; }
 inline bool same_record(const UiReportRow& a, const UiReportRow& b) { return a == b; }
 
-// The position of the first row showing the record of `wanted`, -1 when none does.
+// The position of the first row of the model showing the record of `wanted`, -1 when none does.
 template <class Row>
-int position_of_record(const std::vector<Row>& rows, const Row& wanted) {
+int position_of_record(const RowModel<Row>& model, const Row& wanted) {
+    if (const RowSource<Row>* source = model.source()) return source->position_of_record(wanted);
+    const std::vector<Row>& rows = model.rows();
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (same_record(rows[i], wanted)) return static_cast<int>(i);
     return -1;
 }
 
-// Replaces the model's rows and returns where the row selected at `selected` went: the position of
-// its record among the new rows, -1 when the record is gone; `selected` as it is when it named no row.
-template <class Row>
-int replace_rows_keeping_selection(RowModel<Row>& model, std::vector<Row> rows, int selected) {
+// Replaces the model's rows (a list or a RowSource) and returns where the row selected at
+// `selected` went: the position of its record among the new rows, -1 when the record is gone;
+// `selected` as it is when it named no row. `drop` takes the rows the model no longer holds.
+template <class Row, class Rows, class Drop = void (*)(std::vector<Row>)>
+int replace_rows_keeping_selection(RowModel<Row>& model, Rows rows, int selected,
+                                   Drop drop = [](std::vector<Row>) {}) {
     if (selected < 0 || static_cast<std::size_t>(selected) >= model.size()) {
-        model.assign(std::move(rows));
+        drop(model.assign(std::move(rows)));
         return selected;
     }
     const Row wanted = model.at(static_cast<std::size_t>(selected));
-    model.assign(std::move(rows));
-    return position_of_record(model.rows(), wanted);
+    drop(model.assign(std::move(rows)));
+    return position_of_record(model, wanted);
 }
 
 }  // namespace quorv

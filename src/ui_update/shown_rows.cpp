@@ -3,9 +3,25 @@
 #include "contract/row_selection.h"
 #include "records/row_filters.h"
 
+#include <thread>
 #include <utility>
 
 namespace quorv {
+namespace {
+
+// Many rows are freed on a thread of their own, not on the UI thread.
+void drop_elsewhere(std::vector<UiEventRow> rows) {
+    constexpr std::size_t kRowsFreedHere = 16384;
+    if (rows.size() > kRowsFreedHere) std::thread([dropped = std::move(rows)] {}).detach();
+}
+
+template <class Rows>
+void show_event_rows(UiEvents& events, Rows rows) {
+    events.set_selected_event_index(replace_rows_keeping_selection(events.get_events(), std::move(rows),
+                                                                   events.get_selected_event_index(), drop_elsewhere));
+}
+
+}  // namespace
 
 void show_workers(UiWorkers& workers, std::vector<UiWorkerRow> rows, std::string_view filter) {
     workers.set_all_workers(std::move(rows));
@@ -20,10 +36,9 @@ void show_tags(UiTags& tags, std::vector<UiTagRow> rows, std::string_view filter
         tags.get_visible_tags(), filter_tag_rows(tags.get_all_tags().rows(), filter), tags.get_selected_tag_index()));
 }
 
-void show_events(UiEvents& events, std::vector<UiEventRow> rows) {
-    events.set_selected_event_index(
-        replace_rows_keeping_selection(events.get_events(), std::move(rows), events.get_selected_event_index()));
-}
+void show_events(UiEvents& events, std::vector<UiEventRow> rows) { show_event_rows(events, std::move(rows)); }
+
+void show_events(UiEvents& events, RowModel<UiEventRow>::Source rows) { show_event_rows(events, std::move(rows)); }
 
 void show_report_rows(UiReports& reports, std::vector<UiReportRow> rows) {
     reports.set_selected_report_index(replace_rows_keeping_selection(reports.get_report_rows(), std::move(rows),

@@ -27,7 +27,7 @@ UiReportRow to_ui_row(report::ReportTableRow row) {
 }  // namespace
 
 bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
-    return post_([snapshot = std::move(snapshot)](AppWindow& w) { apply_snapshot(w.globals(), snapshot); });
+    return post_([rows = rows_, snapshot = std::move(snapshot)](AppWindow& w) { rows->apply(w.globals(), snapshot); });
 }
 
 bool UiDbSink::database_unreadable(db::UnreadableDatabase failure) {
@@ -65,7 +65,7 @@ bool UiDbSink::worker_edited(db::WorkerTexts worker) {
         edited.last_name = worker.last_name;
         edited.position = worker.position;
         edited.department = worker.department;
-        workers.set_selected_worker_index(position_of_record(workers.get_visible_workers().rows(), edited));
+        workers.set_selected_worker_index(position_of_record(workers.get_visible_workers(), edited));
     });
 }
 
@@ -141,7 +141,7 @@ bool UiDbSink::event_replaced(std::int64_t event_id) {
         auto& events = w.global<UiEvents>();
         UiEventRow replacement;
         replacement.id = id;
-        events.set_selected_event_index(position_of_record(events.get_events().rows(), replacement));
+        events.set_selected_event_index(position_of_record(events.get_events(), replacement));
     });
 }
 

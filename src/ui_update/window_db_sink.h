@@ -3,8 +3,10 @@
 #include "ui_update/window_poster.h"
 #include "db/db_ui_sink.h"
 #include "db/workers_file/summary.h"
+#include "ui_update/snapshot_rows.h"
 
 #include <functional>
+#include <memory>
 
 namespace quorv {
 
@@ -41,6 +43,8 @@ public:
 
 private:
     PostToUi post_;
+    // Touched only by the posted closures, on the UI thread.
+    std::shared_ptr<SnapshotRows> rows_ = std::make_shared<SnapshotRows>();
 };
 
 }  // namespace quorv

@@ -177,8 +177,9 @@ TEST(SnapshotRows, WorkersAndTagsFollowTheNameOrder) {
 
     Event deleted_only = event(1, "2026-03-01T07:00:00Z", 1, "Anna Maria Nowak", "DELETED");
     deleted_only.temp_tag = "A1";
+    const std::vector<Event> events{deleted_only};
     const auto tags = cards_to_ui({{1, "A1", 1, "Anna Maria Nowak"}, {2, "B2", std::nullopt, std::nullopt}}, 1,
-                                  {deleted_only});
+                                  PreparedEvents(events, 1));
     EXPECT_EQ(tags[0], (UiTagRow{"A1", "Nowak Anna Maria", true}));
     EXPECT_EQ(tags[1], (UiTagRow{"B2", "", false}));
 }
@@ -186,6 +187,8 @@ TEST(SnapshotRows, WorkersAndTagsFollowTheNameOrder) {
 struct ApplySnapshot : ::testing::Test {
     SharedGlobals globals;
     UiEvents& events = globals.get<UiEvents>();
+    SnapshotRows rows;
+    void apply_snapshot(const SharedGlobals& to, const DbSnapshot& snapshot) { rows.apply(to, snapshot); }
 
     DbSnapshot snapshot() const {
         DbSnapshot s;
