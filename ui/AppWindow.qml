@@ -49,8 +49,12 @@ Window {
         width: 200
         height: root.height - 20
 
-        Repeater {
-            model: [
+        // One place in the Tab order for the seven entries: the focus is on the shown view's entry,
+        // and the arrow keys (Home, End) move it between the entries as in a list.
+        FocusScope {
+            id: nav_entries
+            objectName: "nav_entries"
+            readonly property var entry_list: [
                 { key: "nav_workers", page: Page.Workers, icon: "workers" },
                 { key: "nav_tags", page: Page.Tags, icon: "tags" },
                 { key: "nav_events", page: Page.Events, icon: "events" },
@@ -59,30 +63,56 @@ Window {
                 { key: "nav_settings", page: Page.Settings, icon: "settings" },
                 { key: "nav_about", page: Page.About, icon: "about" }
             ]
+            readonly property int shown_index: Math.max(0, entry_list.findIndex((e) => e.page === MainWindow.current_page))
+            property int focused_index: shown_index
+            width: 200
+            height: 340
+            activeFocusOnTab: true
+            onActiveFocusChanged: if (activeFocus) focused_index = shown_index
+            onShown_indexChanged: focused_index = shown_index
 
-            // The inset follows the captions' width, which the delegates cannot see.
-            onItemAdded: (index, item) => {
-                (item as NavItem).content_inset = Qt.binding(() => root.nav_content_inset)
+            function move_to(index) { focused_index = Math.max(0, Math.min(entry_list.length - 1, index)) }
+
+            Keys.onPressed: (event) => {
+                switch (event.key) {
+                case Qt.Key_Up: move_to(focused_index - 1); break
+                case Qt.Key_Down: move_to(focused_index + 1); break
+                case Qt.Key_Home: move_to(0); break
+                case Qt.Key_End: move_to(entry_list.length - 1); break
+                default: return
+                }
+                event.accepted = true
             }
 
-            NavItem {
-                required property var modelData
-                required property int index
+            Repeater {
+                model: nav_entries.entry_list
 
-                objectName: "nav_" + modelData.icon
-                x: 10
-                y: 50 * index
-                width: 190
-                height: 40
-                text: UiTexts[modelData.key]
-                icon: modelData.icon
-                active: MainWindow.current_page === modelData.page
-                badge: modelData.page === Page.Devices
-                       ? UiFirmware.any_update_available && !MainWindow.devices_update_seen
-                       : modelData.page === Page.Settings
-                         ? UiUpdate.update_available && !MainWindow.settings_update_seen
-                         : false
-                onClicked: MainWindow.navigate(modelData.page)
+                // The inset and the focus follow what the delegates cannot see.
+                onItemAdded: (index, item) => {
+                    const entry = item as NavItem
+                    entry.content_inset = Qt.binding(() => root.nav_content_inset)
+                    entry.focus = Qt.binding(() => index === nav_entries.focused_index)
+                }
+
+                NavItem {
+                    required property var modelData
+                    required property int index
+
+                    objectName: "nav_" + modelData.icon
+                    x: 10
+                    y: 50 * index
+                    width: 190
+                    height: 40
+                    text: UiTexts[modelData.key]
+                    icon: modelData.icon
+                    active: MainWindow.current_page === modelData.page
+                    badge: modelData.page === Page.Devices
+                           ? UiFirmware.any_update_available && !MainWindow.devices_update_seen
+                           : modelData.page === Page.Settings
+                             ? UiUpdate.update_available && !MainWindow.settings_update_seen
+                             : false
+                    onClicked: MainWindow.navigate(modelData.page)
+                }
             }
         }
 

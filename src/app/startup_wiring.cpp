@@ -8,6 +8,7 @@
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_registration.h"
+#include "controller/later_turn.h"
 #include "platform/known_folders.h"
 #include "settings/app_folder.h"
 #include "settings/auto_backup.h"
@@ -55,12 +56,13 @@ usb::CdcWorkerHandle spawn_cdc_thread_for(AppWindow& window, const db::DbSender&
 // Downloaded firmware goes to the link the recorder is reached through.
 update::FirmwareLinks firmware_links(const Sender<usb::CdcCommand>& cdc, const Sender<wifi::WifiCommand>& wifi) {
     return {[cdc](const std::string& mac, std::vector<std::uint8_t> image, std::uint32_t version) {
-                return cdc.send(usb::cdc_command::FirmwareUpdate{mac, std::move(image), version}).ok();
+                return send_or_log("FirmwareUpdate", cdc, usb::cdc_command::FirmwareUpdate{mac, std::move(image), version});
             },
             [wifi](std::string image, const std::string& address, const std::string& mac, std::uint32_t version) {
-                return wifi.send(wifi::command::StartFirmwareUpdate{std::move(image), address, mac, 1, version}).ok();
+                return send_or_log("StartFirmwareUpdate", wifi,
+                                   wifi::command::StartFirmwareUpdate{std::move(image), address, mac, 1, version});
             },
-            [wifi] { return wifi.send(wifi::command::ResumeDiscovery{}).ok(); }};
+            [wifi] { return send_or_log("ResumeDiscovery", wifi, wifi::command::ResumeDiscovery{}); }};
 }
 
 }  // namespace
@@ -75,6 +77,7 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
                                      platform::documents_folder().value_or(std::filesystem::path()));
 
     wiring->first_settings = load_settings();
+    wiring->rejected_settings = keep_refused_settings();
     size_window(window, wiring->first_settings);
 
     auto [update_sender, update_receiver] = make_channel<update::UpdateCommand>();
@@ -119,6 +122,10 @@ void show_main_window(AppWindow& window, const StartupWiring& wiring) {
         root->showMaximized();
     else
         root->show();
+    if (!wiring.rejected_settings) return;
+    controller::on_later_turn(window, [path = to_qstring(wiring.rejected_settings->string())](AppWindow& w) {
+        w.invoke_show_settings_rejected(path);
+    });
 }
 
 }  // namespace quorv::app

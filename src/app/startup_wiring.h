@@ -8,7 +8,9 @@
 #include "usb/hid_thread.h"
 #include "wifi/wifi_worker.h"
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
 class QThread;
 
@@ -23,6 +25,8 @@ namespace quorv::app {
 struct StartupWiring {
     db::DbWorkerHandle db;
     Settings first_settings;
+    // Where a settings.json read at start-up and refused was kept.
+    std::optional<std::filesystem::path> rejected_settings;
     wifi::WifiWorkerHandles wifi;
     usb::HidWorkerHandle hid;
     usb::CdcWorkerHandle cdc;
@@ -35,7 +39,8 @@ struct StartupWiring {
 // sends the first database commands and sets the first dates. Shows nothing; call before the loop.
 std::unique_ptr<StartupWiring> wire_startup(AppWindow& window);
 
-// Shows the main window, maximised when the settings say so.
+// Shows the main window, maximised when the settings say so; a refused settings.json is told in
+// a popup once the event loop runs.
 void show_main_window(AppWindow& window, const StartupWiring& wiring);
 
 }  // namespace quorv::app

@@ -255,4 +255,9 @@ void MainWindowInterface::invoke_show_import_format_error() { open_popup(MainPop
 void MainWindowInterface::invoke_show_close_update() { open_popup(MainPopup::CloseUpdate); }
 void MainWindowInterface::invoke_show_report_failed() { open_popup(MainPopup::ReportFailed); }
 
+void MainWindowInterface::invoke_show_settings_rejected(const QString& path) {
+    globals_->get<UiSettings>().set_rejected_settings_path(path);
+    open_popup(MainPopup::SettingsRejected);
+}
+
 }  // namespace quorv

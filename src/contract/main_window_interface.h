@@ -38,6 +38,8 @@ class MainWindowInterface : public QObject {
     QUORV_PROPERTY(int, connected_count, 0)
     QUORV_PROPERTY(bool, fetch_several_devices, false)
     QUORV_PROPERTY(QString, fetch_device_text, {})
+    // The recorder being read is reached over the network, not by USB.
+    QUORV_PROPERTY(bool, fetch_over_network, false)
     QUORV_PROPERTY(int, fetched_events_count, 0)
     QUORV_PROPERTY(int, fetched_devices_count, 0)
 
@@ -98,6 +100,8 @@ public:
     void invoke_show_import_format_error();
     void invoke_show_close_update();
     void invoke_show_report_failed();
+    // The settings.json read at start-up was refused and kept at `path`.
+    void invoke_show_settings_rejected(const QString& path);
 
     QStringList popup_names() const;
     // Whether `name` is a popup's name; an unknown one is logged as an error.

@@ -31,18 +31,19 @@ enum class MainPopup {
     UpdateVersion,
     KeyboardReaderConfig,
     ReportFailed,
+    SettingsRejected,
 };
 
 // In the order of MainPopup.
-inline constexpr std::array<std::string_view, 22> main_popup_names = {
+inline constexpr std::array<std::string_view, 23> main_popup_names = {
     "FetchEventsPopup",       "FetchFailedPopup",   "NewTagPopup",          "WifiResultPopup",
     "TimeSyncPopup",          "DeviceClearPopup",   "FirmwareProgressPopup", "FirmwareDonePopup",
     "FirmwareFailedPopup",    "ExportDbPopup",      "ImportDbOptionsPopup", "ImportDbDonePopup",
     "ImportDbFailedPopup",    "CsvImportDonePopup", "ImportFormatErrorPopup", "CloseUpdatePopup",
     "UpdateProgressPopup",    "UpdateDonePopup",    "UpdateFailedPopup",    "UpdateVersionPopup",
-    "KeyboardReaderConfigPopup", "ReportFailedPopup",
+    "KeyboardReaderConfigPopup", "ReportFailedPopup", "SettingsRejectedPopup",
 };
-static_assert(main_popup_names.size() == static_cast<std::size_t>(MainPopup::ReportFailed) + 1);
+static_assert(main_popup_names.size() == static_cast<std::size_t>(MainPopup::SettingsRejected) + 1);
 
 constexpr std::string_view popup_name(MainPopup popup) { return main_popup_names[static_cast<std::size_t>(popup)]; }
 

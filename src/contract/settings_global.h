@@ -42,6 +42,8 @@ class UiSettings : public QObject {
     QUORV_PROPERTY(int, max_break_warning, 120)
     QUORV_PROPERTY(int, min_break_time, 0)
     QUORV_PROPERTY(int, name_order, 0)
+    // Where a refused settings.json was kept at start-up (the popup that tells it shows the path).
+    QUORV_PROPERTY(QString, rejected_settings_path, {})
     QUORV_PROPERTY(int, tags_added, 0)
     QUORV_PROPERTY(int, tags_read, 0)
     QUORV_PROPERTY(int, tags_skipped, 0)

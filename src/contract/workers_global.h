@@ -27,6 +27,10 @@ class UiWorkers : public QObject {
     QUORV_CALLBACK(void, add_worker, (const QString& first_name, const QString& last_name,
                                       const QString& position, const QString& department),
                    (first_name, last_name, position, department))
+    // True when a listed worker has exactly these four texts, which the database would not add again.
+    QUORV_CALLBACK(bool, worker_exists, (const QString& first_name, const QString& last_name,
+                                         const QString& position, const QString& department),
+                   (first_name, last_name, position, department))
     QUORV_CALLBACK(void, delete_worker, (const QString& first_name, const QString& last_name,
                                          const QString& position, const QString& department),
                    (first_name, last_name, position, department))

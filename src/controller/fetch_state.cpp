@@ -4,18 +4,12 @@
 #include "common/send_or_log.h"
 #include "common/log.h"
 #include "contract/qt_text.h"
-
-#include <QMetaObject>
-#include <QPointer>
+#include "controller/later_turn.h"
 
 namespace quorv::controller {
 
 void end_fetch_run_later(AppWindow& window) {
-    QMetaObject::invokeMethod(
-        &window, [weak = QPointer<AppWindow>(&window)] {
-            if (weak) weak->invoke_show_fetch_failed();
-        },
-        Qt::QueuedConnection);
+    on_later_turn(window, [](AppWindow& w) { w.invoke_show_fetch_failed(); });
 }
 
 FetchRoutine::FetchRoutine(Sender<usb::HidCommand> hid, Sender<usb::CdcCommand> cdc, Sender<wifi::WifiCommand> wifi)
@@ -40,6 +34,7 @@ void FetchRoutine::fetch_device_events(AppWindow* window, const SharedUiState& s
     if (window) {
         window->set_fetch_several_devices(state.devices_total > 1);
         window->set_fetch_device_text(to_qstring(target.label));
+        window->set_fetch_over_network(target.link.kind == FetchLink::Kind::Wifi);
     }
     if (!send(target) && window) end_fetch_run_later(*window);
 }

@@ -6,9 +6,11 @@
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
+#include "controller/later_turn.h"
 #include "settings/file_pickers.h"
 #include "ui_update/firmware_info_update.h"
 #include "ui_update/recorder_rows.h"
+#include "ui_update/window_link.h"
 
 #include <QPointer>
 
@@ -46,6 +48,16 @@ void reset_upload_stages(DeviceFirmwareFields& row) {
     row.status_message.clear();
 }
 
+// An update whose start could not be handed to its thread ends the way a failed upload does, on a
+// later turn of the UI thread: the row's message and the failed popup in place of the progress
+// popup. Discovery, held off for a network recorder, goes on.
+void end_unsent_update(AppWindow& window, const wifi::WifiShared& shared, const std::string& mac) {
+    shared.ota_pending->store(false, std::memory_order_release);
+    on_later_turn(window, [mac](AppWindow& w) {
+        window_link::firmware_failed(w, mac, "Blad podczas aktualizacji: " + std::string(kSendErrorText));
+    });
+}
+
 void register_update_firmware(const HandlerContext& context) {
     auto& firmware = context.window->global<UiFirmware>();
     firmware.on_update_firmware([weak = context.window, update = context.update,
@@ -62,7 +74,8 @@ void register_update_firmware(const HandlerContext& context) {
         const UiDeviceRow* row = find_row(devices, mac);
         open_progress_popup(*weak, mac, true, row ? to_qstring(row->available_firmware) : QString());
         update_firmware_info(weak->globals(), mac, DeviceRowChange(reset_firmware_stages));
-        send_unlogged(update, update::command::UpdateFirmware{mac, std::move(address), model});
+        if (!send_or_log("UpdateFirmware", update, update::command::UpdateFirmware{mac, std::move(address), model}))
+            end_unsent_update(*weak, shared, mac);
     });
 }
 
@@ -87,13 +100,16 @@ void register_import_firmware(const HandlerContext& context) {
         }
         open_progress_popup(*weak, mac, false, weak->global<UiTexts>().get_lbl_firmware_unknown_version());
         update_firmware_info(weak->globals(), mac, reset_upload_stages);
+        bool sent = false;
         if (over_usb) {
             std::vector<std::uint8_t> bytes(image->begin(), image->end());
-            send_unlogged(cdc, usb::cdc_command::FirmwareUpdate{mac, std::move(bytes), std::nullopt});
-            return;
+            sent = send_or_log("FirmwareUpdate", cdc, usb::cdc_command::FirmwareUpdate{mac, std::move(bytes), std::nullopt});
+        } else {
+            shared.ota_pending->store(true, std::memory_order_release);
+            sent = send_or_log("StartFirmwareUpdate", wifi,
+                               wifi::command::StartFirmwareUpdate{std::move(*image), *address, mac, 0, 0});
         }
-        shared.ota_pending->store(true, std::memory_order_release);
-        send_unlogged(wifi, wifi::command::StartFirmwareUpdate{std::move(*image), *address, mac, 0, 0});
+        if (!sent) end_unsent_update(*weak, shared, mac);
     });
 }
 

@@ -10,6 +10,7 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 
@@ -23,6 +24,11 @@ db::WorkerTexts worker_texts(const QString& first_name, const QString& last_name
 
 std::string name_position_department(const db::WorkerTexts& w) {
     return w.first_name + " " + w.last_name + " with Position: " + w.position + " and Department: " + w.department;
+}
+
+bool same_worker(const UiWorkerRow& row, const db::WorkerTexts& w) {
+    return row.first_name == w.first_name && row.last_name == w.last_name && row.position == w.position &&
+           row.department == w.department;
 }
 
 }  // namespace
@@ -39,6 +45,16 @@ void register_worker_handlers(const HandlerContext& context) {
         db::WorkerTexts worker = worker_texts(first, last, position, department);
         log::info("Adding worker: " + name_position_department(worker));
         send_or_log("AddWorker", db, db::DbCommand{db::cmd::AddWorker{std::move(worker)}});
+    });
+
+    workers.on_worker_exists([ui](const QString& first, const QString& last, const QString& position,
+                                  const QString& department) {
+        if (!ui) return false;
+        const db::WorkerTexts worker = worker_texts(first, last, position, department);
+        const auto& rows = ui->get_all_workers().rows();
+        const bool listed = std::any_of(rows.begin(), rows.end(), [&](const UiWorkerRow& row) { return same_worker(row, worker); });
+        if (listed) log::warn("Pracownik już istnieje: " + name_position_department(worker));
+        return listed;
     });
 
     workers.on_edit_worker([db](const QString& first, const QString& last, const QString& position,

@@ -7,6 +7,8 @@
 #include "settings/settings_store.h"
 
 #include <map>
+#include <system_error>
+#include <vector>
 
 namespace quorv {
 namespace {
@@ -26,10 +28,17 @@ void remember_last_dir(const std::string& key, const std::filesystem::path& fold
 
 std::optional<std::filesystem::path> last_dir_for(const std::string& key) {
     const Settings settings = load_settings();
+    std::vector<std::optional<std::filesystem::path>> candidates;
     if (const auto found = settings.last_dirs.find(key); found != settings.last_dirs.end())
-        return std::filesystem::path(found->second);
-    if (key == "restore_backup") return backups_dir();
-    return platform::desktop_folder();
+        candidates.emplace_back(std::filesystem::path(found->second));
+    if (key == "restore_backup") candidates.push_back(backups_dir());
+    candidates.push_back(platform::desktop_folder());
+    for (const auto& folder : candidates) {
+        std::error_code ec;
+        if (folder && std::filesystem::is_directory(*folder, ec)) return folder;
+    }
+    // A folder that is gone would start the dialog among the program's own files.
+    return platform::documents_folder();
 }
 
 std::optional<std::filesystem::path> backups_dir() {

@@ -14,7 +14,8 @@ namespace quorv {
 
 // Stores the folder under the key in last_dirs; a failed save is logged.
 void remember_last_dir(const std::string& key, const std::filesystem::path& folder);
-// The remembered folder; else Backups for "restore_backup"; else the Desktop, or none.
+// The first that exists of: the remembered folder, Backups for "restore_backup", the Desktop;
+// else the Documents folder, or none.
 std::optional<std::filesystem::path> last_dir_for(const std::string& key);
 // Documents/Brannomark/Backups (not created); none without a Documents folder.
 std::optional<std::filesystem::path> backups_dir();

@@ -43,8 +43,19 @@ std::optional<std::string> save_settings_to(const std::filesystem::path& file, c
     std::string error;
     const auto text = settings_to_json(settings, error);
     if (!text) return error;
-    if (auto kept = keep_rejected_settings(file)) return kept;
+    if (auto kept = keep_rejected_settings(file); !kept) return kept.error().message;
     return platform::write_file_replacing(file, *text);
+}
+
+std::optional<std::filesystem::path> keep_refused_settings() {
+    const auto file = settings_path();
+    if (!file) return std::nullopt;
+    auto kept = keep_rejected_settings(*file);
+    if (!kept) {
+        log::error("Błąd zachowania odrzuconego settings.json: " + kept.error().message);
+        return std::nullopt;
+    }
+    return *kept;
 }
 
 }  // namespace quorv

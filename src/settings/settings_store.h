@@ -22,4 +22,9 @@ Settings load_settings_from(const std::filesystem::path& file);
 std::optional<std::string> save_settings(const Settings& settings);
 std::optional<std::string> save_settings_to(const std::filesystem::path& file, const Settings& settings);
 
+// At start-up: a settings.json the reader refuses is kept as settings.json.rejected at once, so
+// that the user can be told where it is; its path, or nullopt when the file was accepted or
+// missing, or the copy could not be made (logged; the file is then never written over).
+std::optional<std::filesystem::path> keep_refused_settings();
+
 }  // namespace quorv

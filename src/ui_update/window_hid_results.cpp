@@ -64,8 +64,8 @@ public:
         post_([count](AppWindow& w) { window_link::fetched_count(w, count); });
     }
 
-    void events(std::string mac, std::vector<FetchedEvent> rows) override {
-        post_([mac = std::move(mac), rows = std::move(rows)](AppWindow& w) mutable {
+    bool events(std::string mac, std::vector<FetchedEvent> rows) override {
+        return post_([mac = std::move(mac), rows = std::move(rows)](AppWindow& w) mutable {
             window_link::events_downloaded(w, mac, std::move(rows));
         });
     }

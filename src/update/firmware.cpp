@@ -1,5 +1,6 @@
 #include "update/firmware.h"
 
+#include "common/channel.h"
 #include "common/log.h"
 #include "update/https_get.h"
 #include "update/manifest_fetch.h"
@@ -116,10 +117,14 @@ void download_firmware_for_device(UpdateResults& results, const UpdateManifest& 
     }
     std::string bytes = std::move(std::get<FirmwareImage>(result).bytes);
     const auto version = static_cast<std::uint32_t>(number);
-    if (address) {
-        if (links.wifi_upload) links.wifi_upload(std::move(bytes), *address, mac, version);
-    } else if (links.usb_upload) {
-        links.usb_upload(mac, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), version);
+    const bool handed_over =
+        address ? links.wifi_upload && links.wifi_upload(std::move(bytes), *address, mac, version)
+                : links.usb_upload && links.usb_upload(mac, std::vector<std::uint8_t>(bytes.begin(), bytes.end()), version);
+    if (!handed_over) {
+        // The link's thread has ended: nothing will upload the image.
+        resume_wifi();
+        results.firmware_download_failed(mac, "Blad podczas aktualizacji: " + std::string(kSendErrorText));
+        return;
     }
     results.firmware_handed_over(mac);
 }

@@ -22,7 +22,8 @@ std::optional<FirmwareInfo> firmware_entry_for_model(const UpdateManifest& manif
 void check_firmware_for_device(UpdateResults& results, std::optional<UpdateManifest>& cache, const std::string& mac,
                                int model, std::uint8_t firmware, const UpdateTimings& timings);
 
-// Downloads the model's image and hands it to the recorder's link (WiFi when `address` is set).
+// Downloads the model's image and hands it to the recorder's link (WiFi when `address` is set); a link
+// whose thread has ended fails the update as a failed download does.
 void download_firmware_for_device(UpdateResults& results, const UpdateManifest& manifest, const std::string& mac,
                                   int model, const std::optional<std::string>& address, const FirmwareLinks& links,
                                   const UpdateTimings& timings);

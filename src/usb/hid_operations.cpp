@@ -30,7 +30,7 @@ void hid_read_events(HidLink& link, const HidThreadState& state, const std::stri
         link.results.fetch_failed();
         return;
     }
-    link.results.events(mac, std::move(*rows));
+    if (!link.results.events(mac, std::move(*rows))) log::error("hid ReadEvents UI update error: event loop closed");
 }
 
 void hid_set_datetime(HidLink& link, const HidThreadState& state, const std::string& mac,

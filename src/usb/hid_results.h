@@ -28,7 +28,8 @@ public:
     virtual void erase_result(bool success) = 0;
     // The running number of events of the download in progress.
     virtual void fetched_count(std::size_t count) = 0;
-    virtual void events(std::string mac, std::vector<FetchedEvent> rows) = 0;
+    // False when the rows could not be handed on (the user interface has gone).
+    virtual bool events(std::string mac, std::vector<FetchedEvent> rows) = 0;
     virtual void fetch_failed() = 0;
     // The register block of one poll: a card waiting in its last-card bytes is selected when
     // known, else offered as a new tag.

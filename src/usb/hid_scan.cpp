@@ -72,6 +72,12 @@ std::vector<std::string> list_hid_recorders(HidBackend& backend) {
 void hid_scan(HidLink& link, HidThreadState& state) {
     auto& table = state.port_identities;
     const std::vector<std::string> drive_rows = switch_disk_mode_drives(link.drives);
+    std::string error;
+    if (!link.backend.init(error)) {
+        // Nothing is posted and nothing forgotten: the next scan tries again.
+        log::error("[hid_scan] HidApi::new() failed: " + error);
+        return;
+    }
 
     const std::vector<std::string> paths = list_hid_recorders(link.backend);
     forget_paths_gone(table, paths);

@@ -12,7 +12,8 @@ namespace quorv::usb {
 std::vector<std::string> list_hid_recorders(HidBackend& backend);
 
 // One scan: switches disk-mode drives back to HID, identifies new recorders, posts the
-// placeholder rows, the new recorders and the presence, and sets the new recorders' clocks.
+// placeholder rows, the new recorders and the presence, and sets the new recorders' clocks. When
+// the HID library cannot be readied it ends after the drives, posting and changing nothing.
 void hid_scan(HidLink& link, HidThreadState& state);
 
 }  // namespace quorv::usb

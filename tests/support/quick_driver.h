@@ -50,6 +50,9 @@ public:
         return all([type](QObject* o) { return QString(o->metaObject()->className()).startsWith(type); });
     }
 
+    // Polishes and renders the window as its next frame would, so layouts follow every change.
+    void lay_out() const { static_cast<void>(window_->grabWindow()); }
+
     static QPointF centre_in_scene(const QQuickItem* item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     }

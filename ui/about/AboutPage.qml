@@ -91,6 +91,10 @@ PageView {
                 radius: 4
                 border.width: 1
                 border.color: SchemeColors.neutral
+                // A button to screen readers, which can press it; it takes no keyboard focus.
+                Accessible.role: Accessible.Button
+                Accessible.name: caption.text + address_text.text
+                Accessible.onPressAction: CompanyContact.open_website()
                 color: link_area.pressed ? Qt.darker(UiStyle.control_background, 1.2)
                      : link_area.containsMouse ? Qt.darker(UiStyle.control_background, 1.06)
                      : UiStyle.control_background
@@ -117,8 +121,7 @@ PageView {
                         text: "Przejdź na stronę "
                         font.pixelSize: 13
                         color: SchemeColors.text
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: text
+                        Accessible.ignored: true
                     }
                     Item {
                         width: address_text.implicitWidth
@@ -132,8 +135,7 @@ PageView {
                             text: CompanyContact.website_text
                             font.pixelSize: 13
                             color: page.link_color
-                            Accessible.role: Accessible.StaticText
-                            Accessible.name: text
+                            Accessible.ignored: true
                         }
                         Rectangle {
                             objectName: "about_link_underline"

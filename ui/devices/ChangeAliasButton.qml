@@ -1,14 +1,12 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorv
 
 // Opens the alias popup for the recorder.
-FlatButton {
+CardButton {
     required property var card
 
     objectName: "change_alias_button"
     text: UiTexts.btn_change_alias
-    Layout.preferredWidth: implicitWidth + 24
     enabled: card.connected
     onClicked: {
         UiDevices.alias_device_key = card.mac

@@ -37,6 +37,7 @@ CardPopup {
         objectName: "delete_warning"
         text: UiTexts.delete_device_confirm_msg
         color: SchemeColors.error
+        font.weight: 700
     }
     PopupMessage {
         objectName: "events_line"
@@ -46,8 +47,10 @@ CardPopup {
         font.weight: warning.font.weight
     }
     PopupMessage {
+        objectName: "delete_usb_note"
         text: UiTexts.delete_device_confirm_msg2
         color: SchemeColors.error
+        font.weight: 700
     }
     PopupGap {}
 }

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Quorv
 
 // The recorder's action row: firmware update, WiFi configuration, alias, clock, event download
-// and delete, right-aligned.
+// and delete, right-aligned; all but the first are standard push buttons.
 RowLayout {
     id: actions
     required property var card
@@ -22,28 +22,26 @@ RowLayout {
         visible: actions.card.known_model
         card: actions.card
     }
-    FlatButton {
+    CardButton {
         objectName: "sync_time_button"
         text: UiTexts.btn_sync_time_device
-        Layout.preferredWidth: implicitWidth + 24
         enabled: actions.card.connected
         onClicked: UiDevices.sync_time(actions.card.mac)
     }
-    FlatButton {
+    CardButton {
         objectName: "fetch_events_button"
         text: UiTexts.btn_fetch_events_device
-        Layout.preferredWidth: implicitWidth + 24
         enabled: actions.card.connected
         onClicked: {
             UiDevices.action_device_text = actions.card.device_text
             UiDevices.fetch_device_events(actions.card.mac)
         }
     }
-    FlatButton {
+    CardButton {
         objectName: "delete_button"
         text: UiTexts.btn_delete
         Layout.minimumWidth: 80
-        Layout.preferredWidth: Math.max(80, implicitWidth + 24)
+        Layout.preferredWidth: Math.max(80, implicitWidth)
         enabled: !actions.card.connected
         onClicked: {
             UiDevices.delete_device_key = actions.card.mac

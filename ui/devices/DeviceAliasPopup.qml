@@ -28,6 +28,7 @@ CardPopup {
 
     title: UiDevices.alias_device_text !== "" ? UiTexts.lbl_device_prefix + UiDevices.alias_device_text : UiTexts.popup_alias_title
     has_cancel: show_cancel
+    keeps_cancel: true
     cancel_width: half_width
     accept_on_return: true
     onAccepted: if (!waiting) save_alias()
@@ -75,12 +76,14 @@ CardPopup {
         visible: popup.show_duplicate
         text: UiTexts.lbl_alias_duplicate_msg + " " + UiTexts.lbl_alias_duplicate_confirm
         color: SchemeColors.error
+        font.weight: 700
     }
     PopupMessage {
         objectName: "alias_result"
         visible: popup.show_result
         text: popup.alias_saved ? UiTexts.wifi_res_alias_saved : UiTexts.wifi_res_alias_err
         color: popup.alias_saved ? SchemeColors.success : SchemeColors.error
+        font.weight: 700
     }
     PopupGap {}
 }

@@ -10,32 +10,36 @@ RowLayout {
     readonly property var row: card.device
     readonly property bool busy: !!row && (row.downloading || row.uploading || row.restarting)
 
+    // 160 px whatever the caption; a longer one ends in "…". Reached with Tab.
+    component ServiceButton: FlatButton {
+        Layout.preferredWidth: 160
+        tab_stop: true
+        elides: true
+    }
+
     spacing: 6
     Item { Layout.fillWidth: true }
-    FlatButton {
+    ServiceButton {
         objectName: "wifi_reset_button"
         text: "Reset fabryczny WiFi"
-        Layout.preferredWidth: 160
         enabled: actions.card.usb_serial_link
         onClicked: {
             UiDevices.wifi_device_text = actions.card.device_text
             UiDevices.wifi_reset(actions.card.mac)
         }
     }
-    FlatButton {
+    ServiceButton {
         objectName: "firmware_file_button"
         text: "Wgraj firmware z pliku"
-        Layout.preferredWidth: 160
         enabled: (actions.card.usb_serial_link || (!!actions.row && actions.row.wifi_reachable)) && !actions.busy
         onClicked: {
             UiDevices.action_device_text = actions.card.device_text
             UiDevices.import_firmware(actions.card.mac)
         }
     }
-    FlatButton {
+    ServiceButton {
         objectName: "erase_button"
         text: "Wyczyść FLASH zdarzeń"
-        Layout.preferredWidth: 160
         enabled: actions.card.usb_link
         onClicked: {
             UiDevices.erase_device_key = actions.card.mac

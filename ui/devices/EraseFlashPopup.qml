@@ -2,12 +2,14 @@ import QtQuick
 import Quorv
 
 // Asks before a recorder's event memory is erased, naming the recorder by its card's title. Only
-// "Wyczyść" sends the erase; "Anuluj" and Escape only close, and no other key confirms.
+// "Wyczyść" sends the erase; "Anuluj" and Escape only close. Tab reaches both buttons and Space
+// presses the focused one; Return presses neither.
 CardPopup {
     id: popup
     title: UiDevices.erase_device_title
     has_cancel: true
-    buttons: FlatButton {
+    cancel_tab_stop: true
+    buttons: PopupTabButton {
         objectName: "erase_confirm_button"
         width: popup.half_width
         text: UiTexts.btn_erase_flash

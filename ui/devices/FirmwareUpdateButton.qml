@@ -18,7 +18,8 @@ PopupButton {
     border_color: emphasised ? SchemeColors.warning_border : SchemeColors.neutral
     hover_factor: 0.08
     Layout.minimumWidth: 80
-    Layout.preferredWidth: Math.max(80, implicitWidth + 24)
+    Layout.preferredWidth: Math.max(80, caption_width + 24)
+    tab_stop: true
     onClicked: {
         if (row.update_available) {
             UiDevices.action_device_text = card.device_text

@@ -10,6 +10,7 @@ FirmwarePopup {
                                                 : UiTexts.lbl_firmware_updating_title
     rows_height: 20 + message.height
     has_cancel: true
+    keeps_cancel: true
 
     PopupGap {}
     PopupMessage {

@@ -15,7 +15,8 @@ Rectangle {
     readonly property bool format_ok: !!reader && reader.format_ok
     readonly property bool button_enabled: !checking && !unreachable && !format_ok
 
-    implicitHeight: column.implicitHeight + 24
+    // Its padding and the 24 px that the page's rows add to every card and tile.
+    implicitHeight: column.implicitHeight + 24 + 24
     height: implicitHeight
     Layout.minimumHeight: implicitHeight
     Layout.maximumHeight: implicitHeight
@@ -79,7 +80,7 @@ Rectangle {
             PopupButton {
                 objectName: "reader_settings_button"
                 anchors.right: parent.right
-                width: Math.max(80, caption_metrics.advanceWidth + 24)
+                width: Math.max(80, caption_width + 24)
                 height: 30
                 text: UiTexts.btn_keyboard_reader_settings
                 enabled: tile.button_enabled
@@ -87,13 +88,8 @@ Rectangle {
                 hover_factor: 0.08
                 rest_color: enabled ? SchemeColors.warning_fill : UiStyle.control_background
                 border_color: enabled ? SchemeColors.warning_border : SchemeColors.neutral
+                tab_stop: true
                 onClicked: UiDevices.keyboard_reader_settings(tile.reader.reader_key)
-
-                TextMetrics {
-                    id: caption_metrics
-                    font.pixelSize: 13
-                    text: UiTexts.btn_keyboard_reader_settings
-                }
             }
         }
     }

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorv
 
 // Opens the WiFi configuration of the recorder, or says its firmware is too old for it.
-FlatButton {
+CardButton {
     id: button
     required property var card
     readonly property var row: card.device
@@ -17,7 +16,6 @@ FlatButton {
 
     objectName: "wifi_config_button"
     text: UiTexts.btn_wifi_config
-    Layout.preferredWidth: implicitWidth + 24
     enabled: !!row && ((row.usb_attached && row.connection !== 1) || row.wifi_reachable)
     onClicked: {
         if (firmware_build < 5) {

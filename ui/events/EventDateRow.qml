@@ -3,7 +3,8 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Quorv
 
-// The date row of the event forms: day "1"–"31", the month names and the years 2020–2035, 4 px apart.
+// The date row of the event forms: day "1"–"31", the month names and the years 2020–2035, each a
+// third of the field less the two 4 px gaps, placed at exact (not pixel-rounded) positions.
 EventFormRow {
     id: row
     property int day: 1
@@ -13,34 +14,32 @@ EventFormRow {
 
     label: UiTexts.lbl_date
 
-    RowLayout {
+    Row {
         spacing: 4
         Layout.preferredWidth: row.field_width
+        Layout.preferredHeight: 30
         ComboBox {
+            width: row.box_width
+            height: 30
             objectName: "day_box"
             model: Array.from({ length: 31 }, (_, i) => String(i + 1))
             currentIndex: row.day - 1
-            Layout.minimumWidth: row.box_width
-            Layout.maximumWidth: row.box_width
-            Layout.preferredHeight: 30
             onActivated: (index) => row.day = index + 1
         }
         ComboBox {
+            width: row.box_width
+            height: 30
             objectName: "month_box"
             model: UiTexts.month_names
             currentIndex: row.month_index
-            Layout.minimumWidth: row.box_width
-            Layout.maximumWidth: row.box_width
-            Layout.preferredHeight: 30
             onActivated: (index) => row.month_index = index
         }
         ComboBox {
+            width: row.box_width
+            height: 30
             objectName: "year_box"
             model: Array.from({ length: 16 }, (_, i) => String(2020 + i))
             currentIndex: row.year_index
-            Layout.minimumWidth: row.box_width
-            Layout.maximumWidth: row.box_width
-            Layout.preferredHeight: 30
             onActivated: (index) => row.year_index = index
         }
     }

@@ -13,6 +13,7 @@ Rectangle {
     readonly property bool dark: UiStyleMetrics.dark_scheme
 
     height: 34
+    radius: 4
     color: is_selected ? (dark ? "#4FC3F7" : "#1565C0")
          : area.containsMouse && day > 0 ? SchemeColors.bar
          : "transparent"

@@ -1,6 +1,5 @@
 pragma ComponentBehavior: Bound
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorv
 
@@ -82,7 +81,7 @@ CardPopup {
     RowLayout {
         spacing: 10
         Layout.fillWidth: true
-        ComboBox {
+        PopupCombo {
             id: year_box
             objectName: "year_box"
             model: picker.year_model
@@ -96,8 +95,9 @@ CardPopup {
                 picker.sync_selection_to_view()
                 currentIndex = Qt.binding(() => picker.shown_year - 2000)
             }
+            onConfirmed: picker.accept()
         }
-        ComboBox {
+        PopupCombo {
             id: month_box
             objectName: "month_box"
             model: picker.month_model
@@ -111,6 +111,7 @@ CardPopup {
                 picker.sync_selection_to_view()
                 currentIndex = Qt.binding(() => picker.shown_month - 1)
             }
+            onConfirmed: picker.accept()
         }
     }
     ColumnLayout {

@@ -15,6 +15,10 @@ import Quorv
 //                               two buttons share the row)
 //   has_cancel: bool            appends PopupCancelButton (cancel_width wide) while UiTexts.btn_cancel
 //                               is not empty; a click raises cancelled() and closes the popup
+//   keeps_cancel: bool          with has_cancel, the button stays, without a caption, while
+//                               UiTexts.btn_cancel is empty
+//   cancel_tab_stop: bool       the Cancel button is a Tab stop, pressed by Space (not by Return)
+//   cancel_caption_width: real  the natural width of the Cancel caption (0 without the button)
 PopupFrame {
     id: card
 
@@ -22,9 +26,12 @@ PopupFrame {
     default property alias content: body.data
     property alias buttons: own_buttons.data
     property bool has_cancel: false
+    property bool keeps_cancel: false
+    property bool cancel_tab_stop: false
     readonly property real content_width: width - 28
     readonly property real half_width: (content_width - 10) / 2
     property real cancel_width: half_width
+    readonly property real cancel_caption_width: cancel_loader.item ? (cancel_loader.item as PopupCancelButton).caption_width : 0
 
     content_height: column.implicitHeight + 28
 
@@ -58,10 +65,11 @@ PopupFrame {
             }
             Loader {
                 id: cancel_loader
-                active: card.has_cancel && UiTexts.btn_cancel !== ""
+                active: card.has_cancel && (card.keeps_cancel || UiTexts.btn_cancel !== "")
                 visible: active
                 width: card.cancel_width
-                sourceComponent: PopupCancelButton {}
+                sourceComponent: PopupCancelButton { return_presses: false }
+                onLoaded: (item as PopupCancelButton).tab_stop = Qt.binding(() => card.cancel_tab_stop)
             }
             Connections {
                 target: cancel_loader.item

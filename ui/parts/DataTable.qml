@@ -77,6 +77,8 @@ Item {
                     readonly property DataTable owner_table: parent ? parent.parent.parent as DataTable : null
                     x: owner_table ? owner_table.column_x(index) : 0
                     width: owner_table ? owner_table.column_width(index) : 0
+                    // What the table shows of the cell while it is scrolled sideways.
+                    shown_width: owner_table ? owner_table.width + owner_table.list.contentX - x : width
                     text: owner_table ? owner_table.titles[index] : ""
                     onClicked: owner_table.sort_by_column(index)
                 }
@@ -97,7 +99,8 @@ Item {
         delegate: table.row_delegate
         Accessible.role: Accessible.List
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
-        ScrollBar.horizontal: ScrollBar { policy: ScrollBar.AsNeeded }
+        // Shown for good while the columns are wider than the table, so their rest is found.
+        ScrollBar.horizontal: ScrollBar { policy: list.contentWidth > list.width ? ScrollBar.AlwaysOn : ScrollBar.AsNeeded }
     }
 
     FocusScope {

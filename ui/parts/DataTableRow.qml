@@ -20,7 +20,7 @@ Rectangle {
     radius: 4
     color: is_current ? UiStyle.accent_background
          : area.containsMouse ? hover_color
-         : index % 2 === 0 ? Qt.rgba(hover_color.r, hover_color.g, hover_color.b, 0.5)
+         : index % 2 === 0 ? Qt.rgba(hover_color.r, hover_color.g, hover_color.b, 127 / 255)  // half: alpha 127
          : "transparent"
 
     MouseArea {

@@ -6,7 +6,8 @@ import Quorv
 // actions and is destroyed once closed. PopupSlots opens it: a fresh instance per opening, centred
 // in the window once, then start_up(). Its content scrolls vertically inside a focus scope that
 // takes the keys; the frame is as high as the content, at most window_height - 40 (it follows the
-// window's height, not its position), unless given a height of its own.
+// window's height, not its position), unless given a height of its own. While open it holds the
+// keyboard focus, so no key reaches the view behind it.
 //
 //   width: real                 420 unless set
 //   (default) scrolled          the items that scroll, in the focus scope (frame width wide)
@@ -16,7 +17,6 @@ import Quorv
 //   accept_on_return: bool      Return and Enter call accept() (and Delete with accept_on_delete)
 //   escape_closes: bool         Escape closes the popup (default); it never accepts
 //   escape_cancels: bool        Escape raises cancelled() first
-//   takes_focus: bool           the popup takes the keyboard focus, into the focus scope (default)
 //   window_height: real         set by PopupSlots
 //   start_up(), started_up()    run by PopupSlots after opening: the focus goes to the scope, then
 //                               started_up() is raised
@@ -30,7 +30,6 @@ Popup {
     property bool accept_on_delete: false
     property bool escape_closes: true
     property bool escape_cancels: false
-    property bool takes_focus: true
     property real window_height: 900
 
     signal accepted()
@@ -39,7 +38,7 @@ Popup {
 
     function accept() { accepted() }
     function start_up() {
-        if (takes_focus) scope.forceActiveFocus()
+        scope.forceActiveFocus()
         started_up()
     }
 
@@ -47,7 +46,7 @@ Popup {
     height: Math.min(content_height, window_height - 40)
     padding: 0
     modal: true
-    focus: takes_focus
+    focus: true
     closePolicy: Popup.NoAutoClose
     Overlay.modal: Item {}
     onClosed: destroy()

@@ -1,7 +1,8 @@
 import QtQuick
 import Quorv
 
-// The title strip of a popup: one line of title text over a 1 px rule.
+// The title strip of a popup: one line of title text over a 1 px rule; a title wider than the
+// strip ends in "…" (screen readers get it whole).
 Item {
     id: part
 
@@ -23,7 +24,7 @@ Item {
         font.pixelSize: 15
         font.weight: 600
         wrapMode: Text.NoWrap
-        elide: Text.ElideNone
+        elide: Text.ElideRight
         Accessible.role: Accessible.StaticText
         Accessible.name: part.title
     }

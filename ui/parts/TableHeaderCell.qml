@@ -2,9 +2,11 @@ import QtQuick
 import Quorv
 
 // One header cell of a data table: a caption on the header colour; a click anywhere raises clicked.
+// The caption ends in "…" where it does not fit the part of the cell in view (`shown_width`).
 Item {
     id: cell
     property string text
+    property real shown_width: width
     signal clicked()
 
     height: 34
@@ -15,7 +17,7 @@ Item {
     }
     Text {
         x: 12
-        width: cell.width - 24
+        width: Math.min(cell.width, cell.shown_width) - 24
         height: cell.height
         text: cell.text
         font.pixelSize: 13

@@ -1,18 +1,19 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Quorv
 
 // The worker row of the tag popups: "Pracownik" and a chooser over UiTags.worker_choices. Picking
 // the placeholder clears the choice, picking a worker chooses it (both clear `error`); picking
 // "— dodaj nowego —" keeps the choice and opens the add-worker popup, and the next worker added
-// anywhere while the row waits becomes the choice (new_worker_taken()).
+// anywhere while the row waits becomes the choice (new_worker_taken()). Return on the closed
+// chooser raises confirmed().
 LabeledRow {
     id: row
     property string selected_worker: ""
     property bool awaiting_new_worker: false
     readonly property alias chooser: chooser
     signal new_worker_taken()
+    signal confirmed()
 
     label: UiTexts.lbl_worker
 
@@ -41,7 +42,7 @@ LabeledRow {
         onReact: row.on_worker_added()
     }
 
-    ComboBox {
+    PopupCombo {
         id: chooser
         objectName: "worker_chooser"
         model: UiTags.worker_choices
@@ -52,5 +53,6 @@ LabeledRow {
         Layout.maximumHeight: 30
         Layout.alignment: Qt.AlignTop
         onActivated: (index) => row.on_worker_selected(textAt(index))
+        onConfirmed: row.confirmed()
     }
 }

@@ -10,20 +10,37 @@ CardPopup {
     id: popup
     readonly property int names_count: UiEvents.worker_names.length
     readonly property bool all_chosen: names_count > 0 && UiEvents.selected_workers_count === names_count
-    readonly property real list_height: Math.min(rows.implicitHeight, window_height - 220)
+    readonly property real list_height: Math.min(rows.implicitHeight + 4, window_height - 220)
 
     title: UiTexts.popup_multi_title
     has_cancel: true
+    keeps_cancel: true
     accept_on_return: true
     onAccepted: {
         UiReports.confirm_worker_selection(UiEvents.selected_workers)
         close()
     }
 
+    // Choose and Cancel start from their captions' widths (at least 70) and share the rest of the
+    // row equally; a shortfall is taken equally from the wider ones, never below 70.
+    function shared_widths(first: real, second: real): list<real> {
+        const space = content_width - 10
+        const a = Math.max(70, first)
+        const b = Math.max(70, second)
+        const surplus = space - a - b
+        if (surplus >= 0) return [a + surplus / 2, b + surplus / 2]
+        const shortfall = -surplus
+        const from_first = Math.min(a - 70, Math.max(shortfall / 2, shortfall - (b - 70)))
+        return [a - from_first, Math.max(70, b - (shortfall - from_first))]
+    }
+    readonly property list<real> button_widths: shared_widths(choose_button.caption_width, cancel_caption_width)
+    cancel_width: button_widths[1]
+
     buttons: FlatButton {
+        id: choose_button
         objectName: "confirm_button"
         text: UiTexts.btn_choose
-        width: popup.half_width
+        width: popup.button_widths[0]
         onClicked: popup.accept()
     }
 
@@ -44,25 +61,35 @@ CardPopup {
         }
     }
     Rectangle { color: SchemeColors.bar; Layout.fillWidth: true; Layout.preferredHeight: 1 }
+    // A name wider than the list widens every row and brings the horizontal bar; each row, 2 px in
+    // from the sides, toggles anywhere across its width. A bar shows while the rows need more room
+    // in its direction; dragging the rows does not scroll them.
     ScrollView {
         id: list
         objectName: "worker_list"
         clip: true
-        contentWidth: availableWidth
+        contentWidth: Math.max(popup.content_width, rows.implicitWidth + 4)
+        contentHeight: rows.implicitHeight + 4
         Layout.fillWidth: true
         Layout.preferredHeight: popup.list_height
         Layout.minimumHeight: popup.list_height
         Layout.maximumHeight: popup.list_height
-        ScrollBar.horizontal.policy: ScrollBar.AlwaysOff
-        Column {
-            id: rows
-            x: 2
-            width: popup.content_width - 4
-            spacing: 10
-            padding: 2
-            Repeater {
-                model: UiEvents.worker_names
-                WorkerSelectRow {}
+        ScrollBar.horizontal.policy: contentWidth > width ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        ScrollBar.vertical.policy: contentHeight > height ? ScrollBar.AlwaysOn : ScrollBar.AlwaysOff
+        Component.onCompleted: (contentItem as Flickable).interactive = false
+        Item {
+            width: list.contentWidth
+            height: list.contentHeight
+            ColumnLayout {
+                id: rows
+                x: 2
+                y: 2
+                width: parent.width - 4
+                spacing: 10
+                Repeater {
+                    model: UiEvents.worker_names
+                    WorkerSelectRow { Layout.fillWidth: true }
+                }
             }
         }
     }

@@ -3,12 +3,12 @@ import QtQuick.Layouts
 import Quorv
 
 // Closing the window while a newer version waits: install it (the release build, applied once
-// downloaded) or close without installing.
+// downloaded) or close without installing. Tab and Space reach the buttons; Escape and Return do
+// nothing.
 CardPopup {
     id: popup
     title: UiTexts.popup_close_update_title
     escape_closes: false
-    takes_focus: false
 
     Item { Layout.preferredHeight: 10 }
     Text {
@@ -30,7 +30,7 @@ CardPopup {
     Item { Layout.preferredHeight: 10 }
 
     buttons: [
-        FlatButton {
+        PopupTabButton {
             objectName: "install_button"
             width: popup.half_width
             text: UiTexts.btn_install
@@ -42,7 +42,7 @@ CardPopup {
                 UiUpdate.download_update()
             }
         },
-        FlatButton {
+        PopupTabButton {
             objectName: "close_without_install_button"
             width: popup.half_width
             text: UiTexts.btn_close_without_install

@@ -13,7 +13,6 @@ CardPopup {
         onClicked: popup.close()
     }
 
-    PopupGap {}
     PopupMessage {
         objectName: "result_line"
         text: popup.status_ok ? "Czyszczenie FLASH powiodło się" : "Czyszczenie FLASH nie powiodło się"

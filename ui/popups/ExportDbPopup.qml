@@ -8,6 +8,7 @@ DatabasePopup {
     id: popup
     title: UiTexts.popup_export_db_title
     has_cancel: true
+    keeps_cancel: true
 
     PopupGap {}
     CheckBox {

@@ -2,7 +2,8 @@ import QtQuick
 import Quorv
 
 // The progress of an event download: the recorder being read and its running count, then the
-// run's summary. It closes only through its button, once the download is over.
+// run's summary. It closes only through its button, once the download is over. A recorder read
+// over the network is not to be disconnected either, but not "from the computer".
 CardPopup {
     id: popup
     readonly property bool finished: MainWindow.fetch_finished
@@ -19,7 +20,7 @@ CardPopup {
     PopupMessage {
         objectName: "notice_line"
         visible: !popup.finished
-        text: UiTexts.lbl_do_not_disconnect_pc
+        text: MainWindow.fetch_over_network ? UiTexts.lbl_do_not_disconnect : UiTexts.lbl_do_not_disconnect_pc
         color: SchemeColors.error
         font.bold: true
         wrapMode: Text.NoWrap

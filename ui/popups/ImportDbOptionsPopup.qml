@@ -9,6 +9,7 @@ DatabasePopup {
     id: popup
     title: UiTexts.popup_import_db_options_title
     has_cancel: true
+    keeps_cancel: true
 
     PopupGap {}
     CheckBox {

@@ -4,11 +4,16 @@ import Quorv
 
 // Asks whether the desktop reader's data format may be changed. Adjust (and Return) answers
 // true, Cancel (and Escape) false; each answer goes to UiKeyboardReader.reader_consent once,
-// before the popup closes. Without a cancel caption Adjust stands alone in the middle.
+// before the popup closes. Closed by another popup of the window it answers false, so the
+// reader's thread goes on; closed by the next question it answers nothing (that question's
+// handler already replaced this one's). Without a cancel caption Adjust stands alone in the middle.
 CardPopup {
     id: popup
 
     property bool answered: false
+    // The question this popup shows: the request count when it was shown.
+    property int question: -1
+    onAboutToShow: question = UiKeyboardReader.config_open_tick
 
     function answer(accepted: bool) {
         if (answered) return
@@ -22,6 +27,11 @@ CardPopup {
     escape_closes: false
     onAccepted: answer(true)
     onCancelled: answer(false)
+    onClosed: {
+        if (answered || question !== UiKeyboardReader.config_open_tick) return
+        answered = true
+        UiKeyboardReader.reader_consent(false)
+    }
 
     // The first spacer holds the keyboard focus from the start, so Return and Escape work at once.
     Item {

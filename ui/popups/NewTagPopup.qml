@@ -91,6 +91,7 @@ CardPopup {
         enabled: assign_box.checked
         Layout.fillWidth: true
         onNew_worker_taken: assign_box.checked = true
+        onConfirmed: popup.accept()
     }
     PopupGap {}
 }

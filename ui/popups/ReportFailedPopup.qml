@@ -11,6 +11,7 @@ CardPopup {
         objectName: "ok_button"
         width: 160
         text: UiTexts.btn_report_ok
+        tab_stop: true
         onClicked: popup.close()
     }
 

@@ -2,12 +2,12 @@ import QtQuick
 import QtQuick.Layouts
 import Quorv
 
-// The application download finished: the message and "Zamknij", which only closes.
+// The application download finished: the message and "Zamknij", which only closes (Tab and
+// Space reach it; Escape and Return do nothing).
 CardPopup {
     id: popup
     title: UiTexts.popup_app_update_complete_title
     escape_closes: false
-    takes_focus: false
 
     Item { Layout.preferredHeight: 10 }
     Text {
@@ -21,10 +21,5 @@ CardPopup {
     }
     Item { Layout.preferredHeight: Math.max(0, 62 - message.height) }
 
-    buttons: FlatButton {
-        objectName: "close_button"
-        width: 160
-        text: UiTexts.btn_close
-        onClicked: popup.close()
-    }
+    buttons: PopupCloseButton { onClicked: popup.close() }
 }

@@ -3,12 +3,11 @@ import QtQuick.Layouts
 import Quorv
 
 // The application download failed: the message, the reason from the update manager and
-// "Zamknij", which only closes.
+// "Zamknij", which only closes (Tab and Space reach it; Escape and Return do nothing).
 CardPopup {
     id: popup
     title: UiTexts.popup_app_update_failed_title
     escape_closes: false
-    takes_focus: false
 
     Item { Layout.preferredHeight: 10 }
     Text {
@@ -31,10 +30,5 @@ CardPopup {
     }
     Item { Layout.preferredHeight: Math.max(0, 52 - message.height - reason.height) }
 
-    buttons: FlatButton {
-        objectName: "close_button"
-        width: 160
-        text: UiTexts.btn_close
-        onClicked: popup.close()
-    }
+    buttons: PopupCloseButton { onClicked: popup.close() }
 }

@@ -4,13 +4,12 @@ import QtQuick.Layouts
 import Quorv
 
 // The running application download: old and new version, the progress bar and the cancel button
-// (enabled while the download runs). It handles no key and closes only by its button or by the
-// shell, which replaces it by the result popup.
+// (enabled while the download runs). It closes only by its button or by the shell, which replaces
+// it by the result popup; Tab and Space reach the button, Escape and Return do nothing.
 CardPopup {
     id: popup
     title: UiTexts.popup_app_update_progress_title
     escape_closes: false
-    takes_focus: false
 
     Item { Layout.preferredHeight: 10 }
     Row {
@@ -45,7 +44,7 @@ CardPopup {
     // Takes the height left over, so the popup is 200 high and the button sits at its bottom.
     Item { Layout.preferredHeight: Math.max(0, 52 - version_row.height - stage_row.implicitHeight) }
 
-    buttons: FlatButton {
+    buttons: PopupTabButton {
         objectName: "cancel_button"
         width: 160
         text: UiTexts.btn_cancel

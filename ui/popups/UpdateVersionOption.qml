@@ -3,7 +3,8 @@ import QtQuick.Layouts
 import Quorv
 
 // One build of the version choice: a round mark (dotted while `marked`) and the caption; faded
-// and deaf to clicks while the build is not offered.
+// and deaf to clicks while the build is not offered. An offered build is a Tab stop with a focus
+// frame, picked by Space; screen readers find it as a radio button named by its caption.
 Item {
     id: option
     property string caption
@@ -11,10 +12,40 @@ Item {
     property bool marked: false
     signal clicked()
 
+    function pick() {
+        if (offered) clicked()
+    }
+
     readonly property color tint: offered ? SchemeColors.text : SchemeColors.neutral
     opacity: offered ? 1 : 0.45
     Layout.fillWidth: true
     Layout.preferredHeight: 22
+    activeFocusOnTab: offered
+
+    Accessible.role: Accessible.RadioButton
+    Accessible.name: caption
+    Accessible.checkable: true
+    Accessible.checked: offered && marked
+    Accessible.focusable: offered
+    Accessible.focused: activeFocus
+    Accessible.onPressAction: pick()
+
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Space) return
+        event.accepted = true
+        if (!event.isAutoRepeat) pick()
+    }
+
+    Rectangle {
+        objectName: "focus_frame"
+        anchors.fill: parent
+        anchors.margins: -2
+        radius: 4
+        color: "transparent"
+        border.width: 2
+        border.color: UiStyle.accent_background
+        visible: option.activeFocus
+    }
 
     RowLayout {
         anchors.fill: parent
@@ -44,8 +75,7 @@ Item {
             verticalAlignment: Text.AlignVCenter
             Layout.fillWidth: true
             Layout.preferredHeight: 22
-            Accessible.role: Accessible.StaticText
-            Accessible.name: text
+            Accessible.ignored: true
         }
     }
     MouseArea {

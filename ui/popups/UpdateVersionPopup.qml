@@ -4,12 +4,12 @@ import Quorv
 
 // The choice between the release and the development build, then the download. The pick is an
 // index, so a change of language keeps it; with nothing picked the development build counts as
-// chosen when it is offered, else the release build.
+// chosen when it is offered, else the release build. Tab and Space reach the offered builds and the
+// buttons; Escape and Return do nothing.
 CardPopup {
     id: popup
     title: UiTexts.popup_app_update_progress_title
     escape_closes: false
-    takes_focus: false
 
     // -1 nothing picked, 0 release, 1 development
     property int picked_version: -1
@@ -38,7 +38,7 @@ CardPopup {
     Item { Layout.preferredHeight: 10 }
 
     buttons: [
-        FlatButton {
+        PopupTabButton {
             objectName: "update_button"
             width: popup.half_width
             text: UiTexts.btn_update_app
@@ -50,7 +50,7 @@ CardPopup {
                 UiUpdate.download_update()
             }
         },
-        FlatButton {
+        PopupTabButton {
             objectName: "version_cancel_button"
             width: popup.half_width
             text: UiTexts.btn_cancel

@@ -81,16 +81,17 @@ SettingsTab {
                 Layout.alignment: Qt.AlignTop
                 sourceComponent: BusyIndicator { running: true }
             }
+            // No verdict while the last check failed: the server row tells the failure.
             UpdateStatusLine {
                 objectName: "update_status_line"
-                visible: !UiUpdate.check_running
+                visible: !UiUpdate.check_running && UiUpdate.update_server_text === ""
                 Layout.fillHeight: true
             }
             Spacer {}
             SettingsActionButton {
                 objectName: "update_app_button"
                 text: UiTexts.btn_update_app
-                highlighted: UiUpdate.channel_choice_enabled || UiUpdate.update_available
+                highlighted: UiUpdate.update_available
                 enabled: highlighted
                 onClicked: tab.update_clicked()
             }

@@ -1,7 +1,9 @@
 import QtQuick
 import Quorv
 
-// One navigation entry: a rounded strip with a tinted icon and a caption.
+// One navigation entry: a rounded strip with a tinted icon and a caption. Screen readers find it
+// as a button named by its caption; while it has the keyboard focus (see the navigation's focus
+// scope) it shows a frame and Space or Return presses it.
 Rectangle {
     id: entry
 
@@ -17,11 +19,23 @@ Rectangle {
     readonly property real row_left: Math.max(6, content_inset)
 
     radius: 4
-    border.width: 0
+    border.width: activeFocus ? 2 : 0
+    border.color: active ? UiStyle.accent_foreground : UiStyle.accent_background
     color: active ? UiStyle.accent_background
                   : touch.pressed ? Qt.darker(base_color, 1.1)
                   : touch.containsMouse ? Qt.darker(base_color, 1.03)
                   : base_color
+
+    Accessible.role: Accessible.Button
+    Accessible.name: text
+    Accessible.focusable: true
+    Accessible.focused: activeFocus
+    Accessible.onPressAction: clicked()
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) return
+        event.accepted = true
+        if (!event.isAutoRepeat) clicked()
+    }
 
     MouseArea {
         id: touch
@@ -41,7 +55,7 @@ Rectangle {
         sourceSize.width: 60
         sourceSize.height: 80
         source: entry.icon === "" ? "" : "image://tinted/" + entry.foreground.toString().substring(1) + "/" + entry.icon
-        Accessible.role: Accessible.Graphic
+        Accessible.ignored: true
     }
 
     Text {
@@ -56,6 +70,6 @@ Rectangle {
         verticalAlignment: Text.AlignVCenter
         horizontalAlignment: Text.AlignLeft
         wrapMode: Text.NoWrap
-        Accessible.name: entry.text
+        Accessible.ignored: true
     }
 }

@@ -47,6 +47,7 @@ CardPopup {
     WorkerChooserRow {
         id: worker_row
         objectName: "worker_row"
+        onConfirmed: popup.accept()
         Layout.fillWidth: true
     }
     PopupGap {}

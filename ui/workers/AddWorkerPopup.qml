@@ -1,12 +1,18 @@
 import QtQuick
 import Quorv
 
-// Adds a worker from four empty fields.
+// Adds a worker from four empty fields. A worker listed with the same four texts is refused like
+// empty names: both name fields outlined, the popup left open.
 WorkerPopup {
     title: UiTexts.popup_add_worker_title
     confirm_button.text: UiTexts.btn_add_worker
     onAccepted: {
         if (!names_filled()) return
+        if (UiWorkers.worker_exists(first_name_saved, last_name_saved, position, department)) {
+            first_name_error = true
+            last_name_error = true
+            return
+        }
         UiWorkers.add_worker(first_name_saved, last_name_saved, position, department)
         close()
     }

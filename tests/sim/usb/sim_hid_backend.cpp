@@ -88,6 +88,18 @@ void SimHidBackend::refuse_open(const std::string& path, std::string error) {
         if (e.info.path == path) e.open_error = std::move(error);
 }
 
+void SimHidBackend::refuse_init(std::string error) {
+    std::lock_guard lock(mutex_);
+    init_error_ = std::move(error);
+}
+
+bool SimHidBackend::init_library(std::string& error) {
+    std::lock_guard lock(mutex_);
+    if (init_error_.empty()) return true;
+    error = init_error_;
+    return false;
+}
+
 class SimHidBackend::Call {
 public:
     explicit Call(SimHidBackend& backend) : backend_(backend) {

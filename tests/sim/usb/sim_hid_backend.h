@@ -23,6 +23,8 @@ public:
                 std::uint16_t product_id = 0x0004);
     // Opening `path` fails with this text.
     void refuse_open(const std::string& path, std::string error);
+    // Initialising the library fails with this text (none: it succeeds).
+    void refuse_init(std::string error);
 
     // Opens a device of any kind; nullptr with the error set to refuse.
     using Opener = std::function<std::unique_ptr<HidDevice>(std::string& error)>;
@@ -39,6 +41,7 @@ public:
     int overlapping_calls() const { return overlapping_calls_; }
 
 protected:
+    bool init_library(std::string& error) override;
     std::vector<HidDeviceInfo> enumerate_devices(std::uint16_t vendor_id, std::uint16_t product_id) override;
     std::unique_ptr<HidDevice> open_device(const std::string& path, std::string& error) override;
 
@@ -55,6 +58,7 @@ private:
     };
     std::mutex mutex_;
     std::vector<Entry> entries_;
+    std::string init_error_;
     std::atomic<int> calls_running_{0};
     std::atomic<int> overlapping_calls_{0};
     std::atomic<std::chrono::milliseconds::rep> call_time_ms_{0};

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 
 namespace quorv {
 namespace {
@@ -40,10 +41,13 @@ TEST(DamagedDatabase, StartUpTellsInTheBoxTextEndsWithOneAndLeavesTheFile) {
           std::string("Aplikacja zostanie zamknięta.")})
         EXPECT_NE(console.find(part), std::string::npos) << part << "\n" << console;
     EXPECT_EQ(test::read_file(file), bytes);
+    // No database file is added; settings.json may be written by the start-up that runs beside the
+    // database worker's first read.
     for (const auto& entry : fs::directory_iterator(app_folder))
         EXPECT_TRUE(entry.path() == file || entry.path().filename() == "quorv.log" ||
-                    entry.path().filename() == "Backups")
+                    entry.path().filename() == "Backups" || entry.path().filename() == "settings.json")
             << entry.path();
+    EXPECT_EQ(std::distance(fs::directory_iterator(app_folder / "Backups"), fs::directory_iterator()), 1);
 }
 
 }  // namespace

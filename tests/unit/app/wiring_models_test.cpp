@@ -9,6 +9,8 @@
 #include "settings/start_dates.h"
 #include "sim/process/child_process.h"
 #include "support/log_capture.h"
+#include "support/quick_driver.h"
+#include "support/read_file.h"
 #include "support/user_folders.h"
 
 #include <QCoreApplication>
@@ -148,6 +150,39 @@ TEST_F(WiredWindow, AFileWithARecorderWithoutAModelNumberOpens) {
     EXPECT_EQ(window->global<UiSettings>().get_db_events_count(), 3);
     EXPECT_EQ(log.count("[WARN] Urządzenie AA:BB:CC:DD:EE:02 nie ma w bazie numeru modelu"), 1u);
 
+    end_threads(wiring, window);
+}
+
+TEST_F(WiredWindow, ARefusedSettingsFileIsKeptAndToldOnceAfterStartUp) {
+    const std::string refused = R"({"auto_update": "yes"})";
+    write(settings_file(), refused);
+    const auto kept = app_folder() / "settings.json.rejected";
+    test::LogCapture log;
+    std::string error;
+    auto window = AppWindow::create(error);
+    ASSERT_TRUE(window) << error;
+    QSignalSpy popups(window.get(), &MainWindowInterface::popup_open_requested);
+    auto wiring = wire_startup(*window);
+    EXPECT_EQ(test::read_file(kept), refused) << "kept before anything can write the file over";
+
+    show_main_window(*window, *wiring);
+    EXPECT_EQ(popups.count(), 0) << "told once the event loop runs";
+    ASSERT_TRUE(test::wait_until([&] { QCoreApplication::processEvents(); return popups.count() > 0; }, 10s));
+    EXPECT_EQ(popups.at(0).at(0).toString(), "SettingsRejectedPopup");
+    test::QuickDriver driver(window->window());
+    QQuickItem* path = driver.named("settings_rejected_path");
+    ASSERT_NE(path, nullptr);
+    EXPECT_EQ(path->property("text").toString().toStdString(), kept.string());
+    EXPECT_EQ(driver.named("settings_rejected_msg")->property("text").toString(),
+              "Pliku settings.json nie udało się odczytać, więc użyto ustawień domyślnych. Jego kopię zachowano jako:");
+    driver.key(Qt::Key_Return);
+    ASSERT_TRUE(test::wait_until([&] { QCoreApplication::processEvents(); return !driver.named("ok_button"); }, 10s));
+
+    // The first save writes the defaults over it without keeping it a second time.
+    ASSERT_EQ(save_settings(load_settings()), std::nullopt);
+    EXPECT_NE(test::read_file(settings_file()), refused);
+    EXPECT_EQ(log.count("[WARN] Odrzucony plik settings.json zachowano jako " + kept.string()), 1u);
+    EXPECT_EQ(popups.count(), 1);
     end_threads(wiring, window);
 }
 

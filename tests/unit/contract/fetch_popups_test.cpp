@@ -56,6 +56,9 @@ TEST_F(FetchPopups, RunningThenFinishedAndClosableOnlyWhenOver) {
     ASSERT_TRUE(progress);
     EXPECT_EQ(progress->property("width").toReal(), 420);
     EXPECT_EQ(text_of("notice_line"), "Nie odłączaj urządzenia od komputera...");
+    app().set_fetch_over_network(true);
+    settle();
+    EXPECT_EQ(text_of("notice_line"), "Nie odłączaj urządzenia!") << "a recorder on the network";
     EXPECT_EQ(text_of("count_line"), "Pobrano 12 zdarzeń");
     QQuickItem* close = driver.named("close_button");
     ASSERT_TRUE(close);

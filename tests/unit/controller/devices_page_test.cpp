@@ -3,11 +3,13 @@
 #include "contract/shared_globals.h"
 #include "support/child_items.h"
 #include "support/page_window.h"
+#include "support/screen_reader.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QClipboard>
 #include <QColor>
+#include <QFont>
 #include <QQuickItem>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,6 +71,11 @@ protected:
     std::vector<QObject*> cards() const { return of_type("DeviceCard"); }
     static QQuickItem* in(QObject* card, const char* name) { return visible_child(card, name); }
     static QString text(QQuickItem* item) { return test::text_of(item); }
+    void close_popups() {
+        for (QObject* popup : all([](QObject* o) { return o->inherits("QQuickPopup"); }))
+            QMetaObject::invokeMethod(popup, "close");
+        settle();
+    }
     // The popups of the devices page that are open (their class names), in creation order.
     QStringList open_page_popups() const {
         QStringList names;
@@ -187,6 +195,78 @@ TEST_F(DevicesPage, ButtonsAreEnabledByTheirRules) {
             enabled += !button ? '-' : button->isEnabled() ? '1' : '0';
         }
         EXPECT_EQ(enabled, c.enabled) << c.name;
+    }
+}
+
+TEST_F(DevicesPage, CardActionsArePushButtonsFoundByRoleAndNameAndPressedBySpace) {
+    ScreenReader reader;
+    QStringList calls;
+    auto& d = devices();
+    d.on_sync_time([&](const QString& mac) { calls << "sync_time " + mac; });
+    d.on_fetch_device_events([&](const QString& mac) { calls << "fetch " + mac; });
+    d.on_open_wifi_config([&](const QString& mac) { calls << "open_wifi " + mac; });
+    QObject::connect(&d, &UiDevices::alias_open_tick_changed, [&] { calls << "alias " + d.get_alias_device_key(); });
+    QObject::connect(&d, &UiDevices::delete_open_tick_changed, [&] { calls << "delete " + d.get_delete_device_key(); });
+    const QString mac = "24:0A:C4:12:34:56";
+    auto attached = recorder(mac.toStdString(), 513, 2, true, false, "Hala A");
+    attached.firmware_text = "1.0.5";
+    const auto gone = recorder(mac.toStdString(), 513, 2, false);
+    struct Case {
+        const char* caption;
+        UiDeviceRow row;
+        QString call;
+    };
+    for (const Case& c : {Case{"Synchronizuj czas", attached, "sync_time " + mac}, Case{"Pobierz zdarzenia", attached, "fetch " + mac},
+                          Case{"Konfiguracja Wi-Fi", attached, "open_wifi " + mac}, Case{"Zmień alias", attached, "alias " + mac},
+                          Case{"Usuń", gone, "delete " + mac}}) {
+        show_rows({c.row});
+        const auto found = ScreenReader::find(cards().front(), QAccessible::Button, c.caption);
+        ASSERT_EQ(found.size(), 1u) << c.caption;
+        QQuickItem* button = found.front();
+        EXPECT_TRUE(button->inherits("QQuickButton")) << c.caption << ": the standard push button";
+        EXPECT_TRUE(button->activeFocusOnTab()) << c.caption;
+        EXPECT_EQ(button->height(), 30) << c.caption;
+        // As wide as the caption needs (the layout keeps whole pixels), the delete button at least 80.
+        EXPECT_NEAR(button->width(), std::max(c.caption == QString("Usuń") ? 80.0 : 0.0, button->implicitWidth()), 1) << c.caption;
+        calls.clear();
+        button->forceActiveFocus(Qt::TabFocusReason);
+        key(Qt::Key_Space);
+        settle();
+        EXPECT_EQ(calls.value(0), c.call) << c.caption;
+        close_popups();
+    }
+}
+
+TEST_F(DevicesPage, TheReaderTileTheFirmwareButtonAndTheServiceCaptionsKeepTheirSizes) {
+    UiReaderRow tile_row;
+    tile_row.reader_key = "1";
+    tile_row.name = "Czytnik RFID K620";
+    devices().set_keyboard_reader_rows({tile_row});
+    show_rows({recorder("24:0A:C4:12:34:56", 513, 2, true)});
+    auto* tile = qobject_cast<QQuickItem*>(of_type("KeyboardReaderStatus").front());
+    QQuickItem* column = tile->childItems().front();
+    EXPECT_EQ(tile->height(), column->implicitHeight() + 48) << "its padding and the row's 24 px";
+
+    // The firmware button: its caption and 24 px, at least 80.
+    for (const char* caption : {"OK", "Aktualizuj oprogramowanie"}) {
+        app->global<UiTexts>().set_btn_update_firmware(caption);
+        lay_out();
+        QQuickItem* button = in(cards().front(), "firmware_update_button");
+        const qreal caption_width = visible_child(button, "caption")->implicitWidth();
+        EXPECT_EQ(button->width(), std::max(80.0, caption_width + 24)) << caption;
+    }
+    app->global<UiTexts>().set_btn_update_firmware("OK");
+    lay_out();
+    EXPECT_EQ(in(cards().front(), "firmware_update_button")->width(), 80) << "a short caption";
+
+    // The service buttons keep 160 px; a caption that does not fit ends in "…" inside the border.
+    for (const char* name : {"wifi_reset_button", "firmware_file_button", "erase_button"}) {
+        QQuickItem* button = in(cards().front(), name);
+        QQuickItem* caption = visible_child(button, "caption");
+        EXPECT_EQ(button->width(), 160) << name;
+        EXPECT_GE(caption->x(), 4) << name;
+        EXPECT_LE(caption->x() + caption->width(), 156) << name;
+        EXPECT_EQ(caption->property("elide").toInt(), Qt::ElideRight) << name;
     }
 }
 
@@ -413,6 +493,70 @@ TEST_F(DevicesPage, ClockAndErasePopups) {
     click(named("close_button"));
     settle();
     EXPECT_EQ(named("result_line"), nullptr);
+}
+
+TEST_F(DevicesPage, PopupTextsAreBoldTheAliasPopupKeepsACaptionlessCancelAndTheErasePopupFitsItsRows) {
+    auto& d = devices();
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::vector<const char*> bold;  // the object names of its weight-700 texts
+    };
+    const std::vector<Case> cases{
+        {"alias warning", [&] {
+             d.set_alias_open_tick(d.get_alias_open_tick() + 1);
+             settle();
+             d.set_alias_check_tick(d.get_alias_check_tick() + 1);
+         },
+         {"alias_warning"}},
+        {"alias result", [&] {
+             d.set_alias_open_tick(d.get_alias_open_tick() + 1);
+             settle();
+             d.set_alias_popup_tick(d.get_alias_popup_tick() + 1);
+         },
+         {"alias_result"}},
+        {"delete", [&] { d.set_delete_open_tick(d.get_delete_open_tick() + 1); }, {"delete_warning", "delete_usb_note"}},
+        {"erase", [&] { app->invoke_show_device_clear("OK_ERASE_FLASH"); }, {"result_line"}},
+    };
+    for (const Case& c : cases) {
+        c.open();
+        settle();
+        for (const char* text : c.bold) {
+            QQuickItem* item = named(text);
+            ASSERT_TRUE(item) << c.name << " " << text;
+            EXPECT_EQ(item->property("font").value<QFont>().weight(), QFont::Bold) << c.name << " " << text;
+        }
+        close_popups();
+    }
+
+    // Title 30, result T, spacer 10, buttons 30, three spacings and the paddings: 128 + T.
+    app->invoke_show_device_clear("ERR_ERASE_FLASH");
+    settle();
+    QObject* erase = of_type("DeviceClearPopup").back();
+    EXPECT_EQ(erase->property("height").toReal(), 128 + named("result_line")->height());
+    close_popups();
+
+    // A title wider than the strip ends in "…" within it.
+    d.set_alias_device_text("K513WiFi (Hala produkcyjna numer siedem, wejście od strony parkingu)");
+    d.set_alias_open_tick(d.get_alias_open_tick() + 1);
+    settle();
+    QQuickItem* title = visible_child(of_type("DeviceAliasPopup").back(), "title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->width(), 392);
+    EXPECT_TRUE(title->property("truncated").toBool());
+    close_popups();
+
+    // Without a cancel caption the alias popup keeps its Cancel, which still closes it.
+    app->global<UiTexts>().set_btn_cancel("");
+    d.set_alias_open_tick(d.get_alias_open_tick() + 1);
+    settle();
+    QQuickItem* cancel = named("cancel_button");
+    ASSERT_TRUE(cancel);
+    EXPECT_EQ(text(cancel), "");
+    EXPECT_EQ(cancel->width(), 191);
+    click(cancel);
+    settle();
+    EXPECT_TRUE(open_page_popups().isEmpty());
 }
 
 TEST_F(DevicesPage, CardAndDeleteButtonColoursFollowTheScheme) {

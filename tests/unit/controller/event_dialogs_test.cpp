@@ -5,6 +5,11 @@
 
 #include <QQuickItem>
 
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
 namespace quorv {
 namespace {
 
@@ -90,6 +95,73 @@ struct EventDialogsTest : test::EventsPageTest {
     QString text_of(const char* name) { return named(name)->property("text").toString(); }
     QString combo_text(const char* name) { return named(name)->property("displayText").toString(); }
 };
+
+// The box within a pixel of the expected one: the layouts place their cells on whole pixels.
+testing::AssertionResult within_a_pixel(const QRectF& box, const QRectF& expected) {
+    const bool near = std::abs(box.x() - expected.x()) < 1 && std::abs(box.y() - expected.y()) < 1 &&
+                      std::abs(box.width() - expected.width()) < 1 && std::abs(box.height() - expected.height()) < 1;
+    auto text = [](const QRectF& r) { return QString("(%1, %2, %3 x %4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString(); };
+    if (near) return testing::AssertionSuccess();
+    return testing::AssertionFailure() << text(box) << " instead of " << text(expected);
+}
+
+TEST_F(EventDialogsTest, BothPopupsPlaceTheirFormAlikeInTheMiddleOfTheWindow) {
+    start_dialogs();
+    ASSERT_TRUE(wait_until([&] { return index_of_id("11") >= 0; }));
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        std::vector<const char*> fields;  // the rows with one field: x 110, 282 wide in the row
+    };
+    const std::vector<Case> cases{
+        {"AddEventPopup", [&] { click(named("add_button")); },
+         {"worker_box", "tag_box", "recorder_type_box", "event_type_box"}},
+        {"EditEventPopup", [&] {
+             click_event("11");
+             click(named("edit_button"));
+         },
+         {"worker_field", "tag_field", "recorder_type_field"}},
+    };
+    for (bool with_cancel : {true, false}) {
+        app->global<UiTexts>().set_btn_cancel(with_cancel ? "Anuluj" : "");
+        for (const Case& c : cases) {
+            const std::string where = std::string(c.popup) + (with_cancel ? "" : " without Cancel");
+            c.open();
+            QObject* popup = open_popup(c.popup);
+            ASSERT_TRUE(popup) << where;
+            lay_out();
+            auto* frame = qvariant_cast<QQuickItem*>(popup->property("contentItem"));
+            // x, y and size of an item in the popup.
+            auto box = [&](const char* name) {
+                QQuickItem* item = named(name);
+                if (!item) return QRectF(-1, -1, -1, -1);
+                return QRectF(item->mapToItem(frame, QPointF()), item->size());
+            };
+            EXPECT_EQ(frame->size(), QSizeF(420, 378)) << where;
+            EXPECT_EQ(frame->mapToScene(QPointF()), QPointF(430, (900 - 378) / 2.0)) << where << ": centred";
+            for (const char* field : c.fields)
+                EXPECT_TRUE(within_a_pixel(box(field), QRectF(124, box(field).y(), 282, 30))) << where << " " << field;
+            const qreal day_width = (420 - 146) / 3.0;
+            const qreal date_y = box("day_box").y();
+            EXPECT_TRUE(within_a_pixel(box("day_box"), QRectF(124, date_y, day_width, 30))) << where;
+            EXPECT_TRUE(within_a_pixel(box("month_box"), QRectF(124 + day_width + 4, date_y, day_width, 30))) << where;
+            EXPECT_TRUE(within_a_pixel(box("year_box"), QRectF(124 + 2 * (day_width + 4), date_y, day_width, 30))) << where;
+            const qreal time_y = box("hour_field").y();
+            EXPECT_TRUE(within_a_pixel(box("hour_field"), QRectF(124, time_y, 135, 30))) << where;
+            EXPECT_TRUE(within_a_pixel(box("minute_field"), QRectF(124 + 147, time_y, 135, 30))) << where;
+            EXPECT_EQ(time_y - date_y, 40) << where << ": the rows 30 high, 10 apart";
+            const qreal buttons_y = 378 - 14 - 30;
+            EXPECT_TRUE(within_a_pixel(box("confirm_button"), QRectF(with_cancel ? 14 : 14 + 100.5, buttons_y, 191, 30))) << where;
+            if (with_cancel) {
+                EXPECT_TRUE(within_a_pixel(box("cancel_button"), QRectF(14 + 201, buttons_y, 191, 30))) << where;
+            } else {
+                EXPECT_EQ(named("cancel_button"), nullptr) << where;
+            }
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(wait_until([&] { return open_popup(c.popup) == nullptr; })) << where;
+        }
+    }
+}
 
 TEST_F(EventDialogsTest, AddingStoresAHandMadeEventAndShowsItsRow) {
     start_dialogs();

@@ -46,6 +46,7 @@ TEST_F(FetchHandlers, ReadsUsbRowsInOrderThenRecordersOnlyOnTheNetwork) {
     EXPECT_EQ(sent(), std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:01"});
     EXPECT_TRUE(window->get_fetch_several_devices());
     EXPECT_EQ(window->get_fetch_device_text(), "K513W (Hala)");
+    EXPECT_FALSE(window->get_fetch_over_network());
     downloaded("AA:00:00:00:00:01", 3);
     EXPECT_EQ(sent(), std::vector<std::string>{"db RegisterEvents AA:00:00:00:00:01 513 3"});
     stored(3);
@@ -53,6 +54,7 @@ TEST_F(FetchHandlers, ReadsUsbRowsInOrderThenRecordersOnlyOnTheNetwork) {
     EXPECT_EQ(window->get_fetched_events_count(), 0);
     failed(2);  // a failed read that is not the last goes on and keeps its count
     EXPECT_EQ(sent(), std::vector<std::string>{"wifi ReadEvents inna.local"});
+    EXPECT_TRUE(window->get_fetch_over_network());
     downloaded("inna.local", 5);  // the WiFi thread names a recorder discovery dropped by its address
     EXPECT_EQ(sent(), std::vector<std::string>{"db RegisterEvents aa:00:00:00:00:01 0 5"});
     stored(5);

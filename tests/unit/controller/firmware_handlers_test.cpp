@@ -185,6 +185,38 @@ TEST_F(FirmwareFileHandler, CancelledDialogAndUnreadableFileStopBeforeThePopup) 
     EXPECT_TRUE(open_popup_types().empty());
 }
 
+TEST_F(FirmwareFileHandler, AnImageItsLinkCannotTakeEndsTheUpdateFailed) {
+    cdc = {};  // both link threads have ended
+    wifi = {};
+    struct Case {
+        const char* name;
+        int connection;
+        bool usb_attached;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"CDC recorder", 2, true, "[ERROR] Błąd wysyłania FirmwareUpdate: kanał zamknięty"},
+        {"network recorder", 3, false, "[ERROR] Błąd wysyłania StartFirmwareUpdate: kanał zamknięty"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        list_recorder(c.connection, c.usb_attached);
+        discover("k513.local");
+        dialogs->answers = {firmware_file("abc")};
+        log.clear();
+
+        devices().invoke_import_firmware(kMac);
+
+        EXPECT_FALSE(ota_pending()) << "discovery goes on";
+        ASSERT_TRUE(wait_until([&] { return open_popup_types() == std::vector<std::string>{"FirmwareFailedPopup"}; }))
+            << "the progress popup, which only a result closes, gives way to the failed one";
+        EXPECT_TRUE(log.contains(c.logged));
+        EXPECT_EQ(devices().get_connected_devices().at(0).status_text, "Blad podczas aktualizacji: kanał zamknięty");
+        click(named("close_button"));
+        ASSERT_TRUE(wait_until([&] { return open_popup_types().empty(); }));
+    }
+}
+
 TEST_F(FirmwareFileHandler, AnEmptyFileIsSentAsItIs) {
     list_recorder(3, false);
     discover("k513.local");

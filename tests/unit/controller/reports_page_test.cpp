@@ -173,6 +173,11 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
     auto* table = page->property("table").value<QQuickItem*>();
     auto* list = table->property("list").value<QQuickItem*>();
     EXPECT_LT(table->width(), 1155) << "narrower than its columns";
+    QObject* sideways = nullptr;
+    for (QObject* o : list->findChildren<QObject*>())
+        if (o->inherits("QQuickScrollBar") && o->property("orientation").toInt() == Qt::Horizontal) sideways = o;
+    ASSERT_NE(sideways, nullptr);
+    EXPECT_EQ(sideways->property("policy").toInt(), 2) << "ScrollBar.AlwaysOn: the rest of the columns is found";
     list->setProperty("contentX", 80);
     QTest::qWait(20);
     const auto scene_x = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).x(); };
@@ -182,6 +187,23 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
         if (row.worker == "Ewa") end_cell = shown_cell(QString::fromStdString(row.end_text));
     ASSERT_NE(end_cell, nullptr);
     EXPECT_EQ(scene_x(end_title), scene_x(end_cell)) << "the title stays over its column";
+
+    // The notes title ends in "…" within the part of its column in view, and shows whole once
+    // its column is scrolled into view.
+    QQuickItem* notes = nullptr;
+    for (QObject* o : of_type("TableHeaderCell"))
+        if (auto* cell = qobject_cast<QQuickItem*>(o); table->isAncestorOf(cell) && cell->property("text") == "Uwagi") notes = cell;
+    ASSERT_NE(notes, nullptr);
+    QQuickItem* notes_text = notes->childItems().at(1);
+    const auto table_right = [&] { return scene_x(table) + table->width(); };
+    list->setProperty("contentX", 0);
+    QTest::qWait(20);
+    EXPECT_LE(scene_x(notes_text) + notes_text->width(), table_right() - 12);
+    EXPECT_TRUE(notes_text->property("truncated").toBool());
+    list->setProperty("contentX", table->property("content_width").toReal() - table->width());
+    QTest::qWait(20);
+    EXPECT_EQ(notes_text->width(), 170 - 24);
+    EXPECT_FALSE(notes_text->property("truncated").toBool());
 }
 
 class WorkersFieldColours : public ReportsWindow, public ::testing::WithParamInterface<bool> {};

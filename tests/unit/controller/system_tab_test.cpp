@@ -13,9 +13,13 @@
 #include "settings/settings_store.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
+#include "ui_update/window_poster.h"
+#include "ui_update/window_update_results.h"
+#include "update/update_worker.h"
 
 #include <QColor>
 #include <QQuickItem>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -163,7 +167,7 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
         bool running;
         const char* server_text;
         bool available;
-        const char* status;  // the status line, or none while the check runs
+        const char* status;  // the status line, or none while the check runs or after it failed
         const char* status_colour;
         const char* server_shown;
         const char* server_colour;
@@ -172,8 +176,10 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
     const std::vector<Case> cases{
         {false, "", false, "aplikacja aktualna", "#4caf50", "Serwer aktualizacji działa poprawnie", "#4caf50", 400},
         {true, "", false, nullptr, nullptr, "Serwer aktualizacji działa poprawnie", "#4caf50", 400},
-        {false, "Brak połączenia z serwerem", true, "dostępna nowsza wersja", "#ff5722", "Brak połączenia z serwerem",
-         "#ff5722", 700},
+        // A failed check: the failure line alone, never "aplikacja aktualna" beside it.
+        {false, "Nie udalo sie sprawdzic aktualizacji: timeout", false, nullptr, nullptr,
+         "Nie udalo sie sprawdzic aktualizacji: timeout", "#ff5722", 700},
+        {false, "Brak połączenia z serwerem", true, nullptr, nullptr, "Brak połączenia z serwerem", "#ff5722", 700},
         {true, "Brak połączenia z serwerem", true, nullptr, nullptr, "Brak połączenia z serwerem", "#ff5722", 700},
         {false, "", true, "dostępna nowsza wersja", "#ff5722", "Serwer aktualizacji działa poprawnie", "#4caf50", 400},
     };
@@ -188,9 +194,12 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
         QTest::qWait(50);  // the row is laid out again
         QQuickItem* busy = named("update_busy");
         QQuickItem* line = named("update_status_line");
+        EXPECT_EQ(named("update_app_button")->isEnabled(), c.available) << "enabled only while an update is offered";
+        if (!c.status) {
+            EXPECT_EQ(line, nullptr);
+        }
         if (c.running) {
             ASSERT_NE(busy, nullptr);
-            EXPECT_EQ(line, nullptr);
             auto* indicator = qvariant_cast<QQuickItem*>(busy->property("item"));
             ASSERT_NE(indicator, nullptr);
             EXPECT_TRUE(indicator->property("running").toBool());
@@ -199,6 +208,8 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
             EXPECT_EQ(QSizeF(busy->width(), busy->height()), QSizeF(18, 18));
         } else {
             EXPECT_EQ(busy, nullptr);
+        }
+        if (c.status) {
             ASSERT_NE(line, nullptr);
             EXPECT_EQ(line->property("text").toString(), c.status);
             EXPECT_EQ(colour("update_status_line").name(), c.status_colour);
@@ -249,8 +260,10 @@ TEST_F(SystemTab, UpdateButtonsSendTheUpdateThreadItsCommands) {
     });
     QQuickItem* button = named("update_app_button");
 
-    // With the version choice: only the version tick moves, and the version popup opens.
+    // With the version choice and an offer: only the version tick moves, and the version popup opens.
     update().set_channel_choice_enabled(true);
+    EXPECT_FALSE(button->isEnabled()) << "nothing offered";
+    update().set_update_available(true);
     update().set_use_dev_build(true);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_EQ(body_of("update_app_button")->property("border").value<QObject*>()->property("color").value<QColor>(),
@@ -276,9 +289,8 @@ TEST_F(SystemTab, UpdateButtonsSendTheUpdateThreadItsCommands) {
     drain();
     EXPECT_TRUE(seen.empty());
 
-    // Without it, with an update: the release build, the progress popup, then one download.
+    // Without it: the release build, the progress popup, then one download.
     update().set_channel_choice_enabled(false);
-    update().set_update_available(true);
     click(button);
     drain();
     EXPECT_EQ(seen, (std::vector<std::string>{"progress tick", "DownloadUpdate release"}));
@@ -291,7 +303,7 @@ TEST_F(SystemTab, UpdateButtonsSendTheUpdateThreadItsCommands) {
     ASSERT_TRUE(wait_until([&] { return open_popups("UpdateProgressPopup") == 0; }));
     update().set_downloading(false);
 
-    // Without either: disabled, grey, and a click does nothing.
+    // Without an offer: disabled, grey, and a click does nothing.
     drain();
     seen.clear();
     update().set_update_available(false);
@@ -311,6 +323,53 @@ TEST_F(SystemTab, UpdateButtonsSendTheUpdateThreadItsCommands) {
     drain();
     EXPECT_EQ(seen, std::vector<std::string>{"CheckForUpdate"});
     ::unsetenv("QUORV_COLOR_SCHEME");
+}
+
+TEST_F(SystemTab, AFailedCheckOfTheRealUpdateThreadShowsItsFailureLineAlone) {
+    start();
+    // The update server address of the tests is a closed local port.
+    auto [sender, receiver] = make_channel<update::UpdateCommand>();
+    auto worker = update::spawn_update_worker(window_update_results(ui_poster(*app)), false, sender,
+                                              std::move(receiver), {});
+    context.update = worker.sender;
+    controller::register_update_handlers(context);
+    ASSERT_NE(named("update_status_line"), nullptr) << "before any check";
+
+    click(named("check_updates_button"));
+    ASSERT_TRUE(wait_until([&] {
+        return !update().get_check_running() && text_of("server_status_text").startsWith("Nie udalo sie sprawdzic aktualizacji: ");
+    })) << text_of("server_status_text").toStdString();
+    EXPECT_EQ(named("update_status_line"), nullptr) << "no \"aplikacja aktualna\" beside the failure";
+    EXPECT_FALSE(named("update_app_button")->isEnabled()) << "nothing is offered";
+
+    QThread* thread = worker.thread;
+    worker = {};  // closes the channel: the thread ends
+    EXPECT_TRUE(QTest::qWaitFor([&] { return thread->isFinished(); }, 10000));
+}
+
+TEST_F(SystemTab, AnUpdateThreadThatHasEndedFailsTheCheckAndTheDownloadVisibly) {
+    context.update = make_channel<update::UpdateCommand>().first;  // its receiver is gone
+    start();
+    controller::register_update_handlers(context);
+    click(named("check_updates_button"));
+    EXPECT_TRUE(wait_until([&] { return text_of("server_status_text") == "Nie udalo sie sprawdzic aktualizacji: kanał zamknięty"; }));
+    EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania CheckForUpdate: kanał zamknięty"));
+
+    update().set_channel_choice_enabled(false);
+    update().set_update_available(true);
+    update().set_close_pending(true);  // as the close-with-update popup's install leaves it
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        click(named("update_app_button"));
+        ASSERT_TRUE(wait_until([&] { return open_popups("UpdateFailedPopup") == 1; }))
+            << "the progress popup, which only the thread's answer closes, gives way";
+        EXPECT_EQ(open_popups("UpdateProgressPopup"), 0u);
+        EXPECT_EQ(text_of("reason"), "Pobieranie nie powiodlo sie: kanał zamknięty");
+        EXPECT_FALSE(update().get_close_pending()) << "no install waits for the window's close";
+        click(named("close_button"));
+        ASSERT_TRUE(wait_until([&] { return open_popups("UpdateFailedPopup") == 0; }));
+    }
+    EXPECT_EQ(log.count("[ERROR] Błąd wysyłania DownloadUpdate: kanał zamknięty"), 2u);
 }
 
 TEST_F(SystemTab, DatabaseLinesShowTheSeededCountsAndTheLastEvent) {
@@ -395,6 +454,7 @@ TEST_F(SystemTab, TransferButtonsReachTheirDialogsPopupsAndFiles) {
     EXPECT_NE(test::read_file(log_copy).find("[INFO] Linia tuż przed eksportem"), std::string::npos);
 
     // The database buttons open their popups; restore and import differ in the dialog's folder.
+    std::filesystem::create_directories(app_folder() / "Backups");
     click(named("export_db_button"));
     ASSERT_TRUE(wait_until([&] { return open_popups("ExportDbPopup") == 1; }));
     click(named("cancel_button"));

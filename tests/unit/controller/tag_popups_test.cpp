@@ -106,8 +106,9 @@ TEST_F(TagPopupsTest, AssignNeedsAWorkerAndTheRowKeepsItsSelection) {
     choose(chooser(), "Anna Nowak");
     EXPECT_FALSE(worker_error());
     EXPECT_EQ(chooser()->property("displayText").toString(), "Anna Nowak");
-    click(named("confirm_button"));
-    EXPECT_EQ(popup_titled("Przypisz znacznik"), nullptr);
+    ASSERT_TRUE(chooser()->hasActiveFocus()) << "the list just used keeps the keyboard focus";
+    key(Qt::Key_Return);
+    EXPECT_EQ(popup_titled("Przypisz znacznik"), nullptr) << "Return assigns all the same";
     ASSERT_TRUE(wait_until([&] {
         const int i = tags().get_selected_tag_index();
         return i >= 0 && i < static_cast<int>(shown_tags().size()) &&

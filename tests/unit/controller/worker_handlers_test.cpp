@@ -71,6 +71,32 @@ TEST_F(WorkerHandlers, ASendToAnEndedWorkerLogsEveryTimeAndChangesNothing) {
     EXPECT_EQ(workers.get_visible_workers().rows().size(), 0u);
 }
 
+TEST_F(WorkerHandlers, AWorkerExistsOnlyWithAllFourTextsEqual) {
+    UiWorkerRow listed = worker_row("Jan Kowalski", "Magazynier", "");
+    listed.first_name = "Jan";
+    listed.last_name = "Kowalski";
+    workers.set_all_workers({listed});
+    struct Case {
+        const char* first;
+        const char* last;
+        const char* position;
+        const char* department;
+        bool exists;
+    };
+    const Case cases[] = {
+        {"Jan", "Kowalski", "Magazynier", "", true},
+        {"jan", "Kowalski", "Magazynier", "", false},
+        {"Jan", "Kowalski", "Magazynier", "Logistyka", false},
+        {"Jan", "Kowalski", "", "", false},
+        {"Kowalski", "Jan", "Magazynier", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(workers.invoke_worker_exists(c.first, c.last, c.position, c.department), c.exists)
+            << c.first << " " << c.last << " / " << c.position << " / " << c.department;
+    EXPECT_EQ(log.count("[WARN] Pracownik już istnieje: Jan Kowalski with Position: Magazynier and Department: "), 1u);
+    EXPECT_TRUE(sent().empty());
+}
+
 TEST_F(WorkerHandlers, FilterAndSortRefillTheVisibleRowsWithoutSendingAnything) {
     workers.set_all_workers({worker_row("Zenon Lis", "Szef", "Biuro"),
                              worker_row("adam Nowak", "Kierowca", "Transport"),

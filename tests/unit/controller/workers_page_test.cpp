@@ -117,6 +117,25 @@ TEST_F(WorkersPageTest, EscapeClosesThePopupWithoutAddingAndReturnConfirms) {
     EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Anna|Nowak||"}));
 }
 
+TEST_F(WorkersPageTest, AWorkerWhoseFourTextsExistIsOutlinedAndThePopupStaysOpen) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', 'Magazynier', NULL);");
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Jan Kowalski"}; }));
+
+    add_worker(" Jan", "Kowalski ", "Magazynier");
+    ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
+    EXPECT_TRUE(named("first_name_row")->property("error").toBool());
+    EXPECT_TRUE(named("last_name_row")->property("error").toBool());
+    EXPECT_TRUE(log.contains("[WARN] Pracownik już istnieje: Jan Kowalski with Position: Magazynier and Department: "));
+    EXPECT_FALSE(log.contains("Adding worker"));
+
+    // Another position is another worker: added, and the popup closes.
+    replace_text("position_row", "Kierowca");
+    click(named("confirm_button"));
+    EXPECT_EQ(named("first_name_row"), nullptr);
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Jan|Kowalski|Magazynier|NULL", "Jan|Kowalski|Kierowca|"}));
+}
+
 TEST_F(WorkersPageTest, TheAddTickOpensTheAddPopupOverAnotherView) {
     start();
     click(named("nav_events"));

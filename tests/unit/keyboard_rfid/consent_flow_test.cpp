@@ -101,6 +101,26 @@ TEST_F(KeyboardReaderConsent, ASettingsRequestWhileTheCheckWaitsTakesTheAnswer) 
               (UiReaderRow{"4", "Czytnik RFID K620", true, false, false, false}));
 }
 
+TEST_F(KeyboardReaderConsent, AnotherPopupInPlaceOfTheQuestionAnswersNoAndTheReaderKeepsItsFormat) {
+    start_wrong_reader();
+    app->invoke_show_time_sync("OK_TIME_SYNC", "K513W (Biuro)");  // a recorder's result meanwhile
+    ASSERT_TRUE(wait_log("[INFO] [keyboard_rfid] Użytkownik NIE zgodził się — odczyty z tego podłączenia będą ignorowane."))
+        << "the check thread goes on";
+    ASSERT_TRUE(wait_for([&] { return tile_status() == "Format nieprawidłowy - czytnik nieaktywny"; }));
+    EXPECT_TRUE(popup_open("TimeSyncPopup"));
+    EXPECT_FALSE(popup_open("KeyboardReaderConfigPopup"));
+    EXPECT_EQ(report_names(), (std::vector<std::string>{"set status", "get 1"})) << "nothing written";
+
+    // The next question is answered by its own popup alone.
+    QMetaObject::invokeMethod(popup("TimeSyncPopup"), "close");
+    ASSERT_TRUE(wait_for([&] { return open_popups().isEmpty(); }));
+    click(settings_button());
+    ASSERT_TRUE(wait_for([&] { return ticks() == 2 && popup_open("KeyboardReaderConfigPopup"); }));
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(wait_log("Czytnik przekonfigurowany (przycisk „Ustawienia”) — ma teraz prawidłowy format wyjścia."));
+    ASSERT_TRUE(wait_for([&] { return tile_status() == "Format danych poprawny"; }));
+}
+
 TEST_F(KeyboardReaderConsent, AReaderGoneBetweenRequestAndReplyFailsTheCheck) {
     reader.set_faults({.gone_after_request = true});
     reader.attach(*hid, "/dev/hidraw-k620-");

@@ -122,30 +122,61 @@ struct FileDialogKeys : test::UserFolders {
 
 TEST_F(FileDialogKeys, EachKeyStartsWhereItsLastFileWas) {
     const fs::path desktop = home() / "Desktop";
+    const fs::path staff = home() / "staff";
     fs::create_directories(desktop);
-    dialogs->answers = {fs::path("/data/staff/list.csv"), fs::path("/data/staff/next.csv"), std::nullopt,
+    fs::create_directories(staff);
+    fs::create_directories(app_folder() / "Backups");
+    dialogs->answers = {staff / "list.csv", staff / "next.csv", std::nullopt,
                         fs::path("/out/employees.csv"), std::nullopt, fs::path("/root.db")};
 
-    EXPECT_EQ(pick_open_file(dialog_filters("import_workers"), "import_workers"), fs::path("/data/staff/list.csv"));
-    EXPECT_EQ(pick_open_file(dialog_filters("import_workers"), "import_workers"), fs::path("/data/staff/next.csv"));
+    EXPECT_EQ(pick_open_file(dialog_filters("import_workers"), "import_workers"), staff / "list.csv");
+    EXPECT_EQ(pick_open_file(dialog_filters("import_workers"), "import_workers"), staff / "next.csv");
     EXPECT_EQ(pick_open_file(dialog_filters("import_firmware"), "import_firmware"), std::nullopt);
     EXPECT_EQ(pick_save_file("employees.csv", dialog_filters("export_workers"), "csv", "export_workers"),
               fs::path("/out/employees.csv"));
     pick_open_file(dialog_filters("restore_backup"), "restore_backup");
     pick_open_file(dialog_filters("import_db"), "import_db");
 
-    const std::vector<std::optional<fs::path>> expected{desktop, fs::path("/data/staff"), desktop, desktop,
-                                                        app_folder() / "Backups", desktop};
+    const std::vector<std::optional<fs::path>> expected{desktop, staff, desktop, desktop, app_folder() / "Backups", desktop};
     EXPECT_EQ(dialogs->start_folders, expected);
     ASSERT_EQ(dialogs->saves.size(), 1u);
     EXPECT_EQ(dialogs->saves[0].default_name, "employees.csv");
     EXPECT_EQ(dialogs->saves[0].default_extension, "csv");
     const auto dirs = load_settings().last_dirs;
-    EXPECT_EQ(dirs.at("import_workers"), "/data/staff");
+    EXPECT_EQ(dirs.at("import_workers"), staff.string());
     EXPECT_EQ(dirs.at("export_workers"), "/out");
     EXPECT_EQ(dirs.at("import_db"), "/");
     EXPECT_FALSE(dirs.contains("import_firmware"));  // cancelled
     EXPECT_FALSE(dirs.contains("restore_backup"));
+}
+
+TEST_F(FileDialogKeys, AFolderThatIsGoneGivesWayToTheDesktopThenToDocuments) {
+    struct Case {
+        const char* name;
+        const char* key;
+        bool remembered_exists;
+        bool backups_exist;
+        bool desktop_exists;
+        fs::path expected;
+    };
+    const fs::path remembered = home() / "old";
+    const fs::path desktop = home() / "Desktop";
+    const fs::path backups = app_folder() / "Backups";
+    const std::vector<Case> cases{
+        {"remembered", "export_db", true, false, true, remembered},
+        {"remembered gone", "export_db", false, false, true, desktop},
+        {"remembered and Desktop gone", "export_db", false, false, false, home() / "Documents"},
+        {"backup remembered gone", "restore_backup", false, true, true, backups},
+        {"backups gone", "restore_backup", false, false, true, desktop},
+    };
+    for (const Case& c : cases) {
+        for (const fs::path& folder : {remembered, desktop, backups}) fs::remove_all(folder);
+        if (c.remembered_exists) fs::create_directories(remembered);
+        if (c.backups_exist) fs::create_directories(backups);
+        if (c.desktop_exists) fs::create_directories(desktop);
+        remember_last_dir(c.key, remembered);
+        EXPECT_EQ(last_dir_for(c.key), c.expected) << c.name;
+    }
 }
 
 TEST(FileDialogFilters, QtFilterText) {

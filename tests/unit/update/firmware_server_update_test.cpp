@@ -145,5 +145,51 @@ TEST_F(ServerFirmwareUpdate, WithoutAManifestTheUpdateEndsInTheFailedPopup) {
     EXPECT_EQ(recorded([&] { return usb_uploads.size() + wifi_uploads.size(); }), 0u);
 }
 
+TEST_F(ServerFirmwareUpdate, AStartTheUpdateThreadCannotTakeEndsInTheFailedPopup) {
+    start();
+    context.update = make_channel<update::UpdateCommand>().first;  // the update thread has ended
+    context.window = window.get();
+    controller::register_firmware_handlers(context);
+    for (const bool over_usb : {true, false}) {
+        SCOPED_TRACE(over_usb ? "USB" : "network");
+        list_recorder(over_usb);
+        popups.clear();
+        log.clear();
+        window->global<UiFirmware>().invoke_update_firmware(kMac);
+        ASSERT_TRUE(wait_for([&] { return opened_popups() == std::vector<std::string>{"FirmwareFailedPopup"}; }));
+        EXPECT_EQ(popups, (std::vector<std::string>{"FirmwareProgressPopup", "FirmwareFailedPopup"}));
+        EXPECT_TRUE(log.contains("[ERROR] Błąd wysyłania UpdateFirmware: kanał zamknięty"));
+        EXPECT_EQ(row().status_text, "Blad podczas aktualizacji: kanał zamknięty");
+        EXPECT_FALSE(ota_pending()) << "discovery goes on";
+        click(named("close_button"));
+        ASSERT_TRUE(wait_for([&] { return opened_popups().empty(); }));
+    }
+}
+
+TEST_F(ServerFirmwareUpdate, AnImageTheLinkCannotTakeEndsInTheFailedPopup) {
+    // The link threads have ended: the downloaded image has nowhere to go.
+    start(false, [](update::UpdateWorkerConfig& config) {
+        config.links.usb_upload = [](const std::string&, std::vector<std::uint8_t>, std::uint32_t) { return false; };
+        config.links.wifi_upload = [](std::string, const std::string&, const std::string&, std::uint32_t) { return false; };
+    });
+    context.update = worker.sender;
+    context.window = window.get();
+    controller::register_firmware_handlers(context);
+    offer(std::string(3000, 'F'));
+    for (const bool over_usb : {true, false}) {
+        SCOPED_TRACE(over_usb ? "USB" : "network");
+        list_recorder(over_usb);
+        popups.clear();
+        window->global<UiFirmware>().invoke_update_firmware(kMac);
+        ASSERT_TRUE(wait_for([&] { return opened_popups() == std::vector<std::string>{"FirmwareFailedPopup"}; }));
+        EXPECT_EQ(popups, (std::vector<std::string>{"FirmwareProgressPopup", "FirmwareFailedPopup"}));
+        EXPECT_EQ(row().status_text, "Blad podczas aktualizacji: kanał zamknięty");
+        EXPECT_FALSE(row().downloading);
+        click(named("close_button"));
+        ASSERT_TRUE(wait_for([&] { return opened_popups().empty(); }));
+    }
+    EXPECT_EQ(recorded([&] { return resumed; }), 1) << "the network recorder's discovery is resumed";
+}
+
 }  // namespace
 }  // namespace quorv::test

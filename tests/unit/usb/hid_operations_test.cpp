@@ -3,11 +3,13 @@
 #include "support/temp_dir.h"
 #include "usb/hid_access.h"
 #include "usb/hid_operations.h"
+#include "usb/hid_scan.h"
 #include "usb/usb_frame.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <fstream>
 
 namespace quorv::usb {
@@ -131,6 +133,61 @@ TEST(HidReadEvents, FailuresDiscardTheRowsAndReportTheFetchAsFailed) {
     EXPECT_EQ(rig.results.calls(), (Strings{"count 2", "fetch_failed", "fetch_failed"}));
     EXPECT_TRUE(log.contains("[ERROR] hid ReadEvents failed for K512: Brak odpowiedzi urządzenia (timeout)"));
     EXPECT_TRUE(log.contains("[ERROR] hid ReadEvents failed for K999: stare urządzenie nie znalezione"));
+}
+
+TEST(HidFailureLines, ALibraryThatCannotBeReadiedAndAGoneWindowAreLogged) {
+    struct Case {
+        const char* name;
+        std::function<void(ThreeRecorders&, TraceFile&)> run;
+        std::string logged;
+        Strings results;
+    };
+    const Case cases[] = {
+        {"the scan ends after the drives when the HID library fails",
+         [](ThreeRecorders& rig, TraceFile&) {
+             rig.backend.refuse_init("hid_init failed");
+             hid_scan(rig.link, rig.state);
+         },
+         "[ERROR] [hid_scan] HidApi::new() failed: hid_init failed", {}},
+        {"rows downloaded for a window that is gone",
+         [](ThreeRecorders& rig, TraceFile& trace) {
+             rig.k512->add_events(3);
+             rig.results.ui_alive = false;
+             hid_read_events(rig.link, rig.state, "K512", trace.file);
+         },
+         "[ERROR] hid ReadEvents UI update error: event loop closed", {"count 2", "count 3", "events K512 3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ThreeRecorders rig;
+        rig.state.known_identities = {"K512", "K512-2", "K513"};
+        const HidThreadState before = rig.state;
+        TraceFile trace;
+        test::LogCapture log;
+        c.run(rig, trace);
+        Strings errors;
+        for (const auto& entry : log.entries())
+            if (entry.starts_with("[ERROR]")) errors.push_back(entry);
+        EXPECT_EQ(errors, Strings{c.logged});
+        EXPECT_EQ(rig.results.calls(), c.results);
+        EXPECT_EQ(rig.state.port_identities, before.port_identities);
+        EXPECT_EQ(rig.state.known_identities, before.known_identities);
+    }
+}
+
+TEST(HidScan, AFailedLibraryStillSwitchesDiskModeDrivesAndTheNextScanCarriesOn) {
+    ThreeRecorders rig;
+    test::TempDir drive;
+    rig.drives.set({{drive.path(), "QUORV Disk"}});
+    rig.backend.refuse_init("hid_init failed");
+    hid_scan(rig.link, rig.state);
+    std::ifstream readme(drive / "Readme.txt");
+    EXPECT_TRUE(readme.good()) << "the drive is switched before the library is needed";
+    EXPECT_TRUE(rig.results.calls().empty());
+
+    rig.backend.refuse_init("");
+    hid_scan(rig.link, rig.state);
+    EXPECT_EQ(rig.results.calls_of("presence"), (Strings{"presence [K512,K512-2,K513] lost []"}));
 }
 
 TEST(HidSetDatetime, RefusedFillbufferCountsAsSuccessOnHid) {

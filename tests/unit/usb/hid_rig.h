@@ -7,6 +7,7 @@
 #include "usb/hid_link.h"
 #include "usb/hid_results.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -28,10 +29,11 @@ public:
     void time_sync(std::string mac, bool success) override { add("time_sync", mac + (success ? " ok" : " failed")); }
     void erase_result(bool success) override { add("erase", success ? "ok" : "failed"); }
     void fetched_count(std::size_t count) override { add("count", std::to_string(count)); }
-    void events(std::string mac, std::vector<FetchedEvent> rows) override {
+    bool events(std::string mac, std::vector<FetchedEvent> rows) override {
         std::lock_guard lock(mutex_);
         calls_.push_back("events " + mac + " " + std::to_string(rows.size()));
         rows_ = std::move(rows);
+        return ui_alive;
     }
     void fetch_failed() override { add("fetch_failed", ""); }
     void last_registers(std::string mac, RecorderRegisters registers) override {
@@ -52,6 +54,9 @@ public:
         std::lock_guard lock(mutex_);
         return rows_;
     }
+    // The rows are taken while true; false plays a user interface that has gone.
+    std::atomic<bool> ui_alive{true};
+
     void clear() {
         std::lock_guard lock(mutex_);
         calls_.clear();

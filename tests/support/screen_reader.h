@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QAccessible>
+#include <QObject>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QString>
+
+#include <algorithm>
+#include <vector>
+
+namespace quorv::test {
+
+// Accessibility switched on while it lives, and the items as a screen reader finds them: by
+// their accessible role and name, pressed through their accessible action. The offscreen
+// platform has no accessibility of its own, so every search tells the controls made since the
+// last one that a reader is there.
+class ScreenReader {
+public:
+    ScreenReader() { QAccessible::setActive(true); }
+    ~ScreenReader() { QAccessible::setActive(false); }
+    ScreenReader(const ScreenReader&) = delete;
+    ScreenReader& operator=(const ScreenReader&) = delete;
+
+    static QAccessible::Role role_of(QQuickItem* item) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+        return face ? face->role() : QAccessible::NoRole;
+    }
+    static QString name_of(QQuickItem* item) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+        return face ? face->text(QAccessible::Name) : QString();
+    }
+    // The visible items under `root` (a window, a page, a card, a popup) with that role and name.
+    static std::vector<QQuickItem*> find(const QObject* root, QAccessible::Role role, const QString& name) {
+        QAccessible::setActive(true);
+        std::vector<QQuickItem*> found;
+        visit(root, [&](QQuickItem* item) {
+            if (item->isVisible() && role_of(item) == role && name_of(item) == name &&
+                std::find(found.begin(), found.end(), item) == found.end())
+                found.push_back(item);
+        });
+        return found;
+    }
+    // The item's press action, as a screen reader's "activate" runs it; false without one.
+    static bool press(QQuickItem* item) {
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(item);
+        QAccessibleActionInterface* actions = face ? face->actionInterface() : nullptr;
+        if (!actions || !actions->actionNames().contains(QAccessibleActionInterface::pressAction())) return false;
+        actions->doAction(QAccessibleActionInterface::pressAction());
+        return true;
+    }
+
+private:
+    // Every item below `root`, by object children and by visual children (delegates, popups).
+    template <class Visit>
+    static void visit(const QObject* root, const Visit& take) {
+        for (QObject* child : root->children()) {
+            if (auto* item = qobject_cast<QQuickItem*>(child)) take(item);
+            visit(child, take);
+        }
+        if (auto* item = qobject_cast<const QQuickItem*>(root))
+            for (QQuickItem* child : item->childItems())
+                if (child->parent() != root) {
+                    take(child);
+                    visit(child, take);
+                }
+        if (auto* window = qobject_cast<const QQuickWindow*>(root)) visit(window->contentItem(), take);
+    }
+};
+
+}  // namespace quorv::test
