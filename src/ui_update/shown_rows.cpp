@@ -2,23 +2,24 @@
 
 #include "contract/row_selection.h"
 #include "records/row_filters.h"
+#include "ui_update/drop_elsewhere.h"
 
-#include <thread>
 #include <utility>
 
 namespace quorv {
 namespace {
 
-// Many rows are freed on a thread of their own, not on the UI thread.
-void drop_elsewhere(std::vector<UiEventRow> rows) {
-    constexpr std::size_t kRowsFreedHere = 16384;
-    if (rows.size() > kRowsFreedHere) std::thread([dropped = std::move(rows)] {}).detach();
+// The rows of a long list are freed off the UI thread.
+template <class Row>
+void drop_rows(std::vector<Row> rows) {
+    constexpr std::size_t kRowsFreedHere = 4096;
+    if (rows.size() > kRowsFreedHere) drop_elsewhere(std::move(rows));
 }
 
 template <class Rows>
 void show_event_rows(UiEvents& events, Rows rows) {
     events.set_selected_event_index(replace_rows_keeping_selection(events.get_events(), std::move(rows),
-                                                                   events.get_selected_event_index(), drop_elsewhere));
+                                                                   events.get_selected_event_index(), drop_rows<UiEventRow>));
 }
 
 }  // namespace
@@ -41,8 +42,8 @@ void show_events(UiEvents& events, std::vector<UiEventRow> rows) { show_event_ro
 void show_events(UiEvents& events, RowModel<UiEventRow>::Source rows) { show_event_rows(events, std::move(rows)); }
 
 void show_report_rows(UiReports& reports, std::vector<UiReportRow> rows) {
-    reports.set_selected_report_index(replace_rows_keeping_selection(reports.get_report_rows(), std::move(rows),
-                                                                     reports.get_selected_report_index()));
+    reports.set_selected_report_index(replace_rows_keeping_selection(
+        reports.get_report_rows(), std::move(rows), reports.get_selected_report_index(), drop_rows<UiReportRow>));
 }
 
 }  // namespace quorv

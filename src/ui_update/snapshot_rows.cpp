@@ -5,10 +5,12 @@
 #include "db/date_texts.h"
 #include "records/display_name.h"
 #include "records/row_order.h"
+#include "ui_update/drop_elsewhere.h"
 #include "ui_update/filtered_events.h"
 #include "ui_update/shown_rows.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorv {
 namespace {
@@ -82,6 +84,7 @@ EventRowTexts current_event_row_texts(const SharedGlobals& globals) {
 
 const PreparedEvents& SnapshotRows::prepared(const db::SharedEvents& events, std::uint32_t name_order) {
     if (!prepared_ || events != events_ || prepared_->name_order() != name_order) {
+        retired_ = {std::move(events_), std::move(prepared_)};
         prepared_ = std::make_shared<const PreparedEvents>(*events, name_order);
         events_ = events;
         ++generation_;
@@ -143,6 +146,8 @@ void SnapshotRows::apply(const SharedGlobals& globals, const db::DbSnapshot& sna
 
     show_workers(workers, std::move(worker_rows), text(workers.get_workers_filter()));
     show_tags(tags, std::move(tag_rows), text(tags.get_tags_filter()));
+    // The events view shows no row of them any more; what the worker holds of them is its own.
+    if (retired_.second) drop_elsewhere(std::exchange(retired_, {}));
 
     settings.set_db_tags_count(static_cast<int>(snapshot.cards.size()));
     settings.set_db_workers_count(static_cast<int>(snapshot.workers.size()));

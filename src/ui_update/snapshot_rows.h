@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The snapshot of the database worker turned into the rows and lists of the views (UI thread).
@@ -50,6 +51,8 @@ private:
 
     db::SharedEvents events_;  // what prepared_ points into
     std::shared_ptr<const PreparedEvents> prepared_;
+    // The ones replaced, held until no view shows them and then freed off the UI thread.
+    std::pair<db::SharedEvents, std::shared_ptr<const PreparedEvents>> retired_;
     std::uint64_t generation_ = 0;
     std::optional<EventRowsMade> event_rows_made_;
 };

@@ -4,6 +4,7 @@
 #include "contract/app_window.h"
 #include "contract/qt_text.h"
 #include "contract/row_selection.h"
+#include "db/date_texts.h"
 #include "platform/message_box.h"
 #include "report/report_table.h"
 #include "ui_update/apply_devices.h"
@@ -193,15 +194,19 @@ bool UiDbSink::workers_import_format_error() {
 }
 
 bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) {
-    return post_([rows = std::move(rows), workers_text = std::move(workers_text)](AppWindow& w) mutable {
+    // The table's texts are made here, on the worker's thread, the activities named by their kinds;
+    // the UI thread names them in the current language.
+    const report::ActivityLabels kinds{report::kWork, report::kBreak, report::kRemote};
+    std::vector<UiReportRow> table;
+    table.reserve(rows.size());
+    for (auto& row : report::build_report_table(std::move(rows), kinds, db::date_format()))
+        table.push_back(to_ui_row(std::move(row)));
+    return post_([table = std::move(table), workers_text = std::move(workers_text)](AppWindow& w) mutable {
         const auto& texts = w.global<UiTexts>();
         const report::ActivityLabels labels{texts.get_lbl_report_type_work().toStdString(),
                                             texts.get_lbl_report_type_break().toStdString(),
                                             texts.get_lbl_report_type_remote().toStdString()};
-        const auto date_format = static_cast<unsigned>(w.global<UiSettings>().get_date_format());
-        std::vector<UiReportRow> table;
-        for (auto& row : report::build_report_table(std::move(rows), labels, date_format))
-            table.push_back(to_ui_row(std::move(row)));
+        for (UiReportRow& row : table) row.type_text = report::table_label(row.type_text, labels);
         auto& reports = w.global<UiReports>();
         sort_rows(table, reports.report_rows_order());
         show_report_rows(reports, std::move(table));
