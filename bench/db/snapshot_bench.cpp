@@ -107,14 +107,14 @@ void BM_SnapshotRead(benchmark::State& state) {
     Database& db = BenchDatabase::with_events(size).db();
     const double floor = bare_select_seconds(size);
     bench::IterationClock clock;
-    std::size_t events = 0;
+    std::size_t events = 0;  // the count of the last read, as the worker makes room for it
     for (auto _ : state) {
         clock.start();
         auto names = list_names(db, 0);
         auto tags = list_tags(db, 0);
         auto workers = load_workers(db);
         auto cards = load_cards(db);
-        auto loaded = load_events(db);
+        auto loaded = load_events(db, events);
         if (!workers || !cards || !loaded) state.SkipWithError("load failed");
         events = loaded ? loaded->size() : 0;
         benchmark::DoNotOptimize(names);
@@ -131,6 +131,7 @@ void BM_SnapshotReload(benchmark::State& state) {
     Database& db = BenchDatabase::with_events(size).db();
     const double floor = bare_select_seconds(size);
     bench::IterationClock clock;
+    std::size_t events = 0;  // the count of the last read, as the worker makes room for it
     for (auto _ : state) {
         clock.start();
         auto names = list_names(db, 0);
@@ -138,8 +139,9 @@ void BM_SnapshotReload(benchmark::State& state) {
         migrate_wifi_variant_model_numbers(db);
         auto workers = load_workers(db);
         auto cards = load_cards(db);
-        auto loaded = load_events(db);
+        auto loaded = load_events(db, events);
         if (!workers || !cards || !loaded || !cleanup_inconsistent_events(db, *loaded)) state.SkipWithError("reload failed");
+        events = loaded ? loaded->size() : 0;
         benchmark::DoNotOptimize(names);
         benchmark::DoNotOptimize(tags);
         clock.stop();
