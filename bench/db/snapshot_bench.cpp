@@ -2,6 +2,7 @@
 // read as floor_ms and x_floor), and the opening of a large file, at 100,000 and 500,000 events.
 // Run: ./build/bench/bench_db
 #include "bench_data.h"
+#include "../support/bare_select.h"
 #include "../support/floor.h"
 #include "common/log.h"
 #include "db/open_database.h"
@@ -74,24 +75,7 @@ private:
 
 // The same five statements stepped with the C API, every column read, no records built.
 void bare_select(sqlite3* db) {
-    std::size_t bytes = 0;
-    for (const char* sql : kSnapshotSelects) {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-        const int columns = sqlite3_column_count(stmt);
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
-                    bytes += static_cast<std::size_t>(sqlite3_column_int64(stmt, c) & 1);
-                } else {
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                    bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-                }
-            }
-        }
-        sqlite3_finalize(stmt);
-    }
-    benchmark::DoNotOptimize(bytes);
+    for (const char* sql : kSnapshotSelects) bench::bare_select(db, sql);
 }
 
 // The bare read's fastest time for that many events, measured once per run.

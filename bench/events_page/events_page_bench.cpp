@@ -7,6 +7,7 @@
 // recorder reported again) is timed by its closure alone, with the events model's resets counted.
 // Run: ./build/bench/bench_events_page
 #include "../db/bench_data.h"
+#include "../support/bare_select.h"
 #include "../support/floor.h"
 #include "common/log.h"
 #include "contract/app_window.h"
@@ -88,23 +89,7 @@ double bare_select_seconds(int events) {
     sqlite3* conn = nullptr;
     sqlite3_open_v2(db::database_path(EventsFile::with_events(events).documents()).c_str(), &conn,
                     SQLITE_OPEN_READONLY, nullptr);
-    const double floor = bench::fastest_seconds([conn] {
-        sqlite3_stmt* stmt = nullptr;
-        sqlite3_prepare_v2(conn, kEventsSelect, -1, &stmt, nullptr);
-        std::size_t bytes = 0;
-        while (sqlite3_step(stmt) == SQLITE_ROW) {
-            for (int c = 0; c < 14; ++c) {
-                if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
-                    bytes += static_cast<std::size_t>(sqlite3_column_int64(stmt, c) & 1);
-                } else {
-                    benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                    bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-                }
-            }
-        }
-        sqlite3_finalize(stmt);
-        benchmark::DoNotOptimize(bytes);
-    });
+    const double floor = bench::fastest_seconds([conn] { bench::bare_select(conn, kEventsSelect); });
     sqlite3_close(conn);
     return floors[events] = floor;
 }
