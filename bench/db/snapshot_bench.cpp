@@ -91,14 +91,14 @@ void BM_SnapshotRead(benchmark::State& state) {
     Database& db = BenchDatabase::with_events(size).db();
     const double floor = bare_select_seconds(size);
     bench::IterationClock clock;
-    std::size_t events = 0;  // the count of the last read, as the worker makes room for it
+    std::size_t events = 0;
     for (auto _ : state) {
         clock.start();
         auto names = list_names(db, 0);
         auto tags = list_tags(db, 0);
         auto workers = load_workers(db);
         auto cards = load_cards(db);
-        auto loaded = load_events(db, events);
+        auto loaded = load_events(db);
         if (!workers || !cards || !loaded) state.SkipWithError("load failed");
         events = loaded ? loaded->size() : 0;
         benchmark::DoNotOptimize(names);
@@ -115,7 +115,6 @@ void BM_SnapshotReload(benchmark::State& state) {
     Database& db = BenchDatabase::with_events(size).db();
     const double floor = bare_select_seconds(size);
     bench::IterationClock clock;
-    std::size_t events = 0;  // the count of the last read, as the worker makes room for it
     for (auto _ : state) {
         clock.start();
         auto names = list_names(db, 0);
@@ -123,9 +122,8 @@ void BM_SnapshotReload(benchmark::State& state) {
         migrate_wifi_variant_model_numbers(db);
         auto workers = load_workers(db);
         auto cards = load_cards(db);
-        auto loaded = load_events(db, events);
+        auto loaded = load_events(db);
         if (!workers || !cards || !loaded || !cleanup_inconsistent_events(db, *loaded)) state.SkipWithError("reload failed");
-        events = loaded ? loaded->size() : 0;
         benchmark::DoNotOptimize(names);
         benchmark::DoNotOptimize(tags);
         clock.stop();

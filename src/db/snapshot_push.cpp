@@ -12,13 +12,13 @@
 
 namespace quorv::db {
 
-Result<SnapshotLists> reload_snapshot(Database& conn, std::size_t expected_events) {
+Result<SnapshotLists> reload_snapshot(Database& conn) {
     migrate_wifi_variant_model_numbers(conn);
     auto workers = load_workers(conn);
     if (!workers) return workers.error();
     auto cards = load_cards(conn);
     if (!cards) return cards.error();
-    auto events = load_events(conn, expected_events);
+    auto events = load_events(conn);
     if (!events) return events.error();
     if (auto cleaned = cleanup_inconsistent_events(conn, *events); !cleaned) return cleaned.error();
     return SnapshotLists{std::move(*workers), std::move(*cards), std::move(*events)};
@@ -36,7 +36,7 @@ DataVersion data_version_of(Database& conn) {
 Status reload_lists(DbWorkerState& state) {
     // Taken before reading, so a change committed meanwhile makes the next check read again.
     const DataVersion version = data_version_of(state.conn);
-    auto lists = reload_snapshot(state.conn, state.events->size());
+    auto lists = reload_snapshot(state.conn);
     if (!lists) return lists.error();
     state.workers = std::move(lists->workers);
     state.cards = std::move(lists->cards);

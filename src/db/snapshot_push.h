@@ -20,9 +20,8 @@ struct SnapshotLists {
 };
 
 // Migrates WiFi-variant model numbers, reads workers, tags and events and drops the inconsistent
-// events; the first error ends the reload and nothing of it is returned. `expected_events`: the
-// count of the last reload.
-Result<SnapshotLists> reload_snapshot(Database& conn, std::size_t expected_events = 0);
+// events; the first error ends the reload and nothing of it is returned.
+Result<SnapshotLists> reload_snapshot(Database& conn);
 
 // The connection's current data version.
 DataVersion data_version_of(Database& conn);

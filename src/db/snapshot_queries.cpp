@@ -157,7 +157,7 @@ Result<std::vector<CardRow>> load_cards(Database& db) {
     }
 }
 
-Result<std::vector<Event>> load_events(Database& db, std::size_t expected) {
+Result<std::vector<Event>> load_events(Database& db) {
     auto select = db.prepare(
         "SELECT e.id, e.card_id, c.worker_id, e.occurred_at, e.event_type, e.event_marker, e.event_source, "
         "w.first_name, w.last_name, c.token, d.model_number, d.alias, d.mac, d.connection FROM events e "
@@ -165,7 +165,6 @@ Result<std::vector<Event>> load_events(Database& db, std::size_t expected) {
         "LEFT JOIN devices d ON e.device_id = d.id ORDER BY occurred_at DESC");
     if (!select) return select.error();
     std::vector<Event> events;
-    events.reserve(expected);
     std::vector<std::int64_t> invalid_ids;
     for (;;) {
         auto row = select->step();

@@ -25,8 +25,7 @@ Result<std::vector<Worker>> load_workers(Database& db);
 Result<std::vector<CardRow>> load_cards(Database& db);
 
 // Events newest first, with their tag, worker and recorder joined in. Work-time events without a marker are
-// not returned: they are deleted from the file (the first 50 of one load are logged as warnings). Room for
-// `expected` events (the count of the last load) is made at once.
-Result<std::vector<Event>> load_events(Database& db, std::size_t expected = 0);
+// not returned: they are deleted from the file (the first 50 of one load are logged as warnings).
+Result<std::vector<Event>> load_events(Database& db);
 
 }  // namespace quorv::db
