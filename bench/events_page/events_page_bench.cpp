@@ -362,5 +362,5 @@ int main(int argc, char** argv) {
     quorv::register_benchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    std::_Exit(0);  // the shown page, a static, would outlive the application object it needs
 }
