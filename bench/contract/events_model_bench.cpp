@@ -1,5 +1,6 @@
-// Replacing the events model with 100,000 rows and drawing the first frame of a QML
+// Replacing the events model with 100,000 or 500,000 rows and drawing the first frame of a QML
 // ListView over it, under the offscreen platform.
+// Run: ./build/bench/bench_contract
 #include "common/log.h"
 #include "contract/shared_globals.h"
 
@@ -24,9 +25,7 @@ Q_IMPORT_QML_PLUGIN(QuorvPlugin)
 namespace quorv {
 namespace {
 
-constexpr int row_count = 100000;
-
-std::vector<UiEventRow> make_rows(const std::string& worker_prefix) {
+std::vector<UiEventRow> make_rows(const std::string& worker_prefix, int row_count) {
     std::vector<UiEventRow> rows;
     rows.reserve(row_count);
     for (int i = 0; i < row_count; ++i) {
@@ -90,7 +89,8 @@ EventsView& view() {
 
 void BM_AssignEvents(benchmark::State& state) {
     auto& events = view().globals.get<UiEvents>();
-    const std::vector<UiEventRow> sets[2] = {make_rows("Anna Nowak "), make_rows("Jan Kowalski ")};
+    const int rows_count = static_cast<int>(state.range(0));
+    const std::vector<UiEventRow> sets[2] = {make_rows("Anna Nowak ", rows_count), make_rows("Jan Kowalski ", rows_count)};
     int turn = 0;
     for (auto _ : state) {
         std::vector<UiEventRow> rows = sets[turn++ % 2];
@@ -101,11 +101,12 @@ void BM_AssignEvents(benchmark::State& state) {
         view().wait_for_frame();
     }
 }
-BENCHMARK(BM_AssignEvents)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AssignEvents)->Arg(100000)->Arg(500000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void BM_AssignEventsAndFirstFrame(benchmark::State& state) {
     auto& events = view().globals.get<UiEvents>();
-    const std::vector<UiEventRow> sets[2] = {make_rows("Anna Nowak "), make_rows("Jan Kowalski ")};
+    const int rows_count = static_cast<int>(state.range(0));
+    const std::vector<UiEventRow> sets[2] = {make_rows("Anna Nowak ", rows_count), make_rows("Jan Kowalski ", rows_count)};
     int turn = 0;
     for (auto _ : state) {
         std::vector<UiEventRow> rows = sets[turn++ % 2];
@@ -117,7 +118,8 @@ void BM_AssignEventsAndFirstFrame(benchmark::State& state) {
     }
     state.counters["rows"] = static_cast<double>(events.get_events().size());
 }
-BENCHMARK(BM_AssignEventsAndFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AssignEventsAndFirstFrame)->Arg(100000)->Arg(500000)->UseManualTime()->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 }  // namespace quorv

@@ -1,6 +1,9 @@
-// Full snapshot read against a bare sqlite3 read of the same rows, and the opening of a large file.
+// Full snapshot read against a bare sqlite3 read of the same rows (the floor, printed beside the
+// read as floor_ms and x_floor), and the opening of a large file, at 100,000 and 500,000 events.
 // Run: ./build/bench/bench_db
 #include "bench_data.h"
+#include "../support/bare_select.h"
+#include "../support/floor.h"
 #include "common/log.h"
 #include "db/open_database.h"
 #include "db/reload_repairs.h"
@@ -70,10 +73,27 @@ private:
     std::unique_ptr<Database> db_;
 };
 
+// The same five statements stepped with the C API, every column read, no records built.
+void bare_select(sqlite3* db) {
+    for (const char* sql : kSnapshotSelects) bench::bare_select(db, sql);
+}
+
+// The bare read's fastest time for that many events, measured once per run.
+double bare_select_seconds(int events) {
+    static std::map<int, double> floors;
+    if (auto known = floors.find(events); known != floors.end()) return known->second;
+    sqlite3* db = BenchDatabase::with_events(events).db().handle();
+    return floors[events] = bench::fastest_seconds([db] { bare_select(db); });
+}
+
 void BM_SnapshotRead(benchmark::State& state) {
-    Database& db = BenchDatabase::with_events(static_cast<int>(state.range(0))).db();
+    const int size = static_cast<int>(state.range(0));
+    Database& db = BenchDatabase::with_events(size).db();
+    const double floor = bare_select_seconds(size);
+    bench::IterationClock clock;
     std::size_t events = 0;
     for (auto _ : state) {
+        clock.start();
         auto names = list_names(db, 0);
         auto tags = list_tags(db, 0);
         auto workers = load_workers(db);
@@ -83,14 +103,20 @@ void BM_SnapshotRead(benchmark::State& state) {
         events = loaded ? loaded->size() : 0;
         benchmark::DoNotOptimize(names);
         benchmark::DoNotOptimize(tags);
+        clock.stop();
     }
+    bench::report_floor(state, clock.total(), floor);
     state.counters["events"] = static_cast<double>(events);
 }
 
 // What the worker does between two commands: the snapshot read with the two reload repairs.
 void BM_SnapshotReload(benchmark::State& state) {
-    Database& db = BenchDatabase::with_events(static_cast<int>(state.range(0))).db();
+    const int size = static_cast<int>(state.range(0));
+    Database& db = BenchDatabase::with_events(size).db();
+    const double floor = bare_select_seconds(size);
+    bench::IterationClock clock;
     for (auto _ : state) {
+        clock.start();
         auto names = list_names(db, 0);
         auto tags = list_tags(db, 0);
         migrate_wifi_variant_model_numbers(db);
@@ -100,32 +126,14 @@ void BM_SnapshotReload(benchmark::State& state) {
         if (!workers || !cards || !loaded || !cleanup_inconsistent_events(db, *loaded)) state.SkipWithError("reload failed");
         benchmark::DoNotOptimize(names);
         benchmark::DoNotOptimize(tags);
+        clock.stop();
     }
+    bench::report_floor(state, clock.total(), floor);
 }
 
-// The same five statements stepped with the C API, every column read, no records built.
 void BM_BareSelect(benchmark::State& state) {
     sqlite3* db = BenchDatabase::with_events(static_cast<int>(state.range(0))).db().handle();
-    for (auto _ : state) {
-        std::size_t bytes = 0;
-        for (const char* sql : kSnapshotSelects) {
-            sqlite3_stmt* stmt = nullptr;
-            sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
-            const int columns = sqlite3_column_count(stmt);
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                for (int c = 0; c < columns; ++c) {
-                    if (sqlite3_column_type(stmt, c) == SQLITE_INTEGER) {
-                        bytes += static_cast<std::size_t>(sqlite3_column_int64(stmt, c) & 1);
-                    } else {
-                        benchmark::DoNotOptimize(sqlite3_column_text(stmt, c));
-                        bytes += static_cast<std::size_t>(sqlite3_column_bytes(stmt, c));
-                    }
-                }
-            }
-            sqlite3_finalize(stmt);
-        }
-        benchmark::DoNotOptimize(bytes);
-    }
+    for (auto _ : state) bare_select(db);
 }
 
 // The opening at every start: schema check, repairs and indexes on a file already in shape.

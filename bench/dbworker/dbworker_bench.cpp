@@ -1,6 +1,8 @@
-// Storing fetched events against a bare prepared INSERT OR IGNORE loop, and a burst of InsertMac
-// commands through the running worker, all on a database that already holds 100,000 events.
+// Storing fetched events against a bare prepared INSERT OR IGNORE loop (the floor, printed beside
+// the storing and the whole command as floor_ms and x_floor), and a burst of InsertMac commands
+// through the running worker, on a database that already holds 100,000 or 500,000 events.
 // Run: ./build/bench/bench_dbworker
+#include "../support/floor.h"
 #include "common/channel.h"
 #include "common/log.h"
 #include "db/command_handlers.h"
@@ -16,6 +18,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <stdexcept>
@@ -26,7 +29,6 @@
 namespace quorv::db {
 namespace {
 
-constexpr int kStoredEvents = 100000;
 constexpr int kTags = 100;
 constexpr const char* kRecorder = "AA:00:00:00:00:01";
 
@@ -34,10 +36,10 @@ void must(const Status& status) {
     if (!status) throw std::runtime_error(status.error().message);
 }
 
-// A Documents folder whose quorv.db is reset from a template holding 100,000 events.
+// A Documents folder whose quorv.db is reset from a template holding `stored_events` events.
 class BenchFolder {
 public:
-    BenchFolder() {
+    explicit BenchFolder(int stored_events) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorv-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         documents_ = pattern;
@@ -58,7 +60,7 @@ public:
             std::string(kRecorder) +
             "', 'Hala', 513, 2);"
             "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
-            std::to_string(kStoredEvents) +
+            std::to_string(stored_events) +
             ")"
             " INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source)"
             " SELECT 1 + (i % " +
@@ -79,9 +81,11 @@ public:
         std::filesystem::copy_file(template_, live(), std::filesystem::copy_options::overwrite_existing);
     }
 
-    static BenchFolder& instance() {
-        static BenchFolder folder;
-        return folder;
+    static BenchFolder& with_events(int stored_events) {
+        static std::map<int, std::unique_ptr<BenchFolder>> folders;
+        auto& folder = folders[stored_events];
+        if (!folder) folder = std::make_unique<BenchFolder>(stored_events);
+        return *folder;
     }
 
 private:
@@ -105,45 +109,73 @@ std::vector<FetchedEvent> fetched_rows(int count) {
     return rows;
 }
 
-Database open_live() {
-    auto db = Database::open(BenchFolder::instance().live());
+Database open_live(const BenchFolder& folder) {
+    auto db = Database::open(folder.live());
     if (!db) throw std::runtime_error(db.error().message);
     must(db->exec("PRAGMA foreign_keys = ON"));
     return std::move(*db);
 }
 
-void BM_StoreFetchedEvents(benchmark::State& state) {
-    const auto rows = fetched_rows(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        state.PauseTiming();
-        BenchFolder::instance().reset();
-        Database db = open_live();
-        state.ResumeTiming();
-        if (!insert_device_events(db, rows, kRecorder)) state.SkipWithError("store failed");
+// The floor: the same rows with their tag ids known, one prepared INSERT OR IGNORE in one transaction.
+void bare_insert_loop(Database& db, const std::vector<FetchedEvent>& rows) {
+    must(db.exec("BEGIN"));
+    auto insert = db.prepare(
+        "INSERT OR IGNORE INTO events (occurred_at, event_type, event_marker, event_source, device_id, card_id) "
+        "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    if (!insert) throw std::runtime_error(insert.error().message);
+    for (const auto& row : rows) {
+        insert->reset();
+        const std::int64_t card_id = std::stoll(row.token);
+        must(insert->bind_all(row.occurred_at, row.event_type, row.event_marker, "USB", 1, card_id));
+        must(insert->run());
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    must(db.exec("COMMIT"));
 }
 
-// The floor: the same rows with their tag ids known, one prepared INSERT OR IGNORE in one transaction.
-void BM_BareInsertLoop(benchmark::State& state) {
-    const auto rows = fetched_rows(static_cast<int>(state.range(0)));
+// The bare loop's fastest time for that many rows into that many stored events, measured once per run.
+double bare_insert_seconds(int fetched, int stored) {
+    static std::map<std::pair<int, int>, double> floors;
+    if (auto known = floors.find({fetched, stored}); known != floors.end()) return known->second;
+    const auto rows = fetched_rows(fetched);
+    const BenchFolder& folder = BenchFolder::with_events(stored);
+    double best = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        folder.reset();
+        Database db = open_live(folder);
+        best = std::min(best, bench::fastest_seconds([&] { bare_insert_loop(db, rows); }, 1));
+    }
+    return floors[{fetched, stored}] = best;
+}
+
+// range(0) rows fetched, range(1) events stored before.
+void BM_StoreFetchedEvents(benchmark::State& state) {
+    const int fetched = static_cast<int>(state.range(0));
+    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(1)));
+    const double floor = bare_insert_seconds(fetched, static_cast<int>(state.range(1)));
+    const auto rows = fetched_rows(fetched);
+    bench::IterationClock clock;
     for (auto _ : state) {
         state.PauseTiming();
-        BenchFolder::instance().reset();
-        Database db = open_live();
+        folder.reset();
+        Database db = open_live(folder);
         state.ResumeTiming();
-        must(db.exec("BEGIN"));
-        auto insert = db.prepare(
-            "INSERT OR IGNORE INTO events (occurred_at, event_type, event_marker, event_source, device_id, card_id) "
-            "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-        if (!insert) throw std::runtime_error(insert.error().message);
-        for (const auto& row : rows) {
-            insert->reset();
-            const std::int64_t card_id = std::stoll(row.token);
-            must(insert->bind_all(row.occurred_at, row.event_type, row.event_marker, "USB", 1, card_id));
-            must(insert->run());
-        }
-        must(db.exec("COMMIT"));
+        clock.start();
+        if (!insert_device_events(db, rows, kRecorder)) state.SkipWithError("store failed");
+        clock.stop();
+    }
+    bench::report_floor(state, clock.total(), floor);
+    state.SetItemsProcessed(state.iterations() * fetched);
+}
+
+void BM_BareInsertLoop(benchmark::State& state) {
+    const auto rows = fetched_rows(static_cast<int>(state.range(0)));
+    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(1)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.reset();
+        Database db = open_live(folder);
+        state.ResumeTiming();
+        bare_insert_loop(db, rows);
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
@@ -168,6 +200,7 @@ public:
     bool devices(std::vector<DeviceRow>) override { return true; }
     bool worker_added(std::string) override { return true; }
     bool worker_selection_cleared() override { return true; }
+    bool worker_edited(WorkerTexts) override { return true; }
     bool tag_selected(std::string) override { return true; }
     bool tag_selection_cleared() override { return true; }
     bool tag_has_events() override { return true; }
@@ -177,6 +210,7 @@ public:
     bool device_events_counted(std::string, std::int32_t) override { return true; }
     bool events_registered(std::int32_t) override { return true; }
     bool events_not_stored() override { return true; }
+    bool event_replaced(std::int64_t) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool first_worker_name(std::string) override { return true; }
     bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
@@ -194,28 +228,36 @@ private:
     std::chrono::steady_clock::time_point last_;
 };
 
-// The whole command: storing, the reload of 100,000 + N events and the posts.
+// The whole command: storing, the reload of the stored + N events and the posts.
 void BM_RegisterEventsCommand(benchmark::State& state) {
-    const auto rows = fetched_rows(static_cast<int>(state.range(0)));
+    const int fetched = static_cast<int>(state.range(0));
+    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(1)));
+    const double floor = bare_insert_seconds(fetched, static_cast<int>(state.range(1)));
+    const auto rows = fetched_rows(fetched);
+    bench::IterationClock clock;
     for (auto _ : state) {
         state.PauseTiming();
-        BenchFolder::instance().reset();
-        DbWorkerState worker{.conn = open_live(), .ui = std::make_shared<TimingSink>()};
+        folder.reset();
+        DbWorkerState worker{.conn = open_live(folder), .ui = std::make_shared<TimingSink>()};
         cmd::RegisterEvents command{513, rows, kRecorder};
         state.ResumeTiming();
+        clock.start();
         must(handle(command, worker));
+        clock.stop();
     }
+    bench::report_floor(state, clock.total(), floor);
 }
 
-// A recorder link reports the same recorder 100 times; the first report is new.
+// A recorder link reports the same recorder 100 times; the first report is new. range(0) events stored.
 void BM_InsertMacBurst(benchmark::State& state) {
     constexpr int kBurst = 100;
+    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        BenchFolder::instance().reset();
+        folder.reset();
         auto sink = std::make_shared<TimingSink>();
         auto [sender, receiver] = make_channel<DbCommand>();
         std::thread worker([&, receiver = std::move(receiver)]() mutable {
-            (void)db_worker_loop(std::move(receiver), sink, BenchFolder::instance().documents());
+            (void)db_worker_loop(std::move(receiver), sink, folder.documents());
         });
         sink->wait_for(2);  // the start's snapshot and the first turn's
         const auto start = std::chrono::steady_clock::now();
@@ -227,14 +269,21 @@ void BM_InsertMacBurst(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_StoreFetchedEvents)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_BareInsertLoop)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_RegisterEventsCommand)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Repetitions(5)
-    ->ReportAggregatesOnly(true);
-BENCHMARK(BM_InsertMacBurst)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(3)
-    ->ReportAggregatesOnly(true);
+void store_sizes(benchmark::internal::Benchmark* bench) {
+    bench->ArgNames({"fetched", "stored"})
+        ->Args({10000, 100000})
+        ->Args({100000, 100000})
+        ->Args({100000, 500000})
+        ->Unit(benchmark::kMillisecond)
+        ->Repetitions(5)
+        ->ReportAggregatesOnly(true);
+}
+
+BENCHMARK(BM_StoreFetchedEvents)->Apply(store_sizes);
+BENCHMARK(BM_BareInsertLoop)->Apply(store_sizes);
+BENCHMARK(BM_RegisterEventsCommand)->Apply(store_sizes);
+BENCHMARK(BM_InsertMacBurst)->ArgName("stored")->Arg(100000)->Arg(500000)->UseManualTime()->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace quorv::db

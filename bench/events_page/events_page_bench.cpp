@@ -1,8 +1,14 @@
-// The events view over 100,000 events behind the real database worker and handlers, under the
-// offscreen platform: a recorder-type or event-type choice in its combo box until the first frame
-// after the model reset, beside the worker's database read of the same file.
+// The events view over 100,000 and 500,000 events behind the real database worker and handlers,
+// under the offscreen platform. Each filter change (recorder type, event type, range preset, worker
+// choice) is timed from the choice to the first frame after the events model was reset, beside the
+// floor: a bare SELECT of all events of the same file. ui_block_ms is the longest the UI thread did
+// not come back to its event loop meanwhile (until the worker's second snapshot is applied too),
+// ui_ms the UI thread's time in the closures the worker posted. An unchanged snapshot (a network
+// recorder reported again) is timed by its closure alone, with the events model's resets counted.
 // Run: ./build/bench/bench_events_page
 #include "../db/bench_data.h"
+#include "../support/bare_select.h"
+#include "../support/floor.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "controller/event_handlers.h"
@@ -19,13 +25,17 @@
 #include <QEventLoop>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QThread>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -35,48 +45,210 @@ Q_IMPORT_QML_PLUGIN(QuorvPlugin)
 namespace quorv {
 namespace {
 
-constexpr int kEvents = 100000;
+constexpr int kSizes[] = {100000, 500000};
 
-struct EventsPageBench {
-    std::filesystem::path documents;
-    std::unique_ptr<AppWindow> app;
-    db::DbSender db;
+// The statement of the snapshot's event read.
+constexpr const char* kEventsSelect =
+    "SELECT e.id, e.card_id, c.worker_id, e.occurred_at, e.event_type, e.event_marker, e.event_source, "
+    "w.first_name, w.last_name, c.token, d.model_number, d.alias, d.mac, d.connection FROM events e "
+    "LEFT JOIN cards c ON e.card_id = c.id LEFT JOIN workers w ON c.worker_id = w.id "
+    "LEFT JOIN devices d ON e.device_id = d.id ORDER BY occurred_at DESC";
 
-    EventsPageBench() {
+// One Documents folder per event count, seeded once for the run.
+class EventsFile {
+public:
+    explicit EventsFile(int events) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorv-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-        documents = pattern;
-        std::filesystem::create_directories(documents / "Brannomark");
-        {
-            auto conn = db::open_database(db::database_path(documents));
-            if (!conn || !conn->exec(bench::bench_data_sql(kEvents))) throw std::runtime_error("seed failed");
-        }
-        std::string error;
-        app = AppWindow::create(error);
-        if (!app) throw std::runtime_error(error);
-        db = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), documents).sender;
-        controller::HandlerContext context;
-        context.db = db;
-        context.window = app.get();
-        controller::register_event_handlers(context);
-        auto& events = app->global<UiEvents>();
-        events.set_start_date({1, 1, 2015});
-        events.set_end_date({31, 12, 2015});
-        app->global<UiUpdate>().set_channel_choice_enabled(true);
-        app->set_current_page(static_cast<int>(Page::Events));
-        app->show();
-        run_until([&] { return events.get_worker_names().size() == bench::kWorkers; });
-        events.set_selected_workers(QList<int>(bench::kWorkers, 1));
-        events.set_selected_workers_count(bench::kWorkers);
-        events.invoke_reload_events();
-        run_until([&] { return events.get_events().size() > 0; });
+        documents_ = pattern;
+        std::filesystem::create_directories(documents_ / "Brannomark");
+        auto conn = db::open_database(db::database_path(documents_));
+        if (!conn || !conn->exec(bench::bench_data_sql(events))) throw std::runtime_error("seed failed");
     }
-    ~EventsPageBench() {
-        static_cast<void>(db.send(db::cmd::Shutdown{}));
+    ~EventsFile() {
         std::error_code ec;
-        std::filesystem::remove_all(documents, ec);
+        std::filesystem::remove_all(documents_, ec);
+    }
+    const std::filesystem::path& documents() const { return documents_; }
+
+    static EventsFile& with_events(int events) {
+        static std::map<int, std::unique_ptr<EventsFile>> files;
+        auto& file = files[events];
+        if (!file) file = std::make_unique<EventsFile>(events);
+        return *file;
     }
 
+private:
+    std::filesystem::path documents_;
+};
+
+// The floor: every column of every event row stepped with the C API, no records built.
+double bare_select_seconds(int events) {
+    static std::map<int, double> floors;
+    if (auto known = floors.find(events); known != floors.end()) return known->second;
+    sqlite3* conn = nullptr;
+    sqlite3_open_v2(db::database_path(EventsFile::with_events(events).documents()).c_str(), &conn,
+                    SQLITE_OPEN_READONLY, nullptr);
+    const double floor = bench::fastest_seconds([conn] { bench::bare_select(conn, kEventsSelect); });
+    sqlite3_close(conn);
+    return floors[events] = floor;
+}
+
+// The longest stretch the UI thread spends away from its event loop while it runs.
+class StallWatch {
+public:
+    StallWatch() {
+        ticks_.setInterval(0);
+        QObject::connect(&ticks_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, since_.nsecsElapsed());
+            since_.restart();
+        });
+        since_.start();
+        ticks_.start();
+    }
+    double longest_seconds() const { return static_cast<double>(std::max(longest_, since_.nsecsElapsed())) / 1e9; }
+
+private:
+    QTimer ticks_;
+    QElapsedTimer since_;
+    qint64 longest_ = 0;
+};
+
+// What one change cost.
+struct ChangeCost {
+    double to_first_frame = 0;  // seconds
+    double longest_stall = 0;
+    double in_closures = 0;
+};
+
+// The main window on the events page, all 50 workers chosen, the whole range, the worker on one file.
+class ShownEventsPage {
+public:
+    explicit ShownEventsPage(int events) : events_(events) {
+        std::string error;
+        app_ = AppWindow::create(error);
+        if (!app_) throw std::runtime_error(error);
+        // Each closure the worker posts is timed on the UI thread.
+        PostToUi post = [inner = ui_poster(*app_), this](UiClosure closure) {
+            return inner([closure = std::move(closure), this](AppWindow& w) {
+                QElapsedTimer timer;
+                timer.start();
+                closure(w);
+                closure_ns_ += timer.nsecsElapsed();
+                ++closures_;
+            });
+        };
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(std::move(post)),
+                                          EventsFile::with_events(events).documents());
+        db_ = worker.sender;
+        thread_ = worker.thread;
+        controller::HandlerContext context;
+        context.db = db_;
+        context.window = app_.get();
+        controller::register_event_handlers(context);
+        auto& ui = app_->global<UiEvents>();
+        ui.set_start_date({1, 1, 2000});
+        ui.set_end_date({31, 12, 2099});
+        ui.set_device_type_filter(513);
+        app_->global<UiUpdate>().set_channel_choice_enabled(true);
+        app_->set_current_page(static_cast<int>(Page::Events));
+        app_->show();
+        run_until([&] { return ui.get_worker_names().size() == bench::kWorkers; });
+        choose_workers(bench::kWorkers);
+        run_until([&] { return !ui.get_events().empty(); });
+        settle();
+    }
+    ~ShownEventsPage() {
+        static_cast<void>(db_.send(db::cmd::Shutdown{}));
+        thread_->wait();
+        QCoreApplication::sendPostedEvents();
+    }
+
+    // The page of that size; the one of another size is closed first.
+    static ShownEventsPage& with_events(int events) {
+        static std::unique_ptr<ShownEventsPage> page;
+        if (!page || page->events_ != events) {
+            page.reset();
+            page = std::make_unique<ShownEventsPage>(events);
+        }
+        return *page;
+    }
+
+    UiEvents& events() { return app_->global<UiEvents>(); }
+    const db::DbSender& db() const { return db_; }
+    long closures() const { return closures_; }
+
+    // The first `count` workers chosen, as the worker choice popup leaves it, then its reload.
+    void choose_workers(int count) {
+        auto& ui = events();
+        QList<int> chosen(bench::kWorkers, 0);
+        for (int i = 0; i < count; ++i) chosen[i] = 1;
+        ui.set_selected_workers(chosen);
+        ui.set_selected_workers_count(count);
+        ui.invoke_reload_events();
+    }
+    QQuickItem* item(const char* name) { return find(app_->window()->contentItem(), name); }
+
+    // Makes the change and times it until the first frame after the events model was reset; then
+    // runs what the worker posts after it (its second snapshot) before the stall is read.
+    ChangeCost time_change(const std::function<void()>& change) {
+        ChangeCost cost;
+        QEventLoop loop;
+        bool reset = false;
+        auto& model = events().get_events();
+        const auto on_reset = QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { reset = true; });
+        const auto on_frame = QObject::connect(app_->window(), &QQuickWindow::frameSwapped, &loop, [&] {
+            if (reset) loop.quit();
+        });
+        QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+        const qint64 closure_ns = closure_ns_;
+        StallWatch stalls;
+        QElapsedTimer timer;
+        timer.start();
+        change();
+        loop.exec();
+        cost.to_first_frame = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+        QObject::disconnect(on_reset);
+        QObject::disconnect(on_frame);
+        if (!reset) throw std::runtime_error("no model reset");
+        settle();
+        cost.longest_stall = stalls.longest_seconds();
+        cost.in_closures = static_cast<double>(closure_ns_ - closure_ns) / 1e9;
+        return cost;
+    }
+
+    // Runs the UI until the worker has posted nothing for 100 ms.
+    void settle() {
+        long seen = closures_;
+        QElapsedTimer quiet;
+        quiet.start();
+        while (quiet.elapsed() < 100) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+            if (closures_ != seen) {
+                seen = closures_;
+                quiet.restart();
+            }
+        }
+    }
+
+    // The UI thread's time in the closures posted until the worker is quiet again after `send`.
+    double closure_seconds_after(const std::function<void()>& send) {
+        const qint64 closure_ns = closure_ns_;
+        const long closures = closures_;
+        send();
+        run_until([&] { return closures_ > closures; });
+        settle();
+        return static_cast<double>(closure_ns_ - closure_ns) / 1e9;
+    }
+
+    static void run_until(const std::function<bool()>& done) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < 120000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        if (!done()) throw std::runtime_error("timed out");
+    }
+
+private:
     static QQuickItem* find(QQuickItem* from, const char* name) {
         if (from->objectName() == QLatin1String(name)) return from;
         for (QQuickItem* child : from->childItems())
@@ -84,70 +256,100 @@ struct EventsPageBench {
         return nullptr;
     }
 
-    static void run_until(const std::function<bool()>& done) {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < 30000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        if (!done()) throw std::runtime_error("timed out");
-    }
-
-    // Reports the choice through the combo box's own signal and returns the time until the first
-    // frame swapped after the events model was reset.
-    double choose_and_wait(const char* combo_name, int index) {
-        QQuickItem* combo = find(app->window()->contentItem(), combo_name);
-        if (!combo) throw std::runtime_error(std::string("no ") + combo_name);
-        QEventLoop loop;
-        bool reset = false;
-        auto& model = app->global<UiEvents>().get_events();
-        const auto on_reset = QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { reset = true; });
-        const auto on_frame = QObject::connect(app->window(), &QQuickWindow::frameSwapped, &loop, [&] {
-            if (reset) loop.quit();
-        });
-        QTimer::singleShot(30000, &loop, &QEventLoop::quit);
-        QElapsedTimer timer;
-        timer.start();
-        QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, index));
-        loop.exec();
-        const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        QObject::disconnect(on_reset);
-        QObject::disconnect(on_frame);
-        if (!reset) throw std::runtime_error("no model reset");
-        return seconds;
-    }
+    int events_;
+    std::unique_ptr<AppWindow> app_;
+    db::DbSender db_;
+    QThread* thread_ = nullptr;
+    qint64 closure_ns_ = 0;
+    long closures_ = 0;
 };
 
-EventsPageBench& page() {
-    static EventsPageBench instance;
-    return instance;
-}
+// A filter change made by `change(page, turn)`, alternating between two settings by the turn.
+using Change = std::function<void(ShownEventsPage&, int turn)>;
 
-void BM_RecorderTypeChoiceToFirstFrame(benchmark::State& state) {
+void filter_change(benchmark::State& state, int events, const Change& change) {
+    auto& page = ShownEventsPage::with_events(events);
+    const double floor = bare_select_seconds(events);
+    bench::IterationClock clock;
+    double stalls = 0;
+    double closures = 0;
     int turn = 0;
-    for (auto _ : state) state.SetIterationTime(page().choose_and_wait("device_type_combo", ++turn % 2));
-    state.counters["rows"] = static_cast<double>(page().app->global<UiEvents>().get_events().size());
-}
-BENCHMARK(BM_RecorderTypeChoiceToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// Work-time events and system events in turn (the data holds no system events: every second
-// choice empties the table).
-void BM_EventTypeChoiceToFirstFrame(benchmark::State& state) {
-    int turn = 0;
-    for (auto _ : state) state.SetIterationTime(page().choose_and_wait("EventTypeFilterList", ++turn % 2));
-    state.counters["rows"] = static_cast<double>(page().app->global<UiEvents>().get_events().size());
-}
-BENCHMARK(BM_EventTypeChoiceToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// What a command that changes the database costs the worker before its snapshot: the read.
-void BM_ReloadSnapshot(benchmark::State& state) {
-    auto conn = db::open_database(db::database_path(page().documents));
-    if (!conn) state.SkipWithError("open failed");
     for (auto _ : state) {
-        auto lists = db::reload_snapshot(*conn);
-        if (!lists) state.SkipWithError("reload failed");
-        benchmark::DoNotOptimize(lists);
+        const ChangeCost cost = page.time_change([&] { change(page, ++turn); });
+        state.SetIterationTime(cost.to_first_frame);
+        clock.add(cost.to_first_frame);
+        stalls += cost.longest_stall;
+        closures += cost.in_closures;
+    }
+    bench::report_floor(state, clock.total(), floor);
+    state.counters["ui_block_ms"] = benchmark::Counter(stalls * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["ui_ms"] = benchmark::Counter(closures * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["rows"] = static_cast<double>(page.events().get_events().size());
+}
+
+void choose_in_combo(ShownEventsPage& page, const char* name, int index) {
+    QQuickItem* combo = page.item(name);
+    if (!combo) throw std::runtime_error(std::string("no ") + name);
+    QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, index));
+}
+
+void click_button(ShownEventsPage& page, const char* name) {
+    QQuickItem* button = page.item(name);
+    if (!button) throw std::runtime_error(std::string("no ") + name);
+    QMetaObject::invokeMethod(button, "clicked");
+}
+
+// A network recorder that is stored already reports itself again: the worker's snapshot after it
+// holds what the last one held.
+void unchanged_snapshot(benchmark::State& state, int events) {
+    auto& page = ShownEventsPage::with_events(events);
+    int resets = 0;
+    const auto on_reset =
+        QObject::connect(&page.events().get_events(), &QAbstractItemModel::modelReset, [&] { ++resets; });
+    bench::IterationClock clock;
+    for (auto _ : state) {
+        const double seconds = page.closure_seconds_after(
+            [&] { static_cast<void>(page.db().send(db::cmd::InsertMac{"AA:00:00:00:00:02", 513, 3})); });
+        state.SetIterationTime(seconds);
+        clock.add(seconds);
+    }
+    QObject::disconnect(on_reset);
+    state.counters["resets"] = benchmark::Counter(resets, benchmark::Counter::kAvgIterations);
+    state.counters["rows"] = static_cast<double>(page.events().get_events().size());
+}
+
+void register_benchmarks() {
+    const std::pair<const char*, Change> changes[] = {
+        // K512x and K513x in turn, from K513x.
+        {"RecorderTypeChoice",
+         [](ShownEventsPage& p, int turn) { choose_in_combo(p, "device_type_combo", (turn + 1) % 2); }},
+        // Work-time events and system events in turn (the data holds no system events).
+        {"EventTypeChoice", [](ShownEventsPage& p, int turn) { choose_in_combo(p, "EventTypeFilterList", turn % 2); }},
+        // The current month (no events) and every event in turn.
+        {"RangePreset",
+         [](ShownEventsPage& p, int turn) {
+             click_button(p, turn % 2 ? "range_current_month_button" : "range_all_button");
+         }},
+        {"WorkerChoice",
+         [](ShownEventsPage& p, int turn) { p.choose_workers(turn % 2 ? bench::kWorkers / 2 : bench::kWorkers); }},
+    };
+    // The name with the event count as the library prints an argument.
+    const auto named = [](std::string name, int events) { return name.append("/").append(std::to_string(events)); };
+    for (int events : kSizes) {
+        for (const auto& [name, change] : changes) {
+            benchmark::RegisterBenchmark(named(std::string("BM_").append(name).append("ToFirstFrame"), events).c_str(),
+                                         [events, change = change](benchmark::State& s) { filter_change(s, events, change); })
+                ->UseManualTime()
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(6);
+        }
+        benchmark::RegisterBenchmark(named("BM_UnchangedSnapshot", events).c_str(),
+                                     [events](benchmark::State& s) { unchanged_snapshot(s, events); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(6);
     }
 }
-BENCHMARK(BM_ReloadSnapshot)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace
 }  // namespace quorv
@@ -157,7 +359,8 @@ int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    quorv::register_benchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    std::_Exit(0);  // the shown page, a static, would outlive the application object it needs
 }

@@ -1,5 +1,6 @@
 // A year of 50 workers (about 50,000 events): the interval computation against the snapshot read of the
-// same events, and every report file, the XLSX against libxlsxwriter writing the same cells in a bare loop.
+// same events, also with the year the last of ten (about 500,000 events), and every report file, the
+// XLSX against libxlsxwriter writing the same cells in a bare loop.
 // Run: ./build/bench/bench_report
 #include "../support/year_of_events.h"
 #include "common/log.h"
@@ -29,17 +30,17 @@ using namespace std::chrono;
 using namespace quorv::report::bench;
 
 void BM_SnapshotReadOfTheEvents(benchmark::State& state) {
-    auto& data = YearOfEvents::get();
+    auto& data = YearOfEvents::get(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         auto events = db::load_events(data.db());
         benchmark::DoNotOptimize(events);
     }
     state.counters["events"] = double(data.events().size());
 }
-BENCHMARK(BM_SnapshotReadOfTheEvents)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotReadOfTheEvents)->ArgName("years")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_ComputeAllWorkers(benchmark::State& state) {
-    auto& data = YearOfEvents::get();
+    auto& data = YearOfEvents::get(static_cast<int>(state.range(0)));
     std::size_t rows = 0;
     for (auto _ : state) {
         rows = 0;
@@ -47,7 +48,7 @@ void BM_ComputeAllWorkers(benchmark::State& state) {
     }
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_ComputeAllWorkers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeAllWorkers)->ArgName("years")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_SummaryCsv(benchmark::State& state) {
     auto& data = YearOfEvents::get();

@@ -1,8 +1,10 @@
-// The reports table for a year of 50 workers: (a) the computation alone, (b) GenerateReportTableMulti
-// through the real database worker until UiReports.report_rows holds the rows, with the UI thread's
-// share of it (the posted closure: table rows and model reset) on its own, and (c) sorts of all rows
-// on the shown reports page.
+// The reports table for a year of 50 workers, in a database of that year (about 50,000 events) or of
+// ten years (about 500,000): (a) the computation alone, the floor; (b) GenerateReportTableMulti
+// through the real database worker until UiReports.report_rows holds the rows, printed beside the
+// floor (floor_ms, x_floor), with the UI thread's share of it (ui_ms: the posted closure) on its
+// own; and (c) sorts of all rows on the shown reports page.
 // Run: ./build/bench/bench_reports_page
+#include "../support/floor.h"
 #include "../support/year_of_events.h"
 #include "common/log.h"
 #include "contract/app_window.h"
@@ -13,6 +15,7 @@
 #include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QThread>
 #include <benchmark/benchmark.h>
@@ -21,6 +24,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -29,16 +33,26 @@ namespace {
 
 using namespace report::bench;
 
-// The main window on the reports page with the database worker on the year of events.
+// The main window on the reports page with the database worker on the years of events; the UI
+// thread's time in the closures the worker posts that reset the report rows is added up.
 class ShownReportsPage {
 public:
-    ShownReportsPage() {
+    explicit ShownReportsPage(int years) {
         std::string error;
         app_ = AppWindow::create(error);
         if (!app_) throw std::runtime_error(error);
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app_)),
-                                          YearOfEvents::get().documents());
+        PostToUi post = [inner = ui_poster(*app_), this](UiClosure closure) {
+            return inner([closure = std::move(closure), this](AppWindow& w) {
+                QElapsedTimer timer;
+                timer.start();
+                const int resets = row_resets_;
+                closure(w);
+                if (row_resets_ != resets) closure_ns_ += timer.nsecsElapsed();
+            });
+        };
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(std::move(post)), YearOfEvents::get(years).documents());
         db_ = worker.sender;
+        thread_ = worker.thread;
         controller::HandlerContext context;
         context.db = db_;
         context.window = app_.get();
@@ -49,16 +63,28 @@ public:
         app_->show();
         wait_for([&] { return app_->global<UiEvents>().get_worker_names().size() == kWorkers; });
     }
+    ~ShownReportsPage() {
+        static_cast<void>(db_.send(db::cmd::Shutdown{}));
+        thread_->wait();
+        QCoreApplication::sendPostedEvents();
+    }
 
-    static ShownReportsPage& get() {
-        static ShownReportsPage page;
-        return page;
+    // The page on that data; the one on other data is closed first.
+    static ShownReportsPage& get(int years) {
+        static std::unique_ptr<ShownReportsPage> page;
+        static int shown_years = 0;
+        if (!page || shown_years != years) {
+            page.reset();
+            page = std::make_unique<ShownReportsPage>(years);
+            shown_years = years;
+        }
+        return *page;
     }
 
     UiReports& reports() { return app_->global<UiReports>(); }
     const db::DbSender& db() const { return db_; }
-    AppWindow& app() { return *app_; }
     int row_resets() const { return row_resets_; }
+    double closure_seconds() const { return static_cast<double>(closure_ns_) / 1e9; }
 
     static void wait_for(const std::function<bool()>& done) {
         while (!done()) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
@@ -72,7 +98,9 @@ public:
 private:
     std::unique_ptr<AppWindow> app_;
     db::DbSender db_;
+    QThread* thread_ = nullptr;
     int row_resets_ = 0;
+    qint64 closure_ns_ = 0;
 };
 
 report::ReportRequest year_request() {
@@ -86,59 +114,62 @@ report::ReportRequest year_request() {
     return r;
 }
 
-void BM_ComputeAllWorkers(benchmark::State& state) {
-    auto& data = YearOfEvents::get();
+std::size_t compute_all_workers(int years) {
     std::size_t rows = 0;
-    for (auto _ : state) {
-        rows = 0;
-        for (auto& [name, worker_rows] : data.rows_per_worker()) rows += worker_rows.size();
-    }
+    for (auto& [name, worker_rows] : YearOfEvents::get(years).rows_per_worker()) rows += worker_rows.size();
+    return rows;
+}
+
+// The floor: the computation alone, fastest of three, measured once per data set.
+double computation_seconds(int years) {
+    static std::map<int, double> floors;
+    if (auto known = floors.find(years); known != floors.end()) return known->second;
+    return floors[years] = bench::fastest_seconds([years] { benchmark::DoNotOptimize(compute_all_workers(years)); });
+}
+
+void BM_ComputeAllWorkers(benchmark::State& state) {
+    const int years = static_cast<int>(state.range(0));
+    YearOfEvents::get(years);  // built before the timing
+    std::size_t rows = 0;
+    for (auto _ : state) rows = compute_all_workers(years);
     state.counters["rows"] = double(rows);
 }
-BENCHMARK(BM_ComputeAllWorkers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ComputeAllWorkers)->ArgName("years")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
 
 void BM_TableThroughTheDatabaseWorker(benchmark::State& state) {
-    auto& page = ShownReportsPage::get();
+    const int years = static_cast<int>(state.range(0));
+    const double floor = computation_seconds(years);
+    auto& page = ShownReportsPage::get(years);
     ShownReportsPage::settle();
     static bool whole = false;  // kept across the runs the library makes, as the shown rows are
+    bench::IterationClock clock;
+    double ui_seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto names = YearOfEvents::get().names();
+        auto names = YearOfEvents::get(years).names();
         if (!(whole = !whole)) names.pop_back();  // other rows each time: equal rows reset nothing
-        state.ResumeTiming();
         const int resets = page.row_resets();
+        const double closures_before = page.closure_seconds();
+        state.ResumeTiming();
+        clock.start();
         static_cast<void>(page.db().send(db::cmd::GenerateReportTableMulti{year_request(), names}));
         ShownReportsPage::wait_for([&] { return page.row_resets() > resets; });
+        clock.stop();
         state.PauseTiming();
+        ui_seconds += page.closure_seconds() - closures_before;
         ShownReportsPage::settle();
         state.ResumeTiming();
     }
+    bench::report_floor(state, clock.total(), floor);
+    state.counters["ui_ms"] = benchmark::Counter(ui_seconds * 1e3, benchmark::Counter::kAvgIterations);
     state.counters["rows"] = double(page.reports().get_report_rows().rows().size());
 }
-BENCHMARK(BM_TableThroughTheDatabaseWorker)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// What the UI thread does of (b): the posted closure builds the table rows and resets the model.
-void BM_UiThreadShareOfTheTable(benchmark::State& state) {
-    auto& page = ShownReportsPage::get();
-    const auto rows = YearOfEvents::get().all_rows();
-    UiDbSink sink(ui_poster(page.app()));
-    ShownReportsPage::settle();
-    static bool whole = false;  // kept across the runs the library makes, as the shown rows are
-    for (auto _ : state) {
-        const int resets = page.row_resets();
-        state.PauseTiming();
-        auto copy = rows;
-        if (!(whole = !whole)) copy.pop_back();  // other rows each time: equal rows reset nothing
-        state.ResumeTiming();
-        sink.report_rows(std::move(copy), std::nullopt);
-        ShownReportsPage::wait_for([&] { return page.row_resets() > resets; });
-    }
-}
-BENCHMARK(BM_UiThreadShareOfTheTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableThroughTheDatabaseWorker)->ArgName("years")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 // One sort of every row by column range(0) (0 worker, 1 start, 3 duration), as a header click makes it.
 void BM_SortAllRows(benchmark::State& state) {
-    auto& page = ShownReportsPage::get();
+    auto& page = ShownReportsPage::get(1);
     const int column = int(state.range(0));
     if (page.reports().get_report_rows().rows().empty()) {
         const int resets = page.row_resets();

@@ -1,6 +1,7 @@
 #pragma once
 
-// A year of 50 workers (about 50,000 events) in a database of its own, shared by the report benchmarks.
+// A year of 50 workers (about 50,000 events), or ten years of them (about 500,000) with the report
+// still of the last year, in a database of its own, shared by the report benchmarks.
 #include "db/open_database.h"
 #include "db/schema.h"
 #include "db/snapshot_queries.h"
@@ -11,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -34,10 +36,11 @@ inline std::string two(int n) {
     return text;
 }
 
-// A database of 50 workers with one tag each; every working day Start, Break, Start and Stop.
+// A database of 50 workers with one tag each; every working day of the `years` years up to the end of
+// kTo Start, Break, Start and Stop.
 class YearOfEvents {
 public:
-    YearOfEvents() {
+    explicit YearOfEvents(int years) {
         std::string pattern = (std::filesystem::temp_directory_path() / "quorv-report-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
         folder_ = pattern;
@@ -61,7 +64,8 @@ public:
             must(card->bind_all(std::to_string(1000000 + w), std::int64_t(w)));
             must(card->run());
             card->reset();
-            for (sys_days d = sys_days(kFrom); d <= sys_days(kTo); d += days(1)) {
+            const sys_days first = sys_days(year(int(kFrom.year()) - years + 1) / January / 1);
+            for (sys_days d = first; d <= sys_days(kTo); d += days(1)) {
                 if (weekday(d).iso_encoding() > 5) continue;
                 const std::string date = iso_date(Date(d)) + "T";
                 const struct { int h, m; const char* marker; } day_events[] = {
@@ -85,9 +89,11 @@ public:
         std::filesystem::remove_all(folder_, ec);
     }
 
-    static YearOfEvents& get() {
-        static YearOfEvents data;
-        return data;
+    static YearOfEvents& get(int years = 1) {
+        static std::map<int, std::unique_ptr<YearOfEvents>> data;
+        auto& entry = data[years];
+        if (!entry) entry = std::make_unique<YearOfEvents>(years);
+        return *entry;
     }
 
     db::Database& db() { return *db_; }

@@ -2,10 +2,11 @@
 
 // Macros that declare the members of a UI global in one line each, so every global
 // follows the same form: a property with get_/set_ and a change signal, a callback
-// with on_/invoke_ and a QML-callable raise, a row list held as a RowModel.
+// with on_/invoke_ and a QML-callable raise, a row list held as a RowModel and its order.
 
 #include "contract/callback.h"
 #include "contract/row_model.h"
+#include "records/row_order.h"
 
 #include <QtQml/qqmlregistration.h>
 
@@ -66,6 +67,16 @@ public:                                                                         
 private:                                                                            \
     ::quorv::RowModelBase* name##_model() { return &name##_; }                      \
     ::quorv::RowModel<Row> name##_{this};
+
+// The header sorts a row list was given, applied again whenever its rows are replaced (not seen
+// by QML).
+#define QUORV_ROW_ORDER(name)                                                       \
+public:                                                                             \
+    ::quorv::RowOrder& name() { return name##_; }                                   \
+    const ::quorv::RowOrder& name() const { return name##_; }                       \
+                                                                                    \
+private:                                                                            \
+    ::quorv::RowOrder name##_;
 
 // A callback handled by the logic. PARAMS is the parenthesised parameter list,
 // ARGS the parenthesised argument names.

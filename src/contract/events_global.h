@@ -41,6 +41,7 @@ class UiEvents : public QObject {
     QUORV_PROPERTY(int, add_event_open_tick, 0)
     QUORV_PROPERTY(int, edit_event_open_tick, 0)
     QUORV_ROWS(UiEventRow, events)
+    QUORV_ROW_ORDER(events_order)
     QUORV_PROPERTY(int, edit_event_day, 0)
     QUORV_PROPERTY(int, edit_event_device_index, 0)
     QUORV_PROPERTY(QString, edit_event_hour, {})

@@ -31,6 +31,7 @@ class UiReports : public QObject {
     QUORV_GLOBAL(UiReports)
     QUORV_PROPERTY(int, report_kind_index, 0)
     QUORV_ROWS(UiReportRow, report_rows)
+    QUORV_ROW_ORDER(report_rows_order)
     QUORV_PROPERTY(int, selected_report_index, -1)
     // Follows the first of UiEvents.worker_names until it is first written.
     Q_PROPERTY(QString report_workers_text READ get_report_workers_text WRITE set_report_workers_text NOTIFY

@@ -22,6 +22,7 @@ class UiTags : public QObject {
     QUORV_PROPERTY(QStringList, worker_names, {})
     QUORV_PROPERTY(QStringList, worker_choices, {})
     QUORV_ROWS(UiTagRow, all_tags)
+    QUORV_ROW_ORDER(tags_order)
     QUORV_PROPERTY(int, selected_tag_index, -1)
 
     QUORV_CALLBACK(void, new_tag_action, (const QString& tag, const QString& worker), (tag, worker))

@@ -20,6 +20,7 @@ class UiWorkers : public QObject {
     QUORV_PROPERTY(float, workers_col_width_a, 300)
     QUORV_PROPERTY(float, workers_col_width_b, 180)
     QUORV_ROWS(UiWorkerRow, all_workers)
+    QUORV_ROW_ORDER(workers_order)
     QUORV_PROPERTY(int, selected_worker_index, -1)
     QUORV_PROPERTY(int, worker_tags_tick, 0)
 

@@ -8,6 +8,7 @@
 #include "controller/handler_context.h"
 #include "controller/shorten_label.h"
 #include "settings/start_dates.h"
+#include "ui_update/shown_rows.h"
 
 #include <QPointer>
 
@@ -49,8 +50,9 @@ void register_event_handlers(const HandlerContext& context) {
     events->on_sort_events([events](int column, bool ascending) {
         if (!events) return;
         std::vector<UiEventRow> rows = events->get_events().rows();
-        sort_event_rows(rows, column, ascending);
-        events->set_events(std::move(rows));
+        sort_rows(rows, column, ascending);
+        events->events_order().add({column, ascending});
+        show_events(*events, std::move(rows));
     });
 
     events->on_shorten_label(

@@ -1,17 +1,12 @@
 #pragma once
 
 #include "contract/calendar_date.h"
-#include "contract/row_records.h"
 
 #include <utility>
-#include <vector>
 
-// How the events view orders and sizes the event rows and which date ranges its presets give.
+// How the events view sizes its columns and which date ranges its presets give (the order of its
+// rows is sort_rows).
 namespace quorv::controller {
-
-// Sorts stably by one column's text as UTF-8 bytes: 0 worker, 1 tag, 2 the stored time (time
-// order), 3 type, 4 source, any other column the notes.
-void sort_event_rows(std::vector<UiEventRow>& rows, int column, bool ascending);
 
 struct EventColumnWidths {
     float worker = 0;  // events_col_width_b

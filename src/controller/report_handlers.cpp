@@ -12,6 +12,7 @@
 #include "controller/shorten_label.h"
 #include "platform/local_time.h"
 #include "settings/start_dates.h"
+#include "ui_update/shown_rows.h"
 
 #include <string>
 #include <utility>
@@ -33,7 +34,7 @@ void generate_report_table(const SharedGlobals& globals, const db::DbSender& db)
         send_or_log("GenerateReportTable", db,
                     db::DbCommand{db::cmd::GenerateReportTable{request, reports.get_report_workers_text().toStdString()}});
     } else {
-        reports.set_report_rows({});
+        show_report_rows(reports, {});
     }
 }
 
@@ -92,8 +93,9 @@ void register_report_table_handlers(const SharedGlobals& globals, db::DbSender d
     reports.on_sort_report_rows([g](int column, bool ascending) {
         auto& r = g->get<UiReports>();
         std::vector<UiReportRow> rows = r.get_report_rows().rows();
-        sort_report_rows(rows, column, ascending);
-        r.set_report_rows(std::move(rows));
+        sort_rows(rows, column, ascending);
+        r.report_rows_order().add({column, ascending});
+        show_report_rows(r, std::move(rows));
     });
     reports.on_shorten_label([](const QString& text) { return to_qstring(shorten_label(text.toStdString())); });
     reports.on_range_previous_month([g, today] { set_range(*g, previous_month_range(today())); });

@@ -5,9 +5,8 @@
 #include "contract/read_state_global.h"
 #include "contract/tags_global.h"
 #include "controller/handler_context.h"
-#include "controller/tag_rows.h"
-#include "records/row_filters.h"
 #include "records/tag_number.h"
+#include "ui_update/shown_rows.h"
 
 #include <QPointer>
 
@@ -17,10 +16,6 @@
 
 namespace quorv::controller {
 namespace {
-
-void show_filtered(UiTags& tags, const std::string& filter) {
-    tags.set_visible_tags(filter_tag_rows(tags.get_all_tags().rows(), filter));
-}
 
 void add_tag(const db::DbSender& db, const std::string& tag, const std::string& worker) {
     std::optional<std::string> number = valid_tag_number(tag);
@@ -75,15 +70,15 @@ void register_tag_handlers(const HandlerContext& context) {
 
     tags.on_filter_tags([ui](const QString& filter) {
         if (!ui) return;
-        show_filtered(*ui, filter.toStdString());
+        show_tags(*ui, ui->get_all_tags().rows(), filter.toStdString());
     });
 
     tags.on_sort_tags([ui](int column, bool ascending) {
         if (!ui) return;
         std::vector<UiTagRow> rows = ui->get_all_tags().rows();
-        sort_tag_rows(rows, column, ascending);
-        ui->set_all_tags(std::move(rows));
-        show_filtered(*ui, ui->get_tags_filter().toStdString());
+        sort_rows(rows, column, ascending);
+        ui->tags_order().add({column, ascending});
+        show_tags(*ui, std::move(rows), ui->get_tags_filter().toStdString());
     });
 
     context.window->global<UiReadState>().on_new_tag_done([window] {

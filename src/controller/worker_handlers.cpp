@@ -6,7 +6,7 @@
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/worker_rows.h"
-#include "records/row_filters.h"
+#include "ui_update/shown_rows.h"
 
 #include <QPointer>
 
@@ -29,10 +29,6 @@ std::string name_position_department(const db::WorkerTexts& w) {
 bool same_worker(const UiWorkerRow& row, const db::WorkerTexts& w) {
     return row.first_name == w.first_name && row.last_name == w.last_name && row.position == w.position &&
            row.department == w.department;
-}
-
-void show_filtered(UiWorkers& workers, const std::string& filter) {
-    workers.set_visible_workers(filter_worker_rows(workers.get_all_workers().rows(), filter));
 }
 
 }  // namespace
@@ -86,15 +82,15 @@ void register_worker_handlers(const HandlerContext& context) {
 
     workers.on_filter_workers([ui](const QString& filter) {
         if (!ui) return;
-        show_filtered(*ui, filter.toStdString());
+        show_workers(*ui, ui->get_all_workers().rows(), filter.toStdString());
     });
 
     workers.on_sort_workers([ui](int column, bool ascending) {
         if (!ui) return;
         std::vector<UiWorkerRow> rows = ui->get_all_workers().rows();
-        sort_worker_rows(rows, column, ascending);
-        ui->set_all_workers(std::move(rows));
-        show_filtered(*ui, ui->get_workers_filter().toStdString());
+        sort_rows(rows, column, ascending);
+        ui->workers_order().add({column, ascending});
+        show_workers(*ui, std::move(rows), ui->get_workers_filter().toStdString());
     });
 
     workers.on_workers_table_resized([ui](float window_width) {

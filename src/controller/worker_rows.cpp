@@ -1,21 +1,11 @@
 #include "controller/worker_rows.h"
 
-#include "controller/row_sort.h"
 #include "platform/unicode_chars.h"
 
 #include <algorithm>
 
 namespace quorv::controller {
 namespace {
-
-const std::string& sort_key(const UiWorkerRow& row, int column) {
-    switch (column) {
-        case 0: return row.full_name;
-        case 1: return row.position;
-        case 2: return row.department;
-        default: return row.tags;
-    }
-}
 
 // Letters and digits of every script; Qt has no Other_Alphabetic test, so letter and number
 // categories stand for the Alphabetic property.
@@ -24,11 +14,6 @@ bool is_name_character(char32_t c) {
 }
 
 }  // namespace
-
-void sort_worker_rows(std::vector<UiWorkerRow>& rows, int column, bool ascending) {
-    sort_rows_by_text(rows, [column](const UiWorkerRow& row) -> const std::string& { return sort_key(row, column); },
-                      ascending);
-}
 
 WorkerColumnWidths worker_column_widths(float window_width) {
     const float extra = std::max(window_width - 1280.0f, 0.0f);

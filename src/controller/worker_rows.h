@@ -1,17 +1,11 @@
 #pragma once
 
-#include "records/row_records.h"
-
 #include <string>
 #include <string_view>
-#include <vector>
 
-// How the workers view orders and sizes the worker rows (the filter is filter_worker_rows).
+// How the workers view sizes its columns and checks the names typed (the filter is filter_worker_rows,
+// the order sort_rows).
 namespace quorv::controller {
-
-// Sorts stably by one column's text compared as UTF-8 bytes: 0 name, 1 position, 2 department,
-// any other column the tags. Descending keeps equal rows in their previous order too.
-void sort_worker_rows(std::vector<UiWorkerRow>& rows, int column, bool ascending);
 
 struct WorkerColumnWidths {
     float name = 0;

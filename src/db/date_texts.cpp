@@ -18,13 +18,20 @@ bool is_ascii(std::string_view text) {
 // True when `at` does not cut a UTF-8 sequence.
 bool is_boundary(std::string_view text, std::size_t at) { return at >= text.size() || !is_utf8_continuation(text[at]); }
 
+// The number the digits at [first, first + count) of `text` make.
+int digits_value(std::string_view text, std::size_t first, std::size_t count) {
+    int value = 0;
+    for (std::size_t i = first; i < first + count; ++i) value = value * 10 + (text[i] - '0');
+    return value;
+}
+
 std::optional<std::chrono::year_month_day> iso_date(std::string_view text) {
     if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
     for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9})
         if (text[i] < '0' || text[i] > '9') return std::nullopt;
-    const int y = std::stoi(std::string(text.substr(0, 4)));
-    const unsigned m = static_cast<unsigned>(std::stoi(std::string(text.substr(5, 2))));
-    const unsigned d = static_cast<unsigned>(std::stoi(std::string(text.substr(8, 2))));
+    const int y = digits_value(text, 0, 4);
+    const auto m = static_cast<unsigned>(digits_value(text, 5, 2));
+    const auto d = static_cast<unsigned>(digits_value(text, 8, 2));
     const std::chrono::year_month_day date{std::chrono::year(y), std::chrono::month(m), std::chrono::day(d)};
     if (!date.ok()) return std::nullopt;
     return date;
@@ -38,13 +45,14 @@ std::uint32_t date_format() { return shown_date_format.load(std::memory_order_re
 
 std::string format_date(std::string_view text) {
     if (text.size() != 10 || !is_ascii(text)) return std::string(text);
-    const std::string year(text.substr(0, 4));
-    const std::string month(text.substr(5, 2));
-    const std::string day(text.substr(8, 2));
+    const std::string_view year = text.substr(0, 4);
+    const std::string_view month = text.substr(5, 2);
+    const std::string_view day = text.substr(8, 2);
+    std::string shown;
     switch (date_format()) {
     case 1: return std::string(text);
-    case 2: return month + "-" + day + "-" + year;
-    default: return day + "-" + month + "-" + year;
+    case 2: return shown.append(month).append("-").append(day).append("-").append(year);
+    default: return shown.append(day).append("-").append(month).append("-").append(year);
     }
 }
 
@@ -59,7 +67,10 @@ std::string event_date_text(std::string_view text) {
     if (text.size() < 16 || !is_boundary(text, 10) || !is_boundary(text, 11) || !is_boundary(text, 16))
         return std::string(text);
     const std::string_view date = text.substr(0, 10);
-    return weekday_abbrev(date) + "   " + format_date(date) + "   " + std::string(text.substr(11, 5));
+    std::string shown = weekday_abbrev(date);
+    shown.reserve(shown.size() + 21);
+    shown.append("   ").append(format_date(date)).append("   ").append(text.substr(11, 5));
+    return shown;
 }
 
 std::chrono::sys_seconds parse_event_time(const Event& event) {

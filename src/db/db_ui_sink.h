@@ -49,6 +49,9 @@ public:
     virtual bool worker_added(std::string display_name) = 0;
     // UiWorkers.selected_worker_index := -1 and UiTags.selected_tag_index := -1.
     virtual bool worker_selection_cleared() = 0;
+    // A worker's texts were changed to `worker` (its snapshot posted before): the workers view
+    // selects that worker's row, or none when the filter hides it.
+    virtual bool worker_edited(WorkerTexts worker) = 0;
     // Selects the tag's row in the tags view and, when it is assigned, its worker's row.
     virtual bool tag_selected(std::string token) = 0;
     // UiTags.selected_tag_index := -1.
@@ -71,6 +74,9 @@ public:
     // One recorder's download could not be stored (wholly or in part). The fetch cycle must not
     // treat the recorder's events as saved; the UI reports the download as failed and goes on.
     virtual bool events_not_stored() = 0;
+    // An edited event was stored anew under `event_id` (its snapshot posted before): the events view
+    // selects that event's row, or none when the filters hide it.
+    virtual bool event_replaced(std::int64_t event_id) = 0;
 
     // UiSettings.db_workers_count, db_events_count and db_tags_count.
     virtual bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) = 0;

@@ -30,9 +30,10 @@ Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
 Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
     const ManualEvent event{command.worker_name, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
-    if (auto replaced = replace_event(state.conn, event, command.event_id, state.name_order); !replaced)
-        return replaced;
-    return refresh_and_push(state);
+    auto replaced = replace_event(state.conn, event, command.event_id, state.name_order);
+    if (!replaced) return replaced.error();
+    if (auto pushed = refresh_and_push(state); !pushed) return pushed;
+    return posted(state.ui->event_replaced(*replaced));
 }
 
 Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {

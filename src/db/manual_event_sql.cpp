@@ -71,7 +71,8 @@ Status insert_manual_event(Database& conn, const ManualEvent& event, std::uint32
     return {};
 }
 
-Status replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id, std::uint32_t name_order) {
+Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id,
+                                   std::uint32_t name_order) {
     auto owner = find_owner(conn, event, name_order);
     if (!owner) return owner.error();
     auto transaction = Transaction::begin(conn);
@@ -82,8 +83,10 @@ Status replace_event(Database& conn, const ManualEvent& event, std::int64_t edit
                 "VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
                 owner->worker_id, owner->card_id, event.occurred_at, event.event_type, event.event_marker, "APP");
     if (!inserted) return inserted.error();
-    if (auto retired = retire_edited_event(conn, edited_id, conn.last_insert_rowid()); !retired) return retired;
-    return transaction->commit();
+    const std::int64_t added = conn.last_insert_rowid();
+    if (auto retired = retire_edited_event(conn, edited_id, added); !retired) return retired.error();
+    if (auto committed = transaction->commit(); !committed) return committed.error();
+    return added;
 }
 
 Status delete_event(Database& conn, std::int64_t event_id) {

@@ -23,8 +23,9 @@ struct ManualEvent {
 // Adds an "APP" event without link.
 Status insert_manual_event(Database& conn, const ManualEvent& event, std::uint32_t name_order);
 
-// Adds the changed event as "APP" and retires the edited one, in one transaction.
-Status replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id, std::uint32_t name_order);
+// Adds the changed event as "APP" and retires the edited one, in one transaction; the id of the
+// added event.
+Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id, std::uint32_t name_order);
 
 // Deletes or restores one event, in one transaction.
 Status delete_event(Database& conn, std::int64_t event_id);

@@ -40,7 +40,8 @@ Status reload_lists(DbWorkerState& state) {
     if (!lists) return lists.error();
     state.workers = std::move(lists->workers);
     state.cards = std::move(lists->cards);
-    state.events = std::make_shared<const std::vector<Event>>(std::move(lists->events));
+    // An equal list stays the same object, which tells the user interface that it has not changed.
+    if (lists->events != *state.events) state.events = std::make_shared<const std::vector<Event>>(std::move(lists->events));
     state.lists_version = version;
     return {};
 }

@@ -26,9 +26,10 @@ Result<SnapshotLists> reload_snapshot(Database& conn);
 // The connection's current data version.
 DataVersion data_version_of(Database& conn);
 
-// Re-reads the three lists into the state and notes the data version they were read from; on an
-// error keeps the old lists and returns it. A command that replaces the connection or the file
-// calls it (or clears `lists_version`) so the lists are not taken for unchanged.
+// Re-reads the three lists into the state and notes the data version they were read from; events
+// equal to the last ones keep their list object. On an error keeps the old lists and returns it. A
+// command that replaces the connection or the file calls it (or clears `lists_version`) so the
+// lists are not taken for unchanged.
 Status reload_lists(DbWorkerState& state);
 
 // As reload_lists, but skips the reading when nothing changed since the lists were read.

@@ -53,7 +53,8 @@ Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
     if (auto updated = update_worker(state.conn, state.workers, command.current, command.updated); !updated)
         return updated;
     refresh_names(state);
-    return push_snapshot(state);
+    if (auto pushed = push_snapshot(state); !pushed) return pushed;
+    return posted(state.ui->worker_edited(command.updated));
 }
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {

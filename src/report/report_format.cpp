@@ -15,13 +15,18 @@ constexpr std::array<std::string_view, 7> kMixed = {"Pn", "Wt", "Śr", "Cz", "Pt
 
 unsigned monday_index(Date date) { return weekday(sys_days(date)).iso_encoding() - 1; }
 
+// At least two digits, zero-padded, as "%02lld" writes it; the common 0 to 99 without printf.
 std::string two(long long n) {
+    if (n >= 0 && n < 100) return {char('0' + n / 10), char('0' + n % 10)};
     char buf[24];
     std::snprintf(buf, sizeof buf, "%02lld", n);
     return buf;
 }
 
+// At least four digits, zero-padded, as "%04d" writes it; the common 0 to 9999 without printf.
 std::string four(int n) {
+    if (n >= 0 && n < 10000)
+        return {char('0' + n / 1000), char('0' + n / 100 % 10), char('0' + n / 10 % 10), char('0' + n % 10)};
     char buf[16];
     std::snprintf(buf, sizeof buf, "%04d", n);
     return buf;

@@ -25,6 +25,10 @@ struct ActivityLabels {
     std::string remote;
 };
 
+// The activity as the table names it: the label of a work, break or remote interval, any other
+// activity itself.
+std::string table_label(const std::string& activity, const ActivityLabels& labels);
+
 std::vector<ReportTableRow> build_report_table(std::vector<ReportRow> rows, const ActivityLabels& labels,
                                                unsigned date_format);
 

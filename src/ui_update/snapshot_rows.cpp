@@ -3,112 +3,19 @@
 #include "common/log.h"
 #include "contract/shared_globals.h"
 #include "db/date_texts.h"
-#include "records/row_filters.h"
 #include "records/display_name.h"
-#include "records/recorder_naming.h"
+#include "records/row_order.h"
+#include "ui_update/drop_elsewhere.h"
+#include "ui_update/filtered_events.h"
+#include "ui_update/shown_rows.h"
 
 #include <algorithm>
-#include <chrono>
-#include <optional>
-#include <string_view>
-#include <unordered_set>
+#include <utility>
 
 namespace quorv {
 namespace {
 
-namespace chr = std::chrono;
-
 std::string text(const QString& value) { return value.toStdString(); }
-
-std::string trimmed(const std::string& value) {
-    const auto first = value.find_first_not_of(" \t\r\n\f\v");
-    if (first == std::string::npos) return {};
-    return value.substr(first, value.find_last_not_of(" \t\r\n\f\v") - first + 1);
-}
-
-// The range date as a calendar date, or the message that tells why it is none.
-std::optional<chr::year_month_day> range_date(const Date& date, const char* bad_month, const char* bad_date) {
-    if (date.month < 1 || date.month > 12) {
-        log::error(std::string(bad_month) + "month " + std::to_string(date.month) + " out of range");
-        return std::nullopt;
-    }
-    const chr::year_month_day ymd{chr::year(date.year), chr::month(static_cast<unsigned>(date.month)),
-                                  chr::day(static_cast<unsigned>(std::clamp(date.day, 0, 255)))};
-    if (!ymd.ok() || date.day < 1) {
-        log::error(std::string(bad_date) + "no such day: " + std::to_string(date.year) + "-" +
-                   std::to_string(date.month) + "-" + std::to_string(date.day));
-        return std::nullopt;
-    }
-    return ymd;
-}
-
-bool is_system_event(const Event& event) { return event.eventType == "PowerON" || event.eventType == "Date"; }
-
-bool passes_kind(const Event& event, int index) {
-    if (index == 0) return !is_system_event(event);
-    if (index == 1) return is_system_event(event);
-    return true;
-}
-
-bool passes_device_type(const Event& event, int filter) {
-    if (filter == 0 || filter == event.temp_device_model) return true;
-    if (event.eventSource != "APP") return false;
-    return (filter == 512 && event.eventMarker == "NA") || (filter == 513 && event.eventMarker != "NA");
-}
-
-std::string type_text(const Event& event, const EventRowTexts& texts) {
-    if (event.eventType == "RFID") {
-        const std::string& marker = event.eventMarker;
-        if (marker == "Start") return texts.start;
-        if (marker == "Stop") return texts.stop;
-        if (marker == "Break") return texts.break_start;
-        if (marker == "Remote") return texts.remote;
-        if (marker == "NA") return texts.na;
-        return marker;
-    }
-    if (event.eventType == "Date") return "Zmiana daty";
-    if (event.eventType == "PowerON") return "Uruchomienie";
-    return event.eventType;
-}
-
-std::string recorder_text(const Event& event) {
-    if (event.temp_device_model <= 0) return "--";
-    std::string name = model_display_name(event.temp_device_model, event.temp_device_connection);
-    if (!event.temp_device_alias.empty() && event.temp_device_alias != name)
-        name += " (" + event.temp_device_alias + ")";
-    return name;
-}
-
-UiEventRow event_row(const Event& event, const std::string& worker_name, const EventRowTexts& texts) {
-    UiEventRow row;
-    row.worker = trimmed(worker_name).empty() ? "--" : worker_name;
-    row.tag = (event.temp_tag.empty() || event.temp_tag == "0000000000") ? "--" : event.temp_tag;
-    row.date_text = db::event_date_text(event.dateTime);
-    row.occurred_at = event.dateTime;
-    row.id = std::to_string(event.id);
-    row.marker = event.eventMarker;
-    row.source = event.eventSource;
-    row.type_text = type_text(event, texts);
-    if (event.eventSource == "USB") {
-        row.source_text = recorder_text(event);
-    } else if (event.eventSource == "APP") {
-        row.source_text = "--";
-        row.notes = texts.added_manually;
-    } else if (event.eventSource == "DELETED") {
-        row.source_text = recorder_text(event);
-        row.notes = texts.deleted_manually;
-    } else {
-        row.source_text = event.eventSource;
-    }
-    if (event.eventSource == "DELETED") {
-        if (row.worker != "--") row.worker = db::strike_through(row.worker);
-        if (row.tag != "--") row.tag = db::strike_through(row.tag);
-        row.date_text = db::strike_through(row.date_text);
-        row.type_text = db::strike_through(row.type_text);
-        row.source_text = db::strike_through(row.source_text);
-    }
-    return row;
-}
 
 // Id of the first worker whose display name is `name`, else -1.
 int worker_id_of(const std::vector<Worker>& workers, const std::string& name, std::uint32_t name_order) {
@@ -117,11 +24,8 @@ int worker_id_of(const std::vector<Worker>& workers, const std::string& name, st
     return -1;
 }
 
-std::string last_event_text(const std::vector<Event>& events) {
-    const Event* newest = nullptr;
-    for (const Event& event : events)
-        if (!event.dateTime.empty() && (!newest || event.dateTime > newest->dateTime)) newest = &event;
-    return newest ? db::event_date_text(newest->dateTime) : "—";
+std::string last_event_text(const PreparedEvents& events) {
+    return events.newest() ? db::event_date_text(events.newest()->dateTime) : "—";
 }
 
 QStringList to_qt(const std::vector<std::string>& texts) {
@@ -147,40 +51,12 @@ std::vector<UiWorkerRow> workers_to_ui(const std::vector<Worker>& workers, std::
 }
 
 std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
-                                  const std::vector<Event>& events) {
-    std::unordered_set<std::string_view> used;
-    for (const Event& event : events) used.insert(event.temp_tag);
+                                  const PreparedEvents& events) {
     std::vector<UiTagRow> rows;
     rows.reserve(cards.size());
     for (const CardRow& card : cards)
         rows.push_back({card.token, card.worker_name ? db::reorder_full_name(*card.worker_name, name_order) : std::string(),
-                        used.contains(card.token)});
-    return rows;
-}
-
-std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const EventFilter& filter,
-                                         const EventRowTexts& texts) {
-    const std::unordered_set<std::string> chosen(filter.chosen_workers.begin(), filter.chosen_workers.end());
-    std::vector<UiEventRow> rows;
-    if (events.empty()) return rows;
-    const auto start =
-        range_date(filter.start_date, "Nieprawidłowy miesiąc daty startowej: ", "Nieprawidłowa data startowa: ");
-    if (!start) return rows;
-    const auto end =
-        range_date(filter.end_date, "Nieprawidłowy miesiąc daty końcowej: ", "Nieprawidłowa data końcowa: ");
-    if (!end) return rows;
-    // The cheapest tests first.
-    for (const Event& event : events) {
-        if (!passes_kind(event, filter.event_filter_index)) continue;
-        if (!passes_device_type(event, filter.device_type)) continue;
-        const chr::sys_days day = chr::floor<chr::days>(db::parse_event_time(event));
-        if (day < chr::sys_days(*start) || day > chr::sys_days(*end)) continue;
-        std::string worker_name = db::reorder_full_name(event.temp_workerName, filter.name_order);
-        if (filter.event_filter_index != 1) {
-            if (chosen.empty() ? event.workerID.has_value() : !chosen.contains(worker_name)) continue;
-        }
-        rows.push_back(event_row(event, worker_name, texts));
-    }
+                        events.carries_tag(card.token)});
     return rows;
 }
 
@@ -206,7 +82,40 @@ EventRowTexts current_event_row_texts(const SharedGlobals& globals) {
             text(t.get_lbl_deleted_manually())};
 }
 
-void apply_snapshot(const SharedGlobals& globals, const db::DbSnapshot& snapshot) {
+const PreparedEvents& SnapshotRows::prepared(const db::SharedEvents& events, std::uint32_t name_order) {
+    if (!prepared_ || events != events_ || prepared_->name_order() != name_order) {
+        retired_ = {std::move(events_), std::move(prepared_)};
+        prepared_ = std::make_shared<const PreparedEvents>(*events, name_order);
+        events_ = events;
+        ++generation_;
+    }
+    return *prepared_;
+}
+
+// Filtered with the worker names and choice as they stood before this snapshot. What was made of
+// the same prepared events with the same filter, words and date format is shown already (a header
+// sort reorders it and the order it gave is kept); an invalid range is told again each time. Rows
+// in the events' order are made only when a view reads them; sorted ones are made at once.
+void SnapshotRows::show_event_rows(const SharedGlobals& globals) {
+    EventRowsMade made{generation_, current_event_filter(globals), current_event_row_texts(globals), db::date_format()};
+    if (made == event_rows_made_) return;
+    auto& events = globals.get<UiEvents>();
+    std::vector<std::uint32_t> passing = prepared_->passing(made.filter);
+    if (events.events_order().empty()) {
+        show_events(events, std::make_shared<const FilteredEvents>(events_, prepared_, std::move(passing), made.texts,
+                                                                   made.date_format));
+    } else {
+        std::vector<UiEventRow> rows = prepared_->rows_of(passing, made.texts);
+        sort_rows(rows, events.events_order());
+        show_events(events, std::move(rows));
+    }
+    if (has_valid_range(made.filter))
+        event_rows_made_ = std::move(made);
+    else
+        event_rows_made_.reset();
+}
+
+void SnapshotRows::apply(const SharedGlobals& globals, const db::DbSnapshot& snapshot) {
     auto& settings = globals.get<UiSettings>();
     auto& workers = globals.get<UiWorkers>();
     auto& tags = globals.get<UiTags>();
@@ -214,12 +123,13 @@ void apply_snapshot(const SharedGlobals& globals, const db::DbSnapshot& snapshot
     auto& reports = globals.get<UiReports>();
     const UiTexts& texts = globals.get<UiTexts>();
     const auto name_order = static_cast<std::uint32_t>(settings.get_name_order());
-    const std::vector<Event>& all_events = *snapshot.events;
+    const PreparedEvents& all_events = prepared(snapshot.events, name_order);
 
-    workers.set_all_workers(workers_to_ui(snapshot.workers, name_order));
-    tags.set_all_tags(cards_to_ui(snapshot.cards, name_order, all_events));
-    // Filtered with the worker names and choice as they stood before this snapshot.
-    events.set_events(event_rows_to_ui(all_events, current_event_filter(globals), current_event_row_texts(globals)));
+    std::vector<UiWorkerRow> worker_rows = workers_to_ui(snapshot.workers, name_order);
+    sort_rows(worker_rows, workers.workers_order());
+    std::vector<UiTagRow> tag_rows = cards_to_ui(snapshot.cards, name_order, all_events);
+    sort_rows(tag_rows, tags.tags_order());
+    show_event_rows(globals);
 
     const QStringList names = to_qt(snapshot.names);
     tags.set_worker_names(names);
@@ -234,12 +144,14 @@ void apply_snapshot(const SharedGlobals& globals, const db::DbSnapshot& snapshot
         events.set_selected_workers_text({});
     }
 
-    workers.set_visible_workers(filter_worker_rows(workers.get_all_workers().rows(), text(workers.get_workers_filter())));
-    tags.set_visible_tags(filter_tag_rows(tags.get_all_tags().rows(), text(tags.get_tags_filter())));
+    show_workers(workers, std::move(worker_rows), text(workers.get_workers_filter()));
+    show_tags(tags, std::move(tag_rows), text(tags.get_tags_filter()));
+    // The events view shows no row of them any more; what the worker holds of them is its own.
+    if (retired_.second) drop_elsewhere(std::exchange(retired_, {}));
 
     settings.set_db_tags_count(static_cast<int>(snapshot.cards.size()));
     settings.set_db_workers_count(static_cast<int>(snapshot.workers.size()));
-    settings.set_db_events_count(static_cast<int>(all_events.size()));
+    settings.set_db_events_count(static_cast<int>(all_events.events().size()));
     settings.set_last_event_text(QString::fromStdString(last_event_text(all_events)));
 }
 

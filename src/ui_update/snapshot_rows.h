@@ -1,13 +1,15 @@
 #pragma once
 
-#include "contract/calendar_date.h"
-#include "contract/row_records.h"
 #include "db/db_ui_sink.h"
 #include "records/card_row.h"
 #include "records/records.h"
+#include "records/row_records.h"
+#include "ui_update/prepared_events.h"
 
 #include <cstdint>
-#include <string>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 // The snapshot of the database worker turned into the rows and lists of the views (UI thread).
@@ -15,37 +17,45 @@ namespace quorv {
 
 class SharedGlobals;
 
-// What the events view currently filters by.
-struct EventFilter {
-    Date start_date;
-    Date end_date;
-    int device_type = 0;         // 0 every recorder type, else a model number
-    int event_filter_index = 0;  // 0 work-time events, 1 system events, any other every event
-    std::vector<std::string> chosen_workers;
-    std::uint32_t name_order = 0;
-};
-
-// The words of the event rows, from UiTexts at the moment the rows are built.
-struct EventRowTexts {
-    std::string start, stop, break_start, remote, na;
-    std::string added_manually, deleted_manually;
-};
-
 std::vector<UiWorkerRow> workers_to_ui(const std::vector<Worker>& workers, std::uint32_t name_order);
+// `events` tell which tags are carried by an event.
 std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
-                                  const std::vector<Event>& events);
-// The rows of the events that pass the filter, in the events' order. An invalid range date logs
-// one error and lets none pass.
-std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const EventFilter& filter,
-                                         const EventRowTexts& texts);
+                                  const PreparedEvents& events);
 
 // The filter and texts as the globals hold them now.
 EventFilter current_event_filter(const SharedGlobals& globals);
 EventRowTexts current_event_row_texts(const SharedGlobals& globals);
 
-// Puts one snapshot into the globals: all and visible rows, names lists, the worker choice and
-// the database statistics. The table selections are left alone.
-void apply_snapshot(const SharedGlobals& globals, const db::DbSnapshot& snapshot);
+// Puts the snapshots into the globals and keeps what it made of the last one: the events prepared
+// once per list and name order, and what the events view's rows were made from, so that a snapshot
+// equal to the last one changes nothing and a filter change is one pass over the prepared events.
+class SnapshotRows {
+public:
+    // All and visible rows in each table's order, names lists, the worker choice and the database
+    // statistics. Each table's selection stays on its record.
+    void apply(const SharedGlobals& globals, const db::DbSnapshot& snapshot);
+
+private:
+    // What the shown event rows were made of.
+    struct EventRowsMade {
+        std::uint64_t prepared = 0;  // the generation of the prepared events
+        EventFilter filter;
+        EventRowTexts texts;
+        std::uint32_t date_format = 0;
+
+        bool operator==(const EventRowsMade&) const = default;
+    };
+
+    const PreparedEvents& prepared(const db::SharedEvents& events, std::uint32_t name_order);
+    void show_event_rows(const SharedGlobals& globals);
+
+    db::SharedEvents events_;  // what prepared_ points into
+    std::shared_ptr<const PreparedEvents> prepared_;
+    // The ones replaced, held until no view shows them and then freed off the UI thread.
+    std::pair<db::SharedEvents, std::shared_ptr<const PreparedEvents>> retired_;
+    std::uint64_t generation_ = 0;
+    std::optional<EventRowsMade> event_rows_made_;
+};
 
 void apply_db_counts(const SharedGlobals& globals, std::int32_t workers, std::int32_t events, std::int32_t tags);
 

@@ -3,10 +3,13 @@
 #include "common/end_process.h"
 #include "contract/app_window.h"
 #include "contract/qt_text.h"
+#include "contract/row_selection.h"
+#include "db/date_texts.h"
 #include "platform/message_box.h"
 #include "report/report_table.h"
 #include "ui_update/apply_devices.h"
 #include "ui_update/known_tag.h"
+#include "ui_update/shown_rows.h"
 #include "ui_update/snapshot_rows.h"
 
 #include <QPointer>
@@ -25,7 +28,7 @@ UiReportRow to_ui_row(report::ReportTableRow row) {
 }  // namespace
 
 bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
-    return post_([snapshot = std::move(snapshot)](AppWindow& w) { apply_snapshot(w.globals(), snapshot); });
+    return post_([rows = rows_, snapshot = std::move(snapshot)](AppWindow& w) { rows->apply(w.globals(), snapshot); });
 }
 
 bool UiDbSink::database_unreadable(db::UnreadableDatabase failure) {
@@ -52,6 +55,18 @@ bool UiDbSink::worker_selection_cleared() {
     return post_([](AppWindow& w) {
         w.global<UiWorkers>().set_selected_worker_index(-1);
         w.global<UiTags>().set_selected_tag_index(-1);
+    });
+}
+
+bool UiDbSink::worker_edited(db::WorkerTexts worker) {
+    return post_([worker = std::move(worker)](AppWindow& w) {
+        auto& workers = w.global<UiWorkers>();
+        UiWorkerRow edited;
+        edited.first_name = worker.first_name;
+        edited.last_name = worker.last_name;
+        edited.position = worker.position;
+        edited.department = worker.department;
+        workers.set_selected_worker_index(position_of_record(workers.get_visible_workers(), edited));
     });
 }
 
@@ -122,6 +137,15 @@ bool UiDbSink::events_not_stored() {
     });
 }
 
+bool UiDbSink::event_replaced(std::int64_t event_id) {
+    return post_([id = std::to_string(event_id)](AppWindow& w) {
+        auto& events = w.global<UiEvents>();
+        UiEventRow replacement;
+        replacement.id = id;
+        events.set_selected_event_index(position_of_record(events.get_events(), replacement));
+    });
+}
+
 bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) {
     return post_([=](AppWindow& w) { apply_db_counts(w.globals(), workers, events, tags); });
 }
@@ -170,17 +194,22 @@ bool UiDbSink::workers_import_format_error() {
 }
 
 bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) {
-    return post_([rows = std::move(rows), workers_text = std::move(workers_text)](AppWindow& w) mutable {
+    // The table's texts are made here, on the worker's thread, the activities named by their kinds;
+    // the UI thread names them in the current language.
+    const report::ActivityLabels kinds{report::kWork, report::kBreak, report::kRemote};
+    std::vector<UiReportRow> table;
+    table.reserve(rows.size());
+    for (auto& row : report::build_report_table(std::move(rows), kinds, db::date_format()))
+        table.push_back(to_ui_row(std::move(row)));
+    return post_([table = std::move(table), workers_text = std::move(workers_text)](AppWindow& w) mutable {
         const auto& texts = w.global<UiTexts>();
         const report::ActivityLabels labels{texts.get_lbl_report_type_work().toStdString(),
                                             texts.get_lbl_report_type_break().toStdString(),
                                             texts.get_lbl_report_type_remote().toStdString()};
-        const auto date_format = static_cast<unsigned>(w.global<UiSettings>().get_date_format());
-        std::vector<UiReportRow> table;
-        for (auto& row : report::build_report_table(std::move(rows), labels, date_format))
-            table.push_back(to_ui_row(std::move(row)));
+        for (UiReportRow& row : table) row.type_text = report::table_label(row.type_text, labels);
         auto& reports = w.global<UiReports>();
-        reports.set_report_rows(std::move(table));
+        sort_rows(table, reports.report_rows_order());
+        show_report_rows(reports, std::move(table));
         if (workers_text) reports.set_report_workers_text(to_qstring(*workers_text));
     });
 }

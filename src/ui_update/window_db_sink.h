@@ -3,8 +3,10 @@
 #include "ui_update/window_poster.h"
 #include "db/db_ui_sink.h"
 #include "db/workers_file/summary.h"
+#include "ui_update/snapshot_rows.h"
 
 #include <functional>
+#include <memory>
 
 namespace quorv {
 
@@ -18,6 +20,7 @@ public:
     bool devices(std::vector<db::DeviceRow> rows) override;
     bool worker_added(std::string display_name) override;
     bool worker_selection_cleared() override;
+    bool worker_edited(db::WorkerTexts worker) override;
     bool tag_selected(std::string token) override;
     bool tag_selection_cleared() override;
     bool tag_has_events() override;
@@ -27,6 +30,7 @@ public:
     bool device_events_counted(std::string mac, std::int32_t count) override;
     bool events_registered(std::int32_t count) override;
     bool events_not_stored() override;
+    bool event_replaced(std::int64_t event_id) override;
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override;
     bool first_worker_name(std::string display_name) override;
     bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override;
@@ -39,6 +43,8 @@ public:
 
 private:
     PostToUi post_;
+    // Touched only by the posted closures, on the UI thread.
+    std::shared_ptr<SnapshotRows> rows_ = std::make_shared<SnapshotRows>();
 };
 
 }  // namespace quorv

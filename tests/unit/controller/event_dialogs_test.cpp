@@ -432,12 +432,17 @@ TEST_F(EventDialogsTest, ANaEventKeepsItsMarkerAndTheEditStaysOnItsEvent) {
     // A download lands a newer event on top while the popup is open.
     static_cast<void>(db.send(db::cmd::AddEvent{"NA", "Jan Kowalski", "00BB000002", "RFID", "2025-01-02T18:00:00Z"}));
     ASSERT_TRUE(wait_until([&] { return index_of_id("13") == 0; }));
-    ASSERT_EQ(events().get_events().rows()[static_cast<std::size_t>(events().get_selected_event_index())].id, "13")
-        << "the selection now names the new row";
+    ASSERT_EQ(events().get_events().rows()[static_cast<std::size_t>(events().get_selected_event_index())].id, "2")
+        << "the selection stays on its event";
     click(named("confirm_button"));
     ASSERT_TRUE(wait_until([&] { return stored("based_on_event_id = 2") != ""; }));
     EXPECT_EQ(stored("based_on_event_id = 2"), "2025-01-02T16:30:00Z|RFID|NA|APP|2|2|NULL|2");
     EXPECT_EQ(stored("id = 13"), "2025-01-02T18:00:00Z|RFID|NA|APP|2|2|NULL|NULL") << "the new event is untouched";
+    const std::string replacement = query("SELECT id FROM events WHERE based_on_event_id = 2");
+    EXPECT_TRUE(wait_until([&] {
+        const int i = events().get_selected_event_index();
+        return i >= 0 && index_of_id(replacement) == i;
+    })) << "the selection is on the edited event's new row";
 }
 
 TEST_F(EventDialogsTest, DeleteTogglesARecorderEventAndRemovesAHandMadeOne) {

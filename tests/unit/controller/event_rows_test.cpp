@@ -1,4 +1,5 @@
 #include "controller/event_rows.h"
+#include "records/row_order.h"
 #include "platform/local_time.h"
 #include "controller/shorten_label.h"
 
@@ -49,7 +50,7 @@ TEST(EventRows, SortIsStableInUtf8ByteOrderByTheColumnsKey) {
     };
     for (const auto& c : cases) {
         auto sorted = rows;
-        sort_event_rows(sorted, c.column, c.ascending);
+        sort_rows(sorted, c.column, c.ascending);
         EXPECT_EQ(ids(sorted), c.expected) << c.column << " " << c.ascending;
     }
 }

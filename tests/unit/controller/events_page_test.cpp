@@ -113,7 +113,7 @@ TEST_F(EventsPageTest, AChosenDateIsWrittenThenThePickerClosesThenTheEventsReloa
     EXPECT_EQ(reloads, before + 1) << "Cancel only closes";
 }
 
-TEST_F(EventsPageTest, HeaderClicksSortAndAReloadRestoresTheDatabaseOrder) {
+TEST_F(EventsPageTest, HeaderClicksSortAndTheSortOutlivesAReload) {
     start();
     const int first = reloads;
     choose("device_type_combo", 0);
@@ -135,7 +135,7 @@ TEST_F(EventsPageTest, HeaderClicksSortAndAReloadRestoresTheDatabaseOrder) {
     const int before = reloads;
     click(named("range_all_button"));
     ASSERT_TRUE(settled_after(before + 1));
-    EXPECT_EQ(shown_ids(), (Ids{"2", "6", "3"}));
+    EXPECT_EQ(shown_ids(), (Ids{"6", "3", "2"})) << "the rows read anew keep the order of the two sorts";
 }
 
 TEST_F(EventsPageTest, ColumnsFollowTheWindowWidthAndTheHeaderScrollsWithTheRows) {

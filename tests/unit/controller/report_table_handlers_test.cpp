@@ -1,7 +1,7 @@
 #include "controller/report_handlers.h"
 
 #include "contract/shared_globals.h"
-#include "controller/report_rows.h"
+#include "records/row_order.h"
 #include "controller/shorten_label.h"
 #include "support/handler_rig.h"
 #include "support/log_capture.h"
@@ -189,7 +189,7 @@ TEST_F(ReportTableHandlers, SortIsStableInBothDirectionsByBytesAndDurationsByVal
 TEST(ReportRows, DurationsThatAreNoDurationsGoLastByText) {
     std::vector<UiReportRow> rows{row("", "", "x"), row("", "", "10:00"), row("", "", ""), row("", "", "-1:30"),
                                   row("", "", "02:00")};
-    sort_report_rows(rows, 3, true);
+    sort_rows(rows, 3, true);
     std::vector<std::string> durations;
     for (const auto& r : rows) durations.push_back(r.duration);
     EXPECT_EQ(durations, (std::vector<std::string>{"-1:30", "02:00", "10:00", "", "x"}));

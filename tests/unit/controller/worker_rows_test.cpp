@@ -1,4 +1,5 @@
 #include "controller/worker_rows.h"
+#include "records/row_order.h"
 #include "support/worker_rows.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST(WorkerSort, ComparesUtf8BytesStablyInBothDirections) {
          {worker_row("p1", "Szef"), worker_row("p2", ""), worker_row("p3", "Adm")}, 1, true, {"p2", "p3", "p1"}},
     };
     for (auto c : cases) {
-        sort_worker_rows(c.rows, c.column, c.ascending);
+        sort_rows(c.rows, c.column, c.ascending);
         EXPECT_EQ(full_names(c.rows), c.order) << c.name;
     }
 }
@@ -48,7 +49,7 @@ TEST(WorkerSort, AnyOtherColumnSortsByTags) {
     for (int column : {3, 7, -1}) {
         std::vector<UiWorkerRow> rows{worker_row("p1", "A", "A", "03"), worker_row("p2", "B", "B", "01"),
                                       worker_row("p3", "C", "C", "02")};
-        sort_worker_rows(rows, column, true);
+        sort_rows(rows, column, true);
         EXPECT_EQ(full_names(rows), (std::vector<std::string>{"p2", "p3", "p1"})) << column;
     }
 }
@@ -56,8 +57,8 @@ TEST(WorkerSort, AnyOtherColumnSortsByTags) {
 TEST(WorkerSort, ADepartmentSortAfterANameSortKeepsNamesInOrderWithinADepartment) {
     std::vector<UiWorkerRow> rows{worker_row("Cezary", "", "Biuro"), worker_row("Adam", "", "Sklep"),
                                   worker_row("Bartek", "", "Biuro"), worker_row("Artur", "", "Biuro")};
-    sort_worker_rows(rows, 0, true);
-    sort_worker_rows(rows, 2, true);
+    sort_rows(rows, 0, true);
+    sort_rows(rows, 2, true);
     EXPECT_EQ(full_names(rows), (std::vector<std::string>{"Artur", "Bartek", "Cezary", "Adam"}));
 }
 

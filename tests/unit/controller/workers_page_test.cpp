@@ -188,6 +188,7 @@ TEST_F(WorkersPageTest, EditingTheSelectedWorkerChangesItInTheDatabase) {
     click(named("confirm_button"));
 
     ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Jan Kowalski-Nowak"}; }));
+    EXPECT_TRUE(wait_until([&] { return workers().get_selected_worker_index() == 0; })) << "the edited worker stays selected";
     EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Jan|Kowalski-Nowak|Magazynier|"}));
     EXPECT_TRUE(log.contains("[INFO] Editing worker Jan Kowalski -> Jan Kowalski-Nowak with Position: Magazynier"));
 }

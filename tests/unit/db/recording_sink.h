@@ -63,6 +63,9 @@ public:
     }
     bool worker_added(std::string name) override { return locked_record("worker_added", name); }
     bool worker_selection_cleared() override { return locked_record("worker_selection_cleared"); }
+    bool worker_edited(db::WorkerTexts w) override {
+        return locked_record("worker_edited", w.first_name + "|" + w.last_name + "|" + w.position + "|" + w.department);
+    }
     bool tag_selected(std::string token) override { return locked_record("tag_selected", token); }
     bool tag_selection_cleared() override { return locked_record("tag_selection_cleared"); }
     bool tag_has_events() override { return locked_record("tag_has_events"); }
@@ -83,6 +86,7 @@ public:
         return locked_record("events_registered", std::to_string(count));
     }
     bool events_not_stored() override { return locked_record("events_not_stored"); }
+    bool event_replaced(std::int64_t id) override { return locked_record("event_replaced", std::to_string(id)); }
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override {
         return locked_record("database_counts",
                              std::to_string(workers) + "," + std::to_string(events) + "," + std::to_string(tags));

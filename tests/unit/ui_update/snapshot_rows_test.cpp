@@ -177,8 +177,9 @@ TEST(SnapshotRows, WorkersAndTagsFollowTheNameOrder) {
 
     Event deleted_only = event(1, "2026-03-01T07:00:00Z", 1, "Anna Maria Nowak", "DELETED");
     deleted_only.temp_tag = "A1";
+    const std::vector<Event> events{deleted_only};
     const auto tags = cards_to_ui({{1, "A1", 1, "Anna Maria Nowak"}, {2, "B2", std::nullopt, std::nullopt}}, 1,
-                                  {deleted_only});
+                                  PreparedEvents(events, 1));
     EXPECT_EQ(tags[0], (UiTagRow{"A1", "Nowak Anna Maria", true}));
     EXPECT_EQ(tags[1], (UiTagRow{"B2", "", false}));
 }
@@ -186,6 +187,8 @@ TEST(SnapshotRows, WorkersAndTagsFollowTheNameOrder) {
 struct ApplySnapshot : ::testing::Test {
     SharedGlobals globals;
     UiEvents& events = globals.get<UiEvents>();
+    SnapshotRows rows;
+    void apply_snapshot(const SharedGlobals& to, const DbSnapshot& snapshot) { rows.apply(to, snapshot); }
 
     DbSnapshot snapshot() const {
         DbSnapshot s;
@@ -246,6 +249,44 @@ TEST_F(ApplySnapshot, KeepsTheWorkerChoiceWhileTheNumberOfNamesStays) {
     EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0, 0, 0}));
     EXPECT_EQ(events.get_selected_workers_text(), "");
     EXPECT_EQ(globals.get<UiSettings>().get_last_event_text(), "—");
+}
+
+// What the events view keeps of the last snapshot must not outlive a change: a filter change after a
+// snapshot that changed one event, and a name order changed with the same events.
+TEST_F(ApplySnapshot, AFilterChangeShowsTheChangedEventAndANameOrderChangeRenamesEveryTable) {
+    const DbSnapshot first = snapshot();
+    apply_snapshot(globals, first);
+    events.set_selected_workers({1, 0, 0});
+    events.set_selected_workers_count(1);
+    events.set_start_date({1, 3, 2026});
+    events.set_end_date({31, 3, 2026});
+    events.set_device_type_filter(0);
+    apply_snapshot(globals, first);
+    ASSERT_EQ(events.get_events().size(), 2u);
+
+    DbSnapshot changed = first;
+    auto edited = *first.events;
+    edited[1].eventMarker = "Stop";
+    changed.events = std::make_shared<const std::vector<Event>>(std::move(edited));
+    apply_snapshot(globals, changed);
+    events.set_device_type_filter(513);
+    apply_snapshot(globals, changed);  // the filter's reload posts the same snapshot again
+    ASSERT_EQ(events.get_events().size(), 2u);
+    EXPECT_EQ(events.get_events().at(1).id, "2");
+    EXPECT_EQ(events.get_events().at(1).marker, "Stop");
+
+    globals.get<UiSettings>().set_name_order(1);
+    changed.names = {"Nowak Anna", "Lis Ewa", "Kowalski Jan"};
+    // SetNameOrder posts the same lists with the names in the new order, the next turn again; the
+    // first is filtered with the worker choice as it stood.
+    apply_snapshot(globals, changed);
+    apply_snapshot(globals, changed);
+    ASSERT_EQ(events.get_events().size(), 2u);
+    EXPECT_EQ(events.get_events().at(0).worker, "Nowak Anna");
+    ASSERT_EQ(globals.get<UiWorkers>().get_all_workers().size(), 3u);
+    EXPECT_EQ(globals.get<UiWorkers>().get_all_workers().at(0).full_name, "Nowak Anna");
+    ASSERT_EQ(globals.get<UiTags>().get_visible_tags().size(), 1u);
+    EXPECT_EQ(globals.get<UiTags>().get_visible_tags().at(0).worker, "Nowak Anna");
 }
 
 }  // namespace
