@@ -9,6 +9,7 @@
 #include "../db/bench_data.h"
 #include "../support/bare_select.h"
 #include "../support/floor.h"
+#include "../support/window_db_worker.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "controller/event_handlers.h"
@@ -17,7 +18,6 @@
 #include "db/open_database.h"
 #include "db/schema.h"
 #include "db/snapshot_push.h"
-#include "ui_update/window_db_sink.h"
 #include "ui_update/window_poster.h"
 
 #include <QApplication>
@@ -25,7 +25,6 @@
 #include <QEventLoop>
 #include <QQuickItem>
 #include <QQuickWindow>
-#include <QThread>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <benchmark/benchmark.h>
@@ -37,6 +36,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -138,12 +138,9 @@ public:
                 ++closures_;
             });
         };
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(std::move(post)),
-                                          EventsFile::with_events(events).documents());
-        db_ = worker.sender;
-        thread_ = worker.thread;
+        worker_.emplace(std::move(post), EventsFile::with_events(events).documents());
         controller::HandlerContext context;
-        context.db = db_;
+        context.db = worker_->sender();
         context.window = app_.get();
         controller::register_event_handlers(context);
         auto& ui = app_->global<UiEvents>();
@@ -158,11 +155,6 @@ public:
         run_until([&] { return !ui.get_events().empty(); });
         settle();
     }
-    ~ShownEventsPage() {
-        static_cast<void>(db_.send(db::cmd::Shutdown{}));
-        thread_->wait();
-        QCoreApplication::sendPostedEvents();
-    }
 
     // The page of that size; the one of another size is closed first.
     static ShownEventsPage& with_events(int events) {
@@ -175,7 +167,7 @@ public:
     }
 
     UiEvents& events() { return app_->global<UiEvents>(); }
-    const db::DbSender& db() const { return db_; }
+    const db::DbSender& db() const { return worker_->sender(); }
     long closures() const { return closures_; }
 
     // The first `count` workers chosen, as the worker choice popup leaves it, then its reload.
@@ -258,10 +250,9 @@ private:
 
     int events_;
     std::unique_ptr<AppWindow> app_;
-    db::DbSender db_;
-    QThread* thread_ = nullptr;
     qint64 closure_ns_ = 0;
     long closures_ = 0;
+    std::optional<bench::WindowDbWorker> worker_;  // last: it goes first, running what it posted
 };
 
 // A filter change made by `change(page, turn)`, alternating between two settings by the turn.

@@ -5,19 +5,18 @@
 // own; and (c) sorts of all rows on the shown reports page.
 // Run: ./build/bench/bench_reports_page
 #include "../support/floor.h"
+#include "../support/window_db_worker.h"
 #include "../support/year_of_events.h"
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "controller/handler_context.h"
 #include "controller/report_handlers.h"
 #include "db/db_worker.h"
-#include "ui_update/window_db_sink.h"
 #include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QThread>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -26,6 +25,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 namespace quorv {
@@ -50,11 +50,9 @@ public:
                 if (row_resets_ != resets) closure_ns_ += timer.nsecsElapsed();
             });
         };
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(std::move(post)), YearOfEvents::get(years).documents());
-        db_ = worker.sender;
-        thread_ = worker.thread;
+        worker_.emplace(std::move(post), YearOfEvents::get(years).documents());
         controller::HandlerContext context;
-        context.db = db_;
+        context.db = worker_->sender();
         context.window = app_.get();
         context.now = [] { return std::chrono::sys_days(std::chrono::year(2025) / 6 / 1) + std::chrono::hours(12); };
         controller::register_report_handlers(context);
@@ -62,11 +60,6 @@ public:
         app_->set_current_page(static_cast<int>(Page::Reports));
         app_->show();
         wait_for([&] { return app_->global<UiEvents>().get_worker_names().size() == kWorkers; });
-    }
-    ~ShownReportsPage() {
-        static_cast<void>(db_.send(db::cmd::Shutdown{}));
-        thread_->wait();
-        QCoreApplication::sendPostedEvents();
     }
 
     // The page on that data; the one on other data is closed first.
@@ -82,7 +75,7 @@ public:
     }
 
     UiReports& reports() { return app_->global<UiReports>(); }
-    const db::DbSender& db() const { return db_; }
+    const db::DbSender& db() const { return worker_->sender(); }
     int row_resets() const { return row_resets_; }
     double closure_seconds() const { return static_cast<double>(closure_ns_) / 1e9; }
 
@@ -97,10 +90,9 @@ public:
 
 private:
     std::unique_ptr<AppWindow> app_;
-    db::DbSender db_;
-    QThread* thread_ = nullptr;
     int row_resets_ = 0;
     qint64 closure_ns_ = 0;
+    std::optional<bench::WindowDbWorker> worker_;  // last: it goes first, running what it posted
 };
 
 report::ReportRequest year_request() {
