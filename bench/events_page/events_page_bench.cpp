@@ -18,7 +18,6 @@
 #include "db/open_database.h"
 #include "db/schema.h"
 #include "db/snapshot_push.h"
-#include "ui_update/window_poster.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -128,17 +127,10 @@ public:
         std::string error;
         app_ = AppWindow::create(error);
         if (!app_) throw std::runtime_error(error);
-        // Each closure the worker posts is timed on the UI thread.
-        PostToUi post = [inner = ui_poster(*app_), this](UiClosure closure) {
-            return inner([closure = std::move(closure), this](AppWindow& w) {
-                QElapsedTimer timer;
-                timer.start();
-                closure(w);
-                closure_ns_ += timer.nsecsElapsed();
-                ++closures_;
-            });
-        };
-        worker_.emplace(std::move(post), EventsFile::with_events(events).documents());
+        worker_.emplace(*app_, EventsFile::with_events(events).documents(), [this](qint64 ns) {
+            closure_ns_ += ns;
+            ++closures_;
+        });
         controller::HandlerContext context;
         context.db = worker_->sender();
         context.window = app_.get();

@@ -12,10 +12,8 @@
 #include "controller/handler_context.h"
 #include "controller/report_handlers.h"
 #include "db/db_worker.h"
-#include "ui_update/window_poster.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
@@ -41,16 +39,11 @@ public:
         std::string error;
         app_ = AppWindow::create(error);
         if (!app_) throw std::runtime_error(error);
-        PostToUi post = [inner = ui_poster(*app_), this](UiClosure closure) {
-            return inner([closure = std::move(closure), this](AppWindow& w) {
-                QElapsedTimer timer;
-                timer.start();
-                const int resets = row_resets_;
-                closure(w);
-                if (row_resets_ != resets) closure_ns_ += timer.nsecsElapsed();
-            });
-        };
-        worker_.emplace(std::move(post), YearOfEvents::get(years).documents());
+        // Only the closures that reset the rows count.
+        worker_.emplace(*app_, YearOfEvents::get(years).documents(), [this](qint64 ns) {
+            if (row_resets_ != resets_timed_) closure_ns_ += ns;
+            resets_timed_ = row_resets_;
+        });
         controller::HandlerContext context;
         context.db = worker_->sender();
         context.window = app_.get();
@@ -91,6 +84,7 @@ public:
 private:
     std::unique_ptr<AppWindow> app_;
     int row_resets_ = 0;
+    int resets_timed_ = 0;  // the resets when the last closure ended
     qint64 closure_ns_ = 0;
     std::optional<bench::WindowDbWorker> worker_;  // last: it goes first, running what it posted
 };
