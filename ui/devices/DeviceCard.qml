@@ -5,7 +5,7 @@ import Quorv
 // One recorder: its title and, each while its condition holds, the firmware line, the
 // connection state or the connecting indicator, the message line, the service actions and the
 // recorder actions. Everything is bound to the row.
-Rectangle {
+DeviceTile {
     id: card
 
     // One row of a recorder list (UiDeviceRow fields).
@@ -41,12 +41,7 @@ Rectangle {
 
     property TextLength length: TextLength {}
 
-    implicitHeight: column.implicitHeight + 24 + 24
-    height: implicitHeight
-    Layout.minimumHeight: implicitHeight
-    Layout.maximumHeight: implicitHeight
-    radius: 8
-    color: SchemeColors.bar
+    content_height: column.implicitHeight
 
     ColumnLayout {
         id: column

@@ -4,7 +4,7 @@ import Quorv
 
 // The desktop reader's tile: its name (with the check's suffix), one status line and the
 // settings button, which is usable only while the reader's format is wrong.
-Rectangle {
+DeviceTile {
     id: tile
 
     // One row of UiDevices.keyboard_reader_rows (reader_key, name, format_ok, unreachable,
@@ -15,13 +15,7 @@ Rectangle {
     readonly property bool format_ok: !!reader && reader.format_ok
     readonly property bool button_enabled: !checking && !unreachable && !format_ok
 
-    // Its padding and the 24 px that the page's rows add to every card and tile.
-    implicitHeight: column.implicitHeight + 24 + 24
-    height: implicitHeight
-    Layout.minimumHeight: implicitHeight
-    Layout.maximumHeight: implicitHeight
-    radius: 8
-    color: SchemeColors.bar
+    content_height: column.implicitHeight
     clip: true
 
     ColumnLayout {
