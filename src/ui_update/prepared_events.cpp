@@ -190,10 +190,4 @@ bool has_valid_range(const EventFilter& filter) {
     return day_count(filter.start_date).has_value() && day_count(filter.end_date).has_value();
 }
 
-std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const EventFilter& filter,
-                                         const EventRowTexts& texts) {
-    const PreparedEvents prepared(events, filter.name_order);
-    return prepared.rows_of(prepared.passing(filter), texts);
-}
-
 }  // namespace quorv

@@ -86,8 +86,4 @@ private:
 // Whether both range dates name a day.
 bool has_valid_range(const EventFilter& filter);
 
-// The rows of the events that pass the filter, in the events' order, the whole work done at once.
-std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const EventFilter& filter,
-                                         const EventRowTexts& texts);
-
 }  // namespace quorv

@@ -39,6 +39,13 @@ const std::vector<Event> kEvents{
     event(8, "bad time", 1, "Anna Nowak"),  // read as 1 January 2020
 };
 
+// The rows of the events that pass the filter, in the events' order.
+std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const EventFilter& filter,
+                                         const EventRowTexts& texts) {
+    const PreparedEvents prepared(events, filter.name_order);
+    return prepared.rows_of(prepared.passing(filter), texts);
+}
+
 std::vector<std::string> ids(const std::vector<UiEventRow>& rows) {
     std::vector<std::string> out;
     for (const auto& row : rows) out.push_back(row.id);
