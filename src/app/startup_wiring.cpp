@@ -8,7 +8,6 @@
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_registration.h"
-#include "controller/later_turn.h"
 #include "platform/known_folders.h"
 #include "settings/app_folder.h"
 #include "settings/auto_backup.h"
@@ -123,9 +122,12 @@ void show_main_window(AppWindow& window, const StartupWiring& wiring) {
     else
         root->show();
     if (!wiring.rejected_settings) return;
-    controller::on_later_turn(window, [path = to_qstring(wiring.rejected_settings->string())](AppWindow& w) {
-        w.invoke_show_settings_rejected(path);
-    });
+    // A popup is centred once, in the window's size at its opening; the platform gives a shown window
+    // its size later, so the popup waits for the window's first frame.
+    QObject::connect(
+        root, &QQuickWindow::frameSwapped, &window,
+        [&window, path = to_qstring(wiring.rejected_settings->string())] { window.invoke_show_settings_rejected(path); },
+        static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
 }  // namespace quorv::app

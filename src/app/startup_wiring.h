@@ -40,7 +40,7 @@ struct StartupWiring {
 std::unique_ptr<StartupWiring> wire_startup(AppWindow& window);
 
 // Shows the main window, maximised when the settings say so; a refused settings.json is told in
-// a popup once the event loop runs.
+// a popup once the window has drawn its first frame.
 void show_main_window(AppWindow& window, const StartupWiring& wiring);
 
 }  // namespace quorv::app

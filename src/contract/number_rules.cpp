@@ -1,8 +1,20 @@
 #include "contract/number_rules.h"
 
 #include "common/number_text.h"
+#include "common/number_typing.h"
 
 namespace quorv {
+
+NumberRules::Typed NumberRules::typed_key(bool decimal, const QString& kept, const QString& typed) {
+    switch (typed_into_number_field(decimal, kept.toStdString(), typed.toStdString())) {
+    case TypedKey::Taken: return Taken;
+    case TypedKey::Dropped: return Dropped;
+    case TypedKey::Refused: return Refused;
+    }
+    return Taken;
+}
+
+double NumberRules::decimal_from_text(const QString& text) { return quorv::decimal_from_text(text.toStdString()); }
 
 double NumberRules::number_from_text(const QString& text) { return quorv::number_from_text(text.toStdString()); }
 

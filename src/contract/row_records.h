@@ -63,7 +63,8 @@ inline constexpr auto row_fields<UiDeviceRow> = std::tuple{
     field("aux_text", &UiDeviceRow::aux_text),
     field("update_available", &UiDeviceRow::update_available),
     field("update_done", &UiDeviceRow::update_done),
-    field("upload_percent", &UiDeviceRow::upload_percent)};
+    field("upload_percent", &UiDeviceRow::upload_percent),
+    field("firmware_check_failed", &UiDeviceRow::firmware_check_failed)};
 
 // A download put into the model again is a new download, even with equal rows.
 template <>

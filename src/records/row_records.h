@@ -79,6 +79,7 @@ struct UiDeviceRow {
     bool update_available = false;
     bool update_done = false;
     int upload_percent = 0;
+    bool firmware_check_failed = false;  // the last firmware check could not fetch the manifest
 
     bool operator==(const UiDeviceRow&) const = default;
 };

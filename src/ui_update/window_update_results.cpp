@@ -106,6 +106,7 @@ public:
         post_([mac = std::move(mac), reported](AppWindow& w) {
             change_row(w, mac, [reported](UiDeviceRow& row) {
                 row.aux_flag_b = true;
+                row.firmware_check_failed = false;
                 row.status_text.clear();
                 row.firmware_number = reported;
             });
@@ -116,6 +117,7 @@ public:
         post_([mac = std::move(mac)](AppWindow& w) {
             change_row(w, mac, [](UiDeviceRow& row) {
                 row.aux_flag_b = false;
+                row.firmware_check_failed = true;
                 row.status_text = "Nie udalo sie pobrac manifestu";
             });
         });
@@ -158,6 +160,7 @@ public:
         post_([mac = std::move(mac), version_text = std::move(version_text), number](AppWindow& w) {
             change_row(w, mac, [version_text, number](UiDeviceRow& row) {
                 reset_firmware_stages(row);
+                row.firmware_check_failed = false;  // the manifest is held now
                 row.downloading = true;
                 row.aux_number_c = number;
                 row.available_firmware = version_text;

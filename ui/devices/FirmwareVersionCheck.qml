@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Quorv
 
 // The firmware line of a connected recorder: its version and whether it is up to date, being
-// checked or has newer firmware on offer.
+// checked, has newer firmware on offer or could not be checked.
 RowLayout {
     id: line
     required property var card
@@ -12,6 +12,7 @@ RowLayout {
     readonly property bool checking: !!row && row.aux_flag_b
     readonly property bool busy: !!row && (row.downloading || row.uploading)
     readonly property bool offered: !!row && row.update_available && !row.update_done
+    readonly property bool check_failed: !!row && row.firmware_check_failed
 
     spacing: 8
 
@@ -45,9 +46,17 @@ RowLayout {
         color: SchemeColors.error
         font.bold: true
     }
+    // No "up to date" verdict beside a check that could not fetch the manifest.
+    Text {
+        objectName: "firmware_check_failed"
+        visible: line.card.known_model && !line.checking && line.check_failed
+        text: UiTexts.lbl_firmware_check_failed
+        color: SchemeColors.error
+        font.bold: true
+    }
     Text {
         objectName: "firmware_current_b"
-        visible: line.card.known_model && !line.checking && !line.busy && !line.offered
+        visible: line.card.known_model && !line.checking && !line.busy && !line.offered && !line.check_failed
         text: UiTexts.lbl_firmware_current
         color: SchemeColors.success
         font.bold: true

@@ -3,16 +3,22 @@ import QtQuick.Controls
 import Quorv
 
 // A number line edit in its control frame (radius 4, 1 px border in the error colour while
-// `flagged`, drawn over the edit). Typed characters other than 0-9 are refused; pasted text is taken as it is. The field
-// shows `shown` until the user's first edit, then keeps what the user entered; every edit hands the
-// whole text to `edited`.
+// `flagged` or a typed key was refused, drawn over the edit). Typed characters other than 0-9 are
+// dropped; a typed decimal point or comma is taken once by a `decimal` field and refused, with the
+// border, by any other, so it never joins the digits around it. Pasted text is taken as it is. The
+// field shows `shown` until the user's first edit, then keeps what the user entered; every edit
+// hands the whole text to `edited`.
 Item {
     id: frame
 
     property string shown
     property bool flagged: false
+    property bool decimal: false
+    // A typed key was refused; the outline stays, over the digits typed after it, until the field
+    // loses the focus.
+    property bool refused: false
     property alias field: edit
-    readonly property color border_color: flagged ? SchemeColors.error : "transparent"
+    readonly property color border_color: flagged || refused ? SchemeColors.error : "transparent"
     signal edited(string text)
 
     width: 200
@@ -24,11 +30,14 @@ Item {
         anchors.fill: parent
         text: frame.shown
         Keys.onPressed: (event) => {
-            const typed = event.text
-            if (typed.length === 1 && typed >= " " && typed !== "\u007f" && (typed < "0" || typed > "9")
-                && !(event.modifiers & (Qt.ControlModifier | Qt.AltModifier)))
-                event.accepted = true
+            if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier)) return
+            const kept = text.slice(0, selectionStart) + text.slice(selectionEnd)
+            const typed = NumberRules.typed_key(frame.decimal, kept, event.text)
+            if (typed === NumberRules.Taken) return
+            event.accepted = true
+            if (typed === NumberRules.Refused) frame.refused = true
         }
+        onActiveFocusChanged: if (!activeFocus) frame.refused = false
         onTextEdited: {
             if (!user_edited) {
                 user_edited = true

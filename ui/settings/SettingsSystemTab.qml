@@ -81,18 +81,19 @@ SettingsTab {
                 Layout.alignment: Qt.AlignTop
                 sourceComponent: BusyIndicator { running: true }
             }
-            // No verdict while the last check failed: the server row tells the failure.
+            // After a failed check no "up to date" verdict: the server row tells the failure. A newer
+            // version found by an earlier check is still offered.
             UpdateStatusLine {
                 objectName: "update_status_line"
-                visible: !UiUpdate.check_running && UiUpdate.update_server_text === ""
+                visible: !UiUpdate.check_running && (UiUpdate.update_server_text === "" || UiUpdate.update_available)
                 Layout.fillHeight: true
             }
             Spacer {}
+            // Always open: the version choice also offers a build the check did not call newer.
             SettingsActionButton {
                 objectName: "update_app_button"
                 text: UiTexts.btn_update_app
                 highlighted: UiUpdate.update_available
-                enabled: highlighted
                 onClicked: tab.update_clicked()
             }
         }

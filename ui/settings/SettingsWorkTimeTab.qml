@@ -94,8 +94,9 @@ SettingsTab {
                     objectName: "work_time_field"
                     shown: UiSettings.work_time
                     flagged: tab.work_time_out_of_range
+                    decimal: true
                     onEdited: (text) => {
-                        const v = NumberRules.number_from_text(text)
+                        const v = NumberRules.decimal_from_text(text)
                         UiSettings.work_time = NumberRules.number_text(v)
                         UiSettings.save_settings()
                         tab.work_time_out_of_range = v < 0 || v > 23

@@ -87,7 +87,10 @@ TEST_F(DevicesPageWired, CdcRecorderCardFromAttachmentToRemoval) {
     open_devices_page();
     ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
     ASSERT_TRUE(wait_for([&] { return text_of(part(kMac, "firmware_text")) == "Wersja firmware: 1.0.7"; }));
-    EXPECT_EQ(text_of(part(kMac, "firmware_current_b")), "Urządzenie aktualne");
+    // The tests' update server is a closed port: the check fails, and the card calls nothing up to date.
+    ASSERT_TRUE(wait_for([&] { return text_of(part(kMac, "firmware_check_failed")) == "nie udało się sprawdzić wersji"; }));
+    EXPECT_EQ(part(kMac, "firmware_current_b"), nullptr);
+    EXPECT_EQ(text_of(part(kMac, "device_message")), "Nie udalo sie pobrac manifestu");
     EXPECT_EQ(text_of(part(kMac, "connection_state")), "Podłączone (USB)");
     EXPECT_FALSE(part(kMac, "delete_button")->isEnabled());
 

@@ -175,6 +175,15 @@ TEST_F(WiredWindow, ARefusedSettingsFileIsKeptAndToldOnceAfterStartUp) {
     EXPECT_EQ(path->property("text").toString().toStdString(), kept.string());
     EXPECT_EQ(driver.named("settings_rejected_msg")->property("text").toString(),
               "Pliku settings.json nie udało się odczytać, więc użyto ustawień domyślnych. Jego kopię zachowano jako:");
+    // Centred in the window as it is drawn, clear of the navigation.
+    const std::vector<QObject*> shown = driver.of_type("SettingsRejectedPopup");
+    ASSERT_EQ(shown.size(), 1u);
+    const QQuickWindow* root = window->window();
+    const QRectF frame(shown[0]->property("x").toReal(), shown[0]->property("y").toReal(),
+                       shown[0]->property("width").toReal(), shown[0]->property("height").toReal());
+    EXPECT_EQ(root->size(), QSize(1280, 900));
+    EXPECT_NEAR(frame.center().x(), root->width() / 2.0, 1) << frame.x();
+    EXPECT_NEAR(frame.center().y(), root->height() / 2.0, 1) << frame.y();
     driver.key(Qt::Key_Return);
     ASSERT_TRUE(test::wait_until([&] { QCoreApplication::processEvents(); return !driver.named("ok_button"); }, 10s));
 

@@ -17,7 +17,7 @@ TEST(RowModel, RolesAreTheRowFieldsInOrder) {
     EXPECT_EQ(roles.value(Qt::UserRole), "tag");
     EXPECT_EQ(roles.value(Qt::UserRole + 1), "worker");
     EXPECT_EQ(roles.value(Qt::UserRole + 2), "has_events");
-    EXPECT_EQ(RowModel<UiDeviceRow>().roleNames().size(), 24);
+    EXPECT_EQ(RowModel<UiDeviceRow>().roleNames().size(), 25);
     EXPECT_EQ(RowModel<UiEventRow>().roleNames().size(), 10);
 }
 

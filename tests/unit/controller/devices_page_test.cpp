@@ -141,6 +141,12 @@ TEST_F(DevicesPage, FirmwareLineCells) {
         {"forced download", [](UiDeviceRow& r) { r.downloading = true; }, {}},
         {"restarting", [](UiDeviceRow& r) { r.restarting = true; }, {"firmware_current_b"}},
         {"HID recorder", [](UiDeviceRow& r) { r.connection = 1; r.update_available = true; }, {"firmware_current_a"}},
+        // A check that could not fetch the manifest calls nothing up to date; an earlier offer stands.
+        {"check failed", [](UiDeviceRow& r) { r.firmware_check_failed = true; }, {"firmware_check_failed"}},
+        {"check failed with an offer", [](UiDeviceRow& r) { r.firmware_check_failed = r.update_available = true; },
+         {"firmware_available", "firmware_check_failed"}},
+        {"check failed, checking again", [](UiDeviceRow& r) { r.firmware_check_failed = r.aux_flag_b = true; },
+         {"firmware_checking"}},
     };
     for (const Case& c : cases) {
         auto row = recorder("24:0A:C4:12:34:56", 513, 2, true);
@@ -151,11 +157,16 @@ TEST_F(DevicesPage, FirmwareLineCells) {
         QObject* card = cards().front();
         EXPECT_EQ(text(in(card, "firmware_text")), "Wersja firmware: 1.0.7") << c.name;
         QStringList shown;
-        for (const char* cell : {"firmware_current_a", "firmware_checking", "firmware_available", "firmware_current_b"})
+        for (const char* cell : {"firmware_current_a", "firmware_checking", "firmware_available", "firmware_check_failed",
+                                 "firmware_current_b"})
             if (in(card, cell)) shown << cell;
         EXPECT_EQ(shown, c.cells) << c.name;
         if (in(card, "firmware_available")) {
             EXPECT_EQ(text(in(card, "firmware_available")), "→ dostępna wersja 9") << c.name;
+        }
+        if (QQuickItem* failed = in(card, "firmware_check_failed")) {
+            EXPECT_EQ(text(failed), "nie udało się sprawdzić wersji") << c.name;
+            EXPECT_EQ(failed->property("color").value<QColor>(), QColor("#FF5722")) << c.name;
         }
     }
     auto unread = recorder("24:0A:C4:12:34:56", 513, 2, false);

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -71,6 +72,32 @@ struct SettingsPageTest : test::SettingsWindow {
         }
     }
     QColor border_of(const char* field) { return named(field)->property("border_color").value<QColor>(); }
+    // Types `keys` one key at a time, each with its own key code, as a keyboard does.
+    void type_keys(const char* keys) {
+        for (const char* k = keys; *k; ++k) QTest::keyClick(app->window(), *k);
+    }
+    QString field_text(const char* field) { return edit_of(field)->property("text").toString(); }
+    // The daily limit takes a typed decimal point or comma and stores the number with a point; a
+    // second separator is refused with the outline and changes nothing.
+    void expect_typed_daily_limits() {
+        start();
+        open_tab("Czas pracy");
+        for (const char* typed : {"7,5", "7.5"}) {
+            SCOPED_TRACE(typed);
+            replace_text(edit_of("work_time_field"), {}, false);
+            type_keys(typed);
+            EXPECT_EQ(field_text("work_time_field"), typed);
+            EXPECT_EQ(load_settings().work_time, "7.5");
+            EXPECT_EQ(border_of("work_time_field"), QColor(Qt::transparent));
+            type_keys(",");
+            type_keys(".");
+            EXPECT_EQ(field_text("work_time_field"), typed);
+            EXPECT_EQ(load_settings().work_time, "7.5");
+            EXPECT_EQ(border_of("work_time_field"), QColor("#FF5722"));
+            key(Qt::Key_Tab);  // leaving the field ends the outline
+            EXPECT_EQ(border_of("work_time_field"), QColor(Qt::transparent));
+        }
+    }
     void expect_edits(const std::vector<NumberEdit>& edits) {
         for (const NumberEdit& e : edits) {
             SCOPED_TRACE(std::string(e.field) + " " + e.text);
@@ -188,7 +215,7 @@ TEST_F(SettingsPageTest, WorkTimeFieldsStoreWhatIsTypedOrPastedAndFlagTheirOwnFr
         {"break_time_field", "45", false, brk, "45", false},
         {"work_time_field", "24", false, work, "24", true},
         {"work_time_field", "8.5", true, work, "8.5", false},
-        {"work_time_field", "8,5", true, work, "0", false},
+        {"work_time_field", "8,5", true, work, "8.5", false},
         {"work_time_field", " 8", true, work, "0", false},
         {"work_time_field", "1e1", true, work, "10", false},
         {"work_time_field", "nan", true, work, "NaN", false},
@@ -233,6 +260,48 @@ TEST_F(SettingsPageTest, WorkTimeFieldsStoreWhatIsTypedOrPastedAndFlagTheirOwnFr
     EXPECT_NEAR(named("work_time_field")->mapToItem(row, QPointF(0, 0)).x(), 370, 0.5);
 }
 
+TEST_F(SettingsPageTest, TheDailyLimitTakesATypedDecimalPointOrCommaInTheCLocale) {
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "C"), nullptr);
+    expect_typed_daily_limits();
+    std::setlocale(LC_ALL, saved.c_str());
+}
+
+TEST_F(SettingsPageTest, TheDailyLimitTakesATypedDecimalPointOrCommaUnderAPolishDesktopLocale) {
+    test::PolishLocale polish;
+    if (polish.localedef_missing()) GTEST_SKIP() << "localedef is missing: pl_PL.UTF-8 cannot be generated";
+    ASSERT_TRUE(polish.active()) << "pl_PL.UTF-8 could not be set";
+    expect_typed_daily_limits();
+}
+
+// A separator typed into a whole-number field would make 1,5 the number 15: it is refused, with
+// the field's outline, and the number stays.
+TEST_F(SettingsPageTest, ASeparatorTypedIntoAWholeNumberFieldIsRefusedVisibly) {
+    start();
+    open_tab("Czas pracy");
+    struct Case {
+        const char* field;
+        std::function<std::string(const Settings&)> stored;
+    };
+    for (const Case& c : {Case{"break_time_field", brk}, Case{"max_break_warning_field", warn},
+                          Case{"min_break_time_field", rest}}) {
+        for (const char* separator : {",", "."}) {
+            SCOPED_TRACE(std::string(c.field) + " " + separator);
+            replace_text(edit_of(c.field), "1", false);
+            ASSERT_EQ(c.stored(load_settings()), "1");
+            ASSERT_EQ(border_of(c.field), QColor(Qt::transparent));
+            type_keys(separator);
+            EXPECT_EQ(field_text(c.field), "1");
+            EXPECT_EQ(c.stored(load_settings()), "1");
+            EXPECT_EQ(border_of(c.field), QColor("#FF5722"));
+            type_keys("5");  // 15, in every field's range
+            EXPECT_EQ(border_of(c.field), QColor("#FF5722")) << "still told beside the digits typed after it";
+            key(Qt::Key_Tab);
+            EXPECT_EQ(border_of(c.field), QColor(Qt::transparent));
+        }
+    }
+}
+
 // A Polish desktop's locale writes a decimal comma; the fields still read a decimal point.
 TEST_F(SettingsPageTest, WorkTimeFieldsReadTheDecimalPointUnderAPolishDesktopLocale) {
     test::PolishLocale polish;
@@ -243,7 +312,7 @@ TEST_F(SettingsPageTest, WorkTimeFieldsReadTheDecimalPointUnderAPolishDesktopLoc
     expect_edits({
         {"work_time_field", "7.5", true, work, "7.5", false},
         {"work_time_field", "2.5e1", true, work, "25", true},
-        {"work_time_field", "8,5", true, work, "0", false},
+        {"work_time_field", "8,5", true, work, "8.5", false},
         {"min_break_time_field", "23.5", true, rest, "23", true},
         {"max_break_warning_field", "90.9", true, warn, "90", false},
     });

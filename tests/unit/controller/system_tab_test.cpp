@@ -11,10 +11,12 @@
 #include "controller/transfer_handlers.h"
 #include "controller/update_handlers.h"
 #include "settings/settings_store.h"
+#include "sim/update/update_server_sim.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
 #include "ui_update/window_poster.h"
 #include "ui_update/window_update_results.h"
+#include "update/sha256.h"
 #include "update/update_worker.h"
 
 #include <QColor>
@@ -179,7 +181,9 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
         // A failed check: the failure line alone, never "aplikacja aktualna" beside it.
         {false, "Nie udalo sie sprawdzic aktualizacji: timeout", false, nullptr, nullptr,
          "Nie udalo sie sprawdzic aktualizacji: timeout", "#ff5722", 700},
-        {false, "Brak połączenia z serwerem", true, nullptr, nullptr, "Brak połączenia z serwerem", "#ff5722", 700},
+        // An offer found by an earlier check still stands beside a later failure.
+        {false, "Brak połączenia z serwerem", true, "dostępna nowsza wersja", "#ff5722", "Brak połączenia z serwerem",
+         "#ff5722", 700},
         {true, "Brak połączenia z serwerem", true, nullptr, nullptr, "Brak połączenia z serwerem", "#ff5722", 700},
         {false, "", true, "dostępna nowsza wersja", "#ff5722", "Serwer aktualizacji działa poprawnie", "#4caf50", 400},
     };
@@ -194,7 +198,8 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
         QTest::qWait(50);  // the row is laid out again
         QQuickItem* busy = named("update_busy");
         QQuickItem* line = named("update_status_line");
-        EXPECT_EQ(named("update_app_button")->isEnabled(), c.available) << "enabled only while an update is offered";
+        EXPECT_TRUE(named("update_app_button")->isEnabled()) << "the version choice is always reachable";
+        EXPECT_EQ(named("update_app_button")->property("highlighted").toBool(), c.available);
         if (!c.status) {
             EXPECT_EQ(line, nullptr);
         }
@@ -260,14 +265,17 @@ TEST_F(SystemTab, UpdateButtonsSendTheUpdateThreadItsCommands) {
     });
     QQuickItem* button = named("update_app_button");
 
+    const auto border = [&] {
+        return body_of("update_app_button")->property("border").value<QObject*>()->property("color").value<QColor>();
+    };
     // With the version choice and an offer: only the version tick moves, and the version popup opens.
     update().set_channel_choice_enabled(true);
-    EXPECT_FALSE(button->isEnabled()) << "nothing offered";
+    EXPECT_TRUE(button->isEnabled()) << "nothing called newer: the choice opens all the same";
+    EXPECT_EQ(button->opacity(), 1.0);
+    EXPECT_EQ(border(), QColor("#9E9E9E"));
     update().set_update_available(true);
     update().set_use_dev_build(true);
-    EXPECT_TRUE(button->isEnabled());
-    EXPECT_EQ(body_of("update_app_button")->property("border").value<QObject*>()->property("color").value<QColor>(),
-              QColor("#B5483A"));
+    EXPECT_EQ(border(), QColor("#B5483A"));
     click(button);
     EXPECT_EQ(update().get_version_open_tick(), 1);
     EXPECT_EQ(update().get_progress_open_tick(), 0);
@@ -303,18 +311,8 @@ TEST_F(SystemTab, UpdateButtonsSendTheUpdateThreadItsCommands) {
     ASSERT_TRUE(wait_until([&] { return open_popups("UpdateProgressPopup") == 0; }));
     update().set_downloading(false);
 
-    // Without an offer: disabled, grey, and a click does nothing.
     drain();
     seen.clear();
-    update().set_update_available(false);
-    EXPECT_FALSE(button->isEnabled());
-    EXPECT_EQ(button->opacity(), 0.45);
-    EXPECT_EQ(body_of("update_app_button")->property("border").value<QObject*>()->property("color").value<QColor>(),
-              QColor("#9E9E9E"));
-    click(button);
-    drain();
-    EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(update().get_progress_open_tick(), 1);
 
     // The check button asks for a check, and only while none runs.
     click(named("check_updates_button"));
@@ -325,14 +323,38 @@ TEST_F(SystemTab, UpdateButtonsSendTheUpdateThreadItsCommands) {
     ::unsetenv("QUORV_COLOR_SCHEME");
 }
 
-TEST_F(SystemTab, AFailedCheckOfTheRealUpdateThreadShowsItsFailureLineAlone) {
+// The real update thread posting to the window, asked by the real update handlers.
+struct SystemTabUpdates : SystemTab {
+    update::UpdateWorker worker;
+
+    void start_update_thread() {
+        auto [sender, receiver] = make_channel<update::UpdateCommand>();
+        worker = update::spawn_update_worker(window_update_results(ui_poster(*app)), false, sender,
+                                             std::move(receiver), {});
+        context.update = worker.sender;
+        context.update_cancel = worker.cancel_flag;
+        controller::register_update_handlers(context);
+        update().set_channel_choice_enabled(true);  // as start-up sets it
+    }
+    void TearDown() override {
+        QThread* thread = worker.thread;
+        worker = {};  // closes the channel: the thread ends
+        if (thread) {
+            EXPECT_TRUE(QTest::qWaitFor([&] { return thread->isFinished(); }, 10000));
+        }
+        SystemTab::TearDown();
+    }
+    // The shown text of the first visible item of a QML type.
+    QString shown_text_of_type(const char* type) {
+        for (QObject* o : of_type(type))
+            if (auto* item = qobject_cast<QQuickItem*>(o); item && item->isVisible()) return o->property("text").toString();
+        return "<none>";
+    }
+};
+
+TEST_F(SystemTabUpdates, AFailedCheckShowsItsFailureLineAloneAndTheChoiceTellsNoBuildIsOffered) {
     start();
-    // The update server address of the tests is a closed local port.
-    auto [sender, receiver] = make_channel<update::UpdateCommand>();
-    auto worker = update::spawn_update_worker(window_update_results(ui_poster(*app)), false, sender,
-                                              std::move(receiver), {});
-    context.update = worker.sender;
-    controller::register_update_handlers(context);
+    start_update_thread();  // the update server address of the tests is a closed local port
     ASSERT_NE(named("update_status_line"), nullptr) << "before any check";
 
     click(named("check_updates_button"));
@@ -340,11 +362,69 @@ TEST_F(SystemTab, AFailedCheckOfTheRealUpdateThreadShowsItsFailureLineAlone) {
         return !update().get_check_running() && text_of("server_status_text").startsWith("Nie udalo sie sprawdzic aktualizacji: ");
     })) << text_of("server_status_text").toStdString();
     EXPECT_EQ(named("update_status_line"), nullptr) << "no \"aplikacja aktualna\" beside the failure";
-    EXPECT_FALSE(named("update_app_button")->isEnabled()) << "nothing is offered";
 
-    QThread* thread = worker.thread;
-    worker = {};  // closes the channel: the thread ends
-    EXPECT_TRUE(QTest::qWaitFor([&] { return thread->isFinished(); }, 10000));
+    QQuickItem* button = named("update_app_button");
+    EXPECT_FALSE(button->property("highlighted").toBool()) << "nothing is offered";
+    click(button);
+    ASSERT_TRUE(wait_until([&] { return open_popups("UpdateVersionPopup") == 1; }));
+    EXPECT_EQ(shown_text_of_type("NoAppAvailableNote"), "brak aplikacji");
+    EXPECT_EQ(named("release_option"), nullptr);
+    EXPECT_FALSE(named("update_button")->isEnabled());
+    click(named("version_cancel_button"));
+    EXPECT_TRUE(wait_until([&] { return open_popups("UpdateVersionPopup") == 0; }));
+    EXPECT_EQ(update().get_progress_open_tick(), 0);
+}
+
+// A release newer than the running 4.1.16 beside an older development build: the check calls
+// nothing newer, and the release is installed through the version choice all the same.
+TEST_F(SystemTabUpdates, ANewerReleaseBesideAnOlderDevelopmentBuildIsReachedThroughTheVersionChoice) {
+    const fs::path temp = home() / "tmp";
+    fs::create_directories(temp);
+    fs::create_directories(home() / "certs");
+    sim::UpdateServerSim server(home() / "certs");
+    // The server and a temp folder of this test's own, until it ends.
+    struct Environment {
+        Environment(const sim::UpdateServerSim& server, const fs::path& temp) {
+            ::setenv("TMPDIR", temp.c_str(), 1);
+            ::setenv("QUORV_UPDATE_URL", server.base_url().c_str(), 1);
+            ::setenv("QUORV_CA_FILE", server.certificates().ca.c_str(), 1);
+        }
+        ~Environment() {
+            ::setenv("QUORV_UPDATE_URL", "https://127.0.0.1:9", 1);
+            ::unsetenv("QUORV_CA_FILE");
+            ::unsetenv("TMPDIR");
+        }
+    } environment(server, temp);
+    const std::string body(5000, 'R');
+    server.set_file("/app", sim::UpdateServerSim::File::serve(body));
+    server.set_file("/dev", sim::UpdateServerSim::File::serve(body));
+    const std::string dev = R"(, "app_debug": {"version":"4.1.15","download_url":")" + server.base_url() +
+                            R"(/dev","checksum_sha256":")" + update::sha256_hex(body) +
+                            R"(","file_size_bytes":5000,"release_notes":""})";
+    server.set_file("/manifest.json",
+                    sim::UpdateServerSim::File::serve(
+                        sim::manifest_json("4.1.17", server.base_url() + "/app", update::sha256_hex(body), body.size(), dev),
+                        "application/json"));
+    start();
+    start_update_thread();
+
+    click(named("check_updates_button"));
+    ASSERT_TRUE(wait_until([&] { return !update().get_check_running() && update().get_release_available(); }));
+    EXPECT_FALSE(update().get_update_available()) << "judged on the development build";
+    EXPECT_EQ(text_of("update_status_line"), "aplikacja aktualna");
+    EXPECT_EQ(text_of("server_status_text"), "Serwer aktualizacji działa poprawnie");
+
+    QQuickItem* button = named("update_app_button");
+    EXPECT_FALSE(button->property("highlighted").toBool());
+    click(button);
+    ASSERT_TRUE(wait_until([&] { return open_popups("UpdateVersionPopup") == 1; }));
+    ASSERT_NE(named("release_option"), nullptr);
+    EXPECT_TRUE(named("release_option")->property("offered").toBool());
+    click(named("release_option"));
+    click(named("update_button"));
+    ASSERT_TRUE(wait_until([&] { return open_popups("UpdateDonePopup") == 1; }));
+    EXPECT_FALSE(update().get_use_dev_build());
+    EXPECT_EQ(server.requested().back(), "/app") << "the release build";
 }
 
 TEST_F(SystemTab, AnUpdateThreadThatHasEndedFailsTheCheckAndTheDownloadVisibly) {
