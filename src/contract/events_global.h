@@ -4,6 +4,7 @@
 #include "contract/change_watch.h"
 #include "contract/contract_macros.h"
 #include "contract/row_records.h"
+#include "records/records.h"
 
 #include <QList>
 #include <QObject>
@@ -11,6 +12,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace quorv {
 
@@ -76,6 +79,10 @@ class UiEvents : public QObject {
     QUORV_CALLBACK(QString, shorten_label, (const QString& text), (text))
     QUORV_CALLBACK(void, reload_events, (), ())
     QUORV_CALLBACK(void, add_event_worker_changed, (const QString& worker), (worker))
+    // Whether a stored event other than the one edited (its id text, "" when adding) has this tag,
+    // marker and time.
+    QUORV_CALLBACK(bool, event_exists, (const QString& tag, const QString& type_code, const QString& datetime,
+                                        const QString& edited_id), (tag, type_code, datetime, edited_id))
 
 public:
     ~UiEvents() override;
@@ -85,12 +92,17 @@ public:
     Q_INVOKABLE QString iso_datetime_text(int year_index, int month_index, int day, int hour, int minute,
                                           int second);
 
+    // Every event of the last snapshot, also those the filter hides (not seen by QML).
+    const std::vector<Event>& known_events() const { return *known_events_; }
+    void set_known_events(std::shared_ptr<const std::vector<Event>> events) { known_events_ = std::move(events); }
+
 private:
     explicit UiEvents(SharedGlobals& globals);
     // Starts the change handlers with the values present now.
     void init();
 
     SharedGlobals& globals_;
+    std::shared_ptr<const std::vector<Event>> known_events_ = std::make_shared<const std::vector<Event>>();
     std::unique_ptr<ChangeWatch<Date>> start_date_watch_;
     std::unique_ptr<ChangeWatch<Date>> end_date_watch_;
     std::unique_ptr<ChangeWatch<int>> device_type_watch_;

@@ -4,11 +4,14 @@
 #include "common/send_or_log.h"
 #include "contract/events_global.h"
 #include "contract/qt_text.h"
+#include "contract/tags_global.h"
 #include "controller/event_form.h"
+#include "controller/event_key.h"
 #include "controller/handler_context.h"
 
 #include <QPointer>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <utility>
@@ -16,7 +19,28 @@
 namespace quorv::controller {
 namespace {
 
+// The type of every event made or changed by hand.
+constexpr const char* kHandMadeType = "RFID";
+
 std::string text(const QString& value) { return value.toStdString(); }
+
+// The tag number the database finds the event's card by.
+std::string token_of(const QString& tag) { return (tag.isEmpty() || tag == "--") ? std::string() : text(tag); }
+
+// The key a hand-made event is stored under: with the card when its tag names a stored one.
+EventKey hand_made_key(const UiTags& tags, const QString& tag, const QString& marker, const QString& occurred_at) {
+    std::string token = token_of(tag);
+    const auto& cards = tags.get_all_tags().rows();
+    const bool stored =
+        !token.empty() && std::any_of(cards.begin(), cards.end(), [&](const UiTagRow& card) { return card.tag == token; });
+    return {stored ? std::optional(std::move(token)) : std::nullopt, text(occurred_at), kHandMadeType, text(marker)};
+}
+
+const Event* known_event(const UiEvents& events, std::int64_t id) {
+    const auto& known = events.known_events();
+    const auto found = std::find_if(known.begin(), known.end(), [&](const Event& event) { return event.id == id; });
+    return found == known.end() ? nullptr : &*found;
+}
 
 std::optional<UiEventRow> selected_row(const UiEvents& events) {
     const int index = events.get_selected_event_index();
@@ -90,8 +114,9 @@ void register_event_dialog_handlers(const HandlerContext& context) {
     const platform::Clock now = context.now;
     UiEvents& events = context.window->global<UiEvents>();
     const db::DbSender& db = context.db;
-    // Handlers reach the global through a weak handle and do nothing once it is gone.
+    // Handlers reach the globals through weak handles and do nothing once they are gone.
     const QPointer<UiEvents> ui(&events);
+    const QPointer<UiTags> tags(&context.window->global<UiTags>());
 
     events.on_open_add_event([ui, now] {
         if (ui) fill_add_form(*ui, now);
@@ -109,20 +134,39 @@ void register_event_dialog_handlers(const HandlerContext& context) {
         send_or_log("GetTagsForWorker", db, db::DbCommand{db::cmd::GetTagsForWorker{text(worker)}});
     });
 
+    // Checked against every event the window knows, not only the rows the filter shows.
+    events.on_event_exists([ui, tags](const QString& tag, const QString& marker, const QString& occurred_at,
+                                      const QString& edited_id) {
+        if (!ui || !tags) return false;
+        const bool taken = key_taken(ui->known_events(), hand_made_key(*tags, tag, marker, occurred_at),
+                                     event_id_of(text(edited_id)));
+        if (taken) log::warn("Zdarzenie już istnieje: \"" + text(tag) + "\" " + text(marker) + " at " + text(occurred_at));
+        return taken;
+    });
+
     events.on_add_event([db](const QString& worker, const QString& tag, const QString& marker,
                              const QString& occurred_at) {
-        const std::string token = (tag.isEmpty() || tag == "--") ? std::string() : text(tag);
         send_or_log("AddEvent", db,
-                    db::DbCommand{db::cmd::AddEvent{text(marker), text(worker), token, "RFID", text(occurred_at)}});
+                    db::DbCommand{db::cmd::AddEvent{text(marker), text(worker), token_of(tag), kHandMadeType,
+                                                    text(occurred_at)}});
         log::info("Add event triggered");
     });
 
-    // A hand-made change is an RFID event whatever type text the row shows.
-    events.on_edit_event([db](const QString& worker, const QString& tag, const QString& id, const QString&,
-                              const QString&, const QString& occurred_at, const QString& marker) {
+    // A hand-made change is an RFID event whatever type text the row shows. An event saved as it
+    // stands is left alone: stored again it would collide with itself.
+    events.on_edit_event([ui, tags, db](const QString& worker, const QString& tag, const QString& id, const QString&,
+                                        const QString&, const QString& occurred_at, const QString& marker) {
         log::info("Edit event triggered");
+        const long long edited_id = event_id_of(text(id));
+        if (ui && tags) {
+            const Event* edited = known_event(*ui, edited_id);
+            if (edited && has_key(*edited, hand_made_key(*tags, tag, marker, occurred_at))) {
+                log::info("Event " + text(id) + " unchanged");
+                return;
+            }
+        }
         send_or_log("EditEvent", db,
-                    db::DbCommand{db::cmd::EditEvent{event_id_of(text(id)), text(worker), text(tag), "RFID",
+                    db::DbCommand{db::cmd::EditEvent{edited_id, text(worker), text(tag), kHandMadeType,
                                                      text(occurred_at), text(marker)}});
     });
 

@@ -124,6 +124,7 @@ void SnapshotRows::apply(const SharedGlobals& globals, const db::DbSnapshot& sna
     const UiTexts& texts = globals.get<UiTexts>();
     const auto name_order = static_cast<std::uint32_t>(settings.get_name_order());
     const PreparedEvents& all_events = prepared(snapshot.events, name_order);
+    events.set_known_events(snapshot.events);
 
     std::vector<UiWorkerRow> worker_rows = workers_to_ui(snapshot.workers, name_order);
     sort_rows(worker_rows, workers.workers_order());

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <string>
 #include <thread>
 
 namespace quorv::usb {
@@ -30,7 +31,9 @@ struct TraceFile {
 void hid_worker_loop(Receiver<HidCommand> commands, HidResults& results, const HidWorkerConfig& config) {
     TraceFile trace{std::fopen(config.trace_file.c_str(), "a")};
     if (!trace.file) {
-        log::error(std::string("Błąd tworzenia pliku log.txt: ") + std::strerror(errno));
+        const std::string reason = std::strerror(errno);
+        log::error("Błąd tworzenia pliku log.txt: " + reason);
+        log::error("Failed to create log file: " + reason);
         return;
     }
     std::setvbuf(trace.file, nullptr, _IOFBF, kTraceBuffer);

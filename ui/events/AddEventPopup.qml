@@ -14,12 +14,13 @@ EventPopup {
     // A hand-made event needs a tag: the reload cleanup drops one without.
     property bool tag_error: false
     readonly property var type_codes: device_index === 1 ? ["Break", "Stop", "Start", "Remote"] : ["NA"]
-    readonly property var type_choices: device_index === 1 ? first_texts(UiTexts.event_type_options, 4)
+    readonly property var type_choices: device_index === 1 ? first_texts(UiTexts.event_type_options, type_codes.length)
                                                            : [UiTexts.event_type_swipe]
 
+    // Always `count` entries: an empty text for each that the list lacks.
     function first_texts(texts: list<string>, count: int): list<string> {
         const out = []
-        for (let i = 0; i < count && i < texts.length; ++i) out.push(texts[i])
+        for (let i = 0; i < count; ++i) out.push(i < texts.length ? texts[i] : "")
         return out
     }
     function index_of(texts: list<string>, text: string): int {
@@ -62,7 +63,9 @@ EventPopup {
         const date_time = date_time_text()
         tag_error = tag === ""
         if (date_time === "" || tag_error) return
-        UiEvents.add_event(worker, tag, type_index < type_codes.length ? type_codes[type_index] : "", date_time)
+        const code = type_index < type_codes.length ? type_codes[type_index] : ""
+        if (refused_as_stored(tag, code, date_time, "")) return
+        UiEvents.add_event(worker, tag, code, date_time)
         close()
     }
 

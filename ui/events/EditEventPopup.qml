@@ -43,8 +43,10 @@ EventPopup {
         const date_time = date_time_text()
         if (date_time === "") return
         const row = event_row
+        const code = type_index >= 0 && type_index < type_codes.length ? type_codes[type_index] : ""
+        if (refused_as_stored(row.tag || "", code, date_time, row.id || "")) return
         UiEvents.edit_event(row.worker || "", row.tag || "", row.id || "", row.type_text || "", row.source_text || "",
-                            date_time, type_index >= 0 && type_index < type_codes.length ? type_codes[type_index] : "")
+                            date_time, code)
         close()
     }
 

@@ -13,6 +13,8 @@ CardPopup {
     readonly property alias confirm_button: confirm_button
     // What the rows give their fields: the column less the caption and its gap.
     readonly property real field_width: content_width - 110
+    // The event as it stands is a stored one: told under the form until the next attempt.
+    property bool duplicate: false
 
     has_cancel: true
     accept_on_return: true
@@ -20,6 +22,7 @@ CardPopup {
     // The event's date-time text, or "" when the hour or minute is refused: an empty field sets its
     // error flag (every attempt sets both anew); a value out of range is refused without a sign.
     function date_time_text(): string {
+        duplicate = false
         time_row.hour_error = time_row.hour === ""
         time_row.minute_error = time_row.minute === ""
         if (time_row.hour_error || time_row.minute_error) return ""
@@ -31,6 +34,15 @@ CardPopup {
     function clear_time_errors() {
         time_row.hour_error = false
         time_row.minute_error = false
+        duplicate = false
+    }
+    // Refuses an event equal to a stored one other than the edited one (edited_id "" when adding),
+    // outlining its time.
+    function refused_as_stored(tag: string, code: string, date_time: string, edited_id: string): bool {
+        duplicate = UiEvents.event_exists(tag, code, date_time, edited_id)
+        time_row.hour_error = duplicate
+        time_row.minute_error = duplicate
+        return duplicate
     }
 
     buttons: FlatButton {
@@ -57,6 +69,17 @@ CardPopup {
         EventTimeRow {
             id: time_row
             field_width: event_popup.field_width
+        }
+        Text {
+            objectName: "duplicate_text"
+            visible: event_popup.duplicate
+            text: UiTexts.lbl_event_exists
+            color: SchemeColors.error
+            wrapMode: Text.WordWrap
+            horizontalAlignment: Text.AlignHCenter
+            Layout.fillWidth: true
+            Accessible.role: Accessible.StaticText
+            Accessible.name: text
         }
     }
     Item { Layout.preferredHeight: 10 }

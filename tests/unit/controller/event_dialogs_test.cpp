@@ -306,6 +306,128 @@ TEST_F(EventDialogsTest, RefusedFormsStoreNothing) {
     EXPECT_FALSE(log.contains("Add event triggered"));
 }
 
+TEST_F(EventDialogsTest, EveryK513xTypeIsOfferedWhateverTheLanguageFileLists) {
+    start_dialogs();
+    app->global<UiTexts>().set_event_type_options({"Przerwa", "Stop"});
+    const struct {
+        int type_entry;
+        const char* minute;
+        const char* stored;
+    } cases[] = {{2, "01", "2025-03-07T08:01:00Z|RFID|Start|APP|1|1|NULL|NULL"},
+                 {3, "02", "2025-03-07T08:02:00Z|RFID|Remote|APP|1|1|NULL|NULL"}};
+    for (const auto& c : cases) {
+        click(named("add_button"));
+        EXPECT_EQ(named("event_type_box")->property("count").toInt(), 4) << c.type_entry;
+        fill_add_form(0, 5, 2, 6, "08", c.minute, 1, c.type_entry);
+        ASSERT_TRUE(wait_until([&] { return combo_text("tag_box") == "00AA000001"; }));
+        EXPECT_EQ(combo_text("event_type_box"), "") << "no text for entry " << c.type_entry;
+        click(named("confirm_button"));
+        const std::string at = std::string("occurred_at = '2025-03-07T08:") + c.minute + ":00Z'";
+        ASSERT_TRUE(wait_until([&] { return stored(at) != ""; })) << c.type_entry;
+        EXPECT_EQ(stored(at), c.stored);
+    }
+}
+
+// The seed of the dialogs with one more event of Anna's, after the range the page shows.
+const std::string kDuplicatesSeed = kDialogsSeed + R"(
+INSERT INTO events(id, card_id, worker_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES
+  (20, 1, 1, 2, '2025-01-05T08:00:00Z', 'RFID', 'Start', 'USB');
+)";
+
+struct EventDuplicatesTest : EventDialogsTest {
+    // The open popup refused its event as a stored one: open, time outlined, told, nothing stored.
+    void expect_refused(const char* popup_type, const std::string& what, int stored_before) {
+        QObject* popup = open_popup(popup_type);
+        ASSERT_NE(popup, nullptr) << what << ": the popup stays open";
+        auto* time_row = popup->property("time_row").value<QObject*>();
+        EXPECT_TRUE(time_row->property("hour_error").toBool()) << what;
+        EXPECT_TRUE(time_row->property("minute_error").toBool()) << what;
+        QQuickItem* told = named("duplicate_text");
+        ASSERT_NE(told, nullptr) << what;
+        EXPECT_TRUE(told->isVisible()) << what;
+        EXPECT_EQ(told->property("text").toString(), "Takie zdarzenie już istnieje.") << what;
+        QTest::qWait(150);
+        EXPECT_EQ(stored_count(), stored_before) << what;
+    }
+};
+
+TEST_F(EventDuplicatesTest, AnAddedEventLikeAStoredOneIsRefusedInThePopup) {
+    start(kDuplicatesSeed);
+    const struct {
+        const char* what;
+        int worker_entry, year_entry, month_entry, day_entry;
+        QString hour;
+        int recorder_entry, type_entry;
+        QString tag;
+    } cases[] = {
+        {"a shown event (1)", 0, 5, 0, 1, "08", 1, 2, "00AA000001"},
+        {"a deleted event (4)", 0, 5, 0, 1, "10", 1, 0, "00AA000001"},
+        {"a K512x event the recorder filter hides (3)", 2, 4, 11, 30, "09", 0, 0, "00BB000002"},
+        {"an event after the range (20)", 0, 5, 0, 4, "08", 1, 2, "00AA000001"},
+    };
+    for (const auto& c : cases) {
+        const int before = stored_count();
+        click(named("add_button"));
+        fill_add_form(c.worker_entry, c.year_entry, c.month_entry, c.day_entry, c.hour, "00", c.recorder_entry,
+                      c.type_entry);
+        ASSERT_TRUE(wait_until([&] { return combo_text("tag_box") == c.tag; })) << c.what;
+        click(named("confirm_button"));
+        expect_refused("AddEventPopup", c.what, before);
+        replace_field("minute_field", "01");
+        click(named("confirm_button"));
+        EXPECT_EQ(open_popup("AddEventPopup"), nullptr) << c.what << ": another minute is saved";
+        EXPECT_TRUE(wait_until([&] { return stored_count() == before + 1; })) << c.what;
+    }
+    EXPECT_FALSE(log.contains("Błąd dodawania zdarzenia"));
+}
+
+TEST_F(EventDuplicatesTest, AnEventEditedIntoAStoredOneIsRefusedAndOneSavedUnchangedIsLeftAlone) {
+    start(kDuplicatesSeed);
+    ASSERT_TRUE(wait_until([&] { return index_of_id("5") >= 0 && index_of_id("1") >= 0; }));
+    const struct {
+        const char* what;
+        std::string id;
+        std::function<void()> change;
+        std::string saved_where, saved;  // once the minute is changed
+        int added;                       // an APP event is replaced, a USB one kept as DELETED
+    } cases[] = {
+        {"APP 11:00 into the shown 08:00 (1)", "5", [&] { replace_field("hour_field", "08"); },
+         "occurred_at = '2025-01-02T08:01:00Z'", "2025-01-02T08:01:00Z|RFID|Start|APP|1|1|NULL|NULL", 0},
+        {"USB 08:00 of the 2nd into the 5th, after the range (20)", "1", [&] { choose("day_box", 4); },
+         "based_on_event_id = 1", "2025-01-05T08:01:00Z|RFID|Start|APP|1|1|NULL|1", 1},
+    };
+    for (const auto& c : cases) {
+        const int before = stored_count();
+        click_event(c.id);
+        click(named("edit_button"));
+        c.change();
+        click(named("confirm_button"));
+        expect_refused("EditEventPopup", c.what, before);
+        EXPECT_FALSE(log.contains("Edit event triggered")) << c.what;
+        replace_field("minute_field", "01");
+        click(named("confirm_button"));
+        EXPECT_EQ(open_popup("EditEventPopup"), nullptr) << c.what;
+        EXPECT_TRUE(wait_until([&] { return stored(c.saved_where) == c.saved; })) << c.what;
+        EXPECT_EQ(stored_count(), before + c.added) << c.what;
+        const std::string replacement = query("SELECT id FROM events WHERE " + c.saved_where);
+        EXPECT_TRUE(wait_until([&] { return events().get_selected_event_index() == index_of_id(replacement); }))
+            << c.what << ": the selection moved to the replacement";
+        log.clear();
+    }
+
+    // Saved as it stands: nothing to store, and nothing refused.
+    ASSERT_TRUE(wait_until([&] { return index_of_id("11") >= 0; }));
+    const int before = stored_count();
+    click_event("11");
+    click(named("edit_button"));
+    click(named("confirm_button"));
+    EXPECT_EQ(open_popup("EditEventPopup"), nullptr);
+    QTest::qWait(150);
+    EXPECT_EQ(stored("id = 11"), "2025-01-02T16:00:00Z|RFID|Stop|USB|1|1|2|NULL");
+    EXPECT_EQ(stored_count(), before);
+    for (const auto& entry : log.entries()) EXPECT_FALSE(entry.starts_with("[ERROR]")) << entry;
+}
+
 TEST_F(EventDialogsTest, TheDayIsKeptWithinTheMonth) {
     start_dialogs();
     const struct {

@@ -65,15 +65,28 @@ TEST(HidThread, RunsWithTheSystemsHidAndDrivesAndFindsNothingWithoutErrors) {
     for (const auto& entry : log.entries()) EXPECT_FALSE(entry.starts_with("[ERROR]")) << entry;
 }
 
-TEST(HidThread, TraceFileThatCannotBeOpenedEndsTheThreadWithAnError) {
+TEST(HidThread, TraceFileThatCannotBeOpenedEndsTheThreadWithTwoErrors) {
     test::TempDir dir;
-    auto results = std::make_shared<test::RecordedResults>();
-    test::LogCapture log;
-    HidWorkerHandle handle = spawn_hid_worker(results, {.trace_file = dir / "missing" / "quorv.log"});
-    ASSERT_TRUE(handle.thread->wait(5000));
-    delete handle.thread;
-    EXPECT_TRUE(log.contains("[ERROR] Błąd tworzenia pliku log.txt: No such file or directory"));
-    EXPECT_TRUE(results->calls().empty());
+    std::ofstream(dir / "blocked") << "a file where the folder should be";
+    const struct {
+        const char* what;
+        std::filesystem::path trace;
+        std::string reason;
+    } cases[] = {
+        {"missing folder", dir / "missing" / "quorv.log", "No such file or directory"},
+        {"unwritable folder", dir / "blocked" / "quorv.log", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        auto results = std::make_shared<test::RecordedResults>();
+        test::LogCapture log;
+        HidWorkerHandle handle = spawn_hid_worker(results, {.trace_file = c.trace});
+        ASSERT_TRUE(handle.thread->wait(5000)) << c.what;
+        delete handle.thread;
+        EXPECT_EQ(log.entries(), (Strings{"[ERROR] Błąd tworzenia pliku log.txt: " + c.reason,
+                                          "[ERROR] Failed to create log file: " + c.reason}))
+            << c.what;
+        EXPECT_TRUE(results->calls().empty()) << c.what;
+    }
 }
 
 }  // namespace
