@@ -76,7 +76,7 @@ TEST(Texts, TableHoldsTheCountsOfEveryKind) {
 TEST(Texts, ShippedPlJsonEqualsTheBuiltInTable) {
     const ordered_json expected = table_as_language_file();
     const ordered_json shipped = shipped_pl_json();
-    ASSERT_EQ(shipped.size(), 355u);
+    ASSERT_EQ(shipped.size(), 357u);
     EXPECT_EQ(shipped, expected) << "lang/pl.json must be:\n" << expected.dump(2);
 }
 
