@@ -10,7 +10,8 @@ WorkerPopup {
 
     title: UiTexts.popup_delete_worker_title
     warning_text: events_count > 0
-                  ? UiTexts.lbl_delete_worker_events_prefix + events_count + UiTexts.lbl_delete_worker_events_suffix
+                  ? UiFormat.count_text(events_count, UiTexts.lbl_delete_worker_events_one,
+                                        UiTexts.lbl_delete_worker_events_few, UiTexts.lbl_delete_worker_events_many)
                   : UiTexts.lbl_delete_worker_warning
     read_only: true
     accept_on_delete: true

@@ -251,7 +251,7 @@ TEST_F(WorkersPageTest, TheDeleteConfirmationCountsTheHandEnteredEventsThatGoWit
         int events_left;  // the worker's hand-entered events go, the recorder events stay
     } cases[] = {
         {"Anna Nowak",
-         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 2 zdarzeń dodanych ręcznie.",
+         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 2 zdarzenia dodane ręcznie.",
          2},
         {"Jan Kowalski", "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID.", 2},
     };
