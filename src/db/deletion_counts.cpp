@@ -28,11 +28,11 @@ Status post_count(const Result<std::optional<std::int64_t>>& count, const std::s
 }  // namespace
 
 Status handle(const cmd::CountWorkerEvents& command, DbWorkerState& state) {
-    const WorkerTexts& w = command.worker;
-    const auto count =
-        query_int64(state.conn, count_worker_events_sql(), w.first_name, w.last_name, w.position, w.department);
+    const WorkerTexts& w = command.worker.texts;
+    const auto count = query_int64(state.conn, count_worker_events_sql(), w.first_name, w.last_name, w.position,
+                                   w.department, command.worker.id);
     return post_count(count, "Błąd liczenia zdarzeń pracownika: ",
-                      [&](std::int32_t n) { return state.ui->worker_events_counted(w, n); });
+                      [&](std::int32_t n) { return state.ui->worker_events_counted(command.worker.id, n); });
 }
 
 Status handle(const cmd::CountDeviceEvents& command, DbWorkerState& state) {

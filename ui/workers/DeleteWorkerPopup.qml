@@ -18,20 +18,16 @@ WorkerPopup {
     confirm_button.text: UiTexts.btn_delete_worker
     confirm_button.destructive: true
     onAccepted: {
-        UiWorkers.delete_worker(worker.first_name, worker.last_name, worker.position, worker.department)
+        UiWorkers.delete_worker(worker.id, worker.first_name, worker.last_name, worker.position, worker.department)
         close()
     }
-    onStarted_up: UiWorkers.count_worker_events(worker.first_name, worker.last_name, worker.position,
+    onStarted_up: UiWorkers.count_worker_events(worker.id, worker.first_name, worker.last_name, worker.position,
                                                 worker.department)
 
     property Connections counted: Connections {
         target: UiWorkers
-        function onWorker_events_counted(first_name: string, last_name: string, position: string,
-                                         department: string, count: int) {
-            const w = popup.worker
-            if (first_name === w.first_name && last_name === w.last_name && position === w.position
-                    && department === w.department)
-                popup.events_count = count
+        function onWorker_events_counted(worker_id: double, count: int) {
+            if (worker_id === popup.worker.id) popup.events_count = count
         }
     }
 }

@@ -54,7 +54,7 @@ TEST(Texts, TableHoldsTheCountsOfEveryKind) {
 #undef QUORV_LOGIC_TEXT
 #undef QUORV_PRIVATE_TEXT
 #undef QUORV_TEXT_LIST
-    EXPECT_EQ(public_texts, 350);
+    EXPECT_EQ(public_texts, 352);
     EXPECT_EQ(logic_texts, 16);
     EXPECT_EQ(private_texts, 6);
     EXPECT_EQ(lists, 5);
@@ -68,7 +68,7 @@ TEST(Texts, TableHoldsTheCountsOfEveryKind) {
         if (property.metaType() == QMetaType::fromType<QString>()) ++text_properties, empty += value.toString().isEmpty();
         if (property.metaType() == QMetaType::fromType<QStringList>()) ++list_properties, empty += value.toStringList().isEmpty();
     }
-    EXPECT_EQ(text_properties, 356);
+    EXPECT_EQ(text_properties, 358);
     EXPECT_EQ(list_properties, 5);
     EXPECT_EQ(empty, 0) << "no built-in text is empty";
 }
