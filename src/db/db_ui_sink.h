@@ -63,9 +63,11 @@ public:
     virtual bool tag_delete_blocked(std::string token) = 0;
     // The add-event popup's tag choices: the tags of `worker` (apply_add_event_tags).
     virtual bool add_event_tags(std::string worker, std::vector<std::string> tokens) = 0;
-    // How many events deleting the worker takes with it (its hand-entered ones).
+    // How many events deleting the worker takes with it (its hand-entered ones); -1 when they could
+    // not be counted.
     virtual bool worker_events_counted(std::int64_t worker_id, std::int32_t count) = 0;
-    // How many events deleting the recorder takes with it (every event stored with it).
+    // How many events deleting the recorder takes with it (every event stored with it); -1 when
+    // they could not be counted.
     virtual bool device_events_counted(std::string mac, std::int32_t count) = 0;
 
     // One recorder's download is stored: AppWindow.fetched_events_count := count (every row received),

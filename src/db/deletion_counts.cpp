@@ -14,12 +14,12 @@
 namespace quorv::db {
 namespace {
 
-// A failed count is logged and answers nothing: the confirmation then names no number.
+// A failed count is logged and answers -1: the confirmation then names no number.
 Status post_count(const Result<std::optional<std::int64_t>>& count, const std::string& failure,
                   const std::function<bool(std::int32_t)>& post) {
     if (!count) {
         log::error(failure + count.error().message);
-        return {};
+        return posted(post(-1));
     }
     const std::int64_t n = std::clamp<std::int64_t>(count->value_or(0), 0, std::numeric_limits<std::int32_t>::max());
     return posted(post(static_cast<std::int32_t>(n)));

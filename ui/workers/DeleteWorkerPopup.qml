@@ -5,7 +5,8 @@ import Quorv
 // counts the hand-entered events going with the worker. Delete confirms too.
 WorkerPopup {
     id: popup
-    // The worker's hand-entered events, as the database counted them when the popup opened.
+    // The worker's hand-entered events, as the database counted them when the popup opened (-1 when
+    // it could not).
     property int events_count: 0
 
     title: UiTexts.popup_delete_worker_title

@@ -31,7 +31,7 @@ PageView {
 
     function on_delete_clicked() { delete_or_ask(chosen.row) }
     // A worker with tags or hand-entered events is asked about; one with neither goes at once. The
-    // events are counted by the database first.
+    // events are counted by the database first; a count that failed (-1) asks too.
     property var counting_for: null
     function delete_or_ask(row: var) {
         if (!row) return
@@ -49,7 +49,7 @@ PageView {
             const w = page.counting_for
             if (!w || w.id !== worker_id) return
             page.counting_for = null
-            if (count > 0)
+            if (count !== 0)
                 popups.open_with("delete", delete_popup, { worker: w, events_count: count })
             else
                 UiWorkers.delete_worker(w.id, w.first_name, w.last_name, w.position, w.department)
