@@ -50,7 +50,8 @@ class UiWorkers : public QObject {
                    (worker_id, first_name, last_name, position, department))
 
 signals:
-    // The answer to count_worker_events: how many events deleting that worker takes with it.
+    // The answer to count_worker_events: how many events deleting that worker takes with it (-1 when
+    // they could not be counted).
     void worker_events_counted(qint64 worker_id, int count);
 
 private:
