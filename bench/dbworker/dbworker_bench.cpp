@@ -200,13 +200,13 @@ public:
     bool devices(std::vector<DeviceRow>) override { return true; }
     bool worker_added(std::string) override { return true; }
     bool worker_selection_cleared() override { return true; }
-    bool worker_edited(WorkerTexts) override { return true; }
+    bool worker_edited(ListedWorker) override { return true; }
     bool tag_selected(std::string) override { return true; }
     bool tag_selection_cleared() override { return true; }
     bool tag_has_events() override { return true; }
     bool tag_delete_blocked(std::string) override { return true; }
     bool add_event_tags(std::string, std::vector<std::string>) override { return true; }
-    bool worker_events_counted(WorkerTexts, std::int32_t) override { return true; }
+    bool worker_events_counted(std::int64_t, std::int32_t) override { return true; }
     bool device_events_counted(std::string, std::int32_t) override { return true; }
     bool events_registered(std::int32_t) override { return true; }
     bool events_not_stored() override { return true; }

@@ -4,6 +4,7 @@
 #include <QVariant>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -28,6 +29,7 @@ inline constexpr auto row_fields = nullptr;
 
 inline QVariant to_variant(const std::string& text) { return QString::fromStdString(text); }
 inline QVariant to_variant(int number) { return number; }
+inline QVariant to_variant(std::int64_t number) { return QVariant::fromValue<qint64>(number); }
 inline QVariant to_variant(bool flag) { return flag; }
 
 template <class Row, class F>

@@ -17,7 +17,7 @@ inline constexpr auto row_fields<UiWorkerRow> = std::tuple{
     field("department", &UiWorkerRow::department), field("first_name", &UiWorkerRow::first_name),
     field("full_name", &UiWorkerRow::full_name),   field("last_name", &UiWorkerRow::last_name),
     field("position", &UiWorkerRow::position),     field("tags", &UiWorkerRow::tags),
-    field("tag_lines", &UiWorkerRow::tag_lines)};
+    field("tag_lines", &UiWorkerRow::tag_lines),   field("id", &UiWorkerRow::id)};
 
 template <>
 inline constexpr auto row_fields<UiEventRow> = std::tuple{

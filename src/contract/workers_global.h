@@ -31,27 +31,28 @@ class UiWorkers : public QObject {
     QUORV_CALLBACK(bool, worker_exists, (const QString& first_name, const QString& last_name,
                                          const QString& position, const QString& department),
                    (first_name, last_name, position, department))
-    QUORV_CALLBACK(void, delete_worker, (const QString& first_name, const QString& last_name,
+    // Edit, delete and the count name one listed worker: the row's id and the four texts it shows.
+    QUORV_CALLBACK(void, delete_worker, (qint64 worker_id, const QString& first_name, const QString& last_name,
                                          const QString& position, const QString& department),
-                   (first_name, last_name, position, department))
-    QUORV_CALLBACK(void, edit_worker, (const QString& first_name, const QString& last_name,
+                   (worker_id, first_name, last_name, position, department))
+    QUORV_CALLBACK(void, edit_worker, (qint64 worker_id, const QString& first_name, const QString& last_name,
                                        const QString& position, const QString& department,
                                        const QString& new_first_name, const QString& new_last_name,
                                        const QString& new_position, const QString& new_department),
-                   (first_name, last_name, position, department, new_first_name, new_last_name, new_position,
-                    new_department))
+                   (worker_id, first_name, last_name, position, department, new_first_name, new_last_name,
+                    new_position, new_department))
     QUORV_CALLBACK(void, filter_workers, (const QString& filter), (filter))
     QUORV_CALLBACK(void, workers_table_resized, (float width), (width))
     QUORV_CALLBACK(QString, check_worker_form, (const QString& text), (text))
     QUORV_CALLBACK(void, sort_workers, (int column, bool ascending), (column, ascending))
-    QUORV_CALLBACK(void, count_worker_events, (const QString& first_name, const QString& last_name,
+    QUORV_CALLBACK(void, count_worker_events, (qint64 worker_id, const QString& first_name, const QString& last_name,
                                                const QString& position, const QString& department),
-                   (first_name, last_name, position, department))
+                   (worker_id, first_name, last_name, position, department))
 
 signals:
-    // The answer to count_worker_events: how many events deleting that worker takes with it.
-    void worker_events_counted(const QString& first_name, const QString& last_name, const QString& position,
-                               const QString& department, int count);
+    // The answer to count_worker_events: how many events deleting that worker takes with it (-1 when
+    // they could not be counted).
+    void worker_events_counted(qint64 worker_id, int count);
 
 private:
     explicit UiWorkers(SharedGlobals&) {}

@@ -26,6 +26,11 @@ std::string name_position_department(const db::WorkerTexts& w) {
     return w.first_name + " " + w.last_name + " with Position: " + w.position + " and Department: " + w.department;
 }
 
+db::ListedWorker listed_worker(qint64 id, const QString& first_name, const QString& last_name,
+                               const QString& position, const QString& department) {
+    return {id, worker_texts(first_name, last_name, position, department)};
+}
+
 bool same_worker(const UiWorkerRow& row, const db::WorkerTexts& w) {
     return row.first_name == w.first_name && row.last_name == w.last_name && row.position == w.position &&
            row.department == w.department;
@@ -57,27 +62,27 @@ void register_worker_handlers(const HandlerContext& context) {
         return listed;
     });
 
-    workers.on_edit_worker([db](const QString& first, const QString& last, const QString& position,
+    workers.on_edit_worker([db](qint64 id, const QString& first, const QString& last, const QString& position,
                                 const QString& department, const QString& new_first, const QString& new_last,
                                 const QString& new_position, const QString& new_department) {
-        db::WorkerTexts current = worker_texts(first, last, position, department);
+        db::ListedWorker current = listed_worker(id, first, last, position, department);
         db::WorkerTexts updated = worker_texts(new_first, new_last, new_position, new_department);
-        log::info("Editing worker " + current.first_name + " " + current.last_name + " -> " +
+        log::info("Editing worker " + current.texts.first_name + " " + current.texts.last_name + " -> " +
                   name_position_department(updated));
         send_or_log("EditWorker", db, db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated)}});
     });
 
-    workers.on_delete_worker([db](const QString& first, const QString& last, const QString& position,
+    workers.on_delete_worker([db](qint64 id, const QString& first, const QString& last, const QString& position,
                                   const QString& department) {
-        db::WorkerTexts worker = worker_texts(first, last, position, department);
-        log::info("Deleting worker: " + name_position_department(worker));
+        db::ListedWorker worker = listed_worker(id, first, last, position, department);
+        log::info("Deleting worker: " + name_position_department(worker.texts));
         send_or_log("DeleteWorker", db, db::DbCommand{db::cmd::DeleteWorker{std::move(worker)}});
     });
 
-    workers.on_count_worker_events([db](const QString& first, const QString& last, const QString& position,
+    workers.on_count_worker_events([db](qint64 id, const QString& first, const QString& last, const QString& position,
                                         const QString& department) {
         send_or_log("CountWorkerEvents", db,
-                    db::DbCommand{db::cmd::CountWorkerEvents{worker_texts(first, last, position, department)}});
+                    db::DbCommand{db::cmd::CountWorkerEvents{listed_worker(id, first, last, position, department)}});
     });
 
     workers.on_filter_workers([ui](const QString& filter) {

@@ -24,17 +24,26 @@ struct WorkerTexts {
     bool operator==(const WorkerTexts&) const = default;
 };
 
+// A worker of the workers view as the edit, delete and count commands name it: its row id and the
+// four texts it was listed with. They act on that one row, and only while it holds those texts.
+struct ListedWorker {
+    std::int64_t id = 0;
+    WorkerTexts texts;
+
+    bool operator==(const ListedWorker&) const = default;
+};
+
 namespace cmd {
 
 struct AddWorker {
     WorkerTexts worker;
 };
 struct EditWorker {
-    WorkerTexts current;
+    ListedWorker current;
     WorkerTexts updated;
 };
 struct DeleteWorker {
-    WorkerTexts worker;
+    ListedWorker worker;
 };
 struct AddEvent {
     std::string event_marker;
@@ -138,7 +147,7 @@ struct SetNameOrder {
 struct Shutdown {};
 // The events a deletion would take with it, counted for its confirmation.
 struct CountWorkerEvents {
-    WorkerTexts worker;
+    ListedWorker worker;
 };
 struct CountDeviceEvents {
     std::string mac;

@@ -49,9 +49,9 @@ public:
     virtual bool worker_added(std::string display_name) = 0;
     // UiWorkers.selected_worker_index := -1 and UiTags.selected_tag_index := -1.
     virtual bool worker_selection_cleared() = 0;
-    // A worker's texts were changed to `worker` (its snapshot posted before): the workers view
-    // selects that worker's row, or none when the filter hides it.
-    virtual bool worker_edited(WorkerTexts worker) = 0;
+    // A worker's texts were changed to those of `worker` (its snapshot posted before): the workers
+    // view selects that worker's row, or none when the filter hides it.
+    virtual bool worker_edited(ListedWorker worker) = 0;
     // Selects the tag's row in the tags view and, when it is assigned, its worker's row.
     virtual bool tag_selected(std::string token) = 0;
     // UiTags.selected_tag_index := -1.
@@ -63,9 +63,11 @@ public:
     virtual bool tag_delete_blocked(std::string token) = 0;
     // The add-event popup's tag choices: the tags of `worker` (apply_add_event_tags).
     virtual bool add_event_tags(std::string worker, std::vector<std::string> tokens) = 0;
-    // How many events deleting the worker takes with it (its hand-entered ones).
-    virtual bool worker_events_counted(WorkerTexts worker, std::int32_t count) = 0;
-    // How many events deleting the recorder takes with it (every event stored with it).
+    // How many events deleting the worker takes with it (its hand-entered ones); -1 when they could
+    // not be counted.
+    virtual bool worker_events_counted(std::int64_t worker_id, std::int32_t count) = 0;
+    // How many events deleting the recorder takes with it (every event stored with it); -1 when
+    // they could not be counted.
     virtual bool device_events_counted(std::string mac, std::int32_t count) = 0;
 
     // One recorder's download is stored: AppWindow.fetched_events_count := count (every row received),

@@ -14,12 +14,12 @@
 namespace quorv::db {
 namespace {
 
-// A failed count is logged and answers nothing: the confirmation then names no number.
+// A failed count is logged and answers -1: the confirmation then names no number.
 Status post_count(const Result<std::optional<std::int64_t>>& count, const std::string& failure,
                   const std::function<bool(std::int32_t)>& post) {
     if (!count) {
         log::error(failure + count.error().message);
-        return {};
+        return posted(post(-1));
     }
     const std::int64_t n = std::clamp<std::int64_t>(count->value_or(0), 0, std::numeric_limits<std::int32_t>::max());
     return posted(post(static_cast<std::int32_t>(n)));
@@ -28,11 +28,11 @@ Status post_count(const Result<std::optional<std::int64_t>>& count, const std::s
 }  // namespace
 
 Status handle(const cmd::CountWorkerEvents& command, DbWorkerState& state) {
-    const WorkerTexts& w = command.worker;
-    const auto count =
-        query_int64(state.conn, count_worker_events_sql(), w.first_name, w.last_name, w.position, w.department);
+    const WorkerTexts& w = command.worker.texts;
+    const auto count = query_int64(state.conn, count_worker_events_sql(), w.first_name, w.last_name, w.position,
+                                   w.department, command.worker.id);
     return post_count(count, "Błąd liczenia zdarzeń pracownika: ",
-                      [&](std::int32_t n) { return state.ui->worker_events_counted(w, n); });
+                      [&](std::int32_t n) { return state.ui->worker_events_counted(command.worker.id, n); });
 }
 
 Status handle(const cmd::CountDeviceEvents& command, DbWorkerState& state) {

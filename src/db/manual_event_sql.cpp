@@ -89,6 +89,12 @@ Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std
     return added;
 }
 
+Status remove_hand_entered_event(Database& conn, std::int64_t event_id, std::optional<std::int64_t> replaced_id) {
+    if (replaced_id)
+        if (auto restored = set_source(conn, "USB", *replaced_id); !restored) return restored;
+    return remove_event(conn, event_id);
+}
+
 Status delete_event(Database& conn, std::int64_t event_id) {
     log::info("Deleting event with DB id: " + std::to_string(event_id));
     auto transaction = Transaction::begin(conn);
@@ -112,8 +118,7 @@ Status delete_event(Database& conn, std::int64_t event_id) {
     } else if (source == "DELETED") {
         done = set_source(conn, "USB", event_id);
     } else if (source == "APP") {
-        if (based_on) done = set_source(conn, "USB", *based_on);
-        if (done) done = remove_event(conn, event_id);
+        done = remove_hand_entered_event(conn, event_id, based_on);
     }
     if (!done) return done;
     return transaction->commit();

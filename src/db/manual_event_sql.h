@@ -4,6 +4,7 @@
 #include "db/sqlite.h"
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 // The statements behind the hand-made event changes. A recorder event ("USB") is never changed
@@ -26,6 +27,10 @@ Status insert_manual_event(Database& conn, const ManualEvent& event, std::uint32
 // Adds the changed event as "APP" and retires the edited one, in one transaction; the id of the
 // added event.
 Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id, std::uint32_t name_order);
+
+// Removes a hand-entered event; the recorder event it replaced (`replaced_id`), when it names one,
+// is shown again. Runs in the caller's transaction.
+Status remove_hand_entered_event(Database& conn, std::int64_t event_id, std::optional<std::int64_t> replaced_id);
 
 // Deletes or restores one event, in one transaction.
 Status delete_event(Database& conn, std::int64_t event_id);

@@ -54,7 +54,7 @@ Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
         return updated;
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    return posted(state.ui->worker_edited(command.updated));
+    return posted(state.ui->worker_edited({command.current.id, command.updated}));
 }
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {

@@ -1,9 +1,11 @@
 #include "db/worker_tag_sql.h"
 
+#include "db/manual_event_sql.h"
 #include "db/run_statement.h"
 #include "records/display_name.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace quorv::db {
 namespace {
@@ -11,8 +13,42 @@ namespace {
 constexpr std::string_view kWorkerByTexts =
     "first_name = ?1 AND last_name = ?2 AND IFNULL(position, '') = ?3 AND IFNULL(department, '') = ?4";
 
+// One listed worker: the texts as above and ?5 its row id.
+constexpr std::string_view kListedWorker = "id = ?5 AND ";
+
 std::string with_worker_condition(std::string_view head, std::string_view tail = {}) {
     return std::string(head).append(kWorkerByTexts).append(tail);
+}
+
+std::string with_listed_worker(std::string_view head, std::string_view tail = {}) {
+    return std::string(head).append(kListedWorker).append(kWorkerByTexts).append(tail);
+}
+
+template <typename... More>
+Result<std::int64_t> execute_for(Database& conn, const std::string& sql, const ListedWorker& worker,
+                                 const More&... more) {
+    const WorkerTexts& w = worker.texts;
+    return execute(conn, sql, w.first_name, w.last_name, w.position, w.department, worker.id, more...);
+}
+
+// The listed worker's hand-entered events that replace a recorder event: id and the replaced id.
+Result<std::vector<std::pair<std::int64_t, std::int64_t>>> corrections_of(Database& conn, const ListedWorker& worker) {
+    static const std::string sql = with_listed_worker(
+        "SELECT id, based_on_event_id FROM events WHERE based_on_event_id IS NOT NULL AND worker_id IN "
+        "(SELECT id FROM workers WHERE ",
+        ")");
+    auto stmt = conn.prepare(sql);
+    if (!stmt) return stmt.error();
+    const WorkerTexts& w = worker.texts;
+    if (auto bound = stmt->bind_all(w.first_name, w.last_name, w.position, w.department, worker.id); !bound)
+        return bound.error();
+    std::vector<std::pair<std::int64_t, std::int64_t>> found;
+    for (;;) {
+        auto row = stmt->step();
+        if (!row) return row.error();
+        if (!*row) return found;
+        found.emplace_back(stmt->int64(0), stmt->int64(1));
+    }
 }
 
 // The id of the worker a command names by display name; none when no name is given or none matches.
@@ -39,7 +75,7 @@ const std::string& find_worker_id_sql() {
 
 const std::string& count_worker_events_sql() {
     static const std::string sql =
-        with_worker_condition("SELECT COUNT(*) FROM events WHERE worker_id IN (SELECT id FROM workers WHERE ", ")");
+        with_listed_worker("SELECT COUNT(*) FROM events WHERE worker_id IN (SELECT id FROM workers WHERE ", ")");
     return sql;
 }
 
@@ -64,21 +100,18 @@ Result<InsertedWorker> insert_worker(Database& conn, const WorkerTexts& worker) 
                                             worker.position, worker.department, {}}};
 }
 
-Status update_worker(Database& conn, std::vector<Worker>& workers, const WorkerTexts& current,
+Status update_worker(Database& conn, std::vector<Worker>& workers, const ListedWorker& current,
                      const WorkerTexts& updated) {
-    if (current.last_name.empty() || updated.last_name.empty()) return Error{"Last name cannot be empty"};
-    static const std::string sql = with_worker_condition(
-        "UPDATE workers SET first_name = ?5, last_name = ?6, "
-        "position = CASE WHEN IFNULL(position, '') = ?7 THEN position ELSE ?7 END, "
-        "department = CASE WHEN IFNULL(department, '') = ?8 THEN department ELSE ?8 END WHERE ");
-    auto changed = execute(conn, sql, current.first_name, current.last_name, current.position, current.department,
-                           updated.first_name, updated.last_name, updated.position, updated.department);
+    if (current.texts.last_name.empty() || updated.last_name.empty()) return Error{"Last name cannot be empty"};
+    static const std::string sql = with_listed_worker(
+        "UPDATE workers SET first_name = ?6, last_name = ?7, "
+        "position = CASE WHEN IFNULL(position, '') = ?8 THEN position ELSE ?8 END, "
+        "department = CASE WHEN IFNULL(department, '') = ?9 THEN department ELSE ?9 END WHERE ");
+    auto changed = execute_for(conn, sql, current, updated.first_name, updated.last_name, updated.position,
+                               updated.department);
     if (!changed) return changed.error();
     if (*changed == 0) return Error{"Worker not found"};
-    auto cached = std::find_if(workers.begin(), workers.end(), [&](const Worker& w) {
-        return w.firstName == current.first_name && w.lastName == current.last_name &&
-               w.position == current.position && w.department == current.department;
-    });
+    auto cached = std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.id == current.id; });
     if (cached != workers.end()) {
         cached->firstName = updated.first_name;
         cached->lastName = updated.last_name;
@@ -88,11 +121,16 @@ Status update_worker(Database& conn, std::vector<Worker>& workers, const WorkerT
     return {};
 }
 
-Status delete_worker(Database& conn, const WorkerTexts& worker) {
-    static const std::string sql = with_worker_condition("DELETE FROM workers WHERE ");
-    auto done = execute(conn, sql, worker.first_name, worker.last_name, worker.position, worker.department);
-    if (!done) return done.error();
-    return {};
+Status delete_worker(Database& conn, const ListedWorker& worker) {
+    auto transaction = Transaction::begin(conn);
+    if (!transaction) return transaction.error();
+    auto corrections = corrections_of(conn, worker);
+    if (!corrections) return corrections.error();
+    for (const auto& [event_id, replaced_id] : *corrections)
+        if (auto removed = remove_hand_entered_event(conn, event_id, replaced_id); !removed) return removed;
+    static const std::string sql = with_listed_worker("DELETE FROM workers WHERE ");
+    if (auto done = execute_for(conn, sql, worker); !done) return done.error();
+    return transaction->commit();
 }
 
 Result<CardRow> insert_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,

@@ -21,8 +21,9 @@ Result<std::optional<std::int64_t>> list_workers_ids(Database& conn, std::string
 
 // The statements that name a worker by its four texts: ?1 first name, ?2 last name, ?3 position,
 // ?4 department. A NULL position or department (older rows) matches the empty text, as the snapshot
-// shows it. The insert adds the worker only when no such worker exists; the count is of the events
-// that name the worker (its hand-entered ones, which deleting the worker takes with it).
+// shows it. The insert adds the worker only when no such worker exists. The count names one listed
+// worker (?5 its row id as well) and counts the events that name it (its hand-entered ones, which
+// deleting the worker takes with it).
 const std::string& insert_new_worker_sql();
 const std::string& find_worker_id_sql();
 const std::string& count_worker_events_sql();
@@ -33,15 +34,16 @@ struct InsertedWorker {
 };
 Result<InsertedWorker> insert_worker(Database& conn, const WorkerTexts& worker);
 
-// Renames the worker with the current texts. An empty current or new last name is refused before
-// anything is written; no row with the current texts gives "Worker not found". A stored NULL
+// Renames the listed worker. An empty current or new last name is refused before anything is
+// written; no row with that id and the current texts gives "Worker not found". A stored NULL
 // position or department stays NULL when its new text is empty. The cached row in `workers`, when
 // there is one, takes the new texts.
-Status update_worker(Database& conn, std::vector<Worker>& workers, const WorkerTexts& current,
+Status update_worker(Database& conn, std::vector<Worker>& workers, const ListedWorker& current,
                      const WorkerTexts& updated);
 
-// The database clears the worker's tags and deletes the worker's hand-entered events with it.
-Status delete_worker(Database& conn, const WorkerTexts& worker);
+// Deletes the listed worker, in one transaction. The database clears the worker's tags and deletes
+// the worker's hand-entered events with it; a recorder event that one of them replaced comes back.
+Status delete_worker(Database& conn, const ListedWorker& worker);
 
 // Adds a tag, assigned to the worker of that display name (unassigned when none is given or matches).
 Result<CardRow> insert_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,

@@ -2,6 +2,7 @@
 
 // The rows of the views' tables and of the recorder list, as plain values. Texts are UTF-8.
 
+#include <cstdint>
 #include <string>
 
 namespace quorv {
@@ -14,6 +15,7 @@ struct UiWorkerRow {
     std::string position;
     std::string tags;  // tag numbers joined by line feeds
     int tag_lines = 0;
+    std::int64_t id = 0;  // the stored worker's row id
 
     bool operator==(const UiWorkerRow&) const = default;
 };

@@ -45,7 +45,7 @@ std::vector<UiWorkerRow> workers_to_ui(const std::vector<Worker>& workers, std::
         for (const auto& tag : worker.temp_tags) tags += (tags.empty() ? "" : "\n") + tag;
         rows.push_back({worker.department, worker.firstName, display_name(worker.firstName, worker.lastName, name_order),
                         worker.lastName, worker.position, tags,
-                        std::max(1, static_cast<int>(worker.temp_tags.size()))});
+                        std::max(1, static_cast<int>(worker.temp_tags.size())), worker.id});
     }
     return rows;
 }

@@ -58,14 +58,15 @@ bool UiDbSink::worker_selection_cleared() {
     });
 }
 
-bool UiDbSink::worker_edited(db::WorkerTexts worker) {
+bool UiDbSink::worker_edited(db::ListedWorker worker) {
     return post_([worker = std::move(worker)](AppWindow& w) {
         auto& workers = w.global<UiWorkers>();
         UiWorkerRow edited;
-        edited.first_name = worker.first_name;
-        edited.last_name = worker.last_name;
-        edited.position = worker.position;
-        edited.department = worker.department;
+        edited.id = worker.id;
+        edited.first_name = worker.texts.first_name;
+        edited.last_name = worker.texts.last_name;
+        edited.position = worker.texts.position;
+        edited.department = worker.texts.department;
         workers.set_selected_worker_index(position_of_record(workers.get_visible_workers(), edited));
     });
 }
@@ -108,12 +109,8 @@ bool UiDbSink::add_event_tags(std::string worker, std::vector<std::string> token
     });
 }
 
-bool UiDbSink::worker_events_counted(db::WorkerTexts worker, std::int32_t count) {
-    return post_([worker = std::move(worker), count](AppWindow& w) {
-        emit w.global<UiWorkers>().worker_events_counted(to_qstring(worker.first_name), to_qstring(worker.last_name),
-                                                         to_qstring(worker.position), to_qstring(worker.department),
-                                                         count);
-    });
+bool UiDbSink::worker_events_counted(std::int64_t worker_id, std::int32_t count) {
+    return post_([worker_id, count](AppWindow& w) { emit w.global<UiWorkers>().worker_events_counted(worker_id, count); });
 }
 
 bool UiDbSink::device_events_counted(std::string mac, std::int32_t count) {

@@ -42,7 +42,8 @@ CardPopup {
     PopupMessage {
         objectName: "events_line"
         visible: popup.events_count > 0
-        text: UiTexts.delete_device_events_prefix + popup.events_count + UiTexts.delete_device_events_suffix
+        text: UiFormat.count_text(popup.events_count, UiTexts.delete_device_events_one, UiTexts.delete_device_events_few,
+                                  UiTexts.delete_device_events_many)
         color: warning.color
         font.weight: warning.font.weight
     }

@@ -3,7 +3,8 @@ import QtQuick
 // The row the user chose in a row list, held as a record: taken from the row at `index` when the
 // index changes or take() is called (a click on the row that is already selected), and kept while
 // the rows are rebuilt under an unchanged index, so an action acts on what was chosen even when a
-// snapshot moves the rows. `row` is that record as the list shows it now, found by the `keys`
+// snapshot moves the rows. While the list holds no chosen record (none taken, or it is gone), a
+// change of the rows takes the row at `index`, the one the table shows selected. `row` is that record as the list shows it now, found by the `keys`
 // fields (null when the list no longer holds it); `present` says whether it does.
 QtObject {
     id: chosen
@@ -39,10 +40,14 @@ QtObject {
 
     // Raised on every change of the rows, so that `row` is looked for again.
     property int revision: 0
+    function rows_changed() {
+        ++revision
+        if (!present) take()
+    }
     property Connections rows_watch: Connections {
         target: chosen.rows
-        function onModelReset() { ++chosen.revision }
-        function onDataChanged() { ++chosen.revision }
-        function onCount_changed() { ++chosen.revision }
+        function onModelReset() { chosen.rows_changed() }
+        function onDataChanged() { chosen.rows_changed() }
+        function onCount_changed() { chosen.rows_changed() }
     }
 }

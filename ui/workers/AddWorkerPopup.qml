@@ -7,13 +7,8 @@ WorkerPopup {
     title: UiTexts.popup_add_worker_title
     confirm_button.text: UiTexts.btn_add_worker
     onAccepted: {
-        if (!names_filled()) return
-        if (UiWorkers.worker_exists(first_name_saved, last_name_saved, position, department)) {
-            first_name_error = true
-            last_name_error = true
-            return
-        }
-        UiWorkers.add_worker(first_name_saved, last_name_saved, position, department)
+        if (!names_filled() || taken_by_another()) return
+        UiWorkers.add_worker(first_name, last_name, position, department)
         close()
     }
 }

@@ -5,32 +5,30 @@ import Quorv
 // counts the hand-entered events going with the worker. Delete confirms too.
 WorkerPopup {
     id: popup
-    // The worker's hand-entered events, as the database counted them when the popup opened.
+    // The worker's hand-entered events, as the database counted them when the popup opened (-1 when
+    // it could not).
     property int events_count: 0
 
     title: UiTexts.popup_delete_worker_title
     warning_text: events_count > 0
-                  ? UiTexts.lbl_delete_worker_events_prefix + events_count + UiTexts.lbl_delete_worker_events_suffix
+                  ? UiFormat.count_text(events_count, UiTexts.lbl_delete_worker_events_one,
+                                        UiTexts.lbl_delete_worker_events_few, UiTexts.lbl_delete_worker_events_many)
                   : UiTexts.lbl_delete_worker_warning
     read_only: true
     accept_on_delete: true
     confirm_button.text: UiTexts.btn_delete_worker
     confirm_button.destructive: true
     onAccepted: {
-        UiWorkers.delete_worker(worker.first_name, worker.last_name, worker.position, worker.department)
+        UiWorkers.delete_worker(worker.id, worker.first_name, worker.last_name, worker.position, worker.department)
         close()
     }
-    onStarted_up: UiWorkers.count_worker_events(worker.first_name, worker.last_name, worker.position,
+    onStarted_up: UiWorkers.count_worker_events(worker.id, worker.first_name, worker.last_name, worker.position,
                                                 worker.department)
 
     property Connections counted: Connections {
         target: UiWorkers
-        function onWorker_events_counted(first_name: string, last_name: string, position: string,
-                                         department: string, count: int) {
-            const w = popup.worker
-            if (first_name === w.first_name && last_name === w.last_name && position === w.position
-                    && department === w.department)
-                popup.events_count = count
+        function onWorker_events_counted(worker_id: double, count: int) {
+            if (worker_id === popup.worker.id) popup.events_count = count
         }
     }
 }

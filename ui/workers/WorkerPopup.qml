@@ -20,8 +20,8 @@ CardPopup {
     property bool first_name_error: false
     property bool last_name_error: false
 
-    // The worker the edit and delete popups are opened for (its four texts), given once when the
-    // popup is made: a later change of the table's selection or rows changes nothing here. The add
+    // The worker the edit and delete popups are opened for (its row id and four texts), given once
+    // when the popup is made: a later change of the table's selection or rows changes nothing here. The add
     // popup has none.
     property var worker: null
     Component.onCompleted: {
@@ -35,15 +35,22 @@ CardPopup {
     has_cancel: true
     accept_on_return: true
 
-    // The names as they are saved: without surrounding blanks.
-    readonly property string first_name_saved: first_name.trim()
-    readonly property string last_name_saved: last_name.trim()
-
-    // Both names must be more than blanks; the flags show as outlines until the next attempt.
+    // Both names must be more than blanks (they are saved as typed); the flags show as outlines
+    // until the next attempt.
     function names_filled(): bool {
-        first_name_error = first_name_saved === ""
-        last_name_error = last_name_saved === ""
+        first_name_error = first_name.trim() === ""
+        last_name_error = last_name.trim() === ""
         return !first_name_error && !last_name_error
+    }
+    // A listed worker other than the one opened for has the four texts: both names outlined.
+    function taken_by_another(): bool {
+        if (worker && first_name === worker.first_name && last_name === worker.last_name
+                && position === worker.position && department === worker.department)
+            return false
+        if (!UiWorkers.worker_exists(first_name, last_name, position, department)) return false
+        first_name_error = true
+        last_name_error = true
+        return true
     }
     function name_edited(row: WorkerFieldRow, text: string) { row.text = UiWorkers.check_worker_form(text) }
 

@@ -9,13 +9,13 @@ PageView {
     readonly property alias table: table
     readonly property alias filter_field: filter_panel.field
 
-    // The worker the user chose, by its four texts: the actions act on it wherever a snapshot
-    // puts its row.
+    // The worker the user chose, by its row id and four texts: the actions act on it wherever a
+    // snapshot puts its row.
     ChosenRow {
         id: chosen
         rows: UiWorkers.visible_workers
         index: UiWorkers.selected_worker_index
-        keys: ["first_name", "last_name", "position", "department"]
+        keys: ["id", "first_name", "last_name", "position", "department"]
     }
     readonly property bool has_valid_selection: chosen.present
 
@@ -30,13 +30,30 @@ PageView {
     Component { id: delete_popup; DeleteWorkerPopup {} }
 
     function on_delete_clicked() { delete_or_ask(chosen.row) }
-    // A worker without tags goes at once; one with tags is asked about.
+    // A worker with tags or hand-entered events is asked about; one with neither goes at once. The
+    // events are counted by the database first; a count that failed (-1) asks too.
+    property var counting_for: null
     function delete_or_ask(row: var) {
         if (!row) return
-        if (row.tags === "")
-            UiWorkers.delete_worker(row.first_name, row.last_name, row.position, row.department)
-        else
+        if (row.tags !== "") {
             open_for_worker("delete", delete_popup)
+            return
+        }
+        counting_for = { id: row.id, first_name: row.first_name, last_name: row.last_name, position: row.position,
+                         department: row.department }
+        UiWorkers.count_worker_events(row.id, row.first_name, row.last_name, row.position, row.department)
+    }
+    Connections {
+        target: UiWorkers
+        function onWorker_events_counted(worker_id: double, count: int) {
+            const w = page.counting_for
+            if (!w || w.id !== worker_id) return
+            page.counting_for = null
+            if (count !== 0)
+                popups.open_with("delete", delete_popup, { worker: w, events_count: count })
+            else
+                UiWorkers.delete_worker(w.id, w.first_name, w.last_name, w.position, w.department)
+        }
     }
     // The edit and delete popups take the chosen worker once, as it is now.
     function open_for_worker(kind: string, component: Component) {

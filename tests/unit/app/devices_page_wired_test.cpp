@@ -229,7 +229,7 @@ TEST_F(DevicesPageWired, ARecorderThatIsGoneIsDeletedWithItsEventsAfterAConfirma
     const struct {
         QString mac;
         QString events_line;  // "" when none is shown
-    } counts[] = {{kMac, "Zostanie usuniętych także 3 zdarzeń z tego rejestratora."}, {"24:0A:C4:12:34:57", ""}};
+    } counts[] = {{kMac, "Zostaną usunięte także 3 zdarzenia z tego rejestratora."}, {"24:0A:C4:12:34:57", ""}};
     for (const auto& c : counts) {
         click_in(c.mac, "delete_button");
         ASSERT_TRUE(wait_for([&] { return driver.named("delete_warning") != nullptr; }, 2000));

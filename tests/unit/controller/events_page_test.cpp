@@ -254,6 +254,29 @@ TEST_F(EventsPageTest, ButtonsAndCellsFollowTheSelectedRow) {
     EXPECT_EQ(delete_button->property("text").toString(), "Usuń");
 }
 
+// The delete and edit buttons are on exactly while the table shows a row selected, also after a
+// worker choice that showed no events and the choice back.
+TEST_F(EventsPageTest, TheButtonsFollowTheHighlightedRowWhenAnEmptiedTableFillsAgain) {
+    start();
+    auto highlighted_id = [&]() -> std::string {
+        for (QQuickItem* row : items("EventsTableRow"))
+            if (row->property("is_current").toBool())
+                return events().get_events().at(static_cast<std::size_t>(row->property("index").toInt())).id;
+        return "";
+    };
+    click_event("5");
+    for (const QStringList& workers : {QStringList{"Ewa Lis"}, QStringList{"Anna Nowak", "Jan Kowalski"}}) {
+        const int before = reloads;
+        choose_workers(workers);
+        ASSERT_TRUE(settled_after(before + 1));
+        const std::string shown = highlighted_id();
+        SCOPED_TRACE(workers.join(", ").toStdString() + ": row " + shown);
+        EXPECT_EQ(named("delete_button")->isEnabled(), !shown.empty());
+        EXPECT_EQ(named("edit_button")->isEnabled(), shown == "5" || shown == "1");
+    }
+    EXPECT_EQ(shown_ids(), (Ids{"5", "4", "1"}));
+}
+
 TEST_F(EventsPageTest, AHundredThousandEventsMakeOnlyTheRowsInView) {
     std::string seed = test::kEventsSeed;
     seed += "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 100000) "

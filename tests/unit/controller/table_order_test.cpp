@@ -43,7 +43,7 @@ struct TableOrderTest : test::EventsPageTest {
         const auto counted = QObject::connect(&app->global<UiWorkers>(), &UiWorkers::worker_events_counted,
                                               [&answers] { ++answers; });
         for (int i = 0; i < times; ++i) static_cast<void>(db.send(db::cmd::InsertMac{"CC:00:00:00:00:03", 513, 3}));
-        static_cast<void>(db.send(db::cmd::CountWorkerEvents{{"Anna", "Nowak", "", ""}}));
+        static_cast<void>(db.send(db::cmd::CountWorkerEvents{{1, {"Anna", "Nowak", "", ""}}}));
         const bool answered = wait_until([&] { return answers > 0; });
         QObject::disconnect(counted);
         ASSERT_TRUE(answered);

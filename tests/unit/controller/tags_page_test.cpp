@@ -109,6 +109,35 @@ TEST_F(TagsPageTest, TypingFiltersTheRowsAndClearingBringsThemBack) {
     EXPECT_FALSE(enabled("delete_button") || enabled("assign_button") || enabled("unassign_button"));
 }
 
+// A highlighted row enables the buttons also when the table filled again under the selection: after
+// a filter that showed nothing, and when a matching tag appears under it.
+TEST_F(TagsPageTest, TheButtonsFollowTheHighlightedRowWhenAnEmptiedTableFillsAgain) {
+    start_seeded();
+    auto highlighted = [&](const char* tag) {
+        for (QObject* o : of_type("TagsTableRow"))
+            if (o->property("is_current").toBool() && qobject_cast<QQuickItem*>(o)->isVisible())
+                return o->property("tag").toString() == tag;
+        return false;
+    };
+    click(named("filter_field"));
+    type("F6");
+    ASSERT_TRUE(shown_tags().empty());
+    EXPECT_FALSE(enabled("delete_button") || enabled("assign_button") || enabled("unassign_button"));
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    ASSERT_EQ(shown_tags(), kSeeded);
+    EXPECT_TRUE(wait_until([&] { return highlighted("00000000D4"); }));
+    EXPECT_TRUE(enabled("unassign_button")) << "after the filter changed back";
+
+    type("F6");
+    ASSERT_TRUE(shown_tags().empty());
+    write_sql("INSERT INTO cards(token, worker_id) VALUES ('00000000F6', NULL)");
+    static_cast<void>(db.send(db::cmd::InsertMac{"A1:B2", 513, 3}));  // a turn of the database worker
+    ASSERT_TRUE(wait_until([&] { return shown_tags() == std::vector<std::string>{"00000000F6|"}; }));
+    EXPECT_TRUE(wait_until([&] { return highlighted("00000000F6"); }));
+    EXPECT_TRUE(enabled("delete_button") && enabled("assign_button")) << "after the tag appeared";
+}
+
 TEST_F(TagsPageTest, HeaderClicksSortAscendingDescendingAscendingAndTheOtherColumnAscending) {
     start_seeded();
     QQuickItem* tag_header = captioned("TableHeaderCell", "Znacznik (karta / brelok)");

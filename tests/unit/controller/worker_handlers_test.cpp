@@ -30,18 +30,18 @@ struct WorkerHandlers : ::testing::Test, test::HandlerWindow {
 
 TEST_F(WorkerHandlers, AddEditAndDeleteLogTheirLineAndSendOneCommandEach) {
     workers.invoke_add_worker("Łukasz", "Żak", "", "Transport");
-    workers.invoke_edit_worker("Łukasz", "Żak", "", "Transport", "Łukasz", "Żak-Nowak", "Kierowca", "Transport");
-    workers.invoke_delete_worker("Jan", "Kowalski", "Magazynier", "Logistyka");
+    workers.invoke_edit_worker(7, "Łukasz", "Żak", "", "Transport", "Łukasz", "Żak-Nowak", "Kierowca", "Transport");
+    workers.invoke_delete_worker(3, "Jan", "Kowalski", "Magazynier", "Logistyka");
 
     const auto commands = sent();
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(std::get<db::cmd::AddWorker>(commands[0]).worker,
               (db::WorkerTexts{"Łukasz", "Żak", "", "Transport"}));
     const auto& edit = std::get<db::cmd::EditWorker>(commands[1]);
-    EXPECT_EQ(edit.current, (db::WorkerTexts{"Łukasz", "Żak", "", "Transport"}));
+    EXPECT_EQ(edit.current, (db::ListedWorker{7, {"Łukasz", "Żak", "", "Transport"}}));
     EXPECT_EQ(edit.updated, (db::WorkerTexts{"Łukasz", "Żak-Nowak", "Kierowca", "Transport"}));
     EXPECT_EQ(std::get<db::cmd::DeleteWorker>(commands[2]).worker,
-              (db::WorkerTexts{"Jan", "Kowalski", "Magazynier", "Logistyka"}));
+              (db::ListedWorker{3, {"Jan", "Kowalski", "Magazynier", "Logistyka"}}));
 
     EXPECT_EQ(log.entries(), (std::vector<std::string>{
                                  "[INFO] Adding worker: Łukasz Żak with Position:  and Department: Transport",
@@ -56,8 +56,8 @@ TEST_F(WorkerHandlers, ASendToAnEndedWorkerLogsEveryTimeAndChangesNothing) {
     channel.second = {};  // the database worker has ended
     workers.invoke_add_worker("Anna", "Nowak", "", "");
     workers.invoke_add_worker("Anna", "Nowak", "", "");
-    workers.invoke_edit_worker("a", "b", "c", "d", "e", "f", "g", "h");
-    workers.invoke_delete_worker("a", "b", "c", "d");
+    workers.invoke_edit_worker(1, "a", "b", "c", "d", "e", "f", "g", "h");
+    workers.invoke_delete_worker(1, "a", "b", "c", "d");
 
     std::vector<std::string> errors;
     for (const auto& entry : log.entries())

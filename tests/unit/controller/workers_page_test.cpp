@@ -54,6 +54,28 @@ struct WorkersPageTest : test::ViewsWindow {
         for (const auto& row : workers().get_visible_workers().rows()) out.push_back(row.full_name);
         return out;
     }
+    // A query's first column, as text, over the whole file.
+    std::vector<std::string> query(const std::string& sql) {
+        auto conn = db::Database::open(db_file());
+        EXPECT_TRUE(conn.ok());
+        std::vector<std::string> out;
+        auto stmt = conn->prepare(sql);
+        EXPECT_TRUE(stmt.ok());
+        while (stmt.ok()) {
+            auto row = stmt->step();
+            if (!row.ok() || !*row) break;
+            out.push_back(stmt->text(0));
+        }
+        return out;
+    }
+    // Whether the table's row at `index` is drawn as the selected one.
+    bool row_highlighted(int index) {
+        for (QObject* o : all([](QObject* c) { return QString(c->metaObject()->className()).startsWith("WorkersTableRow"); }))
+            if (o->property("index").toInt() == index && qobject_cast<QQuickItem*>(o)->isVisible())
+                return o->property("is_current").toBool();
+        return false;
+    }
+    bool buttons_enabled() { return named("edit_button")->isEnabled() && named("delete_button")->isEnabled(); }
     void add_worker(const QString& first, const QString& last, const QString& position) {
         click(named("add_button"));
         ASSERT_NE(named("first_name_row"), nullptr);
@@ -121,7 +143,7 @@ TEST_F(WorkersPageTest, AWorkerWhoseFourTextsExistIsOutlinedAndThePopupStaysOpen
     start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', 'Magazynier', NULL);");
     ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Jan Kowalski"}; }));
 
-    add_worker(" Jan", "Kowalski ", "Magazynier");
+    add_worker("Jan", "Kowalski", "Magazynier");
     ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
     EXPECT_TRUE(named("first_name_row")->property("error").toBool());
     EXPECT_TRUE(named("last_name_row")->property("error").toBool());
@@ -251,7 +273,7 @@ TEST_F(WorkersPageTest, TheDeleteConfirmationCountsTheHandEnteredEventsThatGoWit
         int events_left;  // the worker's hand-entered events go, the recorder events stay
     } cases[] = {
         {"Anna Nowak",
-         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 2 zdarzeń dodanych ręcznie.",
+         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 2 zdarzenia dodane ręcznie.",
          2},
         {"Jan Kowalski", "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID.", 2},
     };
@@ -280,9 +302,9 @@ TEST_F(WorkersPageTest, TheDeleteConfirmationCountsTheHandEnteredEventsThatGoWit
     }
 }
 
-// Both popups save names without surrounding blanks and refuse a name of blanks only like an empty
+// Both popups save names as typed, blanks included, and refuse a name of blanks only like an empty
 // one: outlined, nothing sent, the popup stays open.
-TEST_F(WorkersPageTest, NamesAreTrimmedAndBlankNamesAreRefusedInTheAddAndEditPopups) {
+TEST_F(WorkersPageTest, NamesAreStoredAsTypedAndBlankNamesAreRefusedInTheAddAndEditPopups) {
     start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', 'P', 'D');");
     struct Case {
         const char* button;
@@ -295,9 +317,9 @@ TEST_F(WorkersPageTest, NamesAreTrimmedAndBlankNamesAreRefusedInTheAddAndEditPop
     const Case cases[] = {
         {"add_button", "   ", "Kos", true, false, {}},
         {"add_button", "Ewa", "  ", false, true, {}},
-        {"add_button", "  Anna Maria ", " Nowak ", false, false, {"Jan|Kowalski|P|D", "Anna Maria|Nowak||"}},
+        {"add_button", "  Anna Maria ", " Nowak ", false, false, {"Jan|Kowalski|P|D", "  Anna Maria | Nowak ||"}},
         {"edit_button", " ", " ", true, true, {}},
-        {"edit_button", " Janek ", "Kowalski  ", false, false, {"Janek|Kowalski|P|D", "Anna Maria|Nowak||"}},
+        {"edit_button", " Janek ", "Kowalski  ", false, false, {" Janek |Kowalski  |P|D", "  Anna Maria | Nowak ||"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " '" + c.first + "' '" + c.last + "'");
@@ -357,6 +379,157 @@ TEST_F(WorkersPageTest, AWorkerStoredWithoutPositionAndDepartmentIsEditedAndDele
     ASSERT_TRUE(wait_until([&] { return shown_names().empty(); }));
     EXPECT_TRUE(stored_workers().empty());
     EXPECT_FALSE(log.contains("Worker not found"));
+}
+
+// The edit popup refuses the four texts of another listed worker as the add popup does; its own
+// texts, unchanged, save.
+TEST_F(WorkersPageTest, EditingIntoAnotherWorkersTextsIsOutlinedAndNothingIsSent) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES "
+          "('Jan', 'Kowalski', 'Magazynier', NULL), ('Anna', 'Nowak', 'Kadry', '');");
+    const struct {
+        const char* first;
+        const char* last;
+        const char* position;
+        bool saved;
+    } cases[] = {
+        {"Jan", "Kowalski", "Magazynier", false},
+        {"Anna", "Nowak", "Kadry", true},  // no change
+        {"Jan", "Kowalski", "Kadry", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.first) + " " + c.last + " " + c.position);
+        ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Kadry") != nullptr; }));
+        click(captioned("TableRowCell", "Kadry"));
+        const std::size_t sent = log.count("Editing worker ");
+        click(named("edit_button"));
+        replace_text("first_name_row", c.first);
+        replace_text("last_name_row", c.last);
+        replace_text("position_row", c.position);
+        click(named("confirm_button"));
+        if (c.saved) {
+            EXPECT_EQ(named("first_name_row"), nullptr) << "the popup closed";
+            EXPECT_EQ(log.count("Editing worker "), sent + 1);
+            const std::string stored = std::string(c.first) + "|" + c.last + "|" + c.position + "|";
+            ASSERT_TRUE(wait_until([&] { return stored_workers().back() == stored; }));
+        } else {
+            ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
+            EXPECT_TRUE(named("first_name_row")->property("error").toBool());
+            EXPECT_TRUE(named("last_name_row")->property("error").toBool());
+            EXPECT_EQ(log.count("Editing worker "), sent) << "nothing sent";
+            key(Qt::Key_Escape);
+        }
+    }
+    EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Jan|Kowalski|Magazynier|NULL", "Jan|Kowalski|Kadry|"}));
+    EXPECT_FALSE(log.contains("UNIQUE"));
+}
+
+// Two stored workers that differ only by NULL against "" show as two equal rows; the buttons act on
+// the one of the row chosen, the other keeps its texts and its hand-entered event.
+TEST_F(WorkersPageTest, OneOfTwoRowsThatLookAlikeIsDeletedOrEditedAlone) {
+    start("INSERT INTO workers(id, first_name, last_name, position, department) VALUES "
+          "(1, 'Jan', 'Kowalski', NULL, NULL), (2, 'Jan', 'Kowalski', '', '');"
+          "INSERT INTO cards(id, token, worker_id) VALUES (1, '00000000A1', NULL);"
+          "INSERT INTO events(card_id, worker_id, occurred_at, event_type, event_marker, event_source) VALUES "
+          "(1, 1, '2025-01-02T08:00:00Z', 'RFID', 'Start', 'APP'), (1, 2, '2025-01-02T08:05:00Z', 'RFID', 'Start', 'APP');");
+    const std::string kWorkers = "SELECT id || ':' || IFNULL(position, 'NULL') || '|' || IFNULL(department, 'NULL') "
+                                 "FROM workers ORDER BY id";
+    const std::string kEvents = "SELECT worker_id FROM events ORDER BY worker_id";
+    // Selects the second of the two rows with the keys and returns its worker's id.
+    auto choose_second_row = [&]() -> std::int64_t {
+        EXPECT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>(2, "Jan Kowalski"); }));
+        EXPECT_TRUE(wait_until([&] { return captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
+        click(captioned("TableRowCell", "Jan Kowalski"));
+        key(Qt::Key_End);
+        EXPECT_EQ(workers().get_selected_worker_index(), 1);
+        return workers().get_visible_workers().at(1).id;
+    };
+
+    const std::int64_t deleted = choose_second_row();
+    const std::int64_t kept = 3 - deleted;
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return named("confirm_button") != nullptr; })) << "its hand-entered event is asked about";
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 1; }));
+    EXPECT_EQ(query(kWorkers), std::vector<std::string>{kept == 1 ? "1:NULL|NULL" : "2:|"});
+    EXPECT_EQ(query(kEvents), std::vector<std::string>{std::to_string(kept)});
+
+    // A look-alike of the one left comes back (NULLs never collide), and the second row is edited.
+    write_sql("INSERT INTO workers(id, first_name, last_name, position, department) VALUES (3, 'Jan', 'Kowalski', NULL, NULL)");
+    static_cast<void>(db.send(db::cmd::InsertMac{"A1:B2", 513, 3}));
+    const std::int64_t edited = choose_second_row();
+    click(named("edit_button"));
+    replace_text("department_row", "Biuro");
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Biuro") != nullptr; }));
+    const std::string kept_row = kept == 1 ? "1:NULL|NULL" : "2:|";
+    const std::string edited_row = std::to_string(edited) + (edited == 2 ? ":|Biuro" : ":NULL|Biuro");
+    std::vector<std::string> expected{kept_row, edited_row};
+    if (edited < kept) std::swap(expected[0], expected[1]);
+    EXPECT_EQ(query(kWorkers), expected);
+    EXPECT_EQ(query(kEvents), std::vector<std::string>{std::to_string(kept)});
+}
+
+// Editing one field of a worker stored with blanks around a name keeps the name as stored, so a
+// workers-file import still finds the worker.
+TEST_F(WorkersPageTest, AnEditOfAnotherFieldKeepsTheNameAsStored) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Anna ', 'Nowak', '', '');");
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Anna  Nowak") != nullptr; }));
+    click(captioned("TableRowCell", "Anna  Nowak"));
+    click(named("edit_button"));
+    replace_text("department_row", "Biuro");
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Biuro") != nullptr; }));
+    EXPECT_EQ(stored_workers(), std::vector<std::string>{"Anna |Nowak||Biuro"});
+}
+
+// A worker without tags but with hand-entered events is asked about with their count; deleting it
+// brings back the recorder event its correction replaced.
+TEST_F(WorkersPageTest, ATaglessWorkerWithHandEnteredEventsIsAskedAboutAndItsCorrectionsUndone) {
+    start("INSERT INTO workers(id, first_name, last_name, position, department) VALUES (1, 'Anna', 'Nowak', '', '');"
+          "INSERT INTO cards(id, token, worker_id) VALUES (1, '00000000A1', NULL);"
+          "INSERT INTO events(id, card_id, worker_id, occurred_at, event_type, event_marker, event_source, "
+          "based_on_event_id) VALUES "
+          "(1, 1, NULL, '2025-01-02T08:00:00Z', 'RFID', 'Start', 'USB', NULL),"
+          "(2, 1, NULL, '2025-01-02T16:00:00Z', 'RFID', 'Stop', 'DELETED', NULL),"
+          "(3, 1, 1, '2025-01-02T16:30:00Z', 'RFID', 'Stop', 'APP', 2),"
+          "(4, 1, 1, '2025-01-03T08:00:00Z', 'RFID', 'Start', 'APP', NULL);");
+    ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Anna Nowak") != nullptr; }));
+    click(captioned("TableRowCell", "Anna Nowak"));
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return named("warning_text") != nullptr; })) << "asked about, though without tags";
+    EXPECT_EQ(text_of("warning_text"),
+              "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 2 zdarzenia dodane ręcznie.");
+    EXPECT_EQ(shown_names(), std::vector<std::string>{"Anna Nowak"}) << "nothing deleted before the confirmation";
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return shown_names().empty(); }));
+    EXPECT_EQ(query("SELECT id || ':' || event_source FROM events ORDER BY id"),
+              (std::vector<std::string>{"1:USB", "2:USB"}))
+        << "the corrected Stop is back";
+}
+
+// A highlighted row enables the buttons also when the table filled again under the selection: after
+// a filter that showed nothing, and when an added worker appears under it.
+TEST_F(WorkersPageTest, TheButtonsFollowTheHighlightedRowWhenAnEmptiedTableFillsAgain) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Anna', 'Nowak', '', '');");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 1; }));
+    click(page->property("filter_field").value<QQuickItem*>());
+    type("Ew");
+    ASSERT_TRUE(shown_names().empty());
+    EXPECT_FALSE(named("edit_button")->isEnabled() || named("delete_button")->isEnabled());
+    key(Qt::Key_Backspace);
+    key(Qt::Key_Backspace);
+    ASSERT_EQ(shown_names(), std::vector<std::string>{"Anna Nowak"});
+    EXPECT_TRUE(wait_until([&] { return row_highlighted(0); }));
+    EXPECT_TRUE(buttons_enabled()) << "after the filter changed back";
+
+    type("Ewa");
+    ASSERT_TRUE(shown_names().empty());
+    add_worker("Ewa", "Lis", "");
+    ASSERT_TRUE(wait_until([&] { return shown_names() == std::vector<std::string>{"Ewa Lis"}; }));
+    EXPECT_TRUE(wait_until([&] { return row_highlighted(0); }));
+    EXPECT_TRUE(buttons_enabled()) << "after the added worker appeared";
+    click(named("delete_button"));  // no tags, no events: at once, the worker the table shows
+    ASSERT_TRUE(wait_until([&] { return stored_workers() == std::vector<std::string>{"Anna|Nowak||"}; }));
 }
 
 TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {

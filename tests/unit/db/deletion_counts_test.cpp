@@ -32,12 +32,12 @@ TEST_F(DeletionCounts, EachCountIsWhatTheDeletionThenTakes) {
         std::string answer;
         db::DbCommand deletion;
     } cases[] = {
-        {"a worker's hand-entered events", CountWorkerEvents{{"Anna", "Lis", "P", "D"}},
-         "worker_events_counted:Anna|Lis|P|D=2", DeleteWorker{{"Anna", "Lis", "P", "D"}}},
-        {"a worker with recorder events only", CountWorkerEvents{{"Jan", "Bak", "", ""}},
-         "worker_events_counted:Jan|Bak||=0", DeleteWorker{{"Jan", "Bak", "", ""}}},
-        {"a stored NULL position and department read as empty", CountWorkerEvents{{"Ola", "Zak", "", ""}},
-         "worker_events_counted:Ola|Zak||=1", DeleteWorker{{"Ola", "Zak", "", ""}}},
+        {"a worker's hand-entered events", CountWorkerEvents{{1, {"Anna", "Lis", "P", "D"}}},
+         "worker_events_counted:1=2", DeleteWorker{{1, {"Anna", "Lis", "P", "D"}}}},
+        {"a worker with recorder events only", CountWorkerEvents{{2, {"Jan", "Bak", "", ""}}},
+         "worker_events_counted:2=0", DeleteWorker{{2, {"Jan", "Bak", "", ""}}}},
+        {"a stored NULL position and department read as empty", CountWorkerEvents{{3, {"Ola", "Zak", "", ""}}},
+         "worker_events_counted:3=1", DeleteWorker{{3, {"Ola", "Zak", "", ""}}}},
         {"every event of a recorder, the deleted one too", CountDeviceEvents{"AA"}, "device_events_counted:AA=3",
          DeleteDevice{"AA"}},
         {"a recorder without events", CountDeviceEvents{"BB"}, "device_events_counted:BB=0", DeleteDevice{"BB"}},

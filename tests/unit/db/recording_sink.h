@@ -63,8 +63,10 @@ public:
     }
     bool worker_added(std::string name) override { return locked_record("worker_added", name); }
     bool worker_selection_cleared() override { return locked_record("worker_selection_cleared"); }
-    bool worker_edited(db::WorkerTexts w) override {
-        return locked_record("worker_edited", w.first_name + "|" + w.last_name + "|" + w.position + "|" + w.department);
+    bool worker_edited(db::ListedWorker worker) override {
+        const db::WorkerTexts& w = worker.texts;
+        return locked_record("worker_edited", std::to_string(worker.id) + ":" + w.first_name + "|" + w.last_name + "|" +
+                                                  w.position + "|" + w.department);
     }
     bool tag_selected(std::string token) override { return locked_record("tag_selected", token); }
     bool tag_selection_cleared() override { return locked_record("tag_selection_cleared"); }
@@ -75,9 +77,8 @@ public:
         for (const auto& token : tokens) joined += (joined.empty() ? "" : ",") + token;
         return locked_record("add_event_tags", worker + "=" + joined);
     }
-    bool worker_events_counted(db::WorkerTexts w, std::int32_t count) override {
-        return locked_record("worker_events_counted", w.first_name + "|" + w.last_name + "|" + w.position + "|" +
-                                                          w.department + "=" + std::to_string(count));
+    bool worker_events_counted(std::int64_t worker_id, std::int32_t count) override {
+        return locked_record("worker_events_counted", std::to_string(worker_id) + "=" + std::to_string(count));
     }
     bool device_events_counted(std::string mac, std::int32_t count) override {
         return locked_record("device_events_counted", mac + "=" + std::to_string(count));

@@ -26,7 +26,7 @@ TEST_F(WorkerLoop, PostsSnapshotAndRecordersBeforeTheFirstCommandAndASnapshotAft
 TEST_F(WorkerLoop, AFailingCommandIsLoggedAndTheNextCommandStillRuns) {
     sink->failing = {"add_event_tags"};
     EXPECT_TRUE(run({GetTagsForWorker{"Nobody"},
-                     EditWorker{{"Jan", "", "", ""}, {"Jan", "Nowak", "", ""}},
+                     EditWorker{{1, {"Jan", "", "", ""}}, {"Jan", "Nowak", "", ""}},
                      AddWorker{{"Anna", "Lis", "Kadry", "Biuro"}}})
                     .ok());
     const std::string prefix = "[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: ";

@@ -27,7 +27,7 @@ TEST_F(WorkersAndTags, EditWorkerRenamesAndKeepsTagsAndEvents) {
     seed(std::string(kAnnaWithTags) +
          "INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) "
          "VALUES (1, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'USB')");
-    ASSERT_TRUE(run({EditWorker{{"Anna", "Lis", "P", "D"}, {"Anna", "Lis-Nowak", "P2", "D"}}}).ok());
+    ASSERT_TRUE(run({EditWorker{{1, {"Anna", "Lis", "P", "D"}}, {"Anna", "Lis-Nowak", "P2", "D"}}}).ok());
     EXPECT_FALSE(log_.contains("Błąd obsługi komunikatu"));
     EXPECT_EQ(column("SELECT id, last_name, position FROM workers"), std::vector<std::string>{"1|Lis-Nowak|P2"});
     EXPECT_EQ(single("SELECT COUNT(*) FROM cards WHERE worker_id = 1"), "2");
@@ -41,7 +41,7 @@ TEST_F(WorkersAndTags, EditWorkerSucceedsWhenItsRowChangedThoughTheListsPredateT
         if (kind == "snapshot" && ++snapshots == 2)
             seed("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Lis', '', '')");
     };
-    ASSERT_TRUE(run({EditWorker{{"Anna", "Lis", "", ""}, {"Anna", "Nowak", "", ""}}}).ok());
+    ASSERT_TRUE(run({EditWorker{{1, {"Anna", "Lis", "", ""}}, {"Anna", "Nowak", "", ""}}}).ok());
     EXPECT_FALSE(log_.contains("Błąd obsługi komunikatu"));
     EXPECT_EQ(single("SELECT last_name FROM workers"), "Nowak");
 }
@@ -56,26 +56,34 @@ TEST_F(WorkersAndTags, TheFirstWorkerOfADisplayNameTakesTheTag) {
 TEST_F(WorkersAndTags, EditWorkerRefusals) {
     seed(std::string(kAnnaWithTags) +
          "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Bak', 'P', 'D')");
-    ASSERT_TRUE(run({EditWorker{{"Nobody", "X", "P", "D"}, {"Nobody", "Y", "P", "D"}},
-                     EditWorker{{"Anna", "Lis", "P", "D"}, {"Anna", "", "P", "D"}},
-                     EditWorker{{"Anna", "Lis", "P", "D"}, {"Jan", "Bak", "P", "D"}}})
+    ASSERT_TRUE(run({EditWorker{{9, {"Nobody", "X", "P", "D"}}, {"Nobody", "Y", "P", "D"}},
+                     EditWorker{{2, {"Anna", "Lis", "P", "D"}}, {"Anna", "Lis-Nowak", "P", "D"}},
+                     EditWorker{{1, {"Anna", "Lis", "P", "D"}}, {"Anna", "", "P", "D"}},
+                     EditWorker{{1, {"Anna", "Lis", "P", "D"}}, {"Jan", "Bak", "P", "D"}}})
                     .ok());
     const std::string prefix = "[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: ";
-    EXPECT_TRUE(log_.contains(prefix + "Worker not found"));
+    EXPECT_EQ(log_.count(prefix + "Worker not found"), 2u) << "no such worker; the id of another one";
     EXPECT_TRUE(log_.contains(prefix + "Last name cannot be empty"));
     EXPECT_TRUE(log_.contains(prefix + "UNIQUE constraint failed"));
     EXPECT_EQ(column("SELECT last_name FROM workers ORDER BY id"), (std::vector<std::string>{"Lis", "Bak"}));
 }
 
+// A recorder event Anna's correction replaced (marked deleted) comes back; one deleted by hand without
+// a correction stays deleted.
 TEST_F(WorkersAndTags, DeleteWorkerUnassignsItsTagsDeletesItsManualEventsAndClearsTheSelection) {
     seed(std::string(kAnnaWithTags) +
-         "INSERT INTO events (card_id, worker_id, occurred_at, event_type, event_marker, event_source) VALUES "
-         "(1, NULL, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'USB'),"
-         "(2, 1, '2026-01-05T09:00:00Z', 'RFID', 'Start', 'APP')");
-    ASSERT_TRUE(run({DeleteWorker{{"Anna", "Lis", "P", "D"}}}).ok());
+         "INSERT INTO events (id, card_id, worker_id, occurred_at, event_type, event_marker, event_source, "
+         "based_on_event_id) VALUES "
+         "(1, 1, NULL, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'USB', NULL),"
+         "(2, 2, 1, '2026-01-05T09:00:00Z', 'RFID', 'Start', 'APP', NULL),"
+         "(3, 1, NULL, '2026-01-05T16:00:00Z', 'RFID', 'Stop', 'DELETED', NULL),"
+         "(4, 1, 1, '2026-01-05T16:30:00Z', 'RFID', 'Stop', 'APP', 3),"
+         "(5, 1, NULL, '2026-01-06T16:00:00Z', 'RFID', 'Stop', 'DELETED', NULL)");
+    ASSERT_TRUE(run({DeleteWorker{{1, {"Anna", "Lis", "P", "D"}}}}).ok());
     EXPECT_EQ(single("SELECT COUNT(*) FROM workers"), "0");
     EXPECT_EQ(single("SELECT COUNT(*) FROM cards WHERE worker_id IS NULL"), "3");
-    EXPECT_EQ(column("SELECT event_source FROM events"), std::vector<std::string>{"USB"});
+    EXPECT_EQ(column("SELECT id, event_source FROM events ORDER BY id"),
+              (std::vector<std::string>{"1|USB", "3|USB", "5|DELETED"}));
     EXPECT_EQ(sink->answers(), std::vector<std::string>{"worker_selection_cleared"});
 }
 
@@ -104,8 +112,8 @@ TEST_F(WorkersAndTags, AWorkerStoredWithNullPositionAndDepartmentIsFoundByEmptyT
          {ImportWorkers{file("w.txt", "imie,nazwisko,karta\nAnna,Lis,00AB12CD35\n")}},
          {"Anna|Lis|NULL|NULL"},
          {"00AB12CD35|1"}},
-        {"edit", {EditWorker{{"Anna", "Lis", "", ""}, {"Anna", "Lis", "", "Biuro"}}}, {"Anna|Lis|NULL|Biuro"}, {}},
-        {"delete", {DeleteWorker{{"Anna", "Lis", "", ""}}}, {}, {}},
+        {"edit", {EditWorker{{1, {"Anna", "Lis", "", ""}}, {"Anna", "Lis", "", "Biuro"}}}, {"Anna|Lis|NULL|Biuro"}, {}},
+        {"delete", {DeleteWorker{{1, {"Anna", "Lis", "", ""}}}}, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -116,6 +124,29 @@ TEST_F(WorkersAndTags, AWorkerStoredWithNullPositionAndDepartmentIsFoundByEmptyT
         EXPECT_EQ(column("SELECT first_name, last_name, position, department FROM workers"), c.workers);
         EXPECT_EQ(column("SELECT token, worker_id FROM cards"), c.tags);
         EXPECT_FALSE(log_.contains("Błąd obsługi komunikatu")) << "no statement failed and no worker was missing";
+    }
+}
+
+// Two workers that differ only by NULL against "" are listed alike; a command names one by its id
+// and changes that one alone.
+TEST_F(WorkersAndTags, EditAndDeleteOfOneOfTwoWorkersListedAlikeLeaveTheOtherAsItWas) {
+    struct Case {
+        const char* name;
+        db::DbCommand command;
+        std::vector<std::string> workers;  // id|first|last|position|department
+    };
+    const Case cases[] = {
+        {"delete the NULL one", DeleteWorker{{1, {"Anna", "Lis", "", ""}}}, {"2|Anna|Lis||"}},
+        {"delete the empty one", DeleteWorker{{2, {"Anna", "Lis", "", ""}}}, {"1|Anna|Lis|NULL|NULL"}},
+        {"edit the empty one", EditWorker{{2, {"Anna", "Lis", "", ""}}, {"Anna", "Lis", "Kadry", ""}},
+         {"1|Anna|Lis|NULL|NULL", "2|Anna|Lis|Kadry|"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        seed("DELETE FROM workers; INSERT INTO workers (id, first_name, last_name, position, department) VALUES "
+             "(1, 'Anna', 'Lis', NULL, NULL), (2, 'Anna', 'Lis', '', '')");
+        ASSERT_TRUE(run({c.command}).ok());
+        EXPECT_EQ(column("SELECT id, first_name, last_name, position, department FROM workers ORDER BY id"), c.workers);
     }
 }
 
