@@ -62,6 +62,7 @@ EventPopup {
             ReadOnlyField {
                 fixed_width: event_popup.field_width
                 objectName: "worker_field"
+                Accessible.name: UiTexts.lbl_worker
                 placeholderText: UiTexts.lbl_worker
                 text: event_popup.event_row.worker || ""
             }
@@ -71,6 +72,7 @@ EventPopup {
             ReadOnlyField {
                 fixed_width: event_popup.field_width
                 objectName: "tag_field"
+                Accessible.name: UiTexts.lbl_tag
                 placeholderText: "ID karty"
                 text: event_popup.event_row.tag || ""
             }
@@ -80,6 +82,7 @@ EventPopup {
             ReadOnlyField {
                 fixed_width: event_popup.field_width
                 objectName: "recorder_type_field"
+                Accessible.name: UiTexts.lbl_device_type
                 text: event_popup.device_index === 1 ? "K513x" : "K512x"
             }
         },
@@ -107,6 +110,7 @@ EventPopup {
     property Component type_text_field: Component {
         TextField {
             objectName: "EditEventPart2"
+            Accessible.name: UiTexts.lbl_event_type
             readOnly: true
             text: event_popup.shown_type_text
         }

@@ -36,6 +36,7 @@ CardPopup {
     buttons: FlatButton {
         id: confirm_button
         objectName: "confirm_button"
+        tab_stop: true
         text: event_popup.confirm_text
         width: event_popup.half_width
         onClicked: event_popup.accept()
@@ -56,6 +57,7 @@ CardPopup {
         }
         EventTimeRow {
             id: time_row
+            hour_field.focus: true  // the first text field: typing starts here at once
             field_width: event_popup.field_width
         }
     }

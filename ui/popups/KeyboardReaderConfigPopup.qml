@@ -87,7 +87,7 @@ CardPopup {
         Layout.fillWidth: true
     }
 
-    buttons: FlatButton {
+    buttons: PopupTabButton {
         objectName: "adjust_button"
         text: UiTexts.btn_adjust
         width: popup.half_width

@@ -1,8 +1,10 @@
 // The drawn buttons as a screen reader and a keyboard find them in the real window: their role,
-// name and place in the Tab order, the navigation's keys, and the popups' buttons by Tab and Space.
+// name and place in the Tab order, the navigation's keys, the popups' buttons by Tab and Space, and
+// the keys typed into a popup's first field right after it opens.
 #include "contract/shared_globals.h"
 #include "support/page_window.h"
 #include "support/screen_reader.h"
+#include "views_window.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -51,8 +53,10 @@ protected:
         QQuickItem* item = app->window()->activeFocusItem();
         return item ? item->property("text").toString() : QString("<none>");
     }
-    // What a screen reader says of the focused item.
+    // What a screen reader says of the focused item (the controls made since the last look are told
+    // that a reader is there).
     QString focused_name() const {
+        QAccessible::setActive(true);
         QQuickItem* item = app->window()->activeFocusItem();
         return item ? ScreenReader::name_of(item) : QString("<none>");
     }
@@ -93,8 +97,8 @@ TEST_F(KeyboardAccess, DrawnButtonsAreButtonsNamedByTheirCaptions) {
         {"SettingsPage", page(Page::Settings), "Aktualizuj", true},
         {"SettingsPage", page(Page::Settings), "Sprawdź aktualizacje", true},
         {"AboutPage", page(Page::About), "Przejdź na stronę www.example.com", false},
-        {"DeleteDevicePopup", delete_popup, "Usuń", false},
-        {"DeleteDevicePopup", delete_popup, "Anuluj", false},
+        {"DeleteDevicePopup", delete_popup, "Usuń", true},
+        {"DeleteDevicePopup", delete_popup, "Anuluj", true},
         {"DeviceClearPopup", [this] { app->invoke_show_device_clear("OK_ERASE_FLASH"); }, "Zamknij", true},
     };
     for (const Case& c : cases) {
@@ -163,6 +167,10 @@ TEST_F(KeyboardAccess, APopupsButtonsAreReachedByTabAndPressedBySpaceWhileNoKeyR
     update.on_cancel_download([&] { actions << "cancel"; });
     update.on_download_update([&] { actions << "download"; });
     devices.on_erase_flash([&](const QString& key) { actions << "erase " + key; });
+    auto& settings = app->global<UiSettings>();
+    settings.on_export_db([&](bool anonymised) { actions << QString("export anonymised %1").arg(anonymised); });
+    settings.on_import_db([&](bool keep) { actions << QString("import keeping devices %1").arg(keep); });
+    app->global<UiFirmware>().on_update_firmware([&](const QString& key) { actions << "firmware " + key; });
     app->on_close_without_update([&] { actions << "close"; });
     auto start_download = [&] { update.set_progress_open_tick(update.get_progress_open_tick() + 1); };
 
@@ -212,6 +220,24 @@ TEST_F(KeyboardAccess, APopupsButtonsAreReachedByTabAndPressedBySpaceWhileNoKeyR
          }, {"Wyczyść", "Anuluj"}, 0, {"erase 24:0A:C4:12:34:56"}, {}, true},
         {"erase cancelled", [&] { devices.set_erase_open_tick(devices.get_erase_open_tick() + 1); },
          {"Wyczyść", "Anuluj"}, 1, {}, {}, true},
+        // The check box comes first; Space toggles it.
+        {"database export", [this] { app->invoke_show_export_db(); },
+         {"Anonimizowana baza", "Eksportuj", "Anuluj"}, 0, {}, {"ExportDbPopup"}},
+        {"database export confirmed", [this] { app->invoke_show_export_db(); },
+         {"Anonimizowana baza", "Eksportuj", "Anuluj"}, 1, {"export anonymised 0"}, {}},
+        {"database export cancelled", [this] { app->invoke_show_export_db(); },
+         {"Anonimizowana baza", "Eksportuj", "Anuluj"}, 2, {}, {}},
+        {"import options", [this] { app->invoke_show_import_db_options(); },
+         {"Zachowaj aktualne dane urządzeń (zalecane)", "Wybierz", "Anuluj"}, 1, {"import keeping devices 1"}, {}},
+        {"import options cancelled", [this] { app->invoke_show_import_db_options(); },
+         {"Zachowaj aktualne dane urządzeń (zalecane)", "Wybierz", "Anuluj"}, 2, {}, {}},
+        {"forced firmware", [&] {
+             app->navigate(static_cast<int>(Page::Devices));
+             devices.set_firmware_target_key("24:0A:C4:12:34:56");
+             devices.set_force_firmware_tick(devices.get_force_firmware_tick() + 1);
+         }, {"Kontynuuj", "Anuluj"}, 0, {"firmware 24:0A:C4:12:34:56"}, {}},
+        {"forced firmware cancelled", [&] { devices.set_force_firmware_tick(devices.get_force_firmware_tick() + 1); },
+         {"Kontynuuj", "Anuluj"}, 1, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +322,38 @@ TEST_F(KeyboardAccess, TheBuildToDownloadIsChosenByTabAndSpace) {
     key(Qt::Key_Tab);
     key(Qt::Key_Tab);
     EXPECT_EQ(focused_name(), "Aktualizuj");
+}
+
+// The real database worker and worker handlers behind the window: what is typed is stored.
+struct KeysIntoPopups : ViewsWindow {};
+
+TEST_F(KeysIntoPopups, KeysTypedRightAfterOpeningLandInTheFirstField) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto& workers = app->global<UiWorkers>();
+    workers.set_add_worker_open_tick(workers.get_add_worker_open_tick() + 1);
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Dodaj pracownika") != nullptr; }));
+    type("Ewa");
+    key(Qt::Key_Tab);
+    type("Lis");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return workers.get_visible_workers().rows().size() == 1; }));
+    EXPECT_EQ(workers.get_visible_workers().rows()[0].first_name, "Ewa");
+    EXPECT_EQ(workers.get_visible_workers().rows()[0].last_name, "Lis");
+    EXPECT_EQ(popup_titled("Dodaj pracownika"), nullptr);
+
+    auto& devices = app->global<UiDevices>();
+    QStringList saves;
+    devices.on_save_alias([&](const QString& key, const QString& alias, bool confirmed) {
+        saves << QString("%1 %2 %3").arg(key, alias).arg(confirmed);
+    });
+    app->navigate(static_cast<int>(Page::Devices));
+    devices.set_alias_device_key("24:0A:C4:12:34:56");
+    devices.set_alias_initial_text("Hala A");
+    devices.set_alias_open_tick(devices.get_alias_open_tick() + 1);
+    ASSERT_TRUE(wait_until([&] { return open_popups("DeviceAliasPopup") == 1u; }));
+    type(" 2");
+    key(Qt::Key_Return);
+    EXPECT_EQ(saves, QStringList{"24:0A:C4:12:34:56 Hala A 2 0"}) << "the alias typed, not the old one";
 }
 
 }  // namespace
