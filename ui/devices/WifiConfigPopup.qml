@@ -80,6 +80,7 @@ Item {
                 Layout.fillWidth: true
                 ComboBox {
                     objectName: "wifi_networks_combo"
+                    Accessible.name: Spoken.choice(UiTexts.lbl_wifi_select_network, displayText)
                     model: UiDevices.wifi_networks
                     Layout.fillWidth: true
                     Layout.minimumWidth: 160

@@ -71,6 +71,7 @@ EventPopup {
             label: UiTexts.lbl_worker
             ComboBox {
                 objectName: "worker_box"
+                Accessible.name: Spoken.choice(UiTexts.lbl_worker, displayText)
                 model: UiEvents.worker_names
                 currentIndex: event_popup.index_of(UiEvents.worker_names, event_popup.worker)
                 displayText: event_popup.worker
@@ -89,6 +90,7 @@ EventPopup {
             label: UiTexts.lbl_tag
             ComboBox {
                 objectName: "tag_box"
+                Accessible.name: Spoken.choice(UiTexts.lbl_tag, displayText)
                 model: UiEvents.add_event_tag_choices
                 currentIndex: event_popup.index_of(UiEvents.add_event_tag_choices, event_popup.tag)
                 displayText: event_popup.tag
@@ -109,6 +111,7 @@ EventPopup {
             label: UiTexts.lbl_device_type
             ComboBox {
                 objectName: "recorder_type_box"
+                Accessible.name: Spoken.choice(UiTexts.lbl_device_type, displayText)
                 model: ["K512x", "K513x"]
                 currentIndex: event_popup.device_index
                 Layout.minimumWidth: event_popup.field_width
@@ -124,6 +127,7 @@ EventPopup {
             label: UiTexts.lbl_event_type
             ComboBox {
                 objectName: "event_type_box"
+                Accessible.name: Spoken.choice(UiTexts.lbl_event_type, displayText)
                 model: event_popup.type_choices
                 currentIndex: event_popup.type_index
                 Layout.minimumWidth: event_popup.field_width

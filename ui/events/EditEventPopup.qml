@@ -102,6 +102,7 @@ EventPopup {
     property Component type_combo: Component {
         ComboBox {
             objectName: "EditEventPart1"
+            Accessible.name: Spoken.choice(UiTexts.lbl_event_type, displayText)
             model: UiTexts.event_type_options
             currentIndex: event_popup.type_index
             onActivated: (index) => event_popup.type_index = index

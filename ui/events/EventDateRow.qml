@@ -22,6 +22,7 @@ EventFormRow {
             width: row.box_width
             height: 30
             objectName: "day_box"
+            Accessible.name: Spoken.choice(row.label, displayText)
             model: Array.from({ length: 31 }, (_, i) => String(i + 1))
             currentIndex: row.day - 1
             onActivated: (index) => row.day = index + 1
@@ -30,6 +31,7 @@ EventFormRow {
             width: row.box_width
             height: 30
             objectName: "month_box"
+            Accessible.name: Spoken.choice(row.label, displayText)
             model: UiTexts.month_names
             currentIndex: row.month_index
             onActivated: (index) => row.month_index = index
@@ -38,6 +40,7 @@ EventFormRow {
             width: row.box_width
             height: 30
             objectName: "year_box"
+            Accessible.name: Spoken.choice(row.label, displayText)
             model: Array.from({ length: 16 }, (_, i) => String(2020 + i))
             currentIndex: row.year_index
             onActivated: (index) => row.year_index = index

@@ -50,6 +50,7 @@ LabeledRow {
     PopupCombo {
         id: chooser
         objectName: "worker_chooser"
+        Accessible.name: Spoken.choice(row.label, displayText)
         model: UiTags.worker_choices
         displayText: row.add_new_current ? UiTexts.lbl_add_new_worker
                    : row.selected_worker === "" ? UiTexts.placeholder_choose_worker : row.selected_worker

@@ -10,6 +10,8 @@ Item {
     id: frame
 
     property string shown
+    // The field's name to screen readers: its row's caption.
+    property string caption
     property bool flagged: false
     property alias field: edit
     readonly property color border_color: flagged ? SchemeColors.error : "transparent"
@@ -23,6 +25,7 @@ Item {
         property bool user_edited: false
         anchors.fill: parent
         text: frame.shown
+        Accessible.name: frame.caption
         Keys.onPressed: (event) => {
             const typed = event.text
             if (typed.length === 1 && typed >= " " && typed !== "\u007f" && (typed < "0" || typed > "9")

@@ -324,6 +324,87 @@ TEST_F(KeyboardAccess, TheBuildToDownloadIsChosenByTabAndSpace) {
     EXPECT_EQ(focused_name(), "Aktualizuj");
 }
 
+// Fields, choices and table rows as a screen reader finds them: a field by its caption, a choice by
+// its caption and the entry shown, a row by its texts (a deleted event's without their strokes) and
+// selected while current.
+TEST_F(KeyboardAccess, FieldsChoicesAndRowsAreToldApartByTheirNames) {
+    ScreenReader reader;
+    auto& devices = app->global<UiDevices>();
+    auto& workers = app->global<UiWorkers>();
+    auto& tags = app->global<UiTags>();
+    tags.set_worker_choices({"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak"});
+    UiTagRow tag;
+    tag.tag = "00000000A1";
+    tags.set_visible_tags({tag});
+    tags.set_selected_tag_index(0);
+    UiEventRow kept;
+    kept.worker = "Jan Kowalski";
+    kept.date_text = "02-01-2025 08:00";
+    UiEventRow deleted;
+    deleted.worker = "A\u0336n\u0336n\u0336a\u0336";
+    deleted.tag = "0\u03360\u0336A\u0336A\u0336";
+    deleted.date_text = "0\u03362\u0336-\u03360\u03361\u0336";
+    deleted.notes = "Usunięte ręcznie";
+    app->global<UiEvents>().set_events({kept, deleted});
+    app->global<UiSettings>().set_count_break(true);
+
+    auto page = [this](Page p) { return [this, p] { app->navigate(static_cast<int>(p)); }; };
+    auto settings_tab = [this](int tab) {
+        return [this, tab] {
+            app->navigate(static_cast<int>(Page::Settings));
+            settle();
+            named("settings_tabs")->setProperty("currentIndex", tab);
+        };
+    };
+    struct Case {
+        std::function<void()> show;
+        QAccessible::Role role;
+        const char* name;
+    };
+    const std::vector<Case> cases{
+        {page(Page::Workers), QAccessible::EditableText, "Filtruj:"},
+        {[&] { workers.set_add_worker_open_tick(workers.get_add_worker_open_tick() + 1); }, QAccessible::EditableText, "Imię"},
+        {[] {}, QAccessible::EditableText, "Nazwisko"},
+        {[&] {
+             for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
+             app->navigate(static_cast<int>(Page::Devices));
+             devices.set_alias_open_tick(devices.get_alias_open_tick() + 1);
+         }, QAccessible::EditableText, "Alias"},
+        {[&] {
+             for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
+             app->navigate(static_cast<int>(Page::Tags));
+             settle();
+             click(named("assign_button"));
+         }, QAccessible::EditableText, "Znacznik"},
+        {[] {}, QAccessible::ComboBox, "Pracownik: — wybierz pracownika —"},
+        {settings_tab(1), QAccessible::EditableText, "Czas trwania przerwy (min)"},
+        {settings_tab(1), QAccessible::ComboBox, "Przerwy wliczane do czasu pracy: Tak"},
+        {settings_tab(2), QAccessible::EditableText, "Nazwa"},
+        {settings_tab(3), QAccessible::ComboBox, "Kolejność: imię(imiona) + nazwisko"},
+        {page(Page::Events), QAccessible::ComboBox, "Typ urządzenia: K512x"},
+        {page(Page::Events), QAccessible::ListItem, "Jan Kowalski, 02-01-2025 08:00"},
+        {page(Page::Events), QAccessible::ListItem, "Anna, 00AA, 02-01, Usunięte ręcznie"},
+        {page(Page::Events), QAccessible::StaticText, "00AA"},
+    };
+    for (const Case& c : cases) {
+        c.show();
+        settle();
+        EXPECT_EQ(ScreenReader::find(app->window(), c.role, c.name).size(), 1u) << c.name;
+    }
+
+    // The current row is the one selected.
+    auto selected = [this](const char* name) {
+        const auto found = ScreenReader::find(app->window(), QAccessible::ListItem, name);
+        return !found.empty() && QAccessible::queryAccessibleInterface(found.front())->state().selected;
+    };
+    for (int current : {1, 0}) {
+        app->global<UiEvents>().set_selected_event_index(current);
+        settle();
+        EXPECT_EQ(selected("Jan Kowalski, 02-01-2025 08:00"), current == 0);
+        EXPECT_EQ(selected("Anna, 00AA, 02-01, Usunięte ręcznie"), current == 1);
+    }
+}
+
 // The real database worker and worker handlers behind the window: what is typed is stored.
 struct KeysIntoPopups : ViewsWindow {};
 
