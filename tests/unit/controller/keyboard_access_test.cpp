@@ -96,7 +96,7 @@ TEST_F(KeyboardAccess, DrawnButtonsAreButtonsNamedByTheirCaptions) {
         {"DevicesPage", page(Page::Devices), "Ustawienia", true},
         {"SettingsPage", page(Page::Settings), "Aktualizuj", true},
         {"SettingsPage", page(Page::Settings), "Sprawdź aktualizacje", true},
-        {"AboutPage", page(Page::About), "Przejdź na stronę www.example.com", false},
+        {"AboutPage", page(Page::About), "Przejdź na stronę www.example.com", true},
         {"DeleteDevicePopup", delete_popup, "Usuń", true},
         {"DeleteDevicePopup", delete_popup, "Anuluj", true},
         {"DeviceClearPopup", [this] { app->invoke_show_device_clear("OK_ERASE_FLASH"); }, "Zamknij", true},
