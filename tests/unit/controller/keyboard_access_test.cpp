@@ -324,6 +324,71 @@ TEST_F(KeyboardAccess, TheBuildToDownloadIsChosenByTabAndSpace) {
     EXPECT_EQ(focused_name(), "Aktualizuj");
 }
 
+// From its opening, Tab reaches a button of every input popup that closes it, and Space presses it;
+// where Return confirms the popup, Return on the focused Cancel button cancels.
+TEST_F(KeyboardAccess, TabFromTheOpeningReachesAClosingButtonOfEveryInputPopup) {
+    ScreenReader reader;
+    auto& devices = app->global<UiDevices>();
+    auto& workers = app->global<UiWorkers>();
+    auto& tags = app->global<UiTags>();
+    auto& reader_config = app->global<UiKeyboardReader>();
+    QStringList answers;
+    reader_config.on_reader_consent([&](bool accepted) { answers << QString("consent %1").arg(accepted); });
+    devices.on_delete_device([&](const QString& key) { answers << "delete " + key; });
+    UiTagRow tag;
+    tag.tag = "00000000A1";
+    tags.set_visible_tags({tag});
+    tags.set_selected_tag_index(0);
+    auto on_page = [this](Page p, const char* button) {
+        return [this, p, button] {
+            app->navigate(static_cast<int>(p));
+            settle();
+            click(named(button));
+        };
+    };
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        const char* closer;
+        Qt::Key press = Qt::Key_Space;
+    };
+    const std::vector<Case> cases{
+        {"AddWorkerPopup", [&] { workers.set_add_worker_open_tick(workers.get_add_worker_open_tick() + 1); }, "Anuluj"},
+        {"AssignTagPopup", on_page(Page::Tags, "assign_button"), "Anuluj"},
+        {"AddEventPopup", on_page(Page::Events, "add_button"), "Anuluj"},
+        {"NewTagPopup", [this] { app->invoke_show_new_tag("00000000B2", ""); }, "Anuluj"},
+        {"SettingsRejectedPopup", [this] { app->invoke_show_settings_rejected("/tmp/settings.json.rejected"); }, "OK"},
+        {"KeyboardReaderConfigPopup", [&] { reader_config.set_config_open_tick(reader_config.get_config_open_tick() + 1); },
+         "Anuluj"},
+        {"DeviceAliasPopup", [&] {
+             app->navigate(static_cast<int>(Page::Devices));
+             devices.set_alias_open_tick(devices.get_alias_open_tick() + 1);
+         }, "Anuluj"},
+        {"WifiPanel", [&] {
+             devices.set_wifi_loading(true);
+             devices.set_wifi_open_tick(devices.get_wifi_open_tick() + 1);
+         }, "Anuluj"},
+        {"WifiPanel", [&] {
+             devices.set_wifi_loading(false);
+             devices.set_wifi_open_tick(devices.get_wifi_open_tick() + 1);
+         }, "Zamknij"},
+        {"DeleteDevicePopup", [&] { devices.set_delete_open_tick(devices.get_delete_open_tick() + 1); }, "Anuluj",
+         Qt::Key_Return},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        c.open();
+        settle();
+        ASSERT_EQ(open_popup_types(), QStringList{c.popup});
+        for (int i = 0; i < 12 && focused_name() != c.closer; ++i) key(Qt::Key_Tab);
+        ASSERT_EQ(focused_name(), c.closer);
+        key(c.press);
+        settle();
+        EXPECT_TRUE(open_popups().empty());
+    }
+    EXPECT_EQ(answers, QStringList{"consent 0"}) << "the reader's question is declined, no recorder deleted";
+}
+
 // Fields, choices and table rows as a screen reader finds them: a field by its caption, a choice by
 // its caption and the entry shown, a row by its texts (a deleted event's without their strokes) and
 // selected while current.
