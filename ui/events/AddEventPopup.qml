@@ -69,8 +69,9 @@ EventPopup {
     kind_rows: [
         EventFormRow {
             label: UiTexts.lbl_worker
-            ComboBox {
+            PopupCombo {
                 objectName: "worker_box"
+                onConfirmed: event_popup.accept()
                 Accessible.name: Spoken.choice(UiTexts.lbl_worker, displayText)
                 model: UiEvents.worker_names
                 currentIndex: event_popup.index_of(UiEvents.worker_names, event_popup.worker)
@@ -88,8 +89,9 @@ EventPopup {
         },
         EventFormRow {
             label: UiTexts.lbl_tag
-            ComboBox {
+            PopupCombo {
                 objectName: "tag_box"
+                onConfirmed: event_popup.accept()
                 Accessible.name: Spoken.choice(UiTexts.lbl_tag, displayText)
                 model: UiEvents.add_event_tag_choices
                 currentIndex: event_popup.index_of(UiEvents.add_event_tag_choices, event_popup.tag)
@@ -109,8 +111,9 @@ EventPopup {
         },
         EventFormRow {
             label: UiTexts.lbl_device_type
-            ComboBox {
+            PopupCombo {
                 objectName: "recorder_type_box"
+                onConfirmed: event_popup.accept()
                 Accessible.name: Spoken.choice(UiTexts.lbl_device_type, displayText)
                 model: ["K512x", "K513x"]
                 currentIndex: event_popup.device_index
@@ -125,8 +128,9 @@ EventPopup {
         },
         EventFormRow {
             label: UiTexts.lbl_event_type
-            ComboBox {
+            PopupCombo {
                 objectName: "event_type_box"
+                onConfirmed: event_popup.accept()
                 Accessible.name: Spoken.choice(UiTexts.lbl_event_type, displayText)
                 model: event_popup.type_choices
                 currentIndex: event_popup.type_index

@@ -100,8 +100,9 @@ EventPopup {
     // The linter of Qt 6.4 does not see the popup's id inside these components; it is there at run time.
     // qmllint disable unqualified
     property Component type_combo: Component {
-        ComboBox {
+        PopupCombo {
             objectName: "EditEventPart1"
+            onConfirmed: event_popup.accept()
             Accessible.name: Spoken.choice(UiTexts.lbl_event_type, displayText)
             model: UiTexts.event_type_options
             currentIndex: event_popup.type_index

@@ -53,6 +53,7 @@ CardPopup {
         }
         EventDateRow {
             id: date_row
+            onConfirmed: event_popup.accept()
             field_width: event_popup.field_width
         }
         EventTimeRow {

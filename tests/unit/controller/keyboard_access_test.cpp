@@ -389,6 +389,35 @@ TEST_F(KeyboardAccess, TabFromTheOpeningReachesAClosingButtonOfEveryInputPopup) 
     EXPECT_EQ(answers, QStringList{"consent 0"}) << "the reader's question is declined, no recorder deleted";
 }
 
+// Return confirms the event form from each of its choices too, not only from its fields.
+TEST_F(KeyboardAccess, ReturnOnAFocusedChoiceConfirmsTheEventForm) {
+    auto& events = app->global<UiEvents>();
+    QStringList added;
+    events.on_add_event([&](const QString& worker, const QString& tag, const QString&, const QString&) {
+        added << worker + " " + tag;
+    });
+    events.set_worker_names({"Anna Nowak"});
+    events.set_add_event_worker("Anna Nowak");
+    events.set_add_event_tag("00AA000001");
+    events.set_add_event_hour("08");
+    events.set_add_event_minute("00");
+    app->navigate(static_cast<int>(Page::Events));
+    settle();
+    // Back from the hour field: year, month, day, event type, recorder type, tag, worker.
+    for (int back = 0; back <= 7; ++back) {
+        SCOPED_TRACE(back);
+        click(named("add_button"));
+        settle();
+        ASSERT_EQ(open_popup_types(), QStringList{"AddEventPopup"});
+        for (int i = 0; i < back; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);
+        key(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(added, QStringList{"Anna Nowak 00AA000001"});
+        EXPECT_TRUE(open_popups().empty());
+        added.clear();
+    }
+}
+
 // Fields, choices and table rows as a screen reader finds them: a field by its caption, a choice by
 // its caption and the entry shown, a row by its texts (a deleted event's without their strokes) and
 // selected while current.
