@@ -89,11 +89,15 @@ PageView {
                 width: 300
                 height: 36
                 radius: 4
-                border.width: 1
-                border.color: SchemeColors.neutral
-                // A button to screen readers, which can press it; it takes no keyboard focus.
+                border.width: activeFocus ? 2 : 1
+                border.color: activeFocus ? UiStyle.accent_background : SchemeColors.neutral
+                // A button to screen readers, which can press it, and a Tab stop pressed by Space.
+                activeFocusOnTab: true
+                Keys.onSpacePressed: (event) => { if (!event.isAutoRepeat) CompanyContact.open_website() }
                 Accessible.role: Accessible.Button
                 Accessible.name: caption.text + address_text.text
+                Accessible.focusable: true
+                Accessible.focused: activeFocus
                 Accessible.onPressAction: CompanyContact.open_website()
                 color: link_area.pressed ? Qt.darker(UiStyle.control_background, 1.2)
                      : link_area.containsMouse ? Qt.darker(UiStyle.control_background, 1.06)

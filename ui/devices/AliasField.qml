@@ -22,10 +22,12 @@ RowLayout {
     TextField {
         id: field
         objectName: "alias_field"
+        focus: true  // typing starts here at once
         Layout.preferredWidth: 280
         Layout.preferredHeight: 30
         text: row.alias
         placeholderText: UiTexts.placeholder_alias
+        Accessible.name: UiTexts.lbl_alias
         enabled: !row.waiting
         onTextEdited: row.edited(text)
         property TextLength length: TextLength {}

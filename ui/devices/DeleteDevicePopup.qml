@@ -25,6 +25,7 @@ CardPopup {
     }
     buttons: FlatButton {
         objectName: "delete_confirm_button"
+        tab_stop: true
         width: popup.half_width
         text: UiTexts.btn_delete_device
         destructive: true

@@ -34,6 +34,7 @@ CardPopup {
     onAccepted: if (!waiting) save_alias()
     buttons: FlatButton {
         objectName: "save_button"
+        tab_stop: true
         width: popup.half_width
         text: popup.show_result ? UiTexts.btn_close : popup.show_duplicate ? UiTexts.btn_continue : UiTexts.btn_save_alias
         enabled: !popup.waiting

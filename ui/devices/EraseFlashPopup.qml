@@ -8,7 +8,6 @@ CardPopup {
     id: popup
     title: UiDevices.erase_device_title
     has_cancel: true
-    cancel_tab_stop: true
     buttons: PopupTabButton {
         objectName: "erase_confirm_button"
         width: popup.half_width

@@ -2,7 +2,8 @@ import QtQuick
 import Quorv
 
 // Asks before a firmware update of a recorder that seems to run the newest firmware. "Kontynuuj"
-// starts the update from the update server; "Anuluj" only closes. No key closes or confirms it.
+// starts the update from the update server; "Anuluj" only closes. Tab reaches both and Space presses
+// the focused one; Return and Escape do nothing.
 FirmwarePopup {
     id: popup
 
@@ -22,7 +23,7 @@ FirmwarePopup {
     }
     PopupGap { size: popup.filler_height }
 
-    buttons: FlatButton {
+    buttons: PopupTabButton {
         objectName: "continue_button"
         width: popup.half_width
         text: UiTexts.btn_continue

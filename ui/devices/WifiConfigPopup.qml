@@ -4,8 +4,8 @@ import QtQuick.Layouts
 import Quorv
 
 // The WiFi panel's form: the title, the recorder's connection status, the detected networks, the
-// network name and password (kept in UiDevices), "Połącz" and "Zamknij". No field takes the focus
-// when it opens; Enter does nothing. The columns are positioners: a layout would round the 37.8 px
+// network name and password (kept in UiDevices), "Połącz" and "Zamknij". The network name takes the
+// keyboard focus when it opens; Tab reaches the buttons, Space presses them; Enter does nothing. The columns are positioners: a layout would round the 37.8 px
 // gap between the buttons.
 Item {
     id: form
@@ -80,6 +80,7 @@ Item {
                 Layout.fillWidth: true
                 ComboBox {
                     objectName: "wifi_networks_combo"
+                    Accessible.name: Spoken.choice(UiTexts.lbl_wifi_select_network, displayText)
                     model: UiDevices.wifi_networks
                     Layout.fillWidth: true
                     Layout.minimumWidth: 160
@@ -92,8 +93,10 @@ Item {
                 Layout.fillWidth: true
                 TextField {
                     objectName: "wifi_ssid_field"
+                    focus: true
                     text: UiDevices.wifi_form_ssid
                     placeholderText: UiTexts.placeholder_wifi_ssid
+                    Accessible.name: UiTexts.lbl_wifi_network
                     Layout.fillWidth: true
                     Layout.minimumWidth: 160
                     Layout.preferredHeight: 30
@@ -144,6 +147,8 @@ Item {
                 height: 30
                 PopupButton {
                     objectName: "wifi_connect_button"
+                    tab_stop: true
+                    return_presses: false
                     x: (parent.width - width) / 2
                     height: 30
                     text: UiTexts.btn_wifi_save
@@ -155,6 +160,8 @@ Item {
                 height: 36
                 PopupButton {
                     objectName: "wifi_close_button"
+                    tab_stop: true
+                    return_presses: false
                     x: (parent.width - width) / 2
                     width: Math.max(160, implicitWidth)
                     height: 36

@@ -3,8 +3,9 @@ import QtQuick.Layouts
 import Quorv
 
 // The question over the WiFi panel before a network recorder's data change: a dimming overlay that
-// takes every pointer event, and a 360 px card with the two messages, "Połącz" and "Anuluj". No
-// key answers it.
+// takes every pointer event, and a 360 px card with the two messages, "Połącz" and "Anuluj". While
+// it holds the focus, Tab goes round its two buttons only and Space presses the focused one; Return
+// and Escape answer nothing.
 Rectangle {
     id: overlay
     signal confirm_clicked()
@@ -13,6 +14,8 @@ Rectangle {
     readonly property real card_height: Math.min(200, height - 40)
 
     color: "#99000000"
+    KeyNavigation.tab: confirm_button
+    KeyNavigation.backtab: cancel_button
 
     MouseArea {
         objectName: "wifi_confirm_blocker"
@@ -61,12 +64,22 @@ Rectangle {
             y: overlay.card_height - 59.12
             spacing: 10
             PopupButton {
+                id: confirm_button
                 objectName: "wifi_confirm_button"
+                KeyNavigation.tab: cancel_button
+                KeyNavigation.backtab: cancel_button
+                tab_stop: true
+                return_presses: false
                 text: UiTexts.btn_wifi_save
                 onClicked: overlay.confirm_clicked()
             }
             PopupButton {
+                id: cancel_button
                 objectName: "wifi_confirm_cancel"
+                KeyNavigation.tab: confirm_button
+                KeyNavigation.backtab: confirm_button
+                tab_stop: true
+                return_presses: false
                 text: UiTexts.btn_cancel
                 onClicked: overlay.cancel_clicked()
             }

@@ -43,6 +43,8 @@ Item {
     }
     PopupButton {
         objectName: "wifi_loading_cancel"
+        tab_stop: true
+        return_presses: false
         x: 14 + (view.content_width - 160) / 2
         y: view.height - 44
         width: 160

@@ -53,6 +53,7 @@ PopupFrame {
             id: loading_view
             active: UiDevices.wifi_loading
             visible: active
+            focus: active
             Layout.fillWidth: true
             Layout.minimumHeight: panel.height
             Layout.maximumHeight: panel.height
@@ -62,6 +63,7 @@ PopupFrame {
             id: config_view
             active: !UiDevices.wifi_loading
             visible: active
+            focus: active
             Layout.fillWidth: true
             sourceComponent: WifiConfigPopup { objectName: "wifi_config_view" }
         }
@@ -73,6 +75,9 @@ PopupFrame {
         width: 420
         height: 491.4
         sourceComponent: WifiConfirmPopup { objectName: "wifi_confirm_view" }
+        // The question takes the keys while shown; the form has them again after it.
+        onLoaded: (item as WifiConfirmPopup).forceActiveFocus()
+        onActiveChanged: if (!active) panel.take_keys()
     }
 
     property Connections loading_answers: Connections {

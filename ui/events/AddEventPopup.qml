@@ -72,8 +72,10 @@ EventPopup {
     kind_rows: [
         EventFormRow {
             label: UiTexts.lbl_worker
-            ComboBox {
+            PopupCombo {
                 objectName: "worker_box"
+                onConfirmed: event_popup.accept()
+                Accessible.name: Spoken.choice(UiTexts.lbl_worker, displayText)
                 model: UiEvents.worker_names
                 currentIndex: event_popup.index_of(UiEvents.worker_names, event_popup.worker)
                 displayText: event_popup.worker
@@ -90,8 +92,10 @@ EventPopup {
         },
         EventFormRow {
             label: UiTexts.lbl_tag
-            ComboBox {
+            PopupCombo {
                 objectName: "tag_box"
+                onConfirmed: event_popup.accept()
+                Accessible.name: Spoken.choice(UiTexts.lbl_tag, displayText)
                 model: UiEvents.add_event_tag_choices
                 currentIndex: event_popup.index_of(UiEvents.add_event_tag_choices, event_popup.tag)
                 displayText: event_popup.tag
@@ -110,8 +114,10 @@ EventPopup {
         },
         EventFormRow {
             label: UiTexts.lbl_device_type
-            ComboBox {
+            PopupCombo {
                 objectName: "recorder_type_box"
+                onConfirmed: event_popup.accept()
+                Accessible.name: Spoken.choice(UiTexts.lbl_device_type, displayText)
                 model: ["K512x", "K513x"]
                 currentIndex: event_popup.device_index
                 Layout.minimumWidth: event_popup.field_width
@@ -125,8 +131,10 @@ EventPopup {
         },
         EventFormRow {
             label: UiTexts.lbl_event_type
-            ComboBox {
+            PopupCombo {
                 objectName: "event_type_box"
+                onConfirmed: event_popup.accept()
+                Accessible.name: Spoken.choice(UiTexts.lbl_event_type, displayText)
                 model: event_popup.type_choices
                 currentIndex: event_popup.type_index
                 Layout.minimumWidth: event_popup.field_width

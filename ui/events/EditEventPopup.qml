@@ -64,6 +64,7 @@ EventPopup {
             ReadOnlyField {
                 fixed_width: event_popup.field_width
                 objectName: "worker_field"
+                Accessible.name: UiTexts.lbl_worker
                 placeholderText: UiTexts.lbl_worker
                 text: event_popup.event_row.worker || ""
             }
@@ -73,6 +74,7 @@ EventPopup {
             ReadOnlyField {
                 fixed_width: event_popup.field_width
                 objectName: "tag_field"
+                Accessible.name: UiTexts.lbl_tag
                 placeholderText: "ID karty"
                 text: event_popup.event_row.tag || ""
             }
@@ -82,6 +84,7 @@ EventPopup {
             ReadOnlyField {
                 fixed_width: event_popup.field_width
                 objectName: "recorder_type_field"
+                Accessible.name: UiTexts.lbl_device_type
                 text: event_popup.device_index === 1 ? "K513x" : "K512x"
             }
         },
@@ -99,8 +102,10 @@ EventPopup {
     // The linter of Qt 6.4 does not see the popup's id inside these components; it is there at run time.
     // qmllint disable unqualified
     property Component type_combo: Component {
-        ComboBox {
+        PopupCombo {
             objectName: "EditEventPart1"
+            onConfirmed: event_popup.accept()
+            Accessible.name: Spoken.choice(UiTexts.lbl_event_type, displayText)
             model: UiTexts.event_type_options
             currentIndex: event_popup.type_index
             onActivated: (index) => event_popup.type_index = index
@@ -109,6 +114,7 @@ EventPopup {
     property Component type_text_field: Component {
         TextField {
             objectName: "EditEventPart2"
+            Accessible.name: UiTexts.lbl_event_type
             readOnly: true
             text: event_popup.shown_type_text
         }

@@ -48,6 +48,7 @@ CardPopup {
     buttons: FlatButton {
         id: confirm_button
         objectName: "confirm_button"
+        tab_stop: true
         text: event_popup.confirm_text
         width: event_popup.half_width
         onClicked: event_popup.accept()
@@ -64,10 +65,12 @@ CardPopup {
         }
         EventDateRow {
             id: date_row
+            onConfirmed: event_popup.accept()
             field_width: event_popup.field_width
         }
         EventTimeRow {
             id: time_row
+            hour_field.focus: true  // the first text field: typing starts here at once
             field_width: event_popup.field_width
         }
         Text {

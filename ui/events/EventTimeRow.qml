@@ -53,6 +53,7 @@ EventFormRow {
             width: row.time_field_width
             height: 30
             placeholderText: "GG"
+            Accessible.name: row.label + " " + placeholderText
             text: row.start_hour
             error: row.hour_error
             onTextEdited: {
@@ -76,6 +77,7 @@ EventFormRow {
             width: row.time_field_width
             height: 30
             placeholderText: "MM"
+            Accessible.name: row.label + " " + placeholderText
             text: row.start_minute
             error: row.minute_error
             onTextEdited: {

@@ -152,6 +152,7 @@ PageView {
                 Layout.fillHeight: true
                 sourceComponent: ComboBox {
                     objectName: "EventTypeFilterList"
+                    Accessible.name: Spoken.choice(UiTexts.lbl_show_event_types, displayText)
                     model: UiTexts.event_filter_options
                     currentIndex: UiEvents.event_filter_index
                     onActivated: (index) => {

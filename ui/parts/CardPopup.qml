@@ -14,10 +14,10 @@ import Quorv
 //                               are 70 px or their caption wide unless given a width (half_width:
 //                               two buttons share the row)
 //   has_cancel: bool            appends PopupCancelButton (cancel_width wide) while UiTexts.btn_cancel
-//                               is not empty; a click raises cancelled() and closes the popup
+//                               is not empty; a click raises cancelled() and closes the popup; it
+//                               is a Tab stop, pressed by Space, and by Return where Return accepts
 //   keeps_cancel: bool          with has_cancel, the button stays, without a caption, while
 //                               UiTexts.btn_cancel is empty
-//   cancel_tab_stop: bool       the Cancel button is a Tab stop, pressed by Space (not by Return)
 //   cancel_caption_width: real  the natural width of the Cancel caption (0 without the button)
 PopupFrame {
     id: card
@@ -27,7 +27,6 @@ PopupFrame {
     property alias buttons: own_buttons.data
     property bool has_cancel: false
     property bool keeps_cancel: false
-    property bool cancel_tab_stop: false
     readonly property real content_width: width - 28
     readonly property real half_width: (content_width - 10) / 2
     property real cancel_width: half_width
@@ -68,8 +67,8 @@ PopupFrame {
                 active: card.has_cancel && (card.keeps_cancel || UiTexts.btn_cancel !== "")
                 visible: active
                 width: card.cancel_width
-                sourceComponent: PopupCancelButton { return_presses: false }
-                onLoaded: (item as PopupCancelButton).tab_stop = Qt.binding(() => card.cancel_tab_stop)
+                sourceComponent: PopupCancelButton { tab_stop: true }
+                onLoaded: (item as PopupCancelButton).return_presses = Qt.binding(() => card.accept_on_return)
             }
             Connections {
                 target: cancel_loader.item

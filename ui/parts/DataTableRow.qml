@@ -3,7 +3,9 @@ import Quorv
 
 // One row of a DataTable: the current, hovered and striped backgrounds, one cell per column and a
 // click that makes the row current. `texts` holds one text per column; `weights` and `italics`
-// give a column's font weight (400 when absent) and slant (upright when absent).
+// give a column's font weight (400 when absent) and slant (upright when absent). Screen readers find
+// it as a list item named by its texts, without the U+0336 strokes of a struck-out text, selected
+// while current.
 Rectangle {
     id: row
     required property int index
@@ -23,6 +25,11 @@ Rectangle {
          : index % 2 === 0 ? Qt.rgba(hover_color.r, hover_color.g, hover_color.b, 127 / 255)  // half: alpha 127
          : "transparent"
 
+    Accessible.role: Accessible.ListItem
+    Accessible.name: texts.map((text) => Spoken.plain(text)).filter((text) => text !== "").join(", ")
+    Accessible.selectable: true
+    Accessible.selected: is_current
+
     MouseArea {
         id: area
         anchors.fill: parent
@@ -39,6 +46,7 @@ Rectangle {
             width: owner_row && owner_row.table ? owner_row.table.column_width(index) : 0
             height: owner_row ? owner_row.height : 0
             text: owner_row ? owner_row.texts[index] : ""
+            spoken_text: Spoken.plain(text)
             weight: owner_row ? owner_row.weights[index] ?? 400 : 400
             italic: owner_row ? owner_row.italics[index] ?? false : false
             selected: owner_row ? owner_row.is_current : false

@@ -13,6 +13,7 @@ ComboBox {
     signal picked()
 
     objectName: "device_type_combo"
+    Accessible.name: Spoken.choice(UiTexts.lbl_device_type, displayText)
     model: ["K512x", "K513x"]
     currentIndex: UiEvents.device_type_filter === 513 ? 1 : 0
     Layout.preferredWidth: fitted_width

@@ -38,6 +38,7 @@ Rectangle {
             Layout.minimumWidth: 160
             Layout.minimumHeight: 32
             placeholderText: UiTexts.placeholder_filter
+            Accessible.name: UiTexts.lbl_filter
             onTextEdited: panel.edited(text)
         }
     }

@@ -20,6 +20,7 @@ import Quorv
 //   window_height: real         set by PopupSlots
 //   start_up(), started_up()    run by PopupSlots after opening: the focus goes to the scope, then
 //                               started_up() is raised
+//   take_keys()                 the focus goes to the scope again (after an overlay had it)
 Popup {
     id: frame
 
@@ -38,9 +39,10 @@ Popup {
 
     function accept() { accepted() }
     function start_up() {
-        scope.forceActiveFocus()
+        take_keys()
         started_up()
     }
+    function take_keys() { scope.forceActiveFocus() }
 
     width: 420
     height: Math.min(content_height, window_height - 40)

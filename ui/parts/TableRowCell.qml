@@ -5,6 +5,8 @@ import Quorv
 Item {
     id: cell
     property string text
+    // What screen readers say: the text as it sounds.
+    property string spoken_text: text
     property bool selected: false
     property int weight: 400
     property bool italic: false
@@ -21,6 +23,6 @@ Item {
         elide: Text.ElideRight
         color: cell.selected ? UiStyle.accent_foreground : SchemeColors.text
         Accessible.role: Accessible.StaticText
-        Accessible.name: cell.text
+        Accessible.name: cell.spoken_text
     }
 }

@@ -5,19 +5,24 @@ import Quorv
 // The worker row of the tag popups: "Pracownik" and a chooser over UiTags.worker_choices. Picking
 // the placeholder clears the choice, picking a worker chooses it (both clear `error`); picking
 // "— dodaj nowego —" keeps the choice and opens the add-worker popup, and the next worker added
-// anywhere while the row waits becomes the choice (new_worker_taken()). Return on the closed
+// anywhere while the row waits becomes the choice (new_worker_taken()). The arrows on the closed
+// chooser only move onto "— dodaj nowego —": Return then picks it. Otherwise Return on the closed
 // chooser raises confirmed().
 LabeledRow {
     id: row
     property string selected_worker: ""
     property bool awaiting_new_worker: false
+    // The arrows stand on "— dodaj nowego —", not yet picked.
+    property bool add_new_current: false
     readonly property alias chooser: chooser
     signal new_worker_taken()
     signal confirmed()
 
     label: UiTexts.lbl_worker
 
-    function on_worker_selected(text: string) {
+    function on_worker_selected(text: string, from_list: bool) {
+        add_new_current = text === UiTexts.lbl_add_new_worker && !from_list
+        if (add_new_current) return
         if (text === UiTexts.placeholder_choose_worker) {
             selected_worker = ""
             error = false
@@ -45,14 +50,19 @@ LabeledRow {
     PopupCombo {
         id: chooser
         objectName: "worker_chooser"
+        Accessible.name: Spoken.choice(row.label, displayText)
         model: UiTags.worker_choices
-        displayText: row.selected_worker === "" ? UiTexts.placeholder_choose_worker : row.selected_worker
+        displayText: row.add_new_current ? UiTexts.lbl_add_new_worker
+                   : row.selected_worker === "" ? UiTexts.placeholder_choose_worker : row.selected_worker
         Layout.fillWidth: true
         Layout.minimumWidth: 160
         Layout.preferredHeight: 30
         Layout.maximumHeight: 30
         Layout.alignment: Qt.AlignTop
-        onActivated: (index) => row.on_worker_selected(textAt(index))
-        onConfirmed: row.confirmed()
+        onActivated: (index) => row.on_worker_selected(textAt(index), popup.visible)
+        onConfirmed: {
+            if (row.add_new_current) row.on_worker_selected(UiTexts.lbl_add_new_worker, true)
+            else row.confirmed()
+        }
     }
 }

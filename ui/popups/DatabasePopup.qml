@@ -2,8 +2,9 @@ import QtQuick
 import Quorv
 
 // The frame of the database and workers-file popups: the card under a 10 px gap below the title,
-// no keys (Escape and Enter leave it open), and for the result popups with a fixed height a filler
-// that keeps the button at the bottom. Every button closes the popup before its callback.
+// no keys of its own (Escape and Enter leave it open; Tab reaches the buttons, Space presses them),
+// and for the result popups with a fixed height a filler that keeps the button at the bottom.
+// Every button closes the popup before its callback.
 CardPopup {
     id: popup
 

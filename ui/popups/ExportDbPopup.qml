@@ -15,13 +15,14 @@ DatabasePopup {
         id: box
         objectName: "anonymise_box"
         text: UiTexts.chk_export_db_anon
+        Accessible.name: text
         implicitHeight: Math.max(18, implicitContentHeight + topPadding + bottomPadding)
         onToggled: UiSettings.export_anonymized = checked
     }
     PopupGap {}
     property Binding box_follows: Binding { target: box; property: "checked"; value: UiSettings.export_anonymized }
 
-    buttons: FlatButton {
+    buttons: PopupTabButton {
         objectName: "confirm_button"
         width: popup.half_width
         text: UiTexts.btn_export_confirm

@@ -16,13 +16,14 @@ DatabasePopup {
         id: box
         objectName: "keep_devices_box"
         text: UiTexts.chk_keep_devices
+        Accessible.name: text
         implicitHeight: Math.max(18, implicitContentHeight + topPadding + bottomPadding)
         onToggled: UiSettings.keep_devices = checked
     }
     PopupGap {}
     property Binding box_follows: Binding { target: box; property: "checked"; value: UiSettings.keep_devices }
 
-    buttons: FlatButton {
+    buttons: PopupTabButton {
         objectName: "confirm_button"
         width: popup.half_width
         text: UiTexts.btn_choose_file

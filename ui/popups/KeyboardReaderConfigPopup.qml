@@ -24,7 +24,7 @@ CardPopup {
 
     title: UiTexts.popup_keyboard_reader_config_title
     has_cancel: true
-    escape_closes: false
+    escape_cancels: true
     onAccepted: answer(true)
     onCancelled: answer(false)
     onClosed: {
@@ -33,20 +33,16 @@ CardPopup {
         UiKeyboardReader.reader_consent(false)
     }
 
-    // The first spacer holds the keyboard focus from the start, so Return and Escape work at once.
+    // The first spacer holds the keyboard focus from the start, so Return works at once (Escape
+    // declines wherever the focus is).
     Item {
         objectName: "reader_key_area"
         focus: true
         Layout.preferredHeight: 10
         Layout.fillWidth: true
         Keys.onPressed: (event) => {
-            if (event.key === Qt.Key_Return) popup.answer(true)
-            else if (event.key === Qt.Key_Escape) popup.answer(false)
-            else {
-                event.accepted = false
-                return
-            }
-            event.accepted = true
+            event.accepted = event.key === Qt.Key_Return
+            if (event.accepted) popup.answer(true)
         }
     }
     Text {
@@ -87,7 +83,7 @@ CardPopup {
         Layout.fillWidth: true
     }
 
-    buttons: FlatButton {
+    buttons: PopupTabButton {
         objectName: "adjust_button"
         text: UiTexts.btn_adjust
         width: popup.half_width

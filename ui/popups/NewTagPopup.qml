@@ -48,6 +48,7 @@ CardPopup {
 
     buttons: FlatButton {
         objectName: "confirm_button"
+        tab_stop: true
         text: UiTexts.btn_add_tag
         width: popup.half_width
         onClicked: popup.accept()
@@ -66,6 +67,7 @@ CardPopup {
         Layout.fillWidth: true
         TextField {
             objectName: "tag_field"
+            Accessible.name: UiTexts.lbl_tag
             readOnly: true
             text: popup.tag_text
             placeholderText: UiTexts.placeholder_tag
@@ -82,6 +84,7 @@ CardPopup {
         id: assign_box
         objectName: "assign_box"
         text: UiTexts.lbl_assign_to_worker
+        Accessible.name: text
         Layout.minimumHeight: 18
         onCheckedChanged: if (!checked) worker_row.error = false
     }

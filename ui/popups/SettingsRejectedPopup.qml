@@ -10,6 +10,7 @@ CardPopup {
     onAccepted: close()
     buttons: FlatButton {
         objectName: "ok_button"
+        tab_stop: true
         width: 160
         text: UiTexts.btn_settings_rejected_ok
         onClicked: popup.close()

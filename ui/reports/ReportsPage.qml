@@ -117,6 +117,7 @@ PageView {
             BarLabel { objectName: "report_type_label"; text: UiTexts.lbl_report_type }
             ComboBox {
                 objectName: "report_type_combo"
+                Accessible.name: Spoken.choice(UiTexts.lbl_report_type, displayText)
                 model: [UiTexts.lbl_report_type_summary, UiTexts.lbl_report_type_detailed]
                 currentIndex: UiReports.report_kind_index
                 Layout.preferredWidth: page.report_type_width

@@ -20,6 +20,7 @@ SettingsTab {
             Layout.fillWidth: true
             Layout.minimumWidth: Math.max(160, implicitWidth)
             text: row.value
+            Accessible.name: row.caption
             onTextEdited: {
                 const cursor = cursorPosition
                 row.changed_to(text)

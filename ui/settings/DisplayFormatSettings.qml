@@ -19,6 +19,7 @@ SettingsTab {
             id: choice
             objectName: row.combo_name
             shown_index: row.index
+            caption: row.caption
             onPicked: (index) => row.picked(index)
             Layout.fillWidth: true
             Layout.preferredHeight: 30

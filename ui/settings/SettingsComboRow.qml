@@ -26,6 +26,7 @@ SettingsCaptionRow {
         Layout.minimumWidth: Math.max(160, implicitWidth)
         Layout.minimumHeight: Math.max(32, implicitHeight)
         shown_index: row.current_index
+        caption: row.caption
         onPicked: (index) => row.picked(choice.currentIndex)
     }
 }

@@ -12,6 +12,8 @@ Item {
     id: frame
 
     property string shown
+    // The field's name to screen readers: its row's caption.
+    property string caption
     property bool flagged: false
     property bool decimal: false
     // A typed key was refused; the outline stays, over the digits typed after it, until the field
@@ -29,6 +31,7 @@ Item {
         property bool user_edited: false
         anchors.fill: parent
         text: frame.shown
+        Accessible.name: frame.caption
         Keys.onPressed: (event) => {
             if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier)) return
             const kept = text.slice(0, selectionStart) + text.slice(selectionEnd)

@@ -33,6 +33,7 @@ SettingsTab {
             Fixed {
                 SettingsCombo {
                     objectName: "count_break_combo"
+                    caption: UiTexts.lbl_count_breaks
                     anchors.fill: parent
                     model: tab.yes_no
                     shown_index: UiSettings.count_break ? 0 : 1
@@ -55,6 +56,7 @@ SettingsTab {
                 SettingsNumberField {
                     id: break_time_field
                     objectName: "break_time_field"
+                    caption: UiTexts.lbl_break_duration
                     shown: NumberRules.number_text(UiSettings.break_time)
                     flagged: tab.break_time_out_of_range
                     field.enabled: UiSettings.count_break
@@ -72,6 +74,7 @@ SettingsTab {
             Fixed {
                 SettingsCombo {
                     objectName: "count_remote_combo"
+                    caption: UiTexts.lbl_count_remote
                     anchors.fill: parent
                     model: tab.yes_no
                     shown_index: UiSettings.count_remote ? 0 : 1
@@ -92,6 +95,7 @@ SettingsTab {
             Fixed {
                 SettingsNumberField {
                     objectName: "work_time_field"
+                    caption: UiTexts.lbl_max_workday
                     shown: UiSettings.work_time
                     flagged: tab.work_time_out_of_range
                     decimal: true
@@ -109,6 +113,7 @@ SettingsTab {
             Fixed {
                 SettingsNumberField {
                     objectName: "max_break_warning_field"
+                    caption: UiTexts.lbl_max_break_warning
                     shown: NumberRules.number_text(UiSettings.max_break_warning)
                     onEdited: (text) => {
                         UiSettings.max_break_warning = NumberRules.integer_from_number(NumberRules.number_from_text(text))
@@ -122,6 +127,7 @@ SettingsTab {
             Fixed {
                 SettingsNumberField {
                     objectName: "min_break_time_field"
+                    caption: UiTexts.lbl_min_break_time
                     shown: NumberRules.number_text(UiSettings.min_break_time)
                     flagged: tab.min_break_time_out_of_range
                     onEdited: (text) => {

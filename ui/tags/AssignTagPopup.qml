@@ -23,6 +23,7 @@ CardPopup {
 
     buttons: FlatButton {
         objectName: "confirm_button"
+        tab_stop: true
         text: UiTexts.btn_assign_tag
         width: popup.half_width
         onClicked: popup.accept()
@@ -35,6 +36,7 @@ CardPopup {
         Layout.fillWidth: true
         TextField {
             objectName: "tag_field"
+            Accessible.name: UiTexts.lbl_tag
             readOnly: true
             text: UiTags.assign_tag_text
             Layout.fillWidth: true
@@ -47,6 +49,7 @@ CardPopup {
     WorkerChooserRow {
         id: worker_row
         objectName: "worker_row"
+        chooser.focus: true  // the arrows choose at once
         onConfirmed: popup.accept()
         Layout.fillWidth: true
     }

@@ -17,6 +17,7 @@ CardPopup {
 
     buttons: FlatButton {
         objectName: "confirm_button"
+        tab_stop: true
         text: UiTexts.btn_delete_tag
         width: popup.half_width
         destructive: true

@@ -14,6 +14,7 @@ LabeledRow {
     TextField {
         id: edit
         readOnly: row.read_only
+        Accessible.name: row.label
         placeholderText: row.read_only ? "" : row.label
         Layout.fillWidth: true
         Layout.minimumWidth: 160

@@ -57,6 +57,7 @@ CardPopup {
     buttons: FlatButton {
         id: confirm_button
         objectName: "confirm_button"
+        tab_stop: true
         width: popup.half_width
         onClicked: popup.accept()
     }
@@ -77,6 +78,7 @@ CardPopup {
     WorkerFieldRow {
         id: first_name_row
         objectName: "first_name_row"
+        edit.focus: true  // typing starts here at once
         label: UiTexts.lbl_first_name
         error: popup.first_name_error
         read_only: popup.read_only

@@ -37,7 +37,7 @@ TEST_F(WifiPanelTest, LoadingThenAFreshFormWhichKeepsTheTypedValues) {
     devices().set_wifi_loading(false);
     settle();
     EXPECT_EQ(view("wifi_ssid_field")->property("text").toString(), "Biuro");
-    EXPECT_FALSE(view("wifi_ssid_field")->hasActiveFocus()) << "no focus is given";
+    EXPECT_TRUE(view("wifi_ssid_field")->hasActiveFocus()) << "the fresh form's first field takes the keys";
     driver.key(Qt::Key_Return);
     driver.key(Qt::Key_Escape);
     settle();
@@ -66,7 +66,7 @@ TEST_F(WifiPanelTest, ConnectAsksFirstOnlyForANetworkRecorderWithSomethingEntere
     }
 }
 
-TEST_F(WifiPanelTest, TheQuestionTakesEveryPointerAndNoKeyAndItsButtonsAnswer) {
+TEST_F(WifiPanelTest, TheQuestionTakesEveryPointerAndItsButtonsAnswerByClickOrTabAndSpace) {
     open_panel(false, 2);
     devices().set_wifi_form_ssid("Dom");
     driver.click(view("wifi_connect_button"));
@@ -89,10 +89,16 @@ TEST_F(WifiPanelTest, TheQuestionTakesEveryPointerAndNoKeyAndItsButtonsAnswer) {
     EXPECT_TRUE(view("wifi_confirm_view"));
     EXPECT_TRUE(calls.isEmpty());
 
-    driver.click(view("wifi_confirm_cancel"));
+    // Tab goes round the question's two buttons only; Space presses the focused one.
+    for (const char* button : {"wifi_confirm_button", "wifi_confirm_cancel", "wifi_confirm_button", "wifi_confirm_cancel"}) {
+        driver.key(Qt::Key_Tab);
+        EXPECT_TRUE(view(button)->hasActiveFocus()) << button;
+    }
+    driver.key(Qt::Key_Space);
     settle();
     EXPECT_FALSE(view("wifi_confirm_view"));
     EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(view("wifi_ssid_field")->hasActiveFocus()) << "the form has the keys again";
     devices().set_wifi_form_password("haslo123");
     driver.click(view("wifi_connect_button"));
     settle();

@@ -1,8 +1,10 @@
 // The drawn buttons as a screen reader and a keyboard find them in the real window: their role,
-// name and place in the Tab order, the navigation's keys, and the popups' buttons by Tab and Space.
+// name and place in the Tab order, the navigation's keys, the popups' buttons by Tab and Space, and
+// the keys typed into a popup's first field right after it opens.
 #include "contract/shared_globals.h"
 #include "support/page_window.h"
 #include "support/screen_reader.h"
+#include "views_window.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -51,8 +53,10 @@ protected:
         QQuickItem* item = app->window()->activeFocusItem();
         return item ? item->property("text").toString() : QString("<none>");
     }
-    // What a screen reader says of the focused item.
+    // What a screen reader says of the focused item (the controls made since the last look are told
+    // that a reader is there).
     QString focused_name() const {
+        QAccessible::setActive(true);
         QQuickItem* item = app->window()->activeFocusItem();
         return item ? ScreenReader::name_of(item) : QString("<none>");
     }
@@ -92,9 +96,9 @@ TEST_F(KeyboardAccess, DrawnButtonsAreButtonsNamedByTheirCaptions) {
         {"DevicesPage", page(Page::Devices), "Ustawienia", true},
         {"SettingsPage", page(Page::Settings), "Aktualizuj", true},
         {"SettingsPage", page(Page::Settings), "Sprawdź aktualizacje", true},
-        {"AboutPage", page(Page::About), "Przejdź na stronę www.example.com", false},
-        {"DeleteDevicePopup", delete_popup, "Usuń", false},
-        {"DeleteDevicePopup", delete_popup, "Anuluj", false},
+        {"AboutPage", page(Page::About), "Przejdź na stronę www.example.com", true},
+        {"DeleteDevicePopup", delete_popup, "Usuń", true},
+        {"DeleteDevicePopup", delete_popup, "Anuluj", true},
         {"DeviceClearPopup", [this] { app->invoke_show_device_clear("OK_ERASE_FLASH"); }, "Zamknij", true},
     };
     for (const Case& c : cases) {
@@ -163,6 +167,10 @@ TEST_F(KeyboardAccess, APopupsButtonsAreReachedByTabAndPressedBySpaceWhileNoKeyR
     update.on_cancel_download([&] { actions << "cancel"; });
     update.on_download_update([&] { actions << "download"; });
     devices.on_erase_flash([&](const QString& key) { actions << "erase " + key; });
+    auto& settings = app->global<UiSettings>();
+    settings.on_export_db([&](bool anonymised) { actions << QString("export anonymised %1").arg(anonymised); });
+    settings.on_import_db([&](bool keep) { actions << QString("import keeping devices %1").arg(keep); });
+    app->global<UiFirmware>().on_update_firmware([&](const QString& key) { actions << "firmware " + key; });
     app->on_close_without_update([&] { actions << "close"; });
     auto start_download = [&] { update.set_progress_open_tick(update.get_progress_open_tick() + 1); };
 
@@ -212,6 +220,24 @@ TEST_F(KeyboardAccess, APopupsButtonsAreReachedByTabAndPressedBySpaceWhileNoKeyR
          }, {"Wyczyść", "Anuluj"}, 0, {"erase 24:0A:C4:12:34:56"}, {}, true},
         {"erase cancelled", [&] { devices.set_erase_open_tick(devices.get_erase_open_tick() + 1); },
          {"Wyczyść", "Anuluj"}, 1, {}, {}, true},
+        // The check box comes first; Space toggles it.
+        {"database export", [this] { app->invoke_show_export_db(); },
+         {"Anonimizowana baza", "Eksportuj", "Anuluj"}, 0, {}, {"ExportDbPopup"}},
+        {"database export confirmed", [this] { app->invoke_show_export_db(); },
+         {"Anonimizowana baza", "Eksportuj", "Anuluj"}, 1, {"export anonymised 0"}, {}},
+        {"database export cancelled", [this] { app->invoke_show_export_db(); },
+         {"Anonimizowana baza", "Eksportuj", "Anuluj"}, 2, {}, {}},
+        {"import options", [this] { app->invoke_show_import_db_options(); },
+         {"Zachowaj aktualne dane urządzeń (zalecane)", "Wybierz", "Anuluj"}, 1, {"import keeping devices 1"}, {}},
+        {"import options cancelled", [this] { app->invoke_show_import_db_options(); },
+         {"Zachowaj aktualne dane urządzeń (zalecane)", "Wybierz", "Anuluj"}, 2, {}, {}},
+        {"forced firmware", [&] {
+             app->navigate(static_cast<int>(Page::Devices));
+             devices.set_firmware_target_key("24:0A:C4:12:34:56");
+             devices.set_force_firmware_tick(devices.get_force_firmware_tick() + 1);
+         }, {"Kontynuuj", "Anuluj"}, 0, {"firmware 24:0A:C4:12:34:56"}, {}},
+        {"forced firmware cancelled", [&] { devices.set_force_firmware_tick(devices.get_force_firmware_tick() + 1); },
+         {"Kontynuuj", "Anuluj"}, 1, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,6 +322,213 @@ TEST_F(KeyboardAccess, TheBuildToDownloadIsChosenByTabAndSpace) {
     key(Qt::Key_Tab);
     key(Qt::Key_Tab);
     EXPECT_EQ(focused_name(), "Aktualizuj");
+}
+
+// From its opening, Tab reaches a button of every input popup that closes it, and Space presses it;
+// where Return confirms the popup, Return on the focused Cancel button cancels.
+TEST_F(KeyboardAccess, TabFromTheOpeningReachesAClosingButtonOfEveryInputPopup) {
+    ScreenReader reader;
+    auto& devices = app->global<UiDevices>();
+    auto& workers = app->global<UiWorkers>();
+    auto& tags = app->global<UiTags>();
+    auto& reader_config = app->global<UiKeyboardReader>();
+    QStringList answers;
+    reader_config.on_reader_consent([&](bool accepted) { answers << QString("consent %1").arg(accepted); });
+    devices.on_delete_device([&](const QString& key) { answers << "delete " + key; });
+    UiTagRow tag;
+    tag.tag = "00000000A1";
+    tags.set_visible_tags({tag});
+    tags.set_selected_tag_index(0);
+    auto on_page = [this](Page p, const char* button) {
+        return [this, p, button] {
+            app->navigate(static_cast<int>(p));
+            settle();
+            click(named(button));
+        };
+    };
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        const char* closer;
+        Qt::Key press = Qt::Key_Space;
+    };
+    const std::vector<Case> cases{
+        {"AddWorkerPopup", [&] { workers.set_add_worker_open_tick(workers.get_add_worker_open_tick() + 1); }, "Anuluj"},
+        {"AssignTagPopup", on_page(Page::Tags, "assign_button"), "Anuluj"},
+        {"AddEventPopup", on_page(Page::Events, "add_button"), "Anuluj"},
+        {"NewTagPopup", [this] { app->invoke_show_new_tag("00000000B2", ""); }, "Anuluj"},
+        {"SettingsRejectedPopup", [this] { app->invoke_show_settings_rejected("/tmp/settings.json.rejected"); }, "OK"},
+        {"KeyboardReaderConfigPopup", [&] { reader_config.set_config_open_tick(reader_config.get_config_open_tick() + 1); },
+         "Anuluj"},
+        {"DeviceAliasPopup", [&] {
+             app->navigate(static_cast<int>(Page::Devices));
+             devices.set_alias_open_tick(devices.get_alias_open_tick() + 1);
+         }, "Anuluj"},
+        {"WifiPanel", [&] {
+             devices.set_wifi_loading(true);
+             devices.set_wifi_open_tick(devices.get_wifi_open_tick() + 1);
+         }, "Anuluj"},
+        {"WifiPanel", [&] {
+             devices.set_wifi_loading(false);
+             devices.set_wifi_open_tick(devices.get_wifi_open_tick() + 1);
+         }, "Zamknij"},
+        {"DeleteDevicePopup", [&] { devices.set_delete_open_tick(devices.get_delete_open_tick() + 1); }, "Anuluj",
+         Qt::Key_Return},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        c.open();
+        settle();
+        ASSERT_EQ(open_popup_types(), QStringList{c.popup});
+        for (int i = 0; i < 12 && focused_name() != c.closer; ++i) key(Qt::Key_Tab);
+        ASSERT_EQ(focused_name(), c.closer);
+        key(c.press);
+        settle();
+        EXPECT_TRUE(open_popups().empty());
+    }
+    EXPECT_EQ(answers, QStringList{"consent 0"}) << "the reader's question is declined, no recorder deleted";
+}
+
+// Return confirms the event form from each of its choices too, not only from its fields.
+TEST_F(KeyboardAccess, ReturnOnAFocusedChoiceConfirmsTheEventForm) {
+    auto& events = app->global<UiEvents>();
+    QStringList added;
+    events.on_add_event([&](const QString& worker, const QString& tag, const QString&, const QString&) {
+        added << worker + " " + tag;
+    });
+    events.set_worker_names({"Anna Nowak"});
+    events.set_add_event_worker("Anna Nowak");
+    events.set_add_event_tag("00AA000001");
+    events.set_add_event_hour("08");
+    events.set_add_event_minute("00");
+    app->navigate(static_cast<int>(Page::Events));
+    settle();
+    // Back from the hour field: year, month, day, event type, recorder type, tag, worker.
+    for (int back = 0; back <= 7; ++back) {
+        SCOPED_TRACE(back);
+        click(named("add_button"));
+        settle();
+        ASSERT_EQ(open_popup_types(), QStringList{"AddEventPopup"});
+        for (int i = 0; i < back; ++i) key(Qt::Key_Tab, Qt::ShiftModifier);
+        key(Qt::Key_Return);
+        settle();
+        EXPECT_EQ(added, QStringList{"Anna Nowak 00AA000001"});
+        EXPECT_TRUE(open_popups().empty());
+        added.clear();
+    }
+}
+
+// Fields, choices and table rows as a screen reader finds them: a field by its caption, a choice by
+// its caption and the entry shown, a row by its texts (a deleted event's without their strokes) and
+// selected while current.
+TEST_F(KeyboardAccess, FieldsChoicesAndRowsAreToldApartByTheirNames) {
+    ScreenReader reader;
+    auto& devices = app->global<UiDevices>();
+    auto& workers = app->global<UiWorkers>();
+    auto& tags = app->global<UiTags>();
+    tags.set_worker_choices({"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak"});
+    UiTagRow tag;
+    tag.tag = "00000000A1";
+    tags.set_visible_tags({tag});
+    tags.set_selected_tag_index(0);
+    UiEventRow kept;
+    kept.worker = "Jan Kowalski";
+    kept.date_text = "02-01-2025 08:00";
+    UiEventRow deleted;
+    deleted.worker = "A\u0336n\u0336n\u0336a\u0336";
+    deleted.tag = "0\u03360\u0336A\u0336A\u0336";
+    deleted.date_text = "0\u03362\u0336-\u03360\u03361\u0336";
+    deleted.notes = "Usunięte ręcznie";
+    app->global<UiEvents>().set_events({kept, deleted});
+    app->global<UiSettings>().set_count_break(true);
+
+    auto page = [this](Page p) { return [this, p] { app->navigate(static_cast<int>(p)); }; };
+    auto settings_tab = [this](int tab) {
+        return [this, tab] {
+            app->navigate(static_cast<int>(Page::Settings));
+            settle();
+            named("settings_tabs")->setProperty("currentIndex", tab);
+        };
+    };
+    struct Case {
+        std::function<void()> show;
+        QAccessible::Role role;
+        const char* name;
+    };
+    const std::vector<Case> cases{
+        {page(Page::Workers), QAccessible::EditableText, "Filtruj:"},
+        {[&] { workers.set_add_worker_open_tick(workers.get_add_worker_open_tick() + 1); }, QAccessible::EditableText, "Imię"},
+        {[] {}, QAccessible::EditableText, "Nazwisko"},
+        {[&] {
+             for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
+             app->navigate(static_cast<int>(Page::Devices));
+             devices.set_alias_open_tick(devices.get_alias_open_tick() + 1);
+         }, QAccessible::EditableText, "Alias"},
+        {[&] {
+             for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
+             app->navigate(static_cast<int>(Page::Tags));
+             settle();
+             click(named("assign_button"));
+         }, QAccessible::EditableText, "Znacznik"},
+        {[] {}, QAccessible::ComboBox, "Pracownik: — wybierz pracownika —"},
+        {settings_tab(1), QAccessible::EditableText, "Czas trwania przerwy (min)"},
+        {settings_tab(1), QAccessible::ComboBox, "Przerwy wliczane do czasu pracy: Tak"},
+        {settings_tab(2), QAccessible::EditableText, "Nazwa"},
+        {settings_tab(3), QAccessible::ComboBox, "Kolejność: imię(imiona) + nazwisko"},
+        {page(Page::Events), QAccessible::ComboBox, "Typ urządzenia: K512x"},
+        {page(Page::Events), QAccessible::ListItem, "Jan Kowalski, 02-01-2025 08:00"},
+        {page(Page::Events), QAccessible::ListItem, "Anna, 00AA, 02-01, Usunięte ręcznie"},
+        {page(Page::Events), QAccessible::StaticText, "00AA"},
+    };
+    for (const Case& c : cases) {
+        c.show();
+        settle();
+        EXPECT_EQ(ScreenReader::find(app->window(), c.role, c.name).size(), 1u) << c.name;
+    }
+
+    // The current row is the one selected.
+    auto selected = [this](const char* name) {
+        const auto found = ScreenReader::find(app->window(), QAccessible::ListItem, name);
+        return !found.empty() && QAccessible::queryAccessibleInterface(found.front())->state().selected;
+    };
+    for (int current : {1, 0}) {
+        app->global<UiEvents>().set_selected_event_index(current);
+        settle();
+        EXPECT_EQ(selected("Jan Kowalski, 02-01-2025 08:00"), current == 0);
+        EXPECT_EQ(selected("Anna, 00AA, 02-01, Usunięte ręcznie"), current == 1);
+    }
+}
+
+// The real database worker and worker handlers behind the window: what is typed is stored.
+struct KeysIntoPopups : ViewsWindow {};
+
+TEST_F(KeysIntoPopups, KeysTypedRightAfterOpeningLandInTheFirstField) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto& workers = app->global<UiWorkers>();
+    workers.set_add_worker_open_tick(workers.get_add_worker_open_tick() + 1);
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Dodaj pracownika") != nullptr; }));
+    type("Ewa");
+    key(Qt::Key_Tab);
+    type("Lis");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return workers.get_visible_workers().rows().size() == 1; }));
+    EXPECT_EQ(workers.get_visible_workers().rows()[0].first_name, "Ewa");
+    EXPECT_EQ(workers.get_visible_workers().rows()[0].last_name, "Lis");
+    EXPECT_EQ(popup_titled("Dodaj pracownika"), nullptr);
+
+    auto& devices = app->global<UiDevices>();
+    QStringList saves;
+    devices.on_save_alias([&](const QString& key, const QString& alias, bool confirmed) {
+        saves << QString("%1 %2 %3").arg(key, alias).arg(confirmed);
+    });
+    app->navigate(static_cast<int>(Page::Devices));
+    devices.set_alias_device_key("24:0A:C4:12:34:56");
+    devices.set_alias_initial_text("Hala A");
+    devices.set_alias_open_tick(devices.get_alias_open_tick() + 1);
+    ASSERT_TRUE(wait_until([&] { return open_popups("DeviceAliasPopup") == 1u; }));
+    type(" 2");
+    key(Qt::Key_Return);
+    EXPECT_EQ(saves, QStringList{"24:0A:C4:12:34:56 Hala A 2 0"}) << "the alias typed, not the old one";
 }
 
 }  // namespace

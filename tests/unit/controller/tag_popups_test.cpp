@@ -147,5 +147,38 @@ TEST_F(TagPopupsTest, AWorkerAddedFromTheAssignPopupIsTheChoice) {
     EXPECT_EQ(popup_titled("Przypisz znacznik"), nullptr);
 }
 
+TEST_F(TagPopupsTest, TheArrowsMoveThroughTheWorkersAndReturnPicksTheAddNewEntry) {
+    start_seeded();
+    click(tag_cell("00000000A1"));
+    click(named("assign_button"));
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Przypisz znacznik") != nullptr; }));
+    ASSERT_TRUE(chooser()->hasActiveFocus()) << "the worker box takes the keys when the popup opens";
+
+    struct Step {
+        Qt::Key key;
+        const char* shown;  // the worker box's text after the key
+    };
+    for (const Step& step : {Step{Qt::Key_Down, "— dodaj nowego —"}, Step{Qt::Key_Down, "Anna Nowak"},
+                             Step{Qt::Key_Up, "— dodaj nowego —"}, Step{Qt::Key_Up, "— wybierz pracownika —"},
+                             Step{Qt::Key_Down, "— dodaj nowego —"}}) {
+        key(step.key);
+        QTest::qWait(20);
+        EXPECT_EQ(chooser()->property("displayText").toString(), step.shown);
+        EXPECT_EQ(popup_titled("Dodaj pracownika"), nullptr) << "moving opens nothing";
+    }
+    key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return popup_titled("Dodaj pracownika") != nullptr; }));
+    EXPECT_NE(popup_titled("Przypisz znacznik"), nullptr);
+    type("Ewa");
+    key(Qt::Key_Tab);
+    type("Lis");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return chooser()->property("displayText").toString() == "Ewa Lis"; }));
+    key(Qt::Key_Return);
+    EXPECT_TRUE(wait_until([&] {
+        return stored_tags() == std::vector<std::string>{"00000000A1|Ewa", "00000000B2|Anna", "00000000C3|"};
+    }));
+}
+
 }  // namespace
 }  // namespace quorv

@@ -54,6 +54,11 @@ TEST_F(KeyboardReaderPopup, ReturnAcceptsEscapeDeclinesOtherKeysDoNothing) {
     QTest::keyClick(window, Qt::Key_Escape);
     EXPECT_TRUE(closed());
     EXPECT_EQ(answers, (std::vector<bool>{true, false}));
+    ask();
+    QTest::keyClick(window, Qt::Key_Tab);
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_TRUE(closed()) << "Escape declines from a button too";
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false}));
 
     ask();
     click(named("cancel_button"));
@@ -61,7 +66,7 @@ TEST_F(KeyboardReaderPopup, ReturnAcceptsEscapeDeclinesOtherKeysDoNothing) {
     ask();
     click(named("adjust_button"));
     EXPECT_TRUE(closed());
-    EXPECT_EQ(answers, (std::vector<bool>{true, false, false, true}));
+    EXPECT_EQ(answers, (std::vector<bool>{true, false, false, false, true}));
 }
 
 TEST_F(KeyboardReaderPopup, CancelCaptionFollowsTheTextWhileOpenAndEscapeNeverConsents) {

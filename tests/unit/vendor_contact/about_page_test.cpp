@@ -64,6 +64,14 @@ TEST_F(AboutPageTest, ShowsTheVendorsRowsAndOpensTheWebAddress) {
     click(named("about_link_area"));
     ASSERT_EQ(urls.opened.size(), 1);
     EXPECT_EQ(urls.opened[0], QUrl("https://www.example.com/kontakt"));
+
+    // Tab reaches it, framed, and Space opens it too.
+    QQuickItem* box = named("about_link_box");
+    for (int i = 0; i < 20 && !box->hasActiveFocus(); ++i) key(Qt::Key_Tab);
+    ASSERT_TRUE(box->hasActiveFocus());
+    EXPECT_EQ(box->property("border").value<QObject*>()->property("width").toInt(), 2);
+    key(Qt::Key_Space);
+    EXPECT_EQ(urls.opened.size(), 2);
 }
 
 TEST_F(AboutPageTest, LogoAndLinkBoxAreCentredAndTheUnderlineSpansTheAddress) {
