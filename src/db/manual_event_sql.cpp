@@ -35,10 +35,17 @@ Status remove_event(Database& conn, std::int64_t event_id) {
     return {};
 }
 
-// Marks the edited event as replaced by `new_id`, by its source.
+Status link_replacement(Database& conn, std::int64_t replaced_id, std::int64_t new_id) {
+    auto linked = execute(conn, "UPDATE events SET based_on_event_id = ?1 WHERE id = ?2", replaced_id, new_id);
+    if (!linked) return linked.error();
+    return {};
+}
+
+// Marks the edited event as replaced by `new_id`, by its source. A correction edited again hands
+// its link on, so the recorder event it replaced can still come back.
 Status retire_edited_event(Database& conn, std::int64_t edited_id, std::int64_t new_id) {
     log::info("trying to get old event with id " + std::to_string(edited_id));
-    auto stmt = conn.prepare("SELECT id, event_source FROM events WHERE id = ?1 LIMIT 1");
+    auto stmt = conn.prepare("SELECT id, event_source, based_on_event_id FROM events WHERE id = ?1 LIMIT 1");
     if (!stmt) return stmt.error();
     if (auto bound = stmt->bind_all(edited_id); !bound) return bound;
     auto row = stmt->step();
@@ -46,14 +53,17 @@ Status retire_edited_event(Database& conn, std::int64_t edited_id, std::int64_t 
     if (!*row) return {};
     const std::int64_t old_id = stmt->int64(0);
     const std::string source = stmt->text(1);
+    const std::optional<std::int64_t> replaced = stmt->optional_int64(2);
     log::info("got event " + std::to_string(old_id) + " with source " + source);
     if (source == "USB") {
         if (auto marked = set_source(conn, "DELETED", old_id); !marked) return marked;
-        auto linked = execute(conn, "UPDATE events SET based_on_event_id = ?1 WHERE id = ?2", old_id, new_id);
-        if (!linked) return linked.error();
-        return {};
+        return link_replacement(conn, old_id, new_id);
     }
-    if (source == "APP") return remove_event(conn, old_id);
+    if (source == "APP") {
+        if (replaced)
+            if (auto linked = link_replacement(conn, *replaced, new_id); !linked) return linked;
+        return remove_event(conn, old_id);
+    }
     return {};
 }
 

@@ -53,8 +53,8 @@ INSTANTIATE_TEST_SUITE_P(
         SourceCase{"EditUsbAddsLinkedReplacement", event_row(1, "USB"), kEdit(1), {"1|DELETED|NULL", "2|APP|1"}},
         SourceCase{"EditDeletedAddsUnlinkedEvent", event_row(1, "DELETED"), kEdit(1),
                    {"1|DELETED|NULL", "2|APP|NULL"}},
-        SourceCase{"EditReplacementDropsItAndTheLink", event_row(1, "DELETED") + event_row(2, "APP", "1", "Break"),
-                   kEdit(2), {"1|DELETED|NULL", "3|APP|NULL"}},
+        SourceCase{"EditReplacementHandsItsLinkOn", event_row(1, "DELETED") + event_row(2, "APP", "1", "Break"),
+                   kEdit(2), {"1|DELETED|NULL", "3|APP|1"}},
         SourceCase{"EditAppReplacesIt", event_row(1, "APP"), kEdit(1), {"2|APP|NULL"}},
         SourceCase{"EditOtherSourceKeepsIt", event_row(1, "XYZ"), kEdit(1), {"1|XYZ|NULL", "2|APP|NULL"}},
         SourceCase{"EditUnknownIdOnlyAdds", event_row(1, "USB"), kEdit(-1), {"1|USB|NULL", "2|APP|NULL"}}),
@@ -95,9 +95,14 @@ TEST_F(ManualEvents, EditThatChangesNothingFailsAndKeepsTheOldRow) {
     EXPECT_EQ(column("SELECT id, event_source, based_on_event_id FROM events"), std::vector<std::string>{"1|USB|NULL"});
 }
 
-TEST_F(ManualEvents, EditThenDeleteOfTheReplacementBringsTheRecorderEventBack) {
+TEST_F(ManualEvents, DeleteOfAReplacementEditedOnceOrTwiceBringsTheRecorderEventBack) {
     seed(std::string(kBase) + event_row(1, "USB"));
     ASSERT_TRUE(run({kEdit(1), DeleteEvent{2}}).ok());
+    EXPECT_EQ(column("SELECT id, event_source, based_on_event_id FROM events"), std::vector<std::string>{"1|USB|NULL"});
+
+    EditEvent again = kEdit(3);
+    again.occurred_at = "2026-01-05T09:30:00Z";
+    ASSERT_TRUE(run({kEdit(1), again, DeleteEvent{4}}).ok());
     EXPECT_EQ(column("SELECT id, event_source, based_on_event_id FROM events"), std::vector<std::string>{"1|USB|NULL"});
 }
 
