@@ -285,6 +285,17 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
     QTest::qWait(20);
     EXPECT_EQ(notes_text->width(), 170 - 24);
     EXPECT_FALSE(notes_text->property("truncated").toBool());
+
+    // Tab onto the notes title scrolls its column into view.
+    list->setProperty("contentX", 0);
+    for (QObject* o : of_type("TableHeaderCell"))
+        if (auto* cell = qobject_cast<QQuickItem*>(o); table->isAncestorOf(cell) && cell->property("text") == "Rodzaj")
+            cell->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(notes->hasActiveFocus());
+    QTest::qWait(20);
+    EXPECT_NEAR(scene_x(notes) + notes->width(), table_right(), 0.5);
+    EXPECT_FALSE(notes_text->property("truncated").toBool());
 }
 
 class WorkersFieldColours : public ReportsWindow, public ::testing::WithParamInterface<bool> {};
