@@ -34,8 +34,8 @@ CardPopup {
     signal chosen(var date)
 
     title: UiTexts.lbl_select_date
-    // While a selector's list is open the list holds the pointer in place of the picker: a modal
-    // picker would take the wheel off the list, so that no year before the shown one was reached.
+    // While a selector's list is open the list, not the picker, is modal: a modal picker takes every
+    // wheel event off the list, which then never scrolls.
     modal: !year_box.popup.visible && !month_box.popup.visible
     has_cancel: UiTexts.btn_cancel !== ""
     cancel_tab_stop: true
