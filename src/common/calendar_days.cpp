@@ -1,5 +1,7 @@
 #include "common/calendar_days.h"
 
+#include <chrono>
+
 namespace quorv {
 namespace {
 
@@ -40,6 +42,15 @@ int first_weekday_of_month(int year, int month) {
 int calendar_cell_day(int cell, int first_weekday, int month_days) {
     const int day = cell - first_weekday + 1;
     return day >= 1 && day <= month_days ? day : 0;
+}
+
+CalendarDay shifted_day(CalendarDay from, int days) {
+    namespace chr = std::chrono;
+    const chr::year_month_day date{chr::year(from.year) / chr::month(static_cast<unsigned>(from.month)) /
+                                   chr::day(static_cast<unsigned>(from.day))};
+    const chr::year_month_day shifted{chr::sys_days{date} + chr::days{days}};
+    return {static_cast<int>(static_cast<unsigned>(shifted.day())), static_cast<int>(static_cast<unsigned>(shifted.month())),
+            static_cast<int>(shifted.year())};
 }
 
 std::string date_text_in_order(int day, int month, int year, int format, const std::string& separator) {

@@ -17,4 +17,9 @@ QString UiCalendar::date_line(int day, int month, int year, int format) {
 
 Date UiCalendar::make_date(int day, int month, int year) { return Date{day, month, year}; }
 
+Date UiCalendar::shifted_date(int day, int month, int year, int days) {
+    const CalendarDay shifted = shifted_day({day, month, year}, days);
+    return Date{shifted.day, shifted.month, shifted.year};
+}
+
 }  // namespace quorv

@@ -21,6 +21,8 @@ public:
     // The date's parts joined by "." in the order of the date format.
     Q_INVOKABLE static QString date_line(int day, int month, int year, int format);
     Q_INVOKABLE static quorv::Date make_date(int day, int month, int year);
+    // The date `days` days after the given one (before it when negative).
+    Q_INVOKABLE static quorv::Date shifted_date(int day, int month, int year, int days);
 };
 
 }  // namespace quorv

@@ -2,7 +2,8 @@ import QtQuick
 import Quorv
 
 // One cell of the date picker's month grid: the day of the shown month at its place, or blank.
-// A click on a day selects it; the selected day and the hovered day are marked.
+// A click on a day selects it; the selected day and the hovered day are marked, the selected one
+// framed while the grid has the keyboard focus.
 Rectangle {
     id: cell
     required property int cell_index
@@ -14,6 +15,13 @@ Rectangle {
 
     height: 34
     radius: 4
+    border.width: is_selected && popup.grid_focused ? 2 : 0
+    border.color: SchemeColors.text
+    Accessible.role: Accessible.Cell
+    Accessible.name: day > 0 ? String(day) : ""
+    Accessible.selectable: day > 0
+    Accessible.selected: is_selected
+    Accessible.ignored: day === 0
     color: is_selected ? (dark ? "#4FC3F7" : "#1565C0")
          : area.containsMouse && day > 0 ? SchemeColors.bar
          : "transparent"
@@ -33,7 +41,6 @@ Rectangle {
         horizontalAlignment: Text.AlignRight
         verticalAlignment: Text.AlignVCenter
         color: cell.is_selected ? (cell.dark ? "#000000" : "#FFFFFF") : SchemeColors.text
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        Accessible.ignored: true
     }
 }

@@ -6,7 +6,8 @@ import Quorv
 // The date picker: the selected date, a year (2000-2099) and a month selector, a Monday-first grid
 // of six weeks, Choose and Cancel. It starts from `date`, follows it while open, and raises
 // chosen(Date) on Choose or Return; the instance's handler writes the date, closes and refreshes.
-// Cancel and Escape only close.
+// Cancel and Escape only close. The grid holds the keys at opening: the arrows move the selected
+// day by a day or a week, into the next or previous month as needed.
 CardPopup {
     id: picker
     required property var date
@@ -29,10 +30,15 @@ CardPopup {
         for (let i = 0; i < all.length && i < 12; ++i) names.push(all[i])
         return names
     }
+    readonly property bool grid_focused: week_rows.activeFocus
     signal chosen(var date)
 
     title: UiTexts.lbl_select_date
+    // While a selector's list is open the list, not the picker, is modal: a modal picker takes every
+    // wheel event off the list, which then never scrolls.
+    modal: !year_box.popup.visible && !month_box.popup.visible
     has_cancel: UiTexts.btn_cancel !== ""
+    cancel_tab_stop: true
     accept_on_return: true
     onAccepted: chosen(UiCalendar.make_date(selected_day, selected_month, selected_year))
 
@@ -46,6 +52,12 @@ CardPopup {
         selected_day = day
         selected_month = shown_month
         selected_year = shown_year
+    }
+    function move_selection(days: int) {
+        const to = UiCalendar.shifted_date(selected_day, selected_month, selected_year, days)
+        shown_year = to.year
+        shown_month = to.month
+        select_day(to.day)
     }
     function show_date() {
         shown_year = date.year
@@ -62,11 +74,13 @@ CardPopup {
         objectName: "confirm_button"
         text: UiTexts.btn_choose
         width: picker.half_width
+        tab_stop: true
         onClicked: picker.accept()
     }
 
     PopupGap {}
     Text {
+        id: date_line
         objectName: "date_line"
         text: UiCalendar.date_line(picker.selected_day, picker.selected_month, picker.selected_year, UiSettings.date_format)
         font.pixelSize: 17
@@ -90,6 +104,9 @@ CardPopup {
             Layout.preferredWidth: 1
             Layout.minimumWidth: 160
             Layout.minimumHeight: 32
+            popup.modal: true
+            // Opened with the shown year in the middle, the years before it above.
+            popup.onOpened: (popup.contentItem as ListView).positionViewAtIndex(currentIndex, ListView.Center)
             onActivated: (index) => {
                 picker.shown_year = index + 2000
                 picker.sync_selection_to_view()
@@ -106,6 +123,7 @@ CardPopup {
             Layout.preferredWidth: 1
             Layout.minimumWidth: 160
             Layout.minimumHeight: 32
+            popup.modal: true
             onActivated: (index) => {
                 picker.shown_month = index + 1
                 picker.sync_selection_to_view()
@@ -129,9 +147,22 @@ CardPopup {
             }
         }
         Column {
+            id: week_rows
             objectName: "week_rows"
             spacing: 2
+            focus: true
+            activeFocusOnTab: true
             Layout.fillWidth: true
+            Accessible.role: Accessible.Table
+            Accessible.name: date_line.text
+            Accessible.focusable: true
+            Accessible.focused: activeFocus
+            Keys.onPressed: (event) => {
+                const steps = { [Qt.Key_Left]: -1, [Qt.Key_Right]: 1, [Qt.Key_Up]: -7, [Qt.Key_Down]: 7 }
+                if (!(event.key in steps)) return
+                event.accepted = true
+                picker.move_selection(steps[event.key])
+            }
             Repeater {
                 model: 6
                 CalendarWeekRow {

@@ -19,6 +19,7 @@ import Quorv
 //   keeps_cancel: bool          with has_cancel, the button stays, without a caption, while
 //                               UiTexts.btn_cancel is empty
 //   cancel_caption_width: real  the natural width of the Cancel caption (0 without the button)
+//   title_width: real           the natural width of the title
 PopupFrame {
     id: card
 
@@ -31,6 +32,7 @@ PopupFrame {
     readonly property real half_width: (content_width - 10) / 2
     property real cancel_width: half_width
     readonly property real cancel_caption_width: cancel_loader.item ? (cancel_loader.item as PopupCancelButton).caption_width : 0
+    readonly property real title_width: title_part.implicitWidth
 
     content_height: column.implicitHeight + 28
 
@@ -42,6 +44,7 @@ PopupFrame {
         spacing: 10
 
         PopupTitle {
+            id: title_part
             title: card.title
             Layout.fillWidth: true
             Layout.preferredHeight: 30

@@ -38,6 +38,14 @@ Item {
         ensure_row_visible(current_row)
         row_chosen(current_row)
     }
+    // Scrolls sideways so that column k is in view (a header cell reached by Tab).
+    function show_column(k) {
+        const left = column_x(k)
+        const right = left + column_width(k)
+        if (left < list.contentX) list.contentX = left
+        else if (right > list.contentX + list.width)
+            list.contentX = Math.min(left, Math.max(0, content_width - list.width))
+    }
     // Brings the row wholly into view using the rows' real heights.
     function ensure_row_visible(i) { list.positionViewAtIndex(i, ListView.Contain) }
     function row_clicked(i) {
@@ -81,6 +89,7 @@ Item {
                     shown_width: owner_table ? owner_table.width + owner_table.list.contentX - x : width
                     text: owner_table ? owner_table.titles[index] : ""
                     onClicked: owner_table.sort_by_column(index)
+                    onActiveFocusChanged: if (activeFocus && owner_table) owner_table.show_column(index)
                 }
             }
         }

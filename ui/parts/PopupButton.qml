@@ -6,8 +6,9 @@ import Quorv
 // caption, 30 px high unless given another height. Screen readers find it as a button named by
 // its caption, which they can press. With `tab_stop` it takes a place in the Tab order, shows a
 // focus frame while focused and is pressed by Space (and by Return or Enter unless
-// `return_presses` is off); without it, it takes no keyboard focus. An `elides` caption wider than
-// the button less 4 px a side ends in "…"; otherwise the caption keeps its natural width.
+// `return_presses` is off); without it, it takes no keyboard focus. An `elides` caption is shown
+// whole while it fits inside the border and ends in "…" only when it does not; otherwise the
+// caption keeps its natural width.
 Item {
     id: button
     property string text
@@ -63,7 +64,7 @@ Item {
         Text {
             id: caption
             objectName: "caption"
-            width: button.elides ? Math.min(implicitWidth, parent.width - 8) : implicitWidth
+            width: button.elides ? Math.min(implicitWidth, parent.width - 2) : implicitWidth
             x: (parent.width - width) / 2
             y: (parent.height - height) / 2
             text: button.text

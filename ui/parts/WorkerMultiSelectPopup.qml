@@ -6,15 +6,18 @@ import Quorv
 // The choice of workers the events and reports views share: select-all, one check box per worker
 // in a list that scrolls when it is taller than the window allows, Choose and Cancel. Choose (or
 // Return) hands the choice to confirm_worker_selection and closes; Cancel and Escape only close.
+// A title or select-all label wider than the rows widens the popup to show it whole.
 CardPopup {
     id: popup
     readonly property int names_count: UiEvents.worker_names.length
     readonly property bool all_chosen: names_count > 0 && UiEvents.selected_workers_count === names_count
     readonly property real list_height: Math.min(rows.implicitHeight + 4, window_height - 220)
 
+    width: Math.max(420, Math.max(title_width, select_all.implicitWidth) + 28)
     title: UiTexts.popup_multi_title
     has_cancel: true
     keeps_cancel: true
+    cancel_tab_stop: true
     accept_on_return: true
     onAccepted: {
         UiReports.confirm_worker_selection(UiEvents.selected_workers)
@@ -41,6 +44,7 @@ CardPopup {
         objectName: "confirm_button"
         text: UiTexts.btn_choose
         width: popup.button_widths[0]
+        tab_stop: true
         onClicked: popup.accept()
     }
 
@@ -51,6 +55,8 @@ CardPopup {
         text: UiTexts.lbl_select_all
         checked: popup.all_chosen
         palette.windowText: SchemeColors.text
+        Accessible.name: text
+        Layout.fillWidth: true
         Layout.minimumHeight: 18
         Keys.onReturnPressed: toggle_all()
         Keys.onEnterPressed: toggle_all()

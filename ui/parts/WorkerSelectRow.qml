@@ -14,6 +14,7 @@ CheckBox {
     text: modelData
     checked: chosen
     palette.windowText: SchemeColors.text
+    Accessible.name: text
     Keys.onReturnPressed: toggle_flag()
     Keys.onEnterPressed: toggle_flag()
     onClicked: toggle_flag()

@@ -5,8 +5,9 @@ import Quorv
 // The chosen workers in the events and reports bars: a 300 × 30 box at the top of its row reading
 // "Wybrano n pracowników ▼", or the one chosen worker's shortened name and " ▼"; in the warning
 // colours while no worker is chosen. Its fill darkens under the pointer and more while pressed. A
-// click opens the worker choice in the page's popups; while not `usable` it shows at half opacity
-// and takes no pointer.
+// click opens the worker choice in the page's popups, and so do Space and Return: it is a Tab stop
+// and, to screen readers, a button named by its caption. While not `usable` it shows at half
+// opacity and takes neither pointer nor keys.
 Rectangle {
     id: box
 
@@ -19,7 +20,12 @@ Rectangle {
     readonly property int chosen_count: UiEvents.selected_workers_count
     readonly property color rest_color: chosen_count === 0 ? SchemeColors.warning_fill : UiStyle.control_background
 
+    function open_choice() {
+        if (usable) popups.open("workers", workers_popup)
+    }
+
     opacity: usable ? 1 : 0.5
+    activeFocusOnTab: usable
     Layout.preferredWidth: 300
     Layout.minimumWidth: 300
     Layout.maximumWidth: 300
@@ -27,12 +33,24 @@ Rectangle {
     Layout.maximumHeight: 30
     Layout.alignment: Qt.AlignTop
     radius: 4
-    border.width: 1
-    border.color: chosen_count === 0 ? SchemeColors.warning_border : SchemeColors.neutral
+    border.width: activeFocus ? 2 : 1
+    border.color: activeFocus ? UiStyle.accent_background
+                : chosen_count === 0 ? SchemeColors.warning_border : SchemeColors.neutral
     color: pressed ? Qt.darker(rest_color, 1.2)
          : area.containsMouse && usable ? Qt.darker(rest_color, 1.08)
          : rest_color
     Behavior on color { ColorAnimation { duration: 80; easing.type: Easing.Linear } }
+
+    Accessible.role: Accessible.Button
+    Accessible.name: caption.text
+    Accessible.focusable: usable
+    Accessible.focused: activeFocus
+    Accessible.onPressAction: open_choice()
+    Keys.onPressed: (event) => {
+        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) return
+        event.accepted = true
+        if (!event.isAutoRepeat) open_choice()
+    }
 
     Component { id: workers_popup; WorkerMultiSelectPopup {} }
 
@@ -41,7 +59,7 @@ Rectangle {
         anchors.fill: parent
         hoverEnabled: true
         enabled: box.usable
-        onClicked: box.popups.open("workers", workers_popup)
+        onClicked: box.open_choice()
     }
     Text {
         id: caption
@@ -56,7 +74,6 @@ Rectangle {
         }
         font.pixelSize: 13
         color: SchemeColors.text
-        Accessible.role: Accessible.StaticText
-        Accessible.name: text
+        Accessible.ignored: true
     }
 }

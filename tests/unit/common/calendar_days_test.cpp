@@ -46,6 +46,19 @@ TEST(CalendarDays, CellDaysAreBlankOutsideTheMonth) {
     EXPECT_EQ(calendar_cell_day(28, 0, 28), 0);
 }
 
+TEST(CalendarDays, ShiftedDaysCrossMonthsYearsAndLeapDays) {
+    const struct {
+        CalendarDay from;
+        int days;
+        CalendarDay to;
+    } cases[] = {{{15, 6, 2025}, 1, {16, 6, 2025}},   {{30, 4, 2025}, 1, {1, 5, 2025}},
+                 {{1, 3, 2024}, -1, {29, 2, 2024}},   {{1, 3, 2023}, -1, {28, 2, 2023}},
+                 {{27, 12, 2025}, 7, {3, 1, 2026}},   {{3, 1, 2000}, -7, {27, 12, 1999}},
+                 {{29, 2, 2024}, 7, {7, 3, 2024}},    {{31, 12, 2099}, 1, {1, 1, 2100}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(shifted_day(c.from, c.days), c.to) << c.from.day << '.' << c.from.month << '.' << c.from.year << " + " << c.days;
+}
+
 TEST(CalendarDays, DateTextOrderFollowsTheFormat) {
     const struct {
         int format;

@@ -270,15 +270,22 @@ TEST_F(DevicesPage, TheReaderTileTheFirmwareButtonAndTheServiceCaptionsKeepTheir
     lay_out();
     EXPECT_EQ(in(cards().front(), "firmware_update_button")->width(), 80) << "a short caption";
 
-    // The service buttons keep 160 px; a caption that does not fit ends in "…" inside the border.
+    // The service buttons keep 160 px and show their captions whole at the default font; one that
+    // does not fit ends in "…" inside the border.
     for (const char* name : {"wifi_reset_button", "firmware_file_button", "erase_button"}) {
         QQuickItem* button = in(cards().front(), name);
         QQuickItem* caption = visible_child(button, "caption");
         EXPECT_EQ(button->width(), 160) << name;
-        EXPECT_GE(caption->x(), 4) << name;
-        EXPECT_LE(caption->x() + caption->width(), 156) << name;
-        EXPECT_EQ(caption->property("elide").toInt(), Qt::ElideRight) << name;
+        EXPECT_FALSE(caption->property("truncated").toBool()) << name << ": " << caption->property("text").toString().toStdString();
+        EXPECT_EQ(caption->width(), caption->implicitWidth()) << name;
     }
+    QQuickItem* erase = in(cards().front(), "erase_button");
+    erase->setProperty("text", "Wyczyść FLASH zdarzeń rejestratora");
+    lay_out();
+    QQuickItem* caption = visible_child(erase, "caption");
+    EXPECT_TRUE(caption->property("truncated").toBool());
+    EXPECT_GE(caption->x(), 1);
+    EXPECT_LE(caption->x() + caption->width(), 159);
 }
 
 TEST_F(DevicesPage, ClicksWriteTheirMembersBeforeTheCallbacks) {

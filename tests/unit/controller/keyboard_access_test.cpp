@@ -94,6 +94,12 @@ TEST_F(KeyboardAccess, DrawnButtonsAreButtonsNamedByTheirCaptions) {
         {"DevicesPage", page(Page::Devices), "Wyczyść FLASH zdarzeń", true},
         {"DevicesPage", page(Page::Devices), "Aktualizuj oprogramowanie", true},
         {"DevicesPage", page(Page::Devices), "Ustawienia", true},
+        {"EventsPage", [&] {
+             app->global<UiEvents>().set_selected_workers_count(2);
+             page(Page::Events)();
+         }, "Wybrano 2 pracowników \u25BC", true},
+        {"EventsPage", page(Page::Events), "Pracownik", true},  // a header cell, which sorts
+        {"WorkersPage", page(Page::Workers), "Stanowisko", true},
         {"SettingsPage", page(Page::Settings), "Aktualizuj", true},
         {"SettingsPage", page(Page::Settings), "Sprawdź aktualizacje", true},
         {"AboutPage", page(Page::About), "Przejdź na stronę www.example.com", true},

@@ -5,6 +5,7 @@
 #include "settings/settings_store.h"
 
 #include <QQuickItem>
+#include <QWheelEvent>
 
 namespace quorv::test {
 namespace {
@@ -62,6 +63,21 @@ struct ReportPopups : ReportsWindow {
     // The date bar's opener of a picker, as its date button calls it.
     void open_picker(const char* slot) {
         QMetaObject::invokeMethod(page->property("date_bar").value<QObject*>(), "open_picker", Q_ARG(QString, QString(slot)));
+    }
+    // One notch of the wheel over `item`, `ms` after the last (the list reads the wheel's speed
+    // from the events' times).
+    void wheel_up(QQuickItem* item, ulong ms) {
+        const QPointF at = centre_in_scene(item);
+        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        event.setTimestamp(ms);
+        QCoreApplication::sendEvent(window, &event);
+        QTest::qWait(30);
+    }
+    // Whether the entry lies wholly inside the visible part of its list.
+    static bool in_view(QQuickItem* entry, QQuickItem* list) {
+        const qreal y = entry->mapToItem(list, QPointF(0, 0)).y();
+        return entry->isVisible() && y >= 0 && y + entry->height() <= list->height();
     }
     void pick(QQuickItem* box, const QString& entry) {
         click(box);
@@ -183,6 +199,34 @@ TEST_F(ReportPopups, GridsStartOnMondayAndMarkOnlyTheSelectedMonth) {
     EXPECT_EQ(picker->property("width").toReal(), 420);
 }
 
+TEST_F(ReportPopups, TheWheelBringsTheYearsBeforeTheShownOne) {
+    start();
+    record_callbacks();
+    click(named("start_date_button"));
+    QObject* picker = the_popup("CalendarPopup");
+    click(part(picker, "year_box"));
+    QQuickItem* shown = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (shown = captioned("MenuItem", "2025")) && shown->isVisible(); }));
+    auto* list = part(picker, "year_box")->property("popup").value<QObject*>()->property("contentItem").value<QQuickItem*>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(in_view(shown, list)) << "opened on the shown year";
+    EXPECT_TRUE(shown->property("highlighted").toBool());
+    QQuickItem* earlier = captioned("MenuItem", "2003");
+    EXPECT_FALSE(earlier && in_view(earlier, list));
+
+    for (ulong ms = 1000; ms < 5000 && !(earlier && in_view(earlier, list)); ms += 100) {
+        wheel_up(list, ms);
+        earlier = captioned("MenuItem", "2003");
+    }
+    ASSERT_TRUE(earlier && in_view(earlier, list));
+    click(earlier);
+    EXPECT_EQ(text_of(picker, "year_box"), "2003");
+    click(day_cell(picker, 14));
+    click(part(picker, "confirm_button"));
+    EXPECT_EQ(events().get_start_date(), (Date{14, 3, 2003}));
+    EXPECT_EQ(checks, 1);
+}
+
 TEST_F(ReportPopups, WorkerChoiceTicksTogglesAndSelectAll) {
     start();
     record_callbacks();
@@ -217,6 +261,42 @@ TEST_F(ReportPopups, WorkerChoiceTicksTogglesAndSelectAll) {
     click(part(popup, "select_all"));
     EXPECT_EQ(select_all_calls, (std::vector<bool>{true, false}));
     EXPECT_TRUE(confirmed.empty());
+}
+
+TEST_F(ReportPopups, SelectAllTakesTheRowsWidthAndWideTextsWidenThePopup) {
+    start();
+    record_callbacks();
+    click(named("workers_field"));
+    QObject* popup = the_popup("WorkerMultiSelectPopup");
+    QQuickItem* select_all = part(popup, "select_all");
+    ASSERT_NE(select_all, nullptr);
+    EXPECT_EQ(popup->property("width").toReal(), 420);
+    EXPECT_EQ(select_all->width(), 392);
+    click_at(select_all->mapToScene(QPointF(select_all->width() - 3, select_all->height() / 2)));
+    EXPECT_EQ(select_all_calls, std::vector<bool>{true}) << "a click right of the label toggles all";
+    key(Qt::Key_Escape);
+
+    // A title or label wider than the rows widens the popup, shown whole.
+    const QString wide = "Wybierz pracowników, których zdarzenia i raporty mają być pokazane";
+    const struct {
+        QString title, label;
+    } cases[] = {{wide, "Zaznacz wszystkich"}, {"Wybierz pracowników", wide + " — wszystkich"}};
+    for (const auto& c : cases) {
+        app->global<UiTexts>().set_popup_multi_title(c.title);
+        app->global<UiTexts>().set_lbl_select_all(c.label);
+        click(named("workers_field"));
+        popup = the_popup("WorkerMultiSelectPopup");
+        ASSERT_NE(popup, nullptr);
+        lay_out();
+        QQuickItem* title = part(popup, "title");
+        select_all = part(popup, "select_all");
+        const qreal widest = std::max(title->implicitWidth(), select_all->implicitWidth());
+        ASSERT_GT(widest, 392) << c.title.toStdString();
+        EXPECT_NEAR(popup->property("width").toReal(), widest + 28, 1);
+        EXPECT_FALSE(title->property("truncated").toBool());
+        EXPECT_NEAR(select_all->width(), widest, 1);
+        key(Qt::Key_Escape);
+    }
 }
 
 TEST_F(ReportPopups, ChooseAndReturnConfirmTheFlagsCancelAndEscapeOnlyClose) {

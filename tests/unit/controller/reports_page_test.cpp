@@ -2,6 +2,7 @@
 #include "reports_window.h"
 
 #include "support/read_file.h"
+#include "support/screen_reader.h"
 #include "support/scripted_dialogs.h"
 
 #include <QColor>
@@ -14,6 +15,25 @@ namespace {
 namespace fs = std::filesystem;
 
 struct ReportsPageTest : ReportsWindow {
+    // What a screen reader says of the focused item, and its role.
+    QString focused_name() const {
+        QAccessible::setActive(true);  // tells the controls made since that a reader is there
+        QQuickItem* item = window->activeFocusItem();
+        return item ? ScreenReader::name_of(item) : QString("<none>");
+    }
+    QAccessible::Role focused_role() const {
+        QQuickItem* item = window->activeFocusItem();
+        return item ? ScreenReader::role_of(item) : QAccessible::NoRole;
+    }
+    // Tab until the focused item is named or captioned `name`; false when it is never reached.
+    bool tab_to(const QString& name) {
+        for (int i = 0; i < 60; ++i) {
+            if (focused_name() == name || window->activeFocusItem()->property("text").toString() == name) return true;
+            key(Qt::Key_Tab);
+
+        }
+        return false;
+    }
     std::vector<std::string> start_order() {
         std::vector<std::string> out;
         for (const auto& row : reports().get_report_rows().rows()) out.push_back(row.start_at);
@@ -73,6 +93,67 @@ TEST_F(ReportsPageTest, HeaderClicksSortAndKeysMoveTheCurrentRow) {
     EXPECT_EQ(reports().get_selected_report_index(), 2) << "a page is more rows than there are";
     reports().set_selected_report_index(1);
     EXPECT_EQ(page->property("table").value<QQuickItem*>()->property("current_row").toInt(), 1);
+}
+
+TEST_F(ReportsPageTest, KeysAloneChooseTheWorkerSortTheTableMakeTheReportAndPickADay) {
+    ScreenReader reader;
+    start();
+    ScriptedDialogs::Installed dialogs;
+    const fs::path target = home() / "out" / "jan.csv";
+    dialogs->answers = {target};
+    fs::create_directories(home() / "out");
+
+    ASSERT_TRUE(tab_to("Wybrano 0 pracowników ▼"));
+    EXPECT_EQ(focused_role(), QAccessible::Button);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(tab_to("Jan Kowalski"));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(tab_to("Wybierz"));
+    key(Qt::Key_Space);
+    EXPECT_EQ(events().get_selected_workers(), (QList<int>{0, 0, 1})) << "Anna Nowak, Ewa, Jan Kowalski";
+    ASSERT_TRUE(wait_until([&] { return shown_workers().size() == 2; }));
+    EXPECT_EQ(named("workers_field")->property("text").toString(), "Jan Kowalski ▼");
+
+    const std::vector<std::string> ascending{"2025-03-03   08:00", "2025-03-04   07:00"};
+    ASSERT_TRUE(tab_to("Czas rozpoczęcia"));
+    EXPECT_EQ(focused_role(), QAccessible::Button);
+    key(Qt::Key_Space);
+    EXPECT_EQ(start_order(), ascending);
+    key(Qt::Key_Return);
+    EXPECT_EQ(start_order(), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
+
+    ASSERT_TRUE(tab_to("Generuj raport"));
+    key(Qt::Key_Space);
+    ASSERT_EQ(dialogs->saves.size(), 1u);
+    EXPECT_TRUE(wait_until([&] { return read_file(target).find("Jan Kowalski") != std::string::npos; }));
+
+    // The picker opens on 01.03.2025 with the grid holding the arrows.
+    ASSERT_TRUE(tab_to("01-03-2025"));
+    key(Qt::Key_Space);
+    const struct {
+        Qt::Key key;
+        const char* shown;
+    } moves[] = {{Qt::Key_Right, "02.03.2025"}, {Qt::Key_Down, "09.03.2025"}, {Qt::Key_Up, "02.03.2025"},
+                 {Qt::Key_Up, "23.02.2025"},   {Qt::Key_Left, "22.02.2025"}, {Qt::Key_Down, "01.03.2025"},
+                 {Qt::Key_Down, "08.03.2025"}, {Qt::Key_Left, "07.03.2025"}};
+    for (const auto& m : moves) {
+        key(m.key);
+        EXPECT_EQ(text_of("date_line"), m.shown);
+    }
+    key(Qt::Key_Up);
+    EXPECT_EQ(named("month_box")->property("currentText").toString(), "Luty") << "the grid follows into February";
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    EXPECT_EQ(events().get_start_date(), (Date{7, 3, 2025}));
+    EXPECT_EQ(named("start_date_button")->property("text").toString(), "07-03-2025");
+
+    // Choose reached by Tab also confirms.
+    ASSERT_TRUE(tab_to("31-03-2025"));
+    key(Qt::Key_Space);
+    key(Qt::Key_Left);
+    ASSERT_TRUE(tab_to("Wybierz"));
+    key(Qt::Key_Space);
+    EXPECT_EQ(events().get_end_date(), (Date{30, 3, 2025}));
 }
 
 TEST_F(ReportsPageTest, PickingK513xSetsTheTypeAndBuildsTheTable) {
@@ -203,6 +284,17 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
     list->setProperty("contentX", table->property("content_width").toReal() - table->width());
     QTest::qWait(20);
     EXPECT_EQ(notes_text->width(), 170 - 24);
+    EXPECT_FALSE(notes_text->property("truncated").toBool());
+
+    // Tab onto the notes title scrolls its column into view.
+    list->setProperty("contentX", 0);
+    for (QObject* o : of_type("TableHeaderCell"))
+        if (auto* cell = qobject_cast<QQuickItem*>(o); table->isAncestorOf(cell) && cell->property("text") == "Rodzaj")
+            cell->forceActiveFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(notes->hasActiveFocus());
+    QTest::qWait(20);
+    EXPECT_NEAR(scene_x(notes) + notes->width(), table_right(), 0.5);
     EXPECT_FALSE(notes_text->property("truncated").toBool());
 }
 
