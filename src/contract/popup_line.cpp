@@ -7,11 +7,21 @@ namespace {
 
 void leave_waiting(PopupLine& line, MainPopup popup) { std::erase(line.waiting, popup); }
 
+// Whether `popup` waits while `shown`, another popup, is open.
+bool waits(MainPopup popup, MainPopup shown) {
+    switch (popup_role(popup)) {
+        case PopupRole::Answer: return false;
+        case PopupRole::Progress: return popup_role(shown) == PopupRole::Answer;
+        case PopupRole::Report: return true;
+    }
+    return true;
+}
+
 }  // namespace
 
 PopupLine popup_line_opened(PopupLine line, MainPopup popup) {
     const bool other_shown = line.shown && *line.shown != popup;
-    if (other_shown && popup_role(popup) == PopupRole::Report) {
+    if (other_shown && waits(popup, *line.shown)) {
         if (std::find(line.waiting.begin(), line.waiting.end(), popup) == line.waiting.end())
             line.waiting.push_back(popup);
         return line;

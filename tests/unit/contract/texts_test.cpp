@@ -55,7 +55,7 @@ TEST(Texts, TableHoldsTheCountsOfEveryKind) {
 #undef QUORV_PRIVATE_TEXT
 #undef QUORV_TEXT_LIST
     EXPECT_EQ(public_texts, 360);
-    EXPECT_EQ(logic_texts, 16);
+    EXPECT_EQ(logic_texts, 22);
     EXPECT_EQ(private_texts, 6);
     EXPECT_EQ(lists, 5);
 
