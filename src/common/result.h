@@ -7,9 +7,11 @@
 
 namespace quorv {
 
-// A failed step: the text the library (or the caller) gives for it.
+// A failed step: the text the library (or the caller) gives for it, and the errno of a failed
+// system call (0 when the step failed otherwise).
 struct Error {
     std::string message;
+    int system_code = 0;
 };
 
 // A value or the error that prevented it. Errors are values: nothing that returns one throws.

@@ -158,6 +158,22 @@ bool MainWindowInterface::is_popup_name(const QString& name) const {
     return false;
 }
 
+QString MainWindowInterface::popup_opened(const QString& name) {
+    const auto popup = main_popup_named(name.toStdString());
+    if (!popup) return {};
+    popup_line_ = popup_line_opened(std::move(popup_line_), *popup);
+    return popup_line_.shown == popup ? name : QString();
+}
+
+QString MainWindowInterface::popup_closed(const QString& name) {
+    const auto popup = main_popup_named(name.toStdString());
+    if (!popup) return {};
+    const auto before = popup_line_.shown;
+    popup_line_ = popup_line_closed(std::move(popup_line_), *popup);
+    if (!popup_line_.shown || popup_line_.shown == before) return {};
+    return to_qstring(popup_name(*popup_line_.shown));
+}
+
 void MainWindowInterface::navigate(int page) {
     if (page < 0 || page > static_cast<int>(Page::About)) return;
     if (page == static_cast<int>(Page::Devices)) set_devices_update_seen(true);
@@ -258,6 +274,17 @@ void MainWindowInterface::invoke_show_report_failed() { open_popup(MainPopup::Re
 void MainWindowInterface::invoke_show_settings_rejected(const QString& path) {
     globals_->get<UiSettings>().set_rejected_settings_path(path);
     open_popup(MainPopup::SettingsRejected);
+}
+
+void MainWindowInterface::invoke_show_export_failed(const QString& path, const QString& reason) {
+    set_export_failed_path(path);
+    set_export_failed_reason(reason);
+    open_popup(MainPopup::ExportFailed);
+}
+
+void MainWindowInterface::invoke_show_report_logo_missing(const QString& logo) {
+    set_report_logo_missing_file(logo);
+    open_popup(MainPopup::ReportLogoMissing);
 }
 
 }  // namespace quorv

@@ -3,7 +3,7 @@
 #include "contract/calendar_date.h"
 #include "contract/change_watch.h"
 #include "contract/contract_macros.h"
-#include "contract/popup_names.h"
+#include "contract/popup_line.h"
 
 #include <QObject>
 #include <QString>
@@ -58,6 +58,11 @@ class MainWindowInterface : public QObject {
     QUORV_PROPERTY(bool, update_progress_open, false)
     QUORV_PROPERTY(bool, settings_update_seen, false)
     QUORV_PROPERTY(bool, devices_update_seen, false)
+    // The file an export did not write and why, for the export failure popup.
+    QUORV_PROPERTY(QString, export_failed_path, {})
+    QUORV_PROPERTY(QString, export_failed_reason, {})
+    // The logo file a written report was made without.
+    QUORV_PROPERTY(QString, report_logo_missing_file, {})
 
     // Raised by the window, handled by the logic.
     QUORV_CALLBACK(void, page_changed, (quorv::Page page), (page))
@@ -102,10 +107,18 @@ public:
     void invoke_show_report_failed();
     // The settings.json read at start-up was refused and kept at `path`.
     void invoke_show_settings_rejected(const QString& path);
+    // An export did not write `path`; `reason` says why.
+    void invoke_show_export_failed(const QString& path, const QString& reason);
+    // A report was written without its logo, the file `logo` that could not be read.
+    void invoke_show_report_logo_missing(const QString& logo);
 
     QStringList popup_names() const;
     // Whether `name` is a popup's name; an unknown one is logged as an error.
     Q_INVOKABLE bool is_popup_name(const QString& name) const;
+    // The popup host's turns (popup_line.h): the popup to show now once `name` is asked for or
+    // has closed; empty when none is to be shown anew.
+    Q_INVOKABLE QString popup_opened(const QString& name);
+    Q_INVOKABLE QString popup_closed(const QString& name);
 
     // The shell's own actions.
     Q_INVOKABLE void navigate(int page);
@@ -137,6 +150,7 @@ private:
     QTimer refresh_timer_;
     QTimer scan_timer_;
     std::vector<std::shared_ptr<void>> watches_;
+    PopupLine popup_line_;
 };
 
 }  // namespace quorv

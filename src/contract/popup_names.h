@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace quorv {
@@ -32,19 +33,29 @@ enum class MainPopup {
     KeyboardReaderConfig,
     ReportFailed,
     SettingsRejected,
+    ExportFailed,
+    ReportLogoMissing,
 };
 
 // In the order of MainPopup.
-inline constexpr std::array<std::string_view, 23> main_popup_names = {
+inline constexpr std::array<std::string_view, 25> main_popup_names = {
     "FetchEventsPopup",       "FetchFailedPopup",   "NewTagPopup",          "WifiResultPopup",
     "TimeSyncPopup",          "DeviceClearPopup",   "FirmwareProgressPopup", "FirmwareDonePopup",
     "FirmwareFailedPopup",    "ExportDbPopup",      "ImportDbOptionsPopup", "ImportDbDonePopup",
     "ImportDbFailedPopup",    "CsvImportDonePopup", "ImportFormatErrorPopup", "CloseUpdatePopup",
     "UpdateProgressPopup",    "UpdateDonePopup",    "UpdateFailedPopup",    "UpdateVersionPopup",
-    "KeyboardReaderConfigPopup", "ReportFailedPopup", "SettingsRejectedPopup",
+    "KeyboardReaderConfigPopup", "ReportFailedPopup", "SettingsRejectedPopup", "ExportFailedPopup",
+    "ReportLogoMissingPopup",
 };
-static_assert(main_popup_names.size() == static_cast<std::size_t>(MainPopup::SettingsRejected) + 1);
+static_assert(main_popup_names.size() == static_cast<std::size_t>(MainPopup::ReportLogoMissing) + 1);
 
 constexpr std::string_view popup_name(MainPopup popup) { return main_popup_names[static_cast<std::size_t>(popup)]; }
+
+// The popup named `name`, if any.
+constexpr std::optional<MainPopup> main_popup_named(std::string_view name) {
+    for (std::size_t i = 0; i < main_popup_names.size(); ++i)
+        if (main_popup_names[i] == name) return static_cast<MainPopup>(i);
+    return std::nullopt;
+}
 
 }  // namespace quorv

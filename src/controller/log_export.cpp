@@ -10,19 +10,20 @@ namespace quorv::controller {
 
 namespace fs = std::filesystem;
 
-std::optional<std::string> export_log_file(const fs::path& log_file, const fs::path& target,
-                                           const std::vector<fs::path>& protected_files) {
-    if (same_file(log_file, target)) return "plik docelowy to bieżący plik logów";
+std::optional<platform::FileFailure> export_log_file(const fs::path& log_file, const fs::path& target,
+                                                     const std::vector<fs::path>& protected_files) {
+    using platform::FileFailureKind;
+    if (same_file(log_file, target)) return platform::FileFailure{FileFailureKind::CannotReplace, "plik docelowy to bieżący plik logów"};
     for (const auto& file : protected_files)
-        if (same_file(file, target)) return "plik docelowy to baza danych lub jej kopia bezpieczeństwa";
+        if (same_file(file, target)) return platform::FileFailure{FileFailureKind::ProtectedTarget, {}};
 
     log::flush();
     auto pending = PendingFile::create_beside(target);
-    if (!pending) return pending.error().message;
+    if (!pending) return file_failure_of(pending.error());
     std::error_code error;
     fs::copy_file(log_file, pending->path(), fs::copy_options::overwrite_existing, error);
-    if (error) return error.message();
-    if (auto status = pending->publish(true); !status) return status.error().message;
+    if (error) return file_failure_of(Error{error.message(), error.value()});
+    if (auto status = pending->publish(true); !status) return file_failure_of(status.error());
     return std::nullopt;
 }
 

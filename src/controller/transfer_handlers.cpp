@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "common/send_or_log.h"
 #include "contract/app_window.h"
+#include "contract/file_failure_text.h"
 #include "contract/settings_global.h"
 #include "controller/handler_context.h"
 #include "controller/log_export.h"
@@ -54,11 +55,14 @@ void register_transfer_handlers(const HandlerContext& context) {
         if (weak) weak->invoke_show_import_db_options();
     });
 
-    settings.on_export_logs([log_file = context.log_file, documents = context.documents] {
+    settings.on_export_logs([weak, log_file = context.log_file, documents = context.documents] {
         const auto target = pick_save_file("quorv.log", dialog_filters("export_logs"), "log", "export_logs");
         if (!target) return;
-        if (auto error = export_log_file(log_file, *target, files_an_export_keeps(documents)))
-            log::error("Błąd kopiowania pliku logów: " + *error);
+        const auto failure = export_log_file(log_file, *target, files_an_export_keeps(documents));
+        if (!failure || !weak) return;
+        const QString reason = file_failure_text(weak->global<UiTexts>(), *failure);
+        log::error("Błąd kopiowania pliku logów: " + reason.toStdString());
+        weak->invoke_show_export_failed(QString::fromStdString(target->string()), reason);
     });
 
     settings.on_export_workers([db] {

@@ -49,22 +49,22 @@ bool anonymise(db::Database& copy) {
 
 }  // namespace
 
-void export_database_anonymous(db::Database& live, const fs::path& target, const ProtectedFiles& protect) {
-    auto pending = write_export_copy(live, target, protect);
-    if (!pending) return;
+ExportFailure export_database_anonymous(db::Database& live, const fs::path& target, const ProtectedFiles& protect) {
+    auto written = write_export_copy(live, target, protect);
+    if (!written.copy) return written.failure;
     {
-        auto copy = db::Database::open(pending->path());
+        auto copy = db::Database::open(written.copy->path());
         if (!copy) {
             log::error("Błąd otwarcia wyeksportowanego pliku do anonimizacji " + target.string() + ": " +
                        copy.error().message);
-            return;
+            return file_failure_of(copy.error());
         }
         if (!anonymise(*copy)) {
             log::error("Eksport anonimowy przerwany, plik nie został zapisany: " + target.string());
-            return;
+            return platform::FileFailure{};
         }
     }
-    publish_export(*pending, target);
+    return publish_export(*written.copy, target);
 }
 
 }  // namespace quorv

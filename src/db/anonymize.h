@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/backup_files.h"
+#include "db/backup.h"
 #include "db/sqlite.h"
 
 #include <filesystem>
@@ -10,6 +10,6 @@ namespace quorv {
 // `ExportDbAnonymous`: the export of the live database in which every worker's first and last
 // name is the worker's id and no password or recorder credential is left. The copy is
 // anonymised under a temporary name in one transaction and reaches the target only whole.
-void export_database_anonymous(db::Database& live, const std::filesystem::path& target, const ProtectedFiles& protect);
+ExportFailure export_database_anonymous(db::Database& live, const std::filesystem::path& target, const ProtectedFiles& protect);
 
 }  // namespace quorv

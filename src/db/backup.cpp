@@ -6,31 +6,39 @@ namespace quorv {
 
 namespace fs = std::filesystem;
 
-std::optional<PendingFile> write_export_copy(db::Database& live, const fs::path& target,
-                                             const ProtectedFiles& protect) {
-    if (protect.refuse_export_to(target)) return std::nullopt;
+ExportFailure refused_target(const ProtectedFiles& protect, const fs::path& target) {
+    if (!protect.refuse_export_to(target)) return std::nullopt;
+    return platform::FileFailure{platform::FileFailureKind::ProtectedTarget, {}};
+}
+
+ExportCopy write_export_copy(db::Database& live, const fs::path& target, const ProtectedFiles& protect) {
+    if (auto refused = refused_target(protect, target)) return {std::nullopt, refused};
     auto pending = PendingFile::create_beside(target);
     if (!pending) {
         log::error("Błąd eksportu bazy danych do " + target.string() + ": " + pending.error().message);
-        return std::nullopt;
+        return {std::nullopt, file_failure_of(pending.error())};
     }
     if (auto failure = vacuum_into(live, pending->path())) {
         if (!failure->prepared)
             log::error("Błąd przygotowania eksportu bazy danych: " + failure->message);
         else
             log::error("Błąd eksportu bazy danych do " + target.string() + ": " + failure->message);
-        return std::nullopt;
+        return {std::nullopt, file_failure_of(Error{failure->message, failure->system_code})};
     }
-    return std::move(*pending);
+    return {std::move(*pending), std::nullopt};
 }
 
-void publish_export(PendingFile& copy, const fs::path& target) {
-    if (auto status = copy.publish(true); !status)
-        log::error("Błąd eksportu bazy danych do " + target.string() + ": " + status.error().message);
+ExportFailure publish_export(PendingFile& copy, const fs::path& target) {
+    auto status = copy.publish(true);
+    if (status) return std::nullopt;
+    log::error("Błąd eksportu bazy danych do " + target.string() + ": " + status.error().message);
+    return file_failure_of(status.error());
 }
 
-void export_database(db::Database& live, const fs::path& target, const ProtectedFiles& protect) {
-    if (auto copy = write_export_copy(live, target, protect)) publish_export(*copy, target);
+ExportFailure export_database(db::Database& live, const fs::path& target, const ProtectedFiles& protect) {
+    auto written = write_export_copy(live, target, protect);
+    if (!written.copy) return written.failure;
+    return publish_export(*written.copy, target);
 }
 
 void create_backup(db::Database& live, const std::optional<fs::path>& documents, std::string_view kind,

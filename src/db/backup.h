@@ -9,18 +9,29 @@
 #include <string_view>
 
 // Copies of the live database: the export to a chosen file and the time-stamped backup.
-// Both report only to the log.
+// Failures are logged; an export also returns its failure, to be told to the user.
 namespace quorv {
 
+// Why an export did not write its target; nothing when it did.
+using ExportFailure = std::optional<platform::FileFailure>;
+
+// The copy an export writes before it is published, or why there is none.
+struct ExportCopy {
+    std::optional<PendingFile> copy;
+    ExportFailure failure;
+};
+
+// The refusal of a protected target, or nothing.
+ExportFailure refused_target(const ProtectedFiles& protect, const std::filesystem::path& target);
+
 // The common start of both exports: refuses a protected target, then writes a VACUUM INTO copy
-// under a temporary name beside it. Failures are logged and give nothing.
-std::optional<PendingFile> write_export_copy(db::Database& live, const std::filesystem::path& target,
-                                             const ProtectedFiles& protect);
+// under a temporary name beside it.
+ExportCopy write_export_copy(db::Database& live, const std::filesystem::path& target, const ProtectedFiles& protect);
 // Renames the finished copy onto the target, replacing a file there.
-void publish_export(PendingFile& copy, const std::filesystem::path& target);
+ExportFailure publish_export(PendingFile& copy, const std::filesystem::path& target);
 
 // `ExportDb`.
-void export_database(db::Database& live, const std::filesystem::path& target, const ProtectedFiles& protect);
+ExportFailure export_database(db::Database& live, const std::filesystem::path& target, const ProtectedFiles& protect);
 
 // `CreateBackup`: Documents/Brannomark/Backups/QUORV_<local time>.db; an existing backup of the
 // same name is kept and the new one fails. `kind` only names the backup in the log.

@@ -66,8 +66,16 @@ std::optional<VacuumFailure> vacuum_into(db::Database& db, const fs::path& targe
     if (!vacuum) return VacuumFailure{false, vacuum.error().message};
     if (auto status = vacuum->bind_text(1, target.string()); !status)
         return VacuumFailure{true, status.error().message};
-    if (auto status = vacuum->run(); !status) return VacuumFailure{true, status.error().message};
+    if (auto status = vacuum->run(); !status) {
+        const int system_code =
+            sqlite3_errcode(db.handle()) == SQLITE_FULL ? ENOSPC : sqlite3_system_errno(db.handle());
+        return VacuumFailure{true, status.error().message, system_code};
+    }
     return std::nullopt;
+}
+
+platform::FileFailure file_failure_of(const Error& error) {
+    return {platform::file_failure_kind(error.system_code), error.message};
 }
 
 Result<PendingFile> PendingFile::create_beside(const fs::path& target) {
@@ -79,9 +87,9 @@ Result<PendingFile> PendingFile::create_beside(const fs::path& target) {
             ::close(fd);
             return PendingFile(path, target);
         }
-        if (errno != EEXIST) return Error{std::strerror(errno)};
+        if (errno != EEXIST) return Error{std::strerror(errno), errno};
     }
-    return Error{std::strerror(EEXIST)};
+    return Error{std::strerror(EEXIST), EEXIST};
 }
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
@@ -98,7 +106,7 @@ PendingFile::~PendingFile() {
 Status PendingFile::publish(bool replace) {
     const int result = replace ? std::rename(path_.c_str(), target_.c_str())
                                : renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
-    if (result != 0) return Error{std::strerror(errno)};
+    if (result != 0) return Error{std::strerror(errno), errno};
     path_.clear();
     return {};
 }
@@ -108,7 +116,7 @@ Status copy_file_replacing(const fs::path& source, const fs::path& target) {
     if (!pending) return pending.error();
     std::error_code error;
     fs::copy_file(source, pending->path(), fs::copy_options::overwrite_existing, error);
-    if (error) return Error{error.message()};
+    if (error) return Error{error.message(), error.value()};
     return pending->publish(true);
 }
 

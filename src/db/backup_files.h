@@ -2,6 +2,7 @@
 
 #include "common/result.h"
 #include "db/sqlite.h"
+#include "platform/file_failure.h"
 
 #include <chrono>
 #include <filesystem>
@@ -39,8 +40,12 @@ ProtectedFiles protected_files(const db::Database& live, const std::optional<std
 struct VacuumFailure {
     bool prepared = false;  // false: the statement could not be prepared
     std::string message;
+    int system_code = 0;  // the errno of the failed write, 0 when none
 };
 std::optional<VacuumFailure> vacuum_into(db::Database& db, const std::filesystem::path& target);
+
+// A failed file step told by its errno and its text.
+platform::FileFailure file_failure_of(const Error& error);
 
 // An empty file with a unique name beside its target, for a copy to be written into and then
 // renamed onto the target; removed when dropped unpublished.

@@ -4,6 +4,7 @@
 #include "db/device_rows.h"
 #include "db/unreadable_database.h"
 #include "db/workers_file/summary.h"
+#include "platform/file_failure.h"
 #include "records/card_row.h"
 #include "records/records.h"
 #include "report/report_types.h"
@@ -101,8 +102,12 @@ public:
     // UiReports.report_workers_text := that name.
     virtual bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) = 0;
     // A report file was not written: UiReports.report_failed_path := path and report_failed_reason :=
-    // reason, then AppWindow.show_report_failed.
-    virtual bool report_not_written(std::string path, std::string reason) = 0;
+    // the reason told in words, then AppWindow.show_report_failed.
+    virtual bool report_not_written(std::string path, platform::FileFailure reason) = 0;
+    // A PDF report was written without its logo, whose file `logo` could not be read.
+    virtual bool report_without_logo(std::string logo) = 0;
+    // An export (the workers file, the database) did not write `path`: the export failure popup.
+    virtual bool export_not_written(std::string path, platform::FileFailure reason) = 0;
     // The recorder type the chosen range and workers call for: UiEvents.device_type_filter := model,
     // then UiReports.generate_report_table is invoked.
     virtual bool device_type_checked(std::int32_t model) = 0;

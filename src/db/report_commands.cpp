@@ -4,6 +4,7 @@
 #include "db/snapshot_push.h"
 #include "report/combined_report.h"
 #include "report/detailed_report.h"
+#include "report/pdf_report.h"
 #include "report/report_file.h"
 #include "report/report_format.h"
 #include "report/summary_report.h"
@@ -25,8 +26,14 @@ report::MaybeError write_report_file(const std::string& worker_name, std::vector
 }
 
 // Tells the user that the report file at `path` was not written, and why.
-Status not_written(DbWorkerState& state, const std::string& path, const std::string& reason) {
-    return posted(state.ui->report_not_written(path, reason));
+Status not_written(DbWorkerState& state, const std::string& path, platform::FileFailure reason) {
+    return posted(state.ui->report_not_written(path, std::move(reason)));
+}
+
+// Tells the user of a written report that left out its unreadable logo.
+Status written(DbWorkerState& state, const report::ReportRequest& request) {
+    if (auto logo = report::logo_left_out(request)) return posted(state.ui->report_without_logo(*logo));
+    return {};
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -77,14 +84,16 @@ Status handle(const cmd::GenerateReportFile& command, DbWorkerState& state) {
     const report::ReportRequest& request = command.request;
     auto rows = report::generate_worker_report(events, state.workers, command.worker_name, request, state.name_order);
     if (!rows) {
-        if (auto told = not_written(state, request.path, rows.error().message); !told) return told;
+        if (auto told = not_written(state, request.path, {platform::FileFailureKind::Other, rows.error().message});
+            !told)
+            return told;
         return rows.error();
     }
     if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request)) {
-        log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + *error);
+        log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + error->system_text);
         return not_written(state, request.path, *error);
     }
-    return {};
+    return written(state, request);
 }
 
 Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) {
@@ -103,10 +112,10 @@ Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) 
     const bool summary_workbook = report::file_extension(request.path) == "xlsx" && request.report_kind != 1;
     if (auto error = report::write_combined_report(std::move(workers), request)) {
         log::error((summary_workbook ? "Błąd generowania zbiorczego xlsx: " : "Błąd generowania wspólnego raportu: ") +
-                   *error);
+                   error->system_text);
         return not_written(state, request.path, *error);
     }
-    return {};
+    return written(state, request);
 }
 
 Status handle(const cmd::CheckDeviceTypes& command, DbWorkerState& state) {

@@ -2,6 +2,7 @@
 #include "db/backup.h"
 #include "db/command_handlers.h"
 #include "db/db_import.h"
+#include "db/snapshot_push.h"
 #include "db/workers_file/command.h"
 #include "db/workers_file/export.h"
 
@@ -18,16 +19,22 @@ std::optional<std::filesystem::path> documents_of(const DbWorkerState& state) {
     return state.documents;
 }
 
+// Tells the user of an export that did not write `path`.
+Status told(DbWorkerState& state, const std::filesystem::path& path, const ExportFailure& failure) {
+    if (!failure) return {};
+    return posted(state.ui->export_not_written(path.string(), *failure));
+}
+
 }  // namespace
 
 Status handle(const cmd::ExportDb& command, DbWorkerState& state) {
-    export_database(state.conn, command.path, protected_files(state.conn, documents_of(state)));
-    return {};
+    return told(state, command.path,
+                export_database(state.conn, command.path, protected_files(state.conn, documents_of(state))));
 }
 
 Status handle(const cmd::ExportDbAnonymous& command, DbWorkerState& state) {
-    export_database_anonymous(state.conn, command.path, protected_files(state.conn, documents_of(state)));
-    return {};
+    return told(state, command.path,
+                export_database_anonymous(state.conn, command.path, protected_files(state.conn, documents_of(state))));
 }
 
 Status handle(const cmd::CreateBackup& command, DbWorkerState& state) {
@@ -40,7 +47,8 @@ Status handle(const cmd::ImportDb& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::ExportWorkers& command, DbWorkerState& state) {
-    return export_workers(state.workers, command.path, protected_files(state.conn, documents_of(state)));
+    return told(state, command.path,
+                export_workers(state.workers, command.path, protected_files(state.conn, documents_of(state))));
 }
 
 Status handle(const cmd::ImportWorkers& command, DbWorkerState& state) {

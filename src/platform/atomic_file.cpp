@@ -11,8 +11,6 @@
 namespace quorv::platform {
 namespace {
 
-std::string system_error_text(int error) { return std::strerror(error); }
-
 // An existing file that carries no write permission at all, or that this process may not write.
 bool is_read_only(const std::filesystem::path& target) {
     struct stat info {};
@@ -34,22 +32,22 @@ bool write_all(int fd, std::string_view content) {
 
 }  // namespace
 
-std::optional<std::string> write_file_replacing(const std::filesystem::path& target, std::string_view content) {
-    if (is_read_only(target)) return system_error_text(EACCES);
+std::optional<FileFailure> write_file_replacing(const std::filesystem::path& target, std::string_view content) {
+    if (is_read_only(target)) return FileFailure{FileFailureKind::CannotReplace, std::strerror(EACCES)};
     const auto temporary = temporary_path_beside(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0) return system_error_text(errno);
+    if (fd < 0) return file_failure(errno);
     const bool ok = write_all(fd, content) && ::fsync(fd) == 0;
     const int write_error = errno;
     if (::close(fd) != 0 || !ok) {
         const int error = ok ? errno : write_error;
         ::unlink(temporary.c_str());
-        return system_error_text(error);
+        return file_failure(error);
     }
     if (::rename(temporary.c_str(), target.c_str()) != 0) {
         const int error = errno;
         ::unlink(temporary.c_str());
-        return system_error_text(error);
+        return file_failure(error);
     }
     return std::nullopt;
 }

@@ -41,6 +41,19 @@ std::optional<QString> logo_file(const std::string& logo_path) {
 
 }  // namespace
 
+CompanyLogo read_company_logo(const std::string& logo_path) {
+    CompanyLogo logo;
+    if (logo_path.empty()) return logo;
+    const auto file = logo_file(logo_path);
+    if (!file || !logo.image.load(*file)) logo.unreadable = file ? file->toStdString() : logo_path;
+    return logo;
+}
+
+std::optional<std::string> logo_left_out(const ReportRequest& request) {
+    if (file_extension(request.path) != "pdf") return std::nullopt;
+    return read_company_logo(request.header.company_logo).unreadable;
+}
+
 struct PdfReport::TableGeometry {
     int columns = 0;
     double padding = 0;
@@ -81,12 +94,9 @@ void PdfReport::next_page() {
 
 const QImage& PdfReport::logo(const std::string& logo_path) {
     if (logo_) return *logo_;
-    logo_.emplace();
-    if (logo_path.empty()) return *logo_;
-    const auto file = logo_file(logo_path);
-    if (!file || !logo_->load(*file))
-        log::warn("Nie można odczytać pliku logo " + (file ? file->toStdString() : logo_path) +
-                  ": raport bez logo");
+    CompanyLogo read = read_company_logo(logo_path);
+    if (read.unreadable) log::warn("Nie można odczytać pliku logo " + *read.unreadable + ": raport bez logo");
+    logo_ = std::move(read.image);
     return *logo_;
 }
 
@@ -308,12 +318,11 @@ void PdfReport::add_small_line(const std::string& text, double size_pt) {
 }
 
 MaybeError PdfReport::write(const std::string& path) {
-    if (!painter_.isActive() || !painter_.end()) return std::string("Error exporting PDF: the PDF device cannot be opened");
+    if (!painter_.isActive() || !painter_.end())
+        return platform::FileFailure{platform::FileFailureKind::Other, "the PDF device cannot be opened"};
     writer_.reset();
     buffer_.close();
-    if (auto error = write_whole_file(path, std::string_view(buffer_.data().constData(), std::size_t(buffer_.size()))))
-        return "Error writing PDF.: " + *error;
-    return std::nullopt;
+    return write_whole_file(path, std::string_view(buffer_.data().constData(), std::size_t(buffer_.size())));
 }
 
 }  // namespace quorv::report

@@ -18,6 +18,17 @@
 
 namespace quorv::report {
 
+// The company logo named in the settings: an empty path gives a null image; a file that cannot be
+// read gives a null image and its name.
+struct CompanyLogo {
+    QImage image;
+    std::optional<std::string> unreadable;
+};
+CompanyLogo read_company_logo(const std::string& logo_path);
+
+// The logo file a PDF report of `request` is written without, because it cannot be read.
+std::optional<std::string> logo_left_out(const ReportRequest& request);
+
 struct PdfCellStyle {
     bool grey = false;
     bool bold = false;

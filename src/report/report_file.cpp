@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 namespace quorv::report {
@@ -47,12 +46,12 @@ std::optional<ReportFormat> report_format_of(const std::string& path, std::strin
 
 MaybeError write_whole_file(const std::string& path, std::string_view bytes) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return std::string(std::strerror(errno));
+    if (!file) return platform::file_failure(errno);
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const int write_errno = errno;
     const bool closed = std::fclose(file) == 0;
-    if (!written) return std::string(std::strerror(write_errno));
-    if (!closed) return std::string(std::strerror(errno));
+    if (!written) return platform::file_failure(write_errno);
+    if (!closed) return platform::file_failure(errno);
     return std::nullopt;
 }
 

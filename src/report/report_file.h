@@ -1,13 +1,15 @@
 #pragma once
 
+#include "platform/file_failure.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace quorv::report {
 
-// The error text of a failed step; nothing on success.
-using MaybeError = std::optional<std::string>;
+// Why a step did not write its file (the library's text for a failure of its own); nothing on success.
+using MaybeError = std::optional<platform::FileFailure>;
 
 enum class ReportFormat { Csv, Xlsx, Pdf };
 
@@ -18,7 +20,7 @@ std::optional<std::string> file_extension(const std::string& path);
 // "csv", "xlsx" or "pdf" exactly; logs `what`, the quoted path and the extension.
 std::optional<ReportFormat> report_format_of(const std::string& path, std::string_view what);
 
-// Creates or replaces the file with `bytes`; the system's error text on failure.
+// Creates or replaces the file with `bytes`.
 MaybeError write_whole_file(const std::string& path, std::string_view bytes);
 
 // Opens a written report with the desktop's program for its type, without waiting.

@@ -41,7 +41,7 @@ MaybeError write_pdf(const ReportLayout& layout, std::vector<WorkerRows> workers
 MaybeError write_worker_sections(const ReportLayout& layout, std::vector<WorkerRows> workers,
                                  const ReportRequest& request, std::string_view sheet_prefix) {
     const auto format = report_format_of(request.path, layout.log_text);
-    if (!format) return std::string(layout.unsupported);
+    if (!format) return platform::FileFailure{platform::FileFailureKind::Other, std::string(layout.unsupported)};
     MaybeError error;
     switch (*format) {
         case ReportFormat::Csv:

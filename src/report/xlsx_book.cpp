@@ -2,11 +2,13 @@
 
 #include <xlsxwriter.h>
 
+#include <cerrno>
+
 namespace quorv::report {
 
 namespace {
 
-std::string writer_error(lxw_error error) { return lxw_strerror(error); }
+platform::FileFailure writer_error(lxw_error error) { return {platform::FileFailureKind::Other, lxw_strerror(error)}; }
 
 }  // namespace
 
@@ -43,8 +45,12 @@ MaybeError XlsxBook::add_sheet(std::string_view name, XlsxSheet& sheet) {
 
 MaybeError XlsxBook::save() {
     if (!book_) return writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    errno = 0;
     const lxw_error error = workbook_close(book_);
+    const int system_error = errno;
     book_ = nullptr;
+    // The file itself could not be made: the system tells why.
+    if (error == LXW_ERROR_CREATING_XLSX_FILE && system_error != 0) return platform::file_failure(system_error);
     if (error != LXW_NO_ERROR) return writer_error(error);
     return std::nullopt;
 }

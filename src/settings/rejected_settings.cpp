@@ -42,7 +42,7 @@ Result<std::optional<std::filesystem::path>> keep_rejected_settings(const std::f
     const auto kept = rejected_settings_path(file);
     if (read_bytes(kept) == bytes) return std::optional(kept);  // kept already, at start-up
     if (auto error = platform::write_file_replacing(kept, *bytes))
-        return Error{"cannot keep the rejected settings file as " + kept.string() + ": " + *error};
+        return Error{"cannot keep the rejected settings file as " + kept.string() + ": " + error->system_text};
     log::warn("Odrzucony plik settings.json zachowano jako " + kept.string());
     return std::optional(kept);
 }

@@ -44,7 +44,8 @@ std::optional<std::string> save_settings_to(const std::filesystem::path& file, c
     const auto text = settings_to_json(settings, error);
     if (!text) return error;
     if (auto kept = keep_rejected_settings(file); !kept) return kept.error().message;
-    return platform::write_file_replacing(file, *text);
+    if (auto failure = platform::write_file_replacing(file, *text)) return failure->system_text;
+    return std::nullopt;
 }
 
 std::optional<std::filesystem::path> keep_refused_settings() {

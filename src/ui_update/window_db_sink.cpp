@@ -2,6 +2,7 @@
 
 #include "common/end_process.h"
 #include "contract/app_window.h"
+#include "contract/file_failure_text.h"
 #include "contract/qt_text.h"
 #include "contract/row_selection.h"
 #include "db/date_texts.h"
@@ -211,12 +212,22 @@ bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<st
     });
 }
 
-bool UiDbSink::report_not_written(std::string path, std::string reason) {
+bool UiDbSink::report_not_written(std::string path, platform::FileFailure reason) {
     return post_([path = std::move(path), reason = std::move(reason)](AppWindow& w) {
         auto& reports = w.global<UiReports>();
         reports.set_report_failed_path(to_qstring(path));
-        reports.set_report_failed_reason(to_qstring(reason));
+        reports.set_report_failed_reason(file_failure_text(w.global<UiTexts>(), reason));
         w.invoke_show_report_failed();
+    });
+}
+
+bool UiDbSink::report_without_logo(std::string logo) {
+    return post_([logo = std::move(logo)](AppWindow& w) { w.invoke_show_report_logo_missing(to_qstring(logo)); });
+}
+
+bool UiDbSink::export_not_written(std::string path, platform::FileFailure reason) {
+    return post_([path = std::move(path), reason = std::move(reason)](AppWindow& w) {
+        w.invoke_show_export_failed(to_qstring(path), file_failure_text(w.global<UiTexts>(), reason));
     });
 }
 

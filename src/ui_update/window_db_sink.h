@@ -38,7 +38,9 @@ public:
     bool workers_import_summary(WorkersImportSummary summary) override;
     bool workers_import_format_error() override;
     bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) override;
-    bool report_not_written(std::string path, std::string reason) override;
+    bool report_not_written(std::string path, platform::FileFailure reason) override;
+    bool report_without_logo(std::string logo) override;
+    bool export_not_written(std::string path, platform::FileFailure reason) override;
     bool device_type_checked(std::int32_t model) override;
 
 private:

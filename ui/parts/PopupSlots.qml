@@ -5,7 +5,8 @@ import Quorv
 // PopupFrame) with the owner as parent, closes the kind's open instance (with `exclusive`, every
 // open popup), centres the new one in the window once, shows it, keeps it in the kind's slot and
 // runs its start_up(); open_with(kind, component, properties) gives the new popup initial values.
-// A popup that closes leaves its slot by itself; kinds are otherwise independent.
+// A popup that closes by itself (not through close()) leaves its slot and raises left(kind); kinds
+// are otherwise independent.
 //
 //   PopupSlots { id: popups; owner: page; window_width: page.window_width; window_height: page.window_height }
 //   Component { id: add_popup; AddWorkerPopup {} }
@@ -21,6 +22,8 @@ QtObject {
     property bool exclusive: false
     // kind -> the open popup of that kind
     property var shown: ({})
+
+    signal left(kind: string)
 
     function open(kind: string, component: Component): PopupFrame { return open_with(kind, component, {}) }
 
@@ -41,7 +44,10 @@ QtObject {
         }
         popup.closed.connect(() => {
             // The slots may be gone already when the window closes.
-            if (typeof shown !== "undefined" && shown && shown[kind] === popup) delete shown[kind]
+            if (typeof shown !== "undefined" && shown && shown[kind] === popup) {
+                delete shown[kind]
+                slots.left(kind)
+            }
         })
         popup.open()
         shown[kind] = popup

@@ -2,8 +2,9 @@ import QtQuick
 import Quorv
 
 // Opens the main window's popups by name (MainWindow.popup_names, each the file popups/<name>.qml):
-// a fresh instance per opening, centred once in the window, one main-window popup at a time. An
-// unknown name is logged as an error and opens nothing.
+// a fresh instance per opening, centred once in the window, one main-window popup at a time. Which
+// one is shown, and which wait for it, MainWindow's popup line decides; a popup that closes lets
+// the next waiting one show. An unknown name is logged as an error and opens nothing.
 QtObject {
     id: host
 
@@ -15,19 +16,30 @@ QtObject {
         window_width: host.window_item.width
         window_height: host.window_item.height
         exclusive: true
+        onLeft: (kind) => host.show(MainWindow.popup_closed(kind))
     }
 
     function open(name: string) {
         if (!MainWindow.is_popup_name(name)) return
+        show(MainWindow.popup_opened(name))
+    }
+
+    function close(name: string) {
+        slots.close(name)
+        show(MainWindow.popup_closed(name))
+    }
+
+    // Shows a fresh instance of `name` in place of the popup shown; an empty name shows nothing.
+    function show(name: string) {
+        if (name === "") return
         const component = Qt.createComponent(Qt.resolvedUrl("../popups/" + name + ".qml"))
         if (component.status !== Component.Ready) {
             console.error("Nie można utworzyć okna " + name + ": " + component.errorString())
+            show(MainWindow.popup_closed(name))
             return
         }
-        slots.open(name, component)
+        if (!slots.open(name, component)) show(MainWindow.popup_closed(name))
     }
-
-    function close(name: string) { slots.close(name) }
 
     // Names of the popups shown now, and the popup shown under a name (untyped: C++ reads them).
     function open_names() { return slots.open_kinds() }

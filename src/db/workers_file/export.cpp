@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "db/workers_file/records.h"
 
+#include <cerrno>
 #include <fstream>
 
 namespace quorv {
@@ -26,13 +27,19 @@ WorkerRecord exported_record(const Worker& worker) {
 
 }  // namespace
 
-Status export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target,
-                          const ProtectedFiles& protect) {
-    if (protect.refuse_export_to(target)) return {};
+ExportFailure export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target,
+                             const ProtectedFiles& protect) {
+    if (auto refused = refused_target(protect, target)) return refused;
     auto pending = PendingFile::create_beside(target);
-    if (!pending) return Error{"Nie można utworzyć pliku " + target.string() + ": " + pending.error().message};
+    if (!pending) {
+        log::error("Nie można utworzyć pliku " + target.string() + ": " + pending.error().message);
+        return file_failure_of(pending.error());
+    }
     std::ofstream out(pending->path(), std::ios::binary | std::ios::trunc);
-    if (!out) return Error{"Nie można utworzyć pliku " + target.string()};
+    if (!out) {
+        log::error("Nie można utworzyć pliku " + target.string());
+        return platform::file_failure(errno);
+    }
 
     log::info("Exporting " + std::to_string(workers.size()) + " workers to " + target.string());
     for (std::size_t i = 0; i < workers.size(); ++i) {
@@ -42,12 +49,14 @@ Status export_workers(const std::vector<Worker>& workers, const std::filesystem:
     }
     out.close();
     if (!out) {
+        const int error = errno;
         log::error("Błąd zapisu pliku CSV pracowników: zapis do " + target.string() + " nie powiódł się");
-        return {};
+        return platform::file_failure(error);
     }
-    if (auto status = pending->publish(true); !status)
-        log::error("Błąd zapisu pliku CSV pracowników: " + status.error().message);
-    return {};
+    auto status = pending->publish(true);
+    if (status) return std::nullopt;
+    log::error("Błąd zapisu pliku CSV pracowników: " + status.error().message);
+    return file_failure_of(status.error());
 }
 
 }  // namespace quorv

@@ -58,7 +58,7 @@ TEST_F(PopupsTest, EachOpeningIsAFreshCentredModalInstance) {
     EXPECT_TRUE(open_popups().isEmpty());
 }
 
-TEST_F(PopupsTest, OpeningOnePopupRemovesTheOtherWithoutItsActions) {
+TEST_F(PopupsTest, AReportWaitsForTheAnswerPopupAndThenShowsInTurn) {
     int new_tag_done = 0;
     global<UiReadState>().on_new_tag_done([&] { ++new_tag_done; });
     app().invoke_show_new_tag("00AB12CD34", "");
@@ -68,11 +68,50 @@ TEST_F(PopupsTest, OpeningOnePopupRemovesTheOtherWithoutItsActions) {
     EXPECT_FALSE(app().get_refresh_timer_running());
 
     app().invoke_show_device_clear("OK_ERASE_FLASH");
+    app().invoke_show_wifi_result("OK_WIFI_RESET");
+    app().invoke_show_device_clear("OK_ERASE_FLASH");  // asked again: keeps its place
     settle();
-    EXPECT_EQ(open_popups(), QStringList{"DeviceClearPopup"});
+    EXPECT_EQ(open_popups(), QStringList{"NewTagPopup"}) << "reports do not close a popup that waits for an answer";
     EXPECT_EQ(app().get_device_clear_code(), "OK_ERASE_FLASH");
-    EXPECT_EQ(new_tag_done, 0);
+
+    const QStringList after_each_close[] = {{"DeviceClearPopup"}, {"WifiResultPopup"}, {}};
+    for (const QStringList& next : after_each_close) {
+        QMetaObject::invokeMethod(popup(open_popups().value(0)), "close");
+        settle();
+        EXPECT_EQ(open_popups(), next);
+    }
+}
+
+TEST_F(PopupsTest, AnAnswerPopupPutsAReportAsideAndAnotherAnswerPopupReplacesIt) {
+    int new_tag_done = 0;
+    global<UiReadState>().on_new_tag_done([&] { ++new_tag_done; });
+    app().invoke_show_import_db_done();
+    settle();
+    app().invoke_show_new_tag("00AB12CD34", "");
+    settle();
+    EXPECT_EQ(open_popups(), QStringList{"NewTagPopup"});
+
+    app().invoke_show_close_update();  // another question: the new-tag popup goes, as before
+    settle();
+    EXPECT_EQ(open_popups(), QStringList{"CloseUpdatePopup"});
+    EXPECT_EQ(new_tag_done, 0) << "none of the removed popup's actions runs";
     EXPECT_FALSE(app().get_refresh_timer_running()) << "the removed new-tag popup restarts nothing";
+
+    QMetaObject::invokeMethod(popup("CloseUpdatePopup"), "close");
+    settle();
+    EXPECT_EQ(open_popups(), QStringList{"ImportDbDonePopup"}) << "the report put aside comes back";
+}
+
+TEST_F(PopupsTest, TwoReportsAtOnceAreShownOneAfterTheOther) {
+    app().invoke_show_export_failed("/dane/kopia.db", "Brak miejsca na dysku");
+    app().invoke_show_report_logo_missing("/dane/logo.png");
+    settle();
+    ASSERT_EQ(open_popups(), QStringList{"ExportFailedPopup"});
+    EXPECT_TRUE(shown_texts(popup("ExportFailedPopup")).contains("/dane/kopia.db|Brak miejsca na dysku"));
+    QMetaObject::invokeMethod(popup("ExportFailedPopup"), "close");
+    settle();
+    ASSERT_EQ(open_popups(), QStringList{"ReportLogoMissingPopup"});
+    EXPECT_TRUE(shown_texts(popup("ReportLogoMissingPopup")).contains("/dane/logo.png|raport bez logo"));
 }
 
 TEST_F(PopupsTest, FirmwareResultsFollowOnlyTheRecorderBeingUpdated) {
@@ -100,6 +139,7 @@ TEST_F(PopupsTest, ShowCallbacksStoreTheirInputsBeforeOpening) {
     settings.set_keep_devices(false);
     app().invoke_show_import_db_options();
     EXPECT_TRUE(settings.get_keep_devices());
+    QMetaObject::invokeMethod(popup("ImportDbOptionsPopup"), "close");
     app().invoke_show_time_sync("OK_TIME_SYNC", "Biuro");
     settle();
     EXPECT_EQ(open_popups(), QStringList{"TimeSyncPopup"});
@@ -113,6 +153,7 @@ TEST_F(PopupsTest, ShowCallbacksStoreTheirInputsBeforeOpening) {
         {[&] { app().invoke_show_close_update(); }, "CloseUpdatePopup"},
     };
     for (const auto& [show, name] : plain) {
+        for (const QString& shown : open_popups()) QMetaObject::invokeMethod(popup(shown), "close");
         show();
         settle();
         EXPECT_EQ(open_popups(), QStringList{name});
@@ -144,6 +185,7 @@ TEST_F(PopupsTest, EveryPopupNameHasItsFileAndOpensACard) {
     EXPECT_EQ(names.size(), static_cast<qsizetype>(main_popup_names.size()));
     for (const QString& name : names) {
         EXPECT_TRUE(QFile::exists(QString(source_dir) + "/ui/popups/" + name + ".qml")) << name.toStdString();
+        for (const QString& shown : open_popups()) QMetaObject::invokeMethod(host(), "close", Q_ARG(QString, shown));
         QMetaObject::invokeMethod(host(), "open", Q_ARG(QString, name));
         settle();
         EXPECT_EQ(open_popups(), QStringList{name});
@@ -163,6 +205,7 @@ TEST_F(PopupsTest, AnUnknownNameIsLoggedAndOpensNothing) {
         EXPECT_TRUE(log.contains(std::string("[ERROR] Błąd: nieznane okno ") + name)) << name;
         EXPECT_EQ(open_popups(), QStringList{"ImportDbDonePopup"}) << "the open popup stays: " << name;
     }
+    QMetaObject::invokeMethod(popup("ImportDbDonePopup"), "close");
     app().invoke_show_wifi_result("OK_WIFI_RESET");  // the program goes on
     settle();
     EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"});
@@ -179,6 +222,7 @@ TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndNoKeyClosesAResult
     const double short_height = short_card->property("height").toDouble();
     EXPECT_GT(short_height, 30 + 28);
     EXPECT_LT(short_height, 300) << "a short card is as high as its content";
+    QMetaObject::invokeMethod(short_card, "close");
 
     global<UiUpdate>().set_progress_open_tick(global<UiUpdate>().get_progress_open_tick() + 1);
     settle();
@@ -195,6 +239,7 @@ TEST_F(PopupsTest, ACardIsCentredOnceFollowsTheWindowHeightAndNoKeyClosesAResult
     EXPECT_EQ(card->property("height").toDouble(), 1000 - 40) << "the height follows the window";
     EXPECT_EQ(card->property("y").toDouble(), 20) << "the place is kept";
     EXPECT_EQ(card->property("x").toDouble(), (1280 - 420) / 2);
+    QMetaObject::invokeMethod(card, "close");
 
     app().invoke_show_wifi_result("ERR_WIFI_RESET");
     settle();

@@ -171,9 +171,12 @@ TEST_F(FirmwarePopups, OnlyTheFollowedRecordersReportReplacesTheProgressPopup) {
     QTest::qWait(50);
     EXPECT_EQ(open_popups("FirmwareDonePopup").size(), 1u) << "a second report leaves one popup";
 
-    // One main-window popup at a time: the failed report replaces the done popup.
+    // One main-window popup at a time: the failed report waits for the done popup.
     firmware().set_firmware_device("");
     app->invoke_show_firmware_failed(kMac);
+    QTest::qWait(50);
+    EXPECT_EQ(open_popup_types(), std::vector<std::string>{"FirmwareDonePopup"});
+    click(named("close_button"));
     ASSERT_TRUE(wait_until([&] { return open_popup_types() == std::vector<std::string>{"FirmwareFailedPopup"}; }));
     QObject* failed = open_popups("FirmwareFailedPopup").front();
     EXPECT_EQ(failed->property("title").toString(), "Aktualizacja firmware zakończona niepowodzeniem");

@@ -196,5 +196,44 @@ TEST_F(NewTagPopupTest, AWorkerAddedFromThePopupIsChosenAndTheBoxChecked) {
     EXPECT_TRUE(timer_running());
 }
 
+TEST_F(NewTagPopupTest, AFetchResultWaitsForTheNewTagWhichIsStillAdded) {
+    start_seeded();
+    app->on_fetch_step([] { return false; });  // the fetch reads one recorder
+    const struct {
+        const char* what;
+        bool fails;
+        const char* tag;
+        const char* result;
+    } cases[] = {
+        {"the fetch ends", false, "00000000C1", "FetchEventsPopup"},
+        {"the fetch fails", true, "00000000C2", "FetchFailedPopup"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        app->invoke_show_fetch_events();
+        app->invoke_show_new_tag(c.tag, "");  // a card presented during the fetch
+        ASSERT_EQ(open_title(), "Wykryto nowy RFID");
+        if (c.fails) {
+            app->invoke_show_fetch_failed();
+        } else {
+            app->set_fetched_events_count(7);
+            app->set_fetched_devices_count(1);
+            app->invoke_events_registered();
+        }
+        QTest::qWait(50);
+        ASSERT_EQ(open_title(), "Wykryto nowy RFID") << "the result does not close the popup";
+        EXPECT_EQ(open_popups(c.result), 0u);
+
+        click(named("confirm_button"));
+        ASSERT_TRUE(wait_until([&] { return stored(std::string(c.tag) + "|"); }));
+        ASSERT_EQ(open_popups(c.result), 1u) << "the result shows once the tag is added";
+        if (!c.fails) {
+            EXPECT_EQ(named("summary_line")->property("text").toString(), "Pobrano 7 zdarzeń z 1 rejestratorów.");
+        }
+        click(named("close_button"));
+        EXPECT_EQ(open_popups(c.result), 0u);
+    }
+}
+
 }  // namespace
 }  // namespace quorv

@@ -19,11 +19,12 @@ namespace fs = std::filesystem;
 struct ReportFiles : ReportsWindow {
     ScriptedDialogs::Installed dialogs;
 
-    QObject* failure_popup() {
-        for (QObject* o : of_type("ReportFailedPopup"))
+    QObject* open_popup(const char* type) {
+        for (QObject* o : of_type(type))
             if (o->property("opened").toBool()) return o;
         return nullptr;
     }
+    QObject* failure_popup() { return open_popup("ReportFailedPopup"); }
     static QString text_in(QObject* popup, const char* name) {
         auto* item = popup ? popup->findChild<QQuickItem*>(name) : nullptr;
         return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
@@ -56,8 +57,8 @@ TEST_F(ReportFiles, AFileThatCannotBeWrittenIsToldInOnePopupThatOkEscapeAndRetur
         QObject* popup = nullptr;
         ASSERT_TRUE(wait_until([&] { return (popup = failure_popup()) != nullptr; }));
         EXPECT_EQ(popup->property("title").toString(), "Nie udało się zapisać raportu");
-        EXPECT_EQ(text_in(popup, "report_path").toStdString(), target.string());
-        EXPECT_EQ(text_in(popup, "report_reason"), "Not a directory");
+        EXPECT_EQ(text_in(popup, "file_path").toStdString(), target.string());
+        EXPECT_EQ(text_in(popup, "file_note"), "Nie można utworzyć pliku w tym folderze: Not a directory");
         EXPECT_EQ(text_in(popup, "ok_button"), "OK");
         c.close(popup);
         EXPECT_TRUE(wait_until([&] { return failure_popup() == nullptr; }));
@@ -69,6 +70,32 @@ TEST_F(ReportFiles, AFileThatCannotBeWrittenIsToldInOnePopupThatOkEscapeAndRetur
     ASSERT_TRUE(wait_until([&] { return read_file(written).find("Anna Nowak") != std::string::npos; }));
     QTest::qWait(100);
     EXPECT_EQ(failure_popup(), nullptr) << "a written file opens nothing";
+}
+
+TEST_F(ReportFiles, APdfWrittenWithoutItsUnreadableLogoIsToldAsANote) {
+    start();
+    choose({"Anna Nowak"});
+    const fs::path logo = home() / "logo.png";
+    write(logo, "not an image");
+    app->global<UiSettings>().set_company_logo(QString::fromStdString(logo.string()));
+    const fs::path pdf = home() / "anna.pdf";
+    generate(pdf);
+    QObject* note = nullptr;
+    ASSERT_TRUE(wait_until([&] { return (note = open_popup("ReportLogoMissingPopup")) != nullptr; }));
+    EXPECT_FALSE(report::test::pdf_text(pdf).empty()) << "the report itself is written";
+    EXPECT_EQ(note->property("title").toString(), "Nie można odczytać pliku logo");
+    EXPECT_EQ(text_in(note, "file_path").toStdString(), logo.string());
+    EXPECT_EQ(text_in(note, "file_note"), "raport bez logo");
+    EXPECT_EQ(failure_popup(), nullptr) << "a note, not a failure";
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space);
+    EXPECT_EQ(open_popup("ReportLogoMissingPopup"), nullptr) << "OK, a Tab stop, pressed by Space";
+
+    app->global<UiSettings>().set_company_logo("");
+    generate(home() / "plain.pdf");
+    ASSERT_TRUE(wait_until([&] { return !report::test::pdf_text(home() / "plain.pdf").empty(); }));
+    QTest::qWait(100);
+    EXPECT_EQ(open_popup("ReportLogoMissingPopup"), nullptr) << "no logo asked for, none told";
 }
 
 TEST_F(ReportFiles, SeparateFilesOfNamesThatMeetAreAllWritten) {

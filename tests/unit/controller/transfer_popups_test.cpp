@@ -215,6 +215,9 @@ TEST_F(TransferPopups, WorkersFileImportShowsItsSummaryOrTheFormatError) {
     write(broken, "id,FirstName,lastName,position,department\n1,a,b,c,d\n");
     dialogs->answers = {broken};
     settings().invoke_import_workers();
+    QTest::qWait(300);
+    EXPECT_TRUE(open_popups("ImportFormatErrorPopup").empty()) << "the error waits for the summary shown";
+    click(close);
     ASSERT_TRUE(wait_until([&] { return open_popups("ImportFormatErrorPopup").size() == 1; }));
     EXPECT_TRUE(open_popups("CsvImportDonePopup").empty()) << "one main-window popup at a time";
     EXPECT_EQ(text_of("format_error_message"), "Plik ma nieprawidłowy format. Nie można wczytać pracowników.");
@@ -291,6 +294,50 @@ TEST_F(TransferPopups, LogExportCopiesTheLog) {
     EXPECT_EQ(test::read_file(target), "08:00:00 [INFO] Start\n");
 }
 
+TEST_F(TransferPopups, AnExportThatWritesNothingTellsTheFileAndTheReasonInPolish) {
+    start();
+    const fs::path blocked = home() / "blocked";  // a file where the folder should be: not even root writes below it
+    write(blocked, "x");
+    const std::string below_file = "Nie można utworzyć pliku w tym folderze: Not a directory";
+    const struct {
+        const char* what;
+        std::function<void()> export_to;
+        fs::path target;
+        std::string reason;
+    } cases[] = {
+        {"logs", [&] { settings().invoke_export_logs(); }, blocked / "quorv.log", below_file},
+        {"workers file", [&] { settings().invoke_export_workers(); }, blocked / "employees.csv", below_file},
+        {"database", [&] { settings().invoke_export_db(false); }, blocked / "QUORV.db", below_file},
+        {"anonymised database", [&] { settings().invoke_export_db(true); }, blocked / "QUORV_anonymous.db", below_file},
+        {"onto the live database", [&] { settings().invoke_export_db(false); }, live_database(),
+         "Nie można zapisać eksportu w miejscu bazy danych"},
+        {"logs onto the live database", [&] { settings().invoke_export_logs(); }, live_database(),
+         "Nie można zapisać eksportu w miejscu bazy danych"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs->answers = {c.target};
+        c.export_to();
+        ASSERT_TRUE(wait_until([&] { return open_popups("ExportFailedPopup").size() == 1; }));
+        QObject* popup = open_popups("ExportFailedPopup").front();
+        EXPECT_EQ(popup->property("title").toString(), "Eksport nie powiódł się");
+        EXPECT_EQ(named("file_path")->property("text").toString().toStdString(), c.target.string());
+        EXPECT_EQ(named("file_note")->property("text").toString().toStdString(), c.reason);
+        EXPECT_EQ(named("ok_button")->property("text").toString(), "OK");
+        key(Qt::Key_Tab);
+        key(Qt::Key_Space);
+        EXPECT_TRUE(open_popups("ExportFailedPopup").empty()) << "its OK button, a Tab stop, pressed by Space";
+    }
+    EXPECT_EQ(column(live_database(), "SELECT COUNT(*) FROM workers"), "2;") << "the live database is untouched";
+
+    const fs::path written = home() / "employees.csv";
+    dialogs->answers = {written};
+    settings().invoke_export_workers();
+    ASSERT_TRUE(wait_until([&] { return fs::exists(written); }));
+    QTest::qWait(100);
+    EXPECT_TRUE(open_popups("ExportFailedPopup").empty()) << "a written file opens nothing";
+}
+
 TEST_F(TransferPopups, FrameIsCentredKeylessAndOneAtATime) {
     start("light");
     settings().invoke_import_db_open();
@@ -318,8 +365,11 @@ TEST_F(TransferPopups, FrameIsCentredKeylessAndOneAtATime) {
     ASSERT_EQ(open_popups("ImportDbOptionsPopup").size(), 1u);
     EXPECT_TRUE(named("keep_devices_box")->property("checked").toBool());
 
-    // Another popup of the family closes it.
+    // A result of the family waits until the question is answered.
     app->invoke_show_import_db_failed();
+    EXPECT_EQ(open_popups("ImportDbOptionsPopup").size(), 1u);
+    EXPECT_TRUE(open_popups("ImportDbFailedPopup").empty());
+    click(named("cancel_button"));
     EXPECT_TRUE(open_popups("ImportDbOptionsPopup").empty());
     EXPECT_EQ(open_popups("ImportDbFailedPopup").size(), 1u);
     EXPECT_EQ(named("failed_message")->property("color").value<QColor>(), QColor("#FF5722"));

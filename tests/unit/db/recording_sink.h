@@ -115,8 +115,18 @@ public:
         }
         return locked_record("report_rows", workers_text ? *workers_text : "-");
     }
-    bool report_not_written(std::string path, std::string reason) override {
-        return locked_record("report_not_written", path + "|" + reason);
+    bool report_not_written(std::string path, platform::FileFailure reason) override {
+        return locked_record("report_not_written", path + "|" + failure_text(reason));
+    }
+    bool report_without_logo(std::string logo) override { return locked_record("report_without_logo", logo); }
+    bool export_not_written(std::string path, platform::FileFailure reason) override {
+        return locked_record("export_not_written", path + "|" + failure_text(reason));
+    }
+    // "<kind>:<system text>", the kind as in FileFailureKind.
+    static std::string failure_text(const platform::FileFailure& failure) {
+        static const char* const kinds[] = {"Other", "FolderNotWritable", "DiskFull", "NameTooLong", "CannotReplace",
+                                            "ProtectedTarget"};
+        return std::string(kinds[static_cast<int>(failure.kind)]) + ":" + failure.system_text;
     }
     bool device_type_checked(std::int32_t model) override {
         return locked_record("device_type_checked", std::to_string(model));

@@ -101,18 +101,29 @@ TEST_F(KeyboardReaderConsent, ASettingsRequestWhileTheCheckWaitsTakesTheAnswer) 
               (UiReaderRow{"4", "Czytnik RFID K620", true, false, false, false}));
 }
 
-TEST_F(KeyboardReaderConsent, AnotherPopupInPlaceOfTheQuestionAnswersNoAndTheReaderKeepsItsFormat) {
+TEST_F(KeyboardReaderConsent, AResultMeanwhileWaitsUntilTheQuestionIsAnswered) {
     start_wrong_reader();
     app->invoke_show_time_sync("OK_TIME_SYNC", "K513W (Biuro)");  // a recorder's result meanwhile
+    QTest::qWait(100);
+    EXPECT_EQ(open_popups(), QStringList{"KeyboardReaderConfigPopup"}) << "the question stays";
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(wait_log("[INFO] [keyboard_rfid] Czytnik przekonfigurowany — ma teraz prawidłowy format wyjścia."));
+    ASSERT_TRUE(wait_for([&] { return popup_open("TimeSyncPopup"); })) << "then the result is shown";
+    EXPECT_FALSE(popup_open("KeyboardReaderConfigPopup"));
+}
+
+TEST_F(KeyboardReaderConsent, AnotherQuestionInPlaceOfTheQuestionAnswersNoAndTheReaderKeepsItsFormat) {
+    start_wrong_reader();
+    app->invoke_show_new_tag("00AB12CD34", "K513W (Biuro)");  // a card presented at a recorder meanwhile
     ASSERT_TRUE(wait_log("[INFO] [keyboard_rfid] Użytkownik NIE zgodził się — odczyty z tego podłączenia będą ignorowane."))
         << "the check thread goes on";
     ASSERT_TRUE(wait_for([&] { return tile_status() == "Format nieprawidłowy - czytnik nieaktywny"; }));
-    EXPECT_TRUE(popup_open("TimeSyncPopup"));
+    EXPECT_TRUE(popup_open("NewTagPopup"));
     EXPECT_FALSE(popup_open("KeyboardReaderConfigPopup"));
     EXPECT_EQ(report_names(), (std::vector<std::string>{"set status", "get 1"})) << "nothing written";
 
     // The next question is answered by its own popup alone.
-    QMetaObject::invokeMethod(popup("TimeSyncPopup"), "close");
+    QMetaObject::invokeMethod(popup("NewTagPopup"), "close");
     ASSERT_TRUE(wait_for([&] { return open_popups().isEmpty(); }));
     click(settings_button());
     ASSERT_TRUE(wait_for([&] { return ticks() == 2 && popup_open("KeyboardReaderConfigPopup"); }));

@@ -96,10 +96,11 @@ TEST(ReportCsvTest, UnknownExtensionsWriteNothing) {
     for (const char* name : {"raport.CSV", "raport", ".csv", "raport.txt", "raport.PDF"}) {
         SCOPED_TRACE(name);
         const auto path = dir / name;
+        using platform::FileFailure, platform::FileFailureKind;
         EXPECT_EQ(write_summary_report("Anna Nowak", sample_rows(), request_for(path)),
-                  "Unsupported file extension for report generation");
+                  (FileFailure{FileFailureKind::Other, "Unsupported file extension for report generation"}));
         EXPECT_EQ(write_detailed_report("Anna Nowak", sample_rows(), request_for(path)),
-                  "Unsupported file extension for detailed report generation");
+                  (FileFailure{FileFailureKind::Other, "Unsupported file extension for detailed report generation"}));
         EXPECT_FALSE(std::filesystem::exists(path));
     }
 }
@@ -107,7 +108,7 @@ TEST(ReportCsvTest, UnknownExtensionsWriteNothing) {
 TEST(ReportCsvTest, AnUnwritablePathGivesTheSystemError) {
     quorv::test::TempDir dir;
     const auto error = write_summary_report("Anna Nowak", sample_rows(), request_for(dir / "missing" / "r.csv"));
-    EXPECT_EQ(error, "No such file or directory");
+    EXPECT_EQ(error, (platform::FileFailure{platform::FileFailureKind::FolderNotWritable, "No such file or directory"}));
 }
 
 }  // namespace

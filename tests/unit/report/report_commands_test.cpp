@@ -175,13 +175,13 @@ TEST_F(ReportCommandsTest, AFileThatCannotBeWrittenIsToldAndTheRestIsWritten) {
          file("maria.xlsx").path, {},
          "Maria Konstantynopolitańczykow=Raport " + nowak + "|Maria Konstantynopolitańcz (2)=Raport " + lis},
         {"unwritable csv", db::cmd::GenerateReportFile{at(blocked / "r.csv"), "Anna Nowak"}, "",
-         {(blocked / "r.csv").string() + "|Not a directory"}, ""},
+         {(blocked / "r.csv").string() + "|FolderNotWritable:Not a directory"}, ""},
         {"unwritable combined pdf", db::cmd::GenerateReportCombined{at(blocked / "r.pdf"), {"Anna Nowak", "Jan Kowalski"}},
-         "", {(blocked / "r.pdf").string() + "|Error writing PDF.: Not a directory"}, ""},
+         "", {(blocked / "r.pdf").string() + "|FolderNotWritable:Not a directory"}, ""},
         {"unwritable xlsx", db::cmd::GenerateReportFile{at(blocked / "r.xlsx"), "Anna Nowak"}, "",
-         {(blocked / "r.xlsx").string() + "|Error creating output xlsx file. Usually a permissions error."}, ""},
+         {(blocked / "r.xlsx").string() + "|FolderNotWritable:Not a directory"}, ""},
         {"no such worker", db::cmd::GenerateReportFile{file("nobody.csv"), "Nikt Taki"}, "",
-         {file("nobody.csv").path + "|Worker not found: Nikt Taki"}, ""},
+         {file("nobody.csv").path + "|Other:Worker not found: Nikt Taki"}, ""},
     };
     const char* script = R"(
 import sys, openpyxl
@@ -201,9 +201,16 @@ print('|'.join(s.title + '=' + str(s['A1'].value) for s in openpyxl.load_workboo
         }
     }
     log_.clear();
+    sink = std::make_shared<RecordingSink>();
     ASSERT_NO_FATAL_FAILURE(run_on_worker_thread({db::cmd::GenerateReportFile{with_missing_logo, "Anna Nowak"}}));
     EXPECT_EQ(log_.count("[WARN] Nie można odczytać pliku logo " + gone_logo + ": raport bez logo"), 1u);
     EXPECT_EQ(log_.count("Błąd generowania"), 0u);
+    std::vector<std::string> logo_notes;
+    for (const auto& post : sink->answers())
+        if (post.rfind("report_without_logo:", 0) == 0 || post.rfind("report_not_written:", 0) == 0)
+            logo_notes.push_back(post);
+    EXPECT_EQ(logo_notes, std::vector<std::string>{"report_without_logo:" + gone_logo})
+        << "the report is written, the left-out logo told";
 }
 
 TEST_F(ReportCommandsTest, ACombinedFileHoldsEachWorkersOwnReportInTurn) {

@@ -88,7 +88,7 @@ TEST(WorkersCsvExport, WritesTheFileThatImportsBackToTheSameWorkers) {
         {9, "Ewa \"E\"", "Lis", "", "Biuro", {}},
     };
     test::LogCapture log;
-    ASSERT_TRUE(export_workers(workers, file, {}).ok());
+    ASSERT_FALSE(export_workers(workers, file, {}));
     EXPECT_EQ(test::file_bytes(file),
               "id,firstName,lastName,position,department,rfidTags\n"
               "4,Jan,\"Nowak, Jr.\",Magazynier,,0000000001-0000000002\n"
@@ -101,9 +101,10 @@ TEST(WorkersCsvExport, WritesTheFileThatImportsBackToTheSameWorkers) {
     ASSERT_TRUE(counts.ok());
     EXPECT_EQ(query_rows(live.db, kWorkersWithTags), "Jan,Nowak, Jr.,Magazynier,,0000000001 0000000002;Ewa \"E\",Lis,,Biuro,;");
 
-    ASSERT_TRUE(export_workers({}, file, {}).ok());
+    ASSERT_FALSE(export_workers({}, file, {}));
     EXPECT_EQ(test::file_bytes(file), "");
-    EXPECT_FALSE(export_workers(workers, live.dir / "missing" / "x.csv", {}).ok());
+    EXPECT_EQ(export_workers(workers, live.dir / "missing" / "x.csv", {}),
+              (platform::FileFailure{platform::FileFailureKind::FolderNotWritable, "No such file or directory"}));
 }
 
 }  // namespace

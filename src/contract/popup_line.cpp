@@ -1,0 +1,48 @@
+#include "contract/popup_line.h"
+
+#include <algorithm>
+
+namespace quorv {
+namespace {
+
+void leave_waiting(PopupLine& line, MainPopup popup) { std::erase(line.waiting, popup); }
+
+// Whether `popup` waits while `shown`, another popup, is open.
+bool waits(MainPopup popup, MainPopup shown) {
+    switch (popup_role(popup)) {
+        case PopupRole::Answer: return false;
+        case PopupRole::Progress: return popup_role(shown) == PopupRole::Answer;
+        case PopupRole::Report: return true;
+    }
+    return true;
+}
+
+}  // namespace
+
+PopupLine popup_line_opened(PopupLine line, MainPopup popup) {
+    const bool other_shown = line.shown && *line.shown != popup;
+    if (other_shown && waits(popup, *line.shown)) {
+        if (std::find(line.waiting.begin(), line.waiting.end(), popup) == line.waiting.end())
+            line.waiting.push_back(popup);
+        return line;
+    }
+    if (other_shown && popup_role(*line.shown) != PopupRole::Answer) line.waiting.insert(line.waiting.begin(), *line.shown);
+    leave_waiting(line, popup);
+    line.shown = popup;
+    return line;
+}
+
+PopupLine popup_line_closed(PopupLine line, MainPopup popup) {
+    if (line.shown != popup) {
+        leave_waiting(line, popup);
+        return line;
+    }
+    line.shown.reset();
+    if (!line.waiting.empty()) {
+        line.shown = line.waiting.front();
+        line.waiting.erase(line.waiting.begin());
+    }
+    return line;
+}
+
+}  // namespace quorv

@@ -1,0 +1,79 @@
+// The turns of the main window's popups: what is shown and what waits once a popup is asked for
+// or closes.
+#include "contract/popup_line.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace quorv {
+
+void PrintTo(const PopupLine& line, std::ostream* out) {
+    *out << (line.shown ? popup_name(*line.shown) : "-") << " |";
+    for (MainPopup popup : line.waiting) *out << ' ' << popup_name(popup);
+}
+
+namespace {
+
+using P = MainPopup;
+
+TEST(PopupLine, AskingForAPopup) {
+    const struct {
+        const char* what;
+        PopupLine before;
+        MainPopup asked;
+        PopupLine after;
+    } cases[] = {
+        {"nothing shown: shown at once", {}, P::ReportFailed, {P::ReportFailed, {}}},
+        {"a result waits for the new-tag popup", {P::NewTag, {}}, P::FetchFailed, {P::NewTag, {P::FetchFailed}}},
+        {"two reports wait in the order they came", {P::NewTag, {P::FetchFailed}}, P::ExportFailed,
+         {P::NewTag, {P::FetchFailed, P::ExportFailed}}},
+        {"a report asked for again keeps its place", {P::NewTag, {P::WifiResult, P::TimeSync}}, P::WifiResult,
+         {P::NewTag, {P::WifiResult, P::TimeSync}}},
+        {"a report waits for another report", {P::ImportDbDone, {}}, P::ReportLogoMissing,
+         {P::ImportDbDone, {P::ReportLogoMissing}}},
+        {"a report waits for a running action's progress", {P::FetchEvents, {}}, P::WifiResult,
+         {P::FetchEvents, {P::WifiResult}}},
+        {"the same popup again: a fresh one in its place", {P::WifiResult, {P::TimeSync}}, P::WifiResult,
+         {P::WifiResult, {P::TimeSync}}},
+        {"a question puts the progress aside, to come back first", {P::FetchEvents, {P::WifiResult}}, P::NewTag,
+         {P::NewTag, {P::FetchEvents, P::WifiResult}}},
+        {"a question puts a report aside", {P::SettingsRejected, {}}, P::KeyboardReaderConfig,
+         {P::KeyboardReaderConfig, {P::SettingsRejected}}},
+        {"a question replaces a question", {P::ExportDb, {P::DeviceClear}}, P::NewTag, {P::NewTag, {P::DeviceClear}}},
+        {"a progress waits for a question", {P::UpdateVersion, {}}, P::UpdateProgress,
+         {P::UpdateVersion, {P::UpdateProgress}}},
+        {"a progress puts a report aside", {P::WifiResult, {}}, P::FirmwareProgress,
+         {P::FirmwareProgress, {P::WifiResult}}},
+        {"a progress put aside is shown at once when asked for again", {P::FetchFailed, {P::FetchEvents}},
+         P::FetchEvents, {P::FetchEvents, {P::FetchFailed}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(popup_line_opened(c.before, c.asked), c.after);
+    }
+}
+
+TEST(PopupLine, ClosingAPopup) {
+    const struct {
+        const char* what;
+        PopupLine before;
+        MainPopup closed;
+        PopupLine after;
+    } cases[] = {
+        {"the shown one: the first waiting comes next", {P::NewTag, {P::FetchEvents, P::WifiResult}}, P::NewTag,
+         {P::FetchEvents, {P::WifiResult}}},
+        {"the last one", {P::WifiResult, {}}, P::WifiResult, {}},
+        {"a progress its result replaces, while it waits", {P::NewTag, {P::FetchEvents, P::WifiResult}},
+         P::FetchEvents, {P::NewTag, {P::WifiResult}}},
+        {"one neither shown nor waiting", {P::NewTag, {P::WifiResult}}, P::UpdateProgress,
+         {P::NewTag, {P::WifiResult}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(popup_line_closed(c.before, c.closed), c.after);
+    }
+}
+
+}  // namespace
+}  // namespace quorv
