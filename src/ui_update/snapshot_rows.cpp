@@ -101,20 +101,15 @@ const PreparedEvents& SnapshotRows::prepared(const db::SharedEvents& events, std
 // Filtered with the worker names and choice as they stood before this snapshot. What was made of
 // the same prepared events with the same filter, words and date format is shown already (a header
 // sort reorders it and the order it gave is kept); an invalid range is told again each time. Rows
-// in the events' order are made only when a view reads them; sorted ones are made at once.
+// are made only when a view reads them.
 void SnapshotRows::show_event_rows(const SharedGlobals& globals) {
     EventRowsMade made{generation_, current_event_filter(globals), current_event_row_texts(globals), db::date_format()};
     if (made == event_rows_made_) return;
     auto& events = globals.get<UiEvents>();
     std::vector<std::uint32_t> passing = prepared_->passing(made.filter);
-    if (events.events_order().empty()) {
-        show_events(events, std::make_shared<const FilteredEvents>(events_, prepared_, std::move(passing), made.texts,
-                                                                   made.date_format));
-    } else {
-        std::vector<UiEventRow> rows = prepared_->rows_of(passing, made.texts);
-        sort_rows(rows, events.events_order());
-        show_events(events, std::move(rows));
-    }
+    prepared_->sort(passing, events.events_order(), made.texts);
+    show_events(events, std::make_shared<const FilteredEvents>(events_, prepared_, std::move(passing), made.texts,
+                                                               made.date_format));
     if (has_valid_range(made.filter))
         event_rows_made_ = std::move(made);
     else
