@@ -243,12 +243,15 @@ std::pair<std::vector<std::uint32_t>, std::uint32_t> PreparedEvents::ranks(const
             case 3:
                 return classes_of<std::string>(events.size(), positions, [&](std::uint32_t i) {
                     const Event& e = events[i];
-                    return (tested_[i].deleted ? "D" : "") + std::to_string(e.eventType.size()) + ':' + e.eventType +
-                           e.eventMarker;
+                    std::string key = std::to_string(e.eventType.size());
+                    key.append(1, tested_[i].deleted ? 'D' : ':').append(e.eventType).append(e.eventMarker);
+                    return key;
                 });
             case 4:
                 return classes_of<std::string>(events.size(), positions, [&](std::uint32_t i) {
-                    return std::to_string(tested_[i].recorder) + '\n' + events[i].eventSource;
+                    std::string key = std::to_string(tested_[i].recorder);
+                    key.append(1, ':').append(events[i].eventSource);
+                    return key;
                 });
             default:
                 return classes_of<std::string>(events.size(), positions,
