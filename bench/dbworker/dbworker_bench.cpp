@@ -196,6 +196,7 @@ public:
         changed_.wait(lock, [&] { return snapshots_ >= count; });
         return last_;
     }
+    bool workers_and_tags(DbWorkersAndTags) override { return true; }
     bool database_unreadable(UnreadableDatabase) override { return true; }
     bool devices(std::vector<DeviceRow>) override { return true; }
     bool worker_added(std::string) override { return true; }

@@ -5,6 +5,8 @@
 // not come back to its event loop meanwhile (until the worker's second snapshot is applied too),
 // ui_ms the UI thread's time in the closures the worker posted. An unchanged snapshot (a network
 // recorder reported again) is timed by its closure alone, with the events model's resets counted.
+// A header sort (the stored time ascending and the worker descending in turn) is timed the same way
+// as a filter change, beside the same floor.
 // Run: ./build/bench/bench_events_page
 #include "../db/bench_data.h"
 #include "../support/bare_select.h"
@@ -315,6 +317,13 @@ void register_benchmarks() {
          }},
         {"WorkerChoice",
          [](ShownEventsPage& p, int turn) { p.choose_workers(turn % 2 ? bench::kWorkers / 2 : bench::kWorkers); }},
+        {"HeaderSort",
+         [](ShownEventsPage& p, int turn) {
+             if (turn % 2)
+                 p.events().invoke_sort_events(2, true);
+             else
+                 p.events().invoke_sort_events(0, false);
+         }},
     };
     // The name with the event count as the library prints an argument.
     const auto named = [](std::string name, int events) { return name.append("/").append(std::to_string(events)); };

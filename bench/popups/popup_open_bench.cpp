@@ -3,8 +3,12 @@
 // read) until the first frame swapped with the popup shown, for the first opening in the process
 // and the openings after it, on 100,000 and 500,000 events. Each first opening is measured in a
 // fresh process: the program runs itself once per popup, size and round, for a user of its own.
+// Each start-up also times the window's first frame to the workers and to the tags shown (goal
+// <= 1000 ms, beside the floor: a bare SELECT of the workers and of the tags of the same file).
 // Run: ./build/bench/bench_popups [rounds]   (QT_QPA_PLATFORM=xcb under Xvfb for the GL renderer)
 #include "../db/bench_data.h"
+#include "../support/bare_select.h"
+#include "../support/floor.h"
 #include "app/startup_wiring.h"
 #include "app/version.h"
 #include "common/log.h"
@@ -22,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -73,8 +78,13 @@ public:
         app_->set_app_version(to_qstring(app::app_version));
         wiring_ = app::wire_startup(*app_);
         set_window(app_->window());
-        return until_frame(timer, [] { return true; }, [&] { app::show_main_window(*app_, *wiring_); });
+        const double frame = until_frame(timer, [] { return true; }, [&] { app::show_main_window(*app_, *wiring_); });
+        first_frame_.start();
+        return frame;
     }
+    // From the first frame until the workers, and the tags, are shown (-1 until then).
+    double workers_shown_ms() const { return workers_shown_ms_; }
+    double tags_shown_ms() const { return tags_shown_ms_; }
 
     // Waits until the tags are shown, then lets the person look for kLookMs; returns the longest
     // stretch the UI thread was busy from now on.
@@ -122,7 +132,13 @@ public:
 
 private:
     void wait_for_tags(QEventLoop& loop) {
-        const auto shown = [&] { return app_->global<UiTags>().get_visible_tags().rows().size() == bench::kTags + 2; };
+        const auto shown = [&] {
+            if (workers_shown_ms_ < 0 && app_->global<UiWorkers>().get_visible_workers().size() == bench::kWorkers)
+                workers_shown_ms_ = ms_since(first_frame_);
+            if (app_->global<UiTags>().get_visible_tags().size() != bench::kTags + 2) return false;
+            if (tags_shown_ms_ < 0) tags_shown_ms_ = ms_since(first_frame_);
+            return workers_shown_ms_ >= 0;
+        };
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
             if (shown()) loop.quit();
@@ -172,6 +188,9 @@ private:
     }
 
     QTemporaryDir home_;
+    QElapsedTimer first_frame_;
+    double workers_shown_ms_ = -1;
+    double tags_shown_ms_ = -1;
     std::unique_ptr<AppWindow> app_;
     std::unique_ptr<app::StartupWiring> wiring_;
 };
@@ -210,7 +229,7 @@ std::vector<Scenario> scenarios() {
     };
 }
 
-// The child: one scenario on a copy of `database`; prints "start stall first later..." in ms.
+// The child: one scenario on a copy of `database`; prints "start stall workers tags first later..." in ms.
 int run_one(const std::string& name, const std::filesystem::path& database) {
     for (const Scenario& scenario : scenarios()) {
         if (name != scenario.name) continue;
@@ -218,7 +237,7 @@ int run_one(const std::string& name, const std::filesystem::path& database) {
         const double start = run.start_up();
         const double stall = run.look_at_window();
         const auto act = scenario.prepare(run);
-        std::printf("%.1f %.1f", start, stall);
+        std::printf("%.1f %.1f %.1f %.1f", start, stall, run.workers_shown_ms(), run.tags_shown_ms());
         for (int i = 0; i <= kLaterOpenings; ++i) std::printf(" %.1f", run.open_and_close(scenario.title, act));
         std::printf("\n");
         std::fflush(stdout);
@@ -249,8 +268,20 @@ void seed(const std::filesystem::path& documents, int events) {
 }
 
 struct Figures {
-    std::vector<double> starts, stalls, firsts, laters;
+    std::vector<double> starts, stalls, workers, tags, firsts, laters;
 };
+
+// The floor of the workers and tags shown: a bare SELECT of the workers and of the tags.
+double workers_and_tags_floor_ms(const std::filesystem::path& database) {
+    sqlite3* conn = nullptr;
+    sqlite3_open_v2(database.c_str(), &conn, SQLITE_OPEN_READONLY, nullptr);
+    const double floor = bench::fastest_seconds([conn] {
+        bench::bare_select(conn, "SELECT * FROM workers");
+        bench::bare_select(conn, "SELECT * FROM cards");
+    });
+    sqlite3_close(conn);
+    return floor * 1e3;
+}
 
 // One child run; false when it failed.
 bool run_child(const QString& self, const Scenario& scenario, const std::filesystem::path& database, Figures& out) {
@@ -261,14 +292,16 @@ bool run_child(const QString& self, const Scenario& scenario, const std::filesys
         return false;
     }
     const QStringList figures = QString::fromUtf8(child.readAllStandardOutput()).simplified().split(' ');
-    if (figures.size() != 3 + kLaterOpenings) {
+    if (figures.size() != 5 + kLaterOpenings) {
         std::fprintf(stderr, "%s printed no figures\n", scenario.name);
         return false;
     }
     out.starts.push_back(figures[0].toDouble());
     out.stalls.push_back(figures[1].toDouble());
-    out.firsts.push_back(figures[2].toDouble());
-    for (int i = 3; i < figures.size(); ++i) out.laters.push_back(figures[i].toDouble());
+    out.workers.push_back(figures[2].toDouble());
+    out.tags.push_back(figures[3].toDouble());
+    out.firsts.push_back(figures[4].toDouble());
+    for (int i = 5; i < figures.size(); ++i) out.laters.push_back(figures[i].toDouble());
     return true;
 }
 
@@ -297,6 +330,8 @@ int run_all(const QString& self, int rounds) {
             std::printf("  %6.0f %6.0f", median(figures.firsts), median(figures.laters));
             for (double s : figures.starts) totals[size].starts.push_back(s);
             for (double s : figures.stalls) totals[size].stalls.push_back(s);
+            for (double s : figures.workers) totals[size].workers.push_back(s);
+            for (double s : figures.tags) totals[size].tags.push_back(s);
         }
         std::printf("\n");
         std::fflush(stdout);
@@ -305,7 +340,17 @@ int run_all(const QString& self, int rounds) {
         std::printf("start-up, %d events: window created -> first frame %.0f ms; the UI thread's longest stall from "
                     "then until %d ms after the tags are shown %.0f ms\n",
                     kSizes[size], median(totals[size].starts), kLookMs, median(totals[size].stalls));
-    std::printf("goal: a first opening <= 150 ms from the click\n");
+    for (std::size_t size = 0; size < databases.size(); ++size) {
+        const auto spread = [](std::vector<double> v) {
+            return v.empty() ? 0 : *std::max_element(v.begin(), v.end()) - *std::min_element(v.begin(), v.end());
+        };
+        const double floor = workers_and_tags_floor_ms(databases[size]);
+        std::printf("start-up, %d events: first frame -> workers shown %.0f ms, tags shown %.0f ms (spread %.0f, %.0f); "
+                    "floor_ms %.2f (bare SELECT of the workers and tags), x_floor %.0f\n",
+                    kSizes[size], median(totals[size].workers), median(totals[size].tags), spread(totals[size].workers),
+                    spread(totals[size].tags), floor, median(totals[size].tags) / floor);
+    }
+    std::printf("goal: a first opening <= 150 ms from the click; the workers and tags shown <= 1000 ms from the first frame\n");
     std::printf("(medians of %d fresh processes per popup and size, %d later openings each; platform %s)\n", rounds,
                 kLaterOpenings, qUtf8Printable(QGuiApplication::platformName()));
     return 0;

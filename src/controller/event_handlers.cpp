@@ -8,6 +8,7 @@
 #include "controller/handler_context.h"
 #include "controller/shorten_label.h"
 #include "settings/start_dates.h"
+#include "ui_update/filtered_events.h"
 #include "ui_update/shown_rows.h"
 
 #include <QPointer>
@@ -49,10 +50,10 @@ void register_event_handlers(const HandlerContext& context) {
 
     events->on_sort_events([events](int column, bool ascending) {
         if (!events) return;
-        std::vector<UiEventRow> rows = events->get_events().rows();
-        sort_rows(rows, column, ascending);
         events->events_order().add({column, ascending});
-        show_events(*events, std::move(rows));
+        // The shown rows are always made from the filtered events (none before the first snapshot).
+        if (const auto* shown = dynamic_cast<const FilteredEvents*>(events->get_events().source()))
+            show_events(*events, shown->sorted({column, ascending}));
     });
 
     events->on_shorten_label(

@@ -29,6 +29,14 @@ struct DbSnapshot {
     SharedEvents events;  // never null
 };
 
+// The workers and tags as read at start-up before the events, which take long on a large file.
+struct DbWorkersAndTags {
+    std::vector<std::string> names;  // worker display names in the current name order
+    std::vector<Worker> workers;
+    std::vector<CardRow> cards;
+    std::vector<std::string> tags_with_events;  // the tag numbers some stored event carries
+};
+
 // What the database worker reports to the user interface. Every method is called on the worker
 // thread with data the call owns; an implementation hands it to the UI thread (a posted closure)
 // and returns at once, never waiting for the UI. Each returns false only when nothing can be
@@ -40,6 +48,9 @@ public:
     // The whole snapshot, applied to the workers, tags and events views. An event list that is the
     // same object as the last one posted has not changed.
     virtual bool snapshot(DbSnapshot snapshot) = 0;
+    // The workers and tags views and the worker names before the first snapshot; the events view
+    // and the event statistics wait for the snapshot.
+    virtual bool workers_and_tags(DbWorkersAndTags lists) = 0;
     // The database could not be opened or read at start-up and the worker has ended: the user is
     // told and the program ends with exit code 1.
     virtual bool database_unreadable(UnreadableDatabase failure) = 0;

@@ -4,6 +4,7 @@
 #include "db/command_handlers.h"
 #include "db/database_probe.h"
 #include "db/open_database.h"
+#include "db/reload_repairs.h"
 #include "db/schema.h"
 #include "db/snapshot_push.h"
 #include "db/snapshot_queries.h"
@@ -19,18 +20,25 @@ Status unreadable(DbUiSink& ui, const std::filesystem::path& documents, std::str
     return Error{std::move(error)};
 }
 
-// Takes the first snapshot and posts it with the recorder rows.
+// Start-up could not read the file: the error is logged and the user told.
+Status unreadable_read(DbWorkerState& state, const Error& error) {
+    log::error("Błąd odczytu bazy danych: " + error.message);
+    return unreadable(*state.ui, state.documents, error.message);
+}
+
+// Posts the workers and tags and the recorder rows, then takes the first snapshot and posts it: the
+// views that need no events are shown while the events are read.
 Status start(DbWorkerState& state) {
-    if (auto loaded = reload_lists(state); !loaded) {
-        log::error("Błąd odczytu bazy danych: " + loaded.error().message);
-        return unreadable(*state.ui, state.documents, loaded.error().message);
-    }
-    refresh_names(state);
-    if (auto pushed = push_snapshot(state); !pushed) return pushed;
+    migrate_wifi_variant_model_numbers(state.conn);
+    auto first = read_workers_and_tags(state);
+    if (!first) return unreadable_read(state, first.error());
+    if (auto shown = posted(state.ui->workers_and_tags(std::move(*first))); !shown) return shown;
     auto devices = load_devices(state.conn);
     if (!devices) return unreadable(*state.ui, state.documents, devices.error().message);
     (void)push_devices(*state.ui, std::move(*devices));
-    return {};
+    if (auto loaded = reload_lists(state); !loaded) return unreadable_read(state, loaded.error());
+    refresh_names(state);
+    return push_snapshot(state);
 }
 
 // Brings everything the user interface shows up to date and posts it; keeps the old lists when the

@@ -67,6 +67,17 @@ Status posted(bool accepted) {
     return Error{"the user interface's event loop has ended"};
 }
 
+Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state) {
+    auto workers = load_workers(state.conn);
+    if (!workers) return workers.error();
+    auto cards = load_cards(state.conn);
+    if (!cards) return cards.error();
+    auto tags_with_events = load_tags_with_events(state.conn);
+    if (!tags_with_events) return tags_with_events.error();
+    return DbWorkersAndTags{list_names(state.conn, state.name_order), std::move(*workers), std::move(*cards),
+                            std::move(*tags_with_events)};
+}
+
 Status push_snapshot(DbWorkerState& state) {
     return posted(state.ui->snapshot(DbSnapshot{state.names, state.workers, state.cards, state.events}));
 }

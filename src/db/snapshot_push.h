@@ -47,6 +47,9 @@ std::int32_t count32(std::size_t size);
 // The error a command returns when the UI can no longer take a post.
 Status posted(bool accepted);
 
+// Reads the workers, tags and names in the state's name order and which tags events carry.
+Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state);
+
 // Posts copies of the state's names, workers and tags with its (shared, unchanging) event list.
 Status push_snapshot(DbWorkerState& state);
 

@@ -157,6 +157,18 @@ Result<std::vector<CardRow>> load_cards(Database& db) {
     }
 }
 
+Result<std::vector<std::string>> load_tags_with_events(Database& db) {
+    auto select = db.prepare("SELECT c.token FROM cards c WHERE EXISTS (SELECT 1 FROM events e WHERE e.card_id = c.id)");
+    if (!select) return select.error();
+    std::vector<std::string> tokens;
+    for (;;) {
+        auto row = select->step();
+        if (!row) return row.error();
+        if (!*row) return tokens;
+        tokens.push_back(select->text(0));
+    }
+}
+
 Result<std::vector<Event>> load_events(Database& db) {
     auto select = db.prepare(
         "SELECT e.id, e.card_id, c.worker_id, e.occurred_at, e.event_type, e.event_marker, e.event_source, "

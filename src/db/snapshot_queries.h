@@ -24,6 +24,9 @@ Result<std::vector<Worker>> load_workers(Database& db);
 // Tags with a usable number: assigned ones by worker last name, first name and number, then the unassigned ones.
 Result<std::vector<CardRow>> load_cards(Database& db);
 
+// The tag numbers of the tags that some stored event carries.
+Result<std::vector<std::string>> load_tags_with_events(Database& db);
+
 // Events newest first, with their tag, worker and recorder joined in. Work-time events without a marker are
 // not returned: they are deleted from the file (the first 50 of one load are logged as warnings).
 Result<std::vector<Event>> load_events(Database& db);

@@ -22,17 +22,6 @@ const std::string& worker_key(const UiWorkerRow& row, int column) {
 
 const std::string& tag_key(const UiTagRow& row, int column) { return column == 0 ? row.tag : row.worker; }
 
-const std::string& event_key(const UiEventRow& row, int column) {
-    switch (column) {
-        case 0: return row.worker;
-        case 1: return row.tag;
-        case 2: return row.occurred_at;
-        case 3: return row.type_text;
-        case 4: return row.source_text;
-        default: return row.notes;
-    }
-}
-
 const std::string& report_key(const UiReportRow& row, int column) {
     switch (column) {
         case 0: return row.worker;
@@ -92,6 +81,17 @@ void sort_by_text(std::vector<Row>& rows, const RowOrder& order, Key key) {
 
 }  // namespace
 
+const std::string& event_sort_key(const UiEventRow& row, int column) {
+    switch (column) {
+        case 0: return row.worker;
+        case 1: return row.tag;
+        case 2: return row.occurred_at;
+        case 3: return row.type_text;
+        case 4: return row.source_text;
+        default: return row.notes;
+    }
+}
+
 void RowOrder::add(ColumnSort sort) {
     std::erase_if(sorts_, [&](const ColumnSort& earlier) { return earlier.column == sort.column; });
     sorts_.push_back(sort);
@@ -101,7 +101,7 @@ void sort_rows(std::vector<UiWorkerRow>& rows, const RowOrder& order) { sort_by_
 
 void sort_rows(std::vector<UiTagRow>& rows, const RowOrder& order) { sort_by_text(rows, order, tag_key); }
 
-void sort_rows(std::vector<UiEventRow>& rows, const RowOrder& order) { sort_by_text(rows, order, event_key); }
+void sort_rows(std::vector<UiEventRow>& rows, const RowOrder& order) { sort_by_text(rows, order, event_sort_key); }
 
 void sort_rows(std::vector<UiReportRow>& rows, const RowOrder& order) {
     std::vector<std::optional<std::int64_t>> minutes;

@@ -2,6 +2,7 @@
 
 #include "records/row_records.h"
 
+#include <string>
 #include <vector>
 
 // The order of the tables' rows: the header sorts a table was given, kept so that rows read anew
@@ -39,6 +40,8 @@ void sort_rows(std::vector<UiWorkerRow>& rows, const RowOrder& order);
 void sort_rows(std::vector<UiTagRow>& rows, const RowOrder& order);
 // Events: 0 worker, 1 tag, 2 the stored time (time order), 3 type, 4 source, any other the notes.
 void sort_rows(std::vector<UiEventRow>& rows, const RowOrder& order);
+// The text an event row is sorted by in `column`.
+const std::string& event_sort_key(const UiEventRow& row, int column);
 // Reports: 0 the worker, 1 the start's sort text, 2 the end's, 3 the duration by its value (hours,
 // then minutes; a text that is no duration after every duration, by its bytes), 4 the type, any
 // other column the notes.

@@ -34,4 +34,12 @@ bool FilteredEvents::same_rows_as(const RowSource<UiEventRow>& other_source) con
     return true;
 }
 
+std::shared_ptr<const FilteredEvents> FilteredEvents::sorted(ColumnSort sort) const {
+    RowOrder order;
+    order.add(sort);
+    std::vector<std::uint32_t> positions = passing_;
+    prepared_->sort(positions, order, texts_);
+    return std::make_shared<const FilteredEvents>(events_, prepared_, std::move(positions), texts_, date_format_);
+}
+
 }  // namespace quorv

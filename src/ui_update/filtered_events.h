@@ -23,6 +23,8 @@ public:
     int position_of_record(const UiEventRow& wanted) const override;
     // The same events, one by one, in the same words, name order and date format.
     bool same_rows_as(const RowSource<UiEventRow>& other) const override;
+    // These rows, sorted stably by one more header sort.
+    std::shared_ptr<const FilteredEvents> sorted(ColumnSort sort) const;
 
 private:
     const Event& event_at(std::size_t index) const { return (*events_)[passing_[index]]; }

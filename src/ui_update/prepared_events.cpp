@@ -6,8 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <numeric>
 #include <optional>
-#include <thread>
 
 namespace quorv {
 namespace {
@@ -66,17 +66,31 @@ std::string recorder_text(const Event& event) {
     return name;
 }
 
-// Runs `work(first, last)` over [0, count), in parts on threads of their own when there is much of it.
-template <class Work>
-void in_parts(std::size_t count, const Work& work) {
-    constexpr std::size_t kRowsPerPart = 16384;
-    const std::size_t parts =
-        std::clamp<std::size_t>(count / kRowsPerPart, 1, std::max(1u, std::min(8u, std::thread::hardware_concurrency())));
-    if (parts == 1) return work(0, count);
-    std::vector<std::jthread> threads;
-    for (std::size_t part = 1; part < parts; ++part)
-        threads.emplace_back([&work, count, parts, part] { work(count * part / parts, count * (part + 1) / parts); });
-    work(0, count / parts);
+// Reorders the positions stably by the rank of their event (of `count` ranks), ascending or descending.
+void count_into_place(std::vector<std::uint32_t>& positions, const std::vector<std::uint32_t>& rank_of,
+                      std::uint32_t count, bool ascending) {
+    std::vector<std::uint32_t> starts(static_cast<std::size_t>(count) + 1, 0);
+    const auto slot = [&](std::uint32_t position) { return ascending ? rank_of[position] : count - 1 - rank_of[position]; };
+    for (const std::uint32_t position : positions) ++starts[slot(position) + 1];
+    for (std::size_t r = 1; r < starts.size(); ++r) starts[r] += starts[r - 1];
+    std::vector<std::uint32_t> placed(positions.size());
+    for (const std::uint32_t position : positions) placed[starts[slot(position)]++] = position;
+    positions = std::move(placed);
+}
+
+// Dense ids of the events at `positions` by `key_of(index)`, and the first event of each id.
+template <class Key, class KeyOf>
+std::pair<std::vector<std::uint32_t>, std::vector<std::uint32_t>> classes_of(
+    std::size_t events, const std::vector<std::uint32_t>& positions, const KeyOf& key_of) {
+    std::vector<std::uint32_t> class_of(events, 0);
+    std::vector<std::uint32_t> first_of;
+    std::unordered_map<Key, std::uint32_t> ids;
+    for (const std::uint32_t position : positions) {
+        const auto [id, added] = ids.try_emplace(key_of(position), static_cast<std::uint32_t>(first_of.size()));
+        if (added) first_of.push_back(position);
+        class_of[position] = id->second;
+    }
+    return {std::move(class_of), std::move(first_of)};
 }
 
 }  // namespace
@@ -87,9 +101,10 @@ PreparedEvents::PreparedEvents(const std::vector<Event>& events, std::uint32_t n
     for (const Event& event : events) {
         const bool system = event.eventType == "PowerON" || event.eventType == "Date";
         const auto day = chr::floor<chr::days>(db::parse_event_time(event)).time_since_epoch().count();
-        tested_.push_back({static_cast<std::int32_t>(day), worker_of(event), recorder_of(event), system,
-                           event.eventSource == "APP", event.eventMarker == "NA", event.workerID.has_value()});
-        tags_.insert(event.temp_tag);
+        const auto tag = tag_by_text_.try_emplace(event.temp_tag, static_cast<std::uint32_t>(tag_by_text_.size())).first;
+        tested_.push_back({static_cast<std::int32_t>(day), worker_of(event), recorder_of(event), tag->second, system,
+                           event.eventSource == "APP", event.eventSource == "DELETED", event.eventMarker == "NA",
+                           event.workerID.has_value()});
         if (!event.dateTime.empty() && (!newest_ || event.dateTime > newest_->dateTime)) newest_ = &event;
     }
 }
@@ -177,13 +192,96 @@ UiEventRow PreparedEvents::row(std::uint32_t index, const EventRowTexts& texts) 
     return row((*events_)[index], tested_[index], texts);
 }
 
-std::vector<UiEventRow> PreparedEvents::rows_of(const std::vector<std::uint32_t>& indexes,
-                                                const EventRowTexts& texts) const {
-    std::vector<UiEventRow> rows(indexes.size());
-    in_parts(indexes.size(), [&](std::size_t first, std::size_t last) {
-        for (std::size_t k = first; k < last; ++k) rows[k] = row(indexes[k], texts);
-    });
-    return rows;
+std::pair<std::vector<std::uint32_t>, std::uint32_t> PreparedEvents::time_ranks(
+    const std::vector<std::uint32_t>& positions) const {
+    const std::vector<Event>& events = *events_;
+    std::vector<std::uint32_t> rank_of(events.size(), 0);
+    // The events come newest first: walked from the last, their times rise.
+    std::vector<bool> wanted(events.size(), false);
+    for (const std::uint32_t position : positions) wanted[position] = true;
+    std::uint32_t rank = 0;
+    const std::string* last = nullptr;
+    bool rising = true;
+    for (std::size_t i = events.size(); rising && i-- > 0;) {
+        if (!wanted[i]) continue;
+        const std::string& time = events[i].dateTime;
+        if (last && time != *last) {
+            rising = *last < time;
+            ++rank;
+        }
+        last = &time;
+        rank_of[i] = rank;
+    }
+    if (rising) return {std::move(rank_of), positions.empty() ? 0 : rank + 1};
+    std::vector<std::uint32_t> by_time = positions;
+    std::sort(by_time.begin(), by_time.end(),
+              [&](std::uint32_t a, std::uint32_t b) { return events[a].dateTime < events[b].dateTime; });
+    rank = 0;
+    for (std::size_t k = 0; k < by_time.size(); ++k) {
+        if (k > 0 && events[by_time[k - 1]].dateTime != events[by_time[k]].dateTime) ++rank;
+        rank_of[by_time[k]] = rank;
+    }
+    return {std::move(rank_of), by_time.empty() ? 0 : rank + 1};
+}
+
+std::pair<std::vector<std::uint32_t>, std::uint32_t> PreparedEvents::ranks(const std::vector<std::uint32_t>& positions,
+                                                                           int column,
+                                                                           const EventRowTexts& texts) const {
+    if (column == 2) return time_ranks(positions);
+    // The events of one class have one text in the column: what the row's text is made of.
+    const std::vector<Event>& events = *events_;
+    auto [class_of, first_of] = [&] {
+        switch (column) {
+            case 0:
+                return classes_of<std::uint64_t>(events.size(), positions, [&](std::uint32_t i) {
+                    return std::uint64_t{tested_[i].worker} << 1 | tested_[i].deleted;
+                });
+            case 1:
+                return classes_of<std::uint64_t>(events.size(), positions, [&](std::uint32_t i) {
+                    return std::uint64_t{tested_[i].tag} << 1 | tested_[i].deleted;
+                });
+            case 3:
+                return classes_of<std::string>(events.size(), positions, [&](std::uint32_t i) {
+                    const Event& e = events[i];
+                    std::string key = std::to_string(e.eventType.size());
+                    key.append(1, tested_[i].deleted ? 'D' : ':').append(e.eventType).append(e.eventMarker);
+                    return key;
+                });
+            case 4:
+                return classes_of<std::string>(events.size(), positions, [&](std::uint32_t i) {
+                    std::string key = std::to_string(tested_[i].recorder);
+                    key.append(1, ':').append(events[i].eventSource);
+                    return key;
+                });
+            default:
+                return classes_of<std::string>(events.size(), positions,
+                                               [&](std::uint32_t i) { return events[i].eventSource; });
+        }
+    }();
+    std::vector<std::string> texts_of;
+    texts_of.reserve(first_of.size());
+    for (const std::uint32_t first : first_of) texts_of.push_back(event_sort_key(row(first, texts), column));
+    std::vector<std::uint32_t> by_text(first_of.size());
+    std::iota(by_text.begin(), by_text.end(), 0u);
+    std::sort(by_text.begin(), by_text.end(), [&](std::uint32_t a, std::uint32_t b) { return texts_of[a] < texts_of[b]; });
+    std::vector<std::uint32_t> class_rank(first_of.size(), 0);
+    std::uint32_t rank = 0;
+    for (std::size_t k = 0; k < by_text.size(); ++k) {
+        if (k > 0 && texts_of[by_text[k - 1]] != texts_of[by_text[k]]) ++rank;
+        class_rank[by_text[k]] = rank;
+    }
+    for (const std::uint32_t position : positions) class_of[position] = class_rank[class_of[position]];
+    return {std::move(class_of), by_text.empty() ? 0 : rank + 1};
+}
+
+void PreparedEvents::sort(std::vector<std::uint32_t>& positions, const RowOrder& order,
+                          const EventRowTexts& texts) const {
+    if (positions.size() < 2) return;
+    // Oldest sort first, each stable: the newest decides, ties go to the one before.
+    for (const ColumnSort& by : order.sorts()) {
+        const auto [rank_of, count] = ranks(positions, by.column, texts);
+        count_into_place(positions, rank_of, count, by.ascending);
+    }
 }
 
 bool has_valid_range(const EventFilter& filter) {

@@ -2,13 +2,14 @@
 
 #include "contract/calendar_date.h"
 #include "records/records.h"
+#include "records/row_order.h"
 #include "records/row_records.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
-#include <unordered_set>
+#include <utility>
 #include <vector>
 
 // The events of a snapshot made ready for the events view's filters (UI thread).
@@ -47,12 +48,14 @@ public:
     // The positions of the events that pass the filter (whose name order must be this one), in
     // the events' order. An invalid range date logs one error and lets none pass.
     std::vector<std::uint32_t> passing(const EventFilter& filter) const;
-    // The row of the event at `index`, and the rows of the events at `indexes`.
+    // The row of the event at `index`.
     UiEventRow row(std::uint32_t index, const EventRowTexts& texts) const;
-    std::vector<UiEventRow> rows_of(const std::vector<std::uint32_t>& indexes, const EventRowTexts& texts) const;
+    // Reorders the positions as sort_rows orders the rows made of them with `texts`, without making
+    // a row per event: each column's texts are ranked once and the positions counted into place.
+    void sort(std::vector<std::uint32_t>& positions, const RowOrder& order, const EventRowTexts& texts) const;
 
     // Whether an event carries this tag number (any source, "DELETED" included).
-    bool carries_tag(const std::string& token) const { return tags_.contains(token); }
+    bool carries_tag(const std::string& token) const { return tag_by_text_.contains(token); }
     // The event with the greatest non-empty stored time, null when there is none.
     const Event* newest() const { return newest_; }
 
@@ -61,8 +64,10 @@ private:
         std::int32_t day;           // of the stored time, in UTC, counted from 1970-01-01
         std::uint32_t worker;       // into worker_names_
         std::uint32_t recorder;     // into recorder_texts_
+        std::uint32_t tag;          // by the stored tag number
         bool system;                // "PowerON" or "Date"
         bool by_hand;               // source "APP"
+        bool deleted;               // source "DELETED"
         bool marker_na;
         bool has_worker;
     };
@@ -70,6 +75,10 @@ private:
     std::uint32_t worker_of(const Event& event);
     std::uint32_t recorder_of(const Event& event);
     UiEventRow row(const Event& event, const Tested& tested, const EventRowTexts& texts) const;
+    // Each position's rank by the text of `column` (equal texts, equal ranks) and the number of ranks.
+    std::pair<std::vector<std::uint32_t>, std::uint32_t> ranks(const std::vector<std::uint32_t>& positions, int column,
+                                                               const EventRowTexts& texts) const;
+    std::pair<std::vector<std::uint32_t>, std::uint32_t> time_ranks(const std::vector<std::uint32_t>& positions) const;
 
     const std::vector<Event>* events_;
     std::uint32_t name_order_;
@@ -79,7 +88,7 @@ private:
     std::unordered_map<std::string, std::uint32_t> worker_by_shown_name_;  // the first of equal ones
     std::vector<std::string> recorder_texts_;
     std::unordered_map<std::string, std::uint32_t> recorder_by_key_;
-    std::unordered_set<std::string_view> tags_;
+    std::unordered_map<std::string_view, std::uint32_t> tag_by_text_;
     const Event* newest_ = nullptr;
 };
 

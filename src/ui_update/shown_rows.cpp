@@ -16,12 +16,6 @@ void drop_rows(std::vector<Row> rows) {
     if (rows.size() > kRowsFreedHere) drop_elsewhere(std::move(rows));
 }
 
-template <class Rows>
-void show_event_rows(UiEvents& events, Rows rows) {
-    events.set_selected_event_index(replace_rows_keeping_selection(events.get_events(), std::move(rows),
-                                                                   events.get_selected_event_index(), drop_rows<UiEventRow>));
-}
-
 }  // namespace
 
 void show_workers(UiWorkers& workers, std::vector<UiWorkerRow> rows, std::string_view filter) {
@@ -37,9 +31,10 @@ void show_tags(UiTags& tags, std::vector<UiTagRow> rows, std::string_view filter
         tags.get_visible_tags(), filter_tag_rows(tags.get_all_tags().rows(), filter), tags.get_selected_tag_index()));
 }
 
-void show_events(UiEvents& events, std::vector<UiEventRow> rows) { show_event_rows(events, std::move(rows)); }
-
-void show_events(UiEvents& events, RowModel<UiEventRow>::Source rows) { show_event_rows(events, std::move(rows)); }
+void show_events(UiEvents& events, RowModel<UiEventRow>::Source rows) {
+    events.set_selected_event_index(replace_rows_keeping_selection(events.get_events(), std::move(rows),
+                                                                   events.get_selected_event_index(), drop_rows<UiEventRow>));
+}
 
 void show_report_rows(UiReports& reports, std::vector<UiReportRow> rows) {
     reports.set_selected_report_index(replace_rows_keeping_selection(

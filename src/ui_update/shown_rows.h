@@ -16,7 +16,6 @@ namespace quorv {
 void show_workers(UiWorkers& workers, std::vector<UiWorkerRow> rows, std::string_view filter);
 // all_tags := rows; visible_tags := the rows that pass `filter` (filter_tag_rows).
 void show_tags(UiTags& tags, std::vector<UiTagRow> rows, std::string_view filter);
-void show_events(UiEvents& events, std::vector<UiEventRow> rows);
 void show_events(UiEvents& events, RowModel<UiEventRow>::Source rows);
 void show_report_rows(UiReports& reports, std::vector<UiReportRow> rows);
 

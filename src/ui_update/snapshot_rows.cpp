@@ -10,6 +10,7 @@
 #include "ui_update/shown_rows.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <utility>
 
 namespace quorv {
@@ -51,13 +52,18 @@ std::vector<UiWorkerRow> workers_to_ui(const std::vector<Worker>& workers, std::
 }
 
 std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
-                                  const PreparedEvents& events) {
+                                  const std::function<bool(const std::string&)>& carries_tag) {
     std::vector<UiTagRow> rows;
     rows.reserve(cards.size());
     for (const CardRow& card : cards)
         rows.push_back({card.token, card.worker_name ? db::reorder_full_name(*card.worker_name, name_order) : std::string(),
-                        events.carries_tag(card.token)});
+                        carries_tag(card.token)});
     return rows;
+}
+
+std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
+                                  const PreparedEvents& events) {
+    return cards_to_ui(cards, name_order, [&events](const std::string& tag) { return events.carries_tag(tag); });
 }
 
 EventFilter current_event_filter(const SharedGlobals& globals) {
@@ -95,65 +101,72 @@ const PreparedEvents& SnapshotRows::prepared(const db::SharedEvents& events, std
 // Filtered with the worker names and choice as they stood before this snapshot. What was made of
 // the same prepared events with the same filter, words and date format is shown already (a header
 // sort reorders it and the order it gave is kept); an invalid range is told again each time. Rows
-// in the events' order are made only when a view reads them; sorted ones are made at once.
+// are made only when a view reads them.
 void SnapshotRows::show_event_rows(const SharedGlobals& globals) {
     EventRowsMade made{generation_, current_event_filter(globals), current_event_row_texts(globals), db::date_format()};
     if (made == event_rows_made_) return;
     auto& events = globals.get<UiEvents>();
     std::vector<std::uint32_t> passing = prepared_->passing(made.filter);
-    if (events.events_order().empty()) {
-        show_events(events, std::make_shared<const FilteredEvents>(events_, prepared_, std::move(passing), made.texts,
-                                                                   made.date_format));
-    } else {
-        std::vector<UiEventRow> rows = prepared_->rows_of(passing, made.texts);
-        sort_rows(rows, events.events_order());
-        show_events(events, std::move(rows));
-    }
+    prepared_->sort(passing, events.events_order(), made.texts);
+    show_events(events, std::make_shared<const FilteredEvents>(events_, prepared_, std::move(passing), made.texts,
+                                                               made.date_format));
     if (has_valid_range(made.filter))
         event_rows_made_ = std::move(made);
     else
         event_rows_made_.reset();
 }
 
-void SnapshotRows::apply(const SharedGlobals& globals, const db::DbSnapshot& snapshot) {
+void SnapshotRows::show_workers_and_tags(const SharedGlobals& globals, const std::vector<std::string>& names,
+                                         const std::vector<Worker>& workers, const std::vector<CardRow>& cards,
+                                         const std::function<bool(const std::string&)>& carries_tag) {
     auto& settings = globals.get<UiSettings>();
-    auto& workers = globals.get<UiWorkers>();
+    auto& workers_ui = globals.get<UiWorkers>();
     auto& tags = globals.get<UiTags>();
     auto& events = globals.get<UiEvents>();
-    auto& reports = globals.get<UiReports>();
     const UiTexts& texts = globals.get<UiTexts>();
     const auto name_order = static_cast<std::uint32_t>(settings.get_name_order());
-    const PreparedEvents& all_events = prepared(snapshot.events, name_order);
-    events.set_known_events(snapshot.events);
 
-    std::vector<UiWorkerRow> worker_rows = workers_to_ui(snapshot.workers, name_order);
-    sort_rows(worker_rows, workers.workers_order());
-    std::vector<UiTagRow> tag_rows = cards_to_ui(snapshot.cards, name_order, all_events);
+    std::vector<UiWorkerRow> worker_rows = workers_to_ui(workers, name_order);
+    sort_rows(worker_rows, workers_ui.workers_order());
+    std::vector<UiTagRow> tag_rows = cards_to_ui(cards, name_order, carries_tag);
     sort_rows(tag_rows, tags.tags_order());
-    show_event_rows(globals);
 
-    const QStringList names = to_qt(snapshot.names);
-    tags.set_worker_names(names);
-    tags.set_worker_choices(QStringList{texts.get_placeholder_choose_worker(), texts.get_lbl_add_new_worker()} + names);
-    events.set_worker_names(names);
+    const QStringList qt_names = to_qt(names);
+    tags.set_worker_names(qt_names);
+    tags.set_worker_choices(QStringList{texts.get_placeholder_choose_worker(), texts.get_lbl_add_new_worker()} + qt_names);
+    events.set_worker_names(qt_names);
     QList<int> ids;
-    for (const auto& name : snapshot.names) ids << worker_id_of(snapshot.workers, name, name_order);
-    reports.set_report_worker_ids(ids);
-    if (events.get_selected_workers().size() != names.size() || names.isEmpty()) {
-        events.set_selected_workers(QList<int>(names.size(), 0));
+    for (const auto& name : names) ids << worker_id_of(workers, name, name_order);
+    globals.get<UiReports>().set_report_worker_ids(ids);
+    if (events.get_selected_workers().size() != qt_names.size() || qt_names.isEmpty()) {
+        events.set_selected_workers(QList<int>(qt_names.size(), 0));
         events.set_selected_workers_count(0);
         events.set_selected_workers_text({});
     }
 
-    show_workers(workers, std::move(worker_rows), text(workers.get_workers_filter()));
+    show_workers(workers_ui, std::move(worker_rows), text(workers_ui.get_workers_filter()));
     show_tags(tags, std::move(tag_rows), text(tags.get_tags_filter()));
+    settings.set_db_tags_count(static_cast<int>(cards.size()));
+    settings.set_db_workers_count(static_cast<int>(workers.size()));
+}
+
+void SnapshotRows::apply(const SharedGlobals& globals, const db::DbSnapshot& snapshot) {
+    auto& settings = globals.get<UiSettings>();
+    const PreparedEvents& all_events = prepared(snapshot.events, static_cast<std::uint32_t>(settings.get_name_order()));
+    globals.get<UiEvents>().set_known_events(snapshot.events);
+    show_event_rows(globals);
+    show_workers_and_tags(globals, snapshot.names, snapshot.workers, snapshot.cards,
+                          [&all_events](const std::string& tag) { return all_events.carries_tag(tag); });
     // The events view shows no row of them any more; what the worker holds of them is its own.
     if (retired_.second) drop_elsewhere(std::exchange(retired_, {}));
-
-    settings.set_db_tags_count(static_cast<int>(snapshot.cards.size()));
-    settings.set_db_workers_count(static_cast<int>(snapshot.workers.size()));
     settings.set_db_events_count(static_cast<int>(all_events.events().size()));
     settings.set_last_event_text(QString::fromStdString(last_event_text(all_events)));
+}
+
+void SnapshotRows::apply(const SharedGlobals& globals, const db::DbWorkersAndTags& lists) {
+    const std::unordered_set<std::string> with_events(lists.tags_with_events.begin(), lists.tags_with_events.end());
+    show_workers_and_tags(globals, lists.names, lists.workers, lists.cards,
+                          [&with_events](const std::string& tag) { return with_events.contains(tag); });
 }
 
 void apply_db_counts(const SharedGlobals& globals, std::int32_t workers, std::int32_t events, std::int32_t tags) {

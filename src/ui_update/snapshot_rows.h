@@ -7,8 +7,10 @@
 #include "ui_update/prepared_events.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -18,7 +20,9 @@ namespace quorv {
 class SharedGlobals;
 
 std::vector<UiWorkerRow> workers_to_ui(const std::vector<Worker>& workers, std::uint32_t name_order);
-// `events` tell which tags are carried by an event.
+// `carries_tag` tells which tag numbers an event carries.
+std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
+                                  const std::function<bool(const std::string&)>& carries_tag);
 std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
                                   const PreparedEvents& events);
 
@@ -34,6 +38,8 @@ public:
     // All and visible rows in each table's order, names lists, the worker choice and the database
     // statistics. Each table's selection stays on its record.
     void apply(const SharedGlobals& globals, const db::DbSnapshot& snapshot);
+    // The same for the workers and tags alone; the events view and its statistics stay.
+    void apply(const SharedGlobals& globals, const db::DbWorkersAndTags& lists);
 
 private:
     // What the shown event rows were made of.
@@ -47,6 +53,10 @@ private:
     };
 
     const PreparedEvents& prepared(const db::SharedEvents& events, std::uint32_t name_order);
+    // Rows and names of the workers and tags views, the worker names of the others.
+    void show_workers_and_tags(const SharedGlobals& globals, const std::vector<std::string>& names,
+                               const std::vector<Worker>& workers, const std::vector<CardRow>& cards,
+                               const std::function<bool(const std::string&)>& carries_tag);
     void show_event_rows(const SharedGlobals& globals);
 
     db::SharedEvents events_;  // what prepared_ points into

@@ -32,6 +32,10 @@ bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
     return post_([rows = rows_, snapshot = std::move(snapshot)](AppWindow& w) { rows->apply(w.globals(), snapshot); });
 }
 
+bool UiDbSink::workers_and_tags(db::DbWorkersAndTags lists) {
+    return post_([rows = rows_, lists = std::move(lists)](AppWindow& w) { rows->apply(w.globals(), lists); });
+}
+
 bool UiDbSink::database_unreadable(db::UnreadableDatabase failure) {
     return post_([failure = std::move(failure)](AppWindow& w) {
         if (QQuickWindow* root = w.window()) root->hide();

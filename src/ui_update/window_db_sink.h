@@ -16,6 +16,7 @@ public:
     explicit UiDbSink(PostToUi post) : post_(std::move(post)) {}
 
     bool snapshot(db::DbSnapshot snapshot) override;
+    bool workers_and_tags(db::DbWorkersAndTags lists) override;
     bool database_unreadable(db::UnreadableDatabase failure) override;
     bool devices(std::vector<db::DeviceRow> rows) override;
     bool worker_added(std::string display_name) override;

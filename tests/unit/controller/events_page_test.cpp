@@ -138,6 +138,24 @@ TEST_F(EventsPageTest, HeaderClicksSortAndTheSortOutlivesAReload) {
     EXPECT_EQ(shown_ids(), (Ids{"6", "3", "2"})) << "the rows read anew keep the order of the two sorts";
 }
 
+TEST_F(EventsPageTest, AHeaderSortKeepsTheSelectedEvent) {
+    start();
+    const int first = reloads;
+    choose("device_type_combo", 0);
+    ASSERT_TRUE(settled_after(first + 1));
+    ASSERT_EQ(shown_ids(), (Ids{"2", "6", "3"}));
+    click_event("2");
+    ASSERT_EQ(events().get_selected_event_index(), 0);
+
+    QQuickItem* time_header = captioned("TableHeaderCell", "Data i Godzina");
+    click(time_header);
+    EXPECT_EQ(shown_ids(), (Ids{"3", "6", "2"}));
+    EXPECT_EQ(events().get_selected_event_index(), 2) << "the selection follows its event";
+    click(time_header);
+    EXPECT_EQ(shown_ids(), (Ids{"2", "6", "3"}));
+    EXPECT_EQ(events().get_selected_event_index(), 0);
+}
+
 TEST_F(EventsPageTest, ColumnsFollowTheWindowWidthAndTheHeaderScrollsWithTheRows) {
     start();
     const struct {

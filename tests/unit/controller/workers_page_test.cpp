@@ -2,6 +2,8 @@
 // window, the handlers send to a real database worker, and the rows come back through snapshots.
 #include "views_window.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -88,6 +90,37 @@ struct WorkersPageTest : test::ViewsWindow {
         click(named("confirm_button"));
     }
 };
+
+// 50,000 events take the worker a while to read: the workers and tags come first.
+TEST_F(WorkersPageTest, AtStartTheWorkersAndTagsAreShownBeforeTheEventsArrive) {
+    ASSERT_NO_FATAL_FAILURE(write_sql(
+        "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Nowak', '', ''), "
+        "('Jan', 'Kowalski', '', '');"
+        "INSERT INTO cards (token, worker_id) VALUES ('00AA000001', 1), ('00BB000002', NULL);"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 50000) "
+        "INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) SELECT 1, "
+        "strftime('%Y-%m-%dT%H:%M:%SZ', '2015-01-01', '+' || (i * 300) || ' seconds'), 'RFID', 'Start', 'APP' FROM n"));
+    ASSERT_NO_FATAL_FAILURE(load_window());
+    const UiSettings& settings = app->global<UiSettings>();
+    int events_when_shown = -1;
+    std::vector<UiTagRow> tags_when_shown;
+    QObject::connect(&workers().get_visible_workers(), &RowModelBase::count_changed, [&] {
+        // Once the closure that showed them is done.
+        QTimer::singleShot(0, [&] {
+            if (events_when_shown >= 0) return;
+            events_when_shown = settings.get_db_events_count();
+            tags_when_shown = tags().get_all_tags().rows();
+        });
+    });
+    start_db_worker(temp / "Documents");
+    window = app->window();
+    ASSERT_NO_FATAL_FAILURE(show_window());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return settings.get_db_events_count() == 50000; }, 60000));
+    EXPECT_EQ(events_when_shown, 0) << "the workers were shown with the events";
+    EXPECT_EQ(tags_when_shown, tags().get_all_tags().rows()) << "tags shown early as they stay";
+    EXPECT_EQ(tags_when_shown, (std::vector<UiTagRow>{{"00AA000001", "Anna Nowak", true}, {"00BB000002", "", false}}));
+    EXPECT_EQ(workers().get_visible_workers().size(), 2u);
+}
 
 TEST_F(WorkersPageTest, AddingThroughTheFormStoresTheWorkerAndShowsItInTheTable) {
     start();

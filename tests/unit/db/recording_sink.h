@@ -36,11 +36,15 @@ public:
         std::lock_guard lock(mutex_);
         return devices_.empty() ? std::vector<db::DeviceRow>{} : devices_.back();
     }
-    // The posts other than snapshots and recorder rows.
+    std::vector<db::DbWorkersAndTags> workers_and_tags_posted() const {
+        std::lock_guard lock(mutex_);
+        return workers_and_tags_;
+    }
+    // The posts other than the lists and recorder rows.
     std::vector<std::string> answers() const {
         std::vector<std::string> out;
         for (const auto& post : posts())
-            if (post != "snapshot" && post != "devices") out.push_back(post);
+            if (post != "snapshot" && post != "workers_and_tags" && post != "devices") out.push_back(post);
         return out;
     }
 
@@ -50,6 +54,13 @@ public:
             snapshots_.push_back(std::move(snapshot));
         }
         return locked_record("snapshot");
+    }
+    bool workers_and_tags(db::DbWorkersAndTags lists) override {
+        {
+            std::lock_guard lock(mutex_);
+            workers_and_tags_.push_back(std::move(lists));
+        }
+        return locked_record("workers_and_tags");
     }
     bool devices(std::vector<db::DeviceRow> rows) override {
         {
@@ -151,6 +162,7 @@ private:
     mutable std::mutex mutex_;
     std::vector<std::string> posts_;
     std::vector<db::DbSnapshot> snapshots_;
+    std::vector<db::DbWorkersAndTags> workers_and_tags_;
     std::vector<std::vector<db::DeviceRow>> devices_;
     std::vector<std::vector<report::ReportRow>> report_rows_;
 };

@@ -60,7 +60,7 @@ TEST_F(UnreadableStart, HealthyAndMissingFilesAreNotTold) {
         EXPECT_EQ(db::probe_database(file()), std::nullopt);
     }
     EXPECT_TRUE(run({}).ok());
-    EXPECT_EQ(sink->posts().front(), "snapshot");
+    EXPECT_EQ(sink->posts().front(), "workers_and_tags");
 }
 
 TEST_F(UnreadableStart, ReadFailureAfterTheOpeningIsToldToo) {
@@ -73,7 +73,8 @@ TEST_F(UnreadableStart, ReadFailureAfterTheOpeningIsToldToo) {
          "VALUES (1, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'USB', 1);"
          "CREATE TRIGGER no_delete BEFORE DELETE ON events BEGIN SELECT RAISE(ABORT, 'events are locked'); END");
     EXPECT_FALSE(run({}).ok());
-    EXPECT_EQ(sink->posts(), std::vector<std::string>{"database_unreadable:events are locked"});
+    EXPECT_EQ(sink->posts(), (std::vector<std::string>{"workers_and_tags", "devices",
+                                                       "database_unreadable:events are locked"}));
 }
 
 TEST_F(UnreadableStart, TextNamesTheFileTheErrorAndTheNewestBackup) {

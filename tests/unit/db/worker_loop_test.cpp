@@ -13,7 +13,8 @@ TEST_F(WorkerLoop, PostsSnapshotAndRecordersBeforeTheFirstCommandAndASnapshotAft
     seed("INSERT INTO devices (mac, model_number, connection) VALUES ('AA', 513, 2)");
     EXPECT_TRUE(run({GenerateEventTable{}, RefreshModels{}}).ok());
     const std::vector<std::string> expected{
-        "snapshot", "devices",                // start
+        "workers_and_tags", "devices",        // start, before the events are read
+        "snapshot",                           // start
         "snapshot",                           // first turn
         "snapshot", "snapshot",               // GenerateEventTable's own, then the next turn's
         "database_counts:0,0,0", "snapshot",  // RefreshModels, then the next turn's
@@ -21,6 +22,29 @@ TEST_F(WorkerLoop, PostsSnapshotAndRecordersBeforeTheFirstCommandAndASnapshotAft
     EXPECT_EQ(sink->posts(), expected);
     EXPECT_EQ(sink->last_devices(), (std::vector<db::DeviceRow>{{"AA", "", 513, 2}}));
     EXPECT_TRUE(log_.contains("[ERROR] DB worker error: receiving on a closed channel"));
+}
+
+TEST_F(WorkerLoop, AtStartTheWorkersAndTagsArePostedBeforeTheEventsAreRead) {
+    seed("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Lis', '', '');"
+         "INSERT INTO cards (id, token, worker_id) VALUES (1, 'T1', 1), (2, 'T2', NULL), (3, 'T3', NULL);"
+         "INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) VALUES "
+         "(1, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'USB'), (3, '2026-01-05T09:00:00Z', 'RFID', 'Start', 'DELETED')");
+    // Another connection adds an event as the workers and tags are posted: the events read after it hold it.
+    sink->on_post = [&](const std::string& kind) {
+        if (kind == "workers_and_tags")
+            seed("INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) "
+                 "VALUES (2, '2026-01-06T08:00:00Z', 'RFID', 'Stop', 'USB')");
+    };
+    ASSERT_TRUE(run({}).ok());
+    const auto first = sink->workers_and_tags_posted();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].names, std::vector<std::string>{"Anna Lis"});
+    EXPECT_EQ(first[0].workers.size(), 1u);
+    EXPECT_EQ(first[0].cards.size(), 3u);
+    EXPECT_EQ(first[0].tags_with_events, (std::vector<std::string>{"T1", "T3"}));
+    ASSERT_FALSE(sink->snapshots().empty());
+    EXPECT_EQ(sink->snapshots().front().events->size(), 3u);
+    EXPECT_EQ(sink->posts().front(), "workers_and_tags");
 }
 
 TEST_F(WorkerLoop, AFailingCommandIsLoggedAndTheNextCommandStillRuns) {
@@ -47,7 +71,7 @@ TEST_F(WorkerLoop, EndsWhenTheSnapshotCannotBePosted) {
     sink->failing = {"snapshot"};
     EXPECT_FALSE(run({AddWorker{{"Anna", "Lis", "", ""}}}).ok());
     EXPECT_EQ(single("SELECT COUNT(*) FROM workers"), "0");
-    EXPECT_TRUE(sink->posts().empty());
+    EXPECT_EQ(sink->posts(), (std::vector<std::string>{"workers_and_tags", "devices"}));
 }
 
 TEST_F(WorkerLoop, WithoutDocumentsFolderTheWorkerEnds) {

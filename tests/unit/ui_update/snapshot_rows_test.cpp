@@ -43,7 +43,9 @@ const std::vector<Event> kEvents{
 std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const EventFilter& filter,
                                          const EventRowTexts& texts) {
     const PreparedEvents prepared(events, filter.name_order);
-    return prepared.rows_of(prepared.passing(filter), texts);
+    std::vector<UiEventRow> rows;
+    for (const std::uint32_t position : prepared.passing(filter)) rows.push_back(prepared.row(position, texts));
+    return rows;
 }
 
 std::vector<std::string> ids(const std::vector<UiEventRow>& rows) {
