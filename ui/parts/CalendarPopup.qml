@@ -38,7 +38,6 @@ CardPopup {
     // wheel event off the list, which then never scrolls.
     modal: !year_box.popup.visible && !month_box.popup.visible
     has_cancel: UiTexts.btn_cancel !== ""
-    cancel_tab_stop: true
     accept_on_return: true
     onAccepted: chosen(UiCalendar.make_date(selected_day, selected_month, selected_year))
 

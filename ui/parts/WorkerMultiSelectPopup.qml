@@ -17,7 +17,6 @@ CardPopup {
     title: UiTexts.popup_multi_title
     has_cancel: true
     keeps_cancel: true
-    cancel_tab_stop: true
     accept_on_return: true
     onAccepted: {
         UiReports.confirm_worker_selection(UiEvents.selected_workers)
