@@ -174,6 +174,15 @@ QString MainWindowInterface::popup_closed(const QString& name) {
     return to_qstring(popup_name(*popup_line_.shown));
 }
 
+void MainWindowInterface::page_popup_opened() { popup_line_ = popup_line_page_popup(std::move(popup_line_), true); }
+
+void MainWindowInterface::page_popup_closed() {
+    const auto before = popup_line_.shown;
+    popup_line_ = popup_line_page_popup(std::move(popup_line_), false);
+    if (popup_line_.shown && popup_line_.shown != before)
+        emit popup_open_requested(to_qstring(popup_name(*popup_line_.shown)));
+}
+
 void MainWindowInterface::navigate(int page) {
     if (page < 0 || page > static_cast<int>(Page::About)) return;
     if (page == static_cast<int>(Page::Devices)) set_devices_update_seen(true);

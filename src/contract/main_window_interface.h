@@ -119,6 +119,9 @@ public:
     // has closed; empty when none is to be shown anew.
     Q_INVOKABLE QString popup_opened(const QString& name);
     Q_INVOKABLE QString popup_closed(const QString& name);
+    // A page's popup opened or closed; the one that waited for it is asked for again.
+    Q_INVOKABLE void page_popup_opened();
+    Q_INVOKABLE void page_popup_closed();
 
     // The shell's own actions.
     Q_INVOKABLE void navigate(int page);

@@ -17,11 +17,18 @@ bool waits(MainPopup popup, MainPopup shown) {
     return true;
 }
 
+void show_next(PopupLine& line) {
+    if (line.shown || line.page_popups > 0 || line.waiting.empty()) return;
+    line.shown = line.waiting.front();
+    line.waiting.erase(line.waiting.begin());
+}
+
 }  // namespace
 
 PopupLine popup_line_opened(PopupLine line, MainPopup popup) {
     const bool other_shown = line.shown && *line.shown != popup;
-    if (other_shown && waits(popup, *line.shown)) {
+    const bool held = !line.shown && line.page_popups > 0 && popup_role(popup) == PopupRole::Report;
+    if (held || (other_shown && waits(popup, *line.shown))) {
         if (std::find(line.waiting.begin(), line.waiting.end(), popup) == line.waiting.end())
             line.waiting.push_back(popup);
         return line;
@@ -38,10 +45,13 @@ PopupLine popup_line_closed(PopupLine line, MainPopup popup) {
         return line;
     }
     line.shown.reset();
-    if (!line.waiting.empty()) {
-        line.shown = line.waiting.front();
-        line.waiting.erase(line.waiting.begin());
-    }
+    show_next(line);
+    return line;
+}
+
+PopupLine popup_line_page_popup(PopupLine line, bool opened) {
+    line.page_popups = std::max(0, line.page_popups + (opened ? 1 : -1));
+    show_next(line);
     return line;
 }
 

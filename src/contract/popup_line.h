@@ -49,6 +49,9 @@ constexpr PopupRole popup_role(MainPopup popup) {
 struct PopupLine {
     std::optional<MainPopup> shown;
     std::vector<MainPopup> waiting;
+    // The popups of the pages open now (forms, questions, pickers): each waits for an answer, so
+    // the main window's popups wait for them to close, a popup that only reports and any next one.
+    int page_popups = 0;
 
     bool operator==(const PopupLine&) const = default;
 };
@@ -61,7 +64,11 @@ struct PopupLine {
 PopupLine popup_line_opened(PopupLine line, MainPopup popup);
 
 // The line once `popup` closed or was asked to close: when it was the one shown, the first
-// waiting one is shown next.
+// waiting one is shown next, unless a page's popup is open.
 PopupLine popup_line_closed(PopupLine line, MainPopup popup);
+
+// The line once a page's popup opened or closed: when the last one closed and no main-window
+// popup is shown, the first waiting one is shown.
+PopupLine popup_line_page_popup(PopupLine line, bool opened);
 
 }  // namespace quorv

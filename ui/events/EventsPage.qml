@@ -57,6 +57,7 @@ PageView {
         owner: page
         window_width: page.window_width
         window_height: page.window_height
+        holds_reports: true
     }
     // A date chosen in a picker: stored, the picker closed, the events reloaded.
     function date_chosen(kind: string, date: var) {

@@ -20,6 +20,9 @@ QtObject {
     required property real window_height
     // Opening a popup closes the popups of the other kinds too.
     property bool exclusive: false
+    // The popups wait for the user's answer: while one is open, the main window's popups that only
+    // report wait for it (a page's slots).
+    property bool holds_reports: false
     // kind -> the open popup of that kind
     property var shown: ({})
 
@@ -41,6 +44,10 @@ QtObject {
         close(kind)
         if (exclusive) {
             for (const other of Object.keys(shown)) close(other)
+        }
+        if (holds_reports) {
+            MainWindow.page_popup_opened()
+            popup.closed.connect(() => MainWindow.page_popup_closed())
         }
         popup.closed.connect(() => {
             // The slots may be gone already when the window closes.

@@ -35,6 +35,7 @@ PageView {
         owner: page
         window_width: page.window_width
         window_height: page.window_height
+        holds_reports: true
     }
 
     ChangeWatch {

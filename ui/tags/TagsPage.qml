@@ -23,6 +23,7 @@ PageView {
         owner: page
         window_width: page.window_width
         window_height: page.window_height
+        holds_reports: true
     }
     Component { id: assign_popup; AssignTagPopup {} }
     Component { id: delete_popup; DeleteTagPopup {} }

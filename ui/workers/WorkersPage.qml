@@ -24,6 +24,7 @@ PageView {
         owner: page
         window_width: page.window_width
         window_height: page.window_height
+        holds_reports: true
     }
     Component { id: add_popup; AddWorkerPopup {} }
     Component { id: edit_popup; EditWorkerPopup {} }

@@ -11,6 +11,7 @@ namespace quorv {
 void PrintTo(const PopupLine& line, std::ostream* out) {
     *out << (line.shown ? popup_name(*line.shown) : "-") << " |";
     for (MainPopup popup : line.waiting) *out << ' ' << popup_name(popup);
+    *out << " | page popups " << line.page_popups;
 }
 
 namespace {
@@ -47,6 +48,8 @@ TEST(PopupLine, AskingForAPopup) {
          {P::FirmwareProgress, {P::WifiResult}}},
         {"a progress put aside is shown at once when asked for again", {P::FetchFailed, {P::FetchEvents}},
          P::FetchEvents, {P::FetchEvents, {P::FetchFailed}}},
+        {"a report waits for a page's form", {{}, {}, 1}, P::CsvImportDone, {{}, {P::CsvImportDone}, 1}},
+        {"a question opens over a page's form", {{}, {}, 1}, P::NewTag, {P::NewTag, {}, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -73,6 +76,31 @@ TEST(PopupLine, ClosingAPopup) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(popup_line_closed(c.before, c.closed), c.after);
     }
+}
+
+TEST(PopupLine, APagesPopupOpeningOrClosing) {
+    const struct {
+        const char* what;
+        PopupLine before;
+        bool opened;
+        PopupLine after;
+    } cases[] = {
+        {"the last form closed: the first waiting is shown", {{}, {P::CsvImportDone, P::WifiResult}, 1}, false,
+         {P::CsvImportDone, {P::WifiResult}, 0}},
+        {"one form of two closed: they still wait", {{}, {P::CsvImportDone}, 2}, false, {{}, {P::CsvImportDone}, 1}},
+        {"the form closed under a question: the question stays", {P::NewTag, {P::WifiResult}, 1}, false,
+         {P::NewTag, {P::WifiResult}, 0}},
+        {"a form opened", {P::NewTag, {}, 0}, true, {P::NewTag, {}, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(popup_line_page_popup(c.before, c.opened), c.after);
+    }
+}
+
+TEST(PopupLine, TheNewTagClosedOverAFormLeavesTheResultsWaiting) {
+    const PopupLine line{P::NewTag, {P::FetchFailed}, 1};
+    EXPECT_EQ(popup_line_closed(line, P::NewTag), (PopupLine{{}, {P::FetchFailed}, 1}));
 }
 
 }  // namespace

@@ -191,6 +191,24 @@ TEST_F(WorkersPageTest, AWorkerWhoseFourTextsExistIsOutlinedAndThePopupStaysOpen
     EXPECT_EQ(stored_workers(), (std::vector<std::string>{"Jan|Kowalski|Magazynier|NULL", "Jan|Kowalski|Kierowca|"}));
 }
 
+TEST_F(WorkersPageTest, AResultWaitsForTheOpenWorkerPopupAndIsShownOnceItCloses) {
+    start();
+    click(named("add_button"));
+    click(field("first_name_row"));
+    type("An");
+    app->invoke_show_export_failed("/dane/pracownicy.csv", "Brak miejsca na dysku");
+    app->invoke_show_report_logo_missing("/dane/logo.png");
+    QTest::qWait(50);
+    EXPECT_EQ(open_popups("ExportFailedPopup"), 0u) << "the form is not covered while the user types";
+    type("na");
+    ASSERT_NE(field("first_name_row"), nullptr);
+    EXPECT_EQ(field("first_name_row")->property("text").toString(), "Anna");
+
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(wait_until([&] { return open_popups("ExportFailedPopup") == 1; }));
+    EXPECT_EQ(open_popups("ReportLogoMissingPopup"), 0u) << "the second result waits for the first";
+}
+
 TEST_F(WorkersPageTest, TheAddTickOpensTheAddPopupOverAnotherView) {
     start();
     click(named("nav_events"));
