@@ -6,6 +6,7 @@
 #include <QQuickWindow>
 #include <QString>
 #include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -64,6 +65,21 @@ public:
         QTest::mouseClick(window_, Qt::LeftButton, {}, centre_in_scene(item).toPoint());
     }
     void click_at(QPointF scene_point) const { QTest::mouseClick(window_, Qt::LeftButton, {}, scene_point.toPoint()); }
+    // One notch of the wheel over `item`, up for a positive `notches` (down for a negative), `ms`
+    // after the last: a list reads the wheel's speed from the events' times and ignores a repeated one.
+    void wheel(const QQuickItem* item, ulong ms, int notches) const {
+        const QPointF at = centre_in_scene(item);
+        QWheelEvent event(at, window_->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        event.setTimestamp(ms);
+        QCoreApplication::sendEvent(window_, &event);
+        QTest::qWait(30);
+    }
+    // Whether the entry lies wholly inside the visible part of its list.
+    static bool in_view(const QQuickItem* entry, const QQuickItem* list) {
+        const qreal y = entry->mapToItem(list, QPointF(0, 0)).y();
+        return entry->isVisible() && y >= 0 && y + entry->height() <= list->height();
+    }
     void type(const QString& text) const {
         for (QChar c : text) QTest::sendKeyEvent(QTest::Click, window_, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }

@@ -78,7 +78,7 @@ Item {
             LabeledRow {
                 label: UiTexts.lbl_wifi_select_network
                 Layout.fillWidth: true
-                ComboBox {
+                PopupCombo {
                     objectName: "wifi_networks_combo"
                     Accessible.name: Spoken.choice(UiTexts.lbl_wifi_select_network, displayText)
                     model: UiDevices.wifi_networks

@@ -34,9 +34,6 @@ CardPopup {
     signal chosen(var date)
 
     title: UiTexts.lbl_select_date
-    // While a selector's list is open the list, not the picker, is modal: a modal picker takes every
-    // wheel event off the list, which then never scrolls.
-    modal: !year_box.popup.visible && !month_box.popup.visible
     has_cancel: UiTexts.btn_cancel !== ""
     accept_on_return: true
     onAccepted: chosen(UiCalendar.make_date(selected_day, selected_month, selected_year))
@@ -103,7 +100,6 @@ CardPopup {
             Layout.preferredWidth: 1
             Layout.minimumWidth: 160
             Layout.minimumHeight: 32
-            popup.modal: true
             // Opened with the shown year in the middle, the years before it above.
             popup.onOpened: (popup.contentItem as ListView).positionViewAtIndex(currentIndex, ListView.Center)
             onActivated: (index) => {
@@ -122,7 +118,6 @@ CardPopup {
             Layout.preferredWidth: 1
             Layout.minimumWidth: 160
             Layout.minimumHeight: 32
-            popup.modal: true
             onActivated: (index) => {
                 picker.shown_month = index + 1
                 picker.sync_selection_to_view()

@@ -7,7 +7,9 @@ import Quorv
 // in the window once, then start_up(). Its content scrolls vertically inside a focus scope that
 // takes the keys; the frame is as high as the content, at most window_height - 40 (it follows the
 // window's height, not its position), unless given a height of its own. While open it holds the
-// keyboard focus, so no key reaches the view behind it.
+// keyboard focus, so no key reaches the view behind it. While the list of a PopupCombo in it is
+// open, the list, not the frame, is modal: a modal frame takes every wheel event off the list,
+// which then never scrolls.
 //
 //   width: real                 420 unless set
 //   (default) scrolled          the items that scroll, in the focus scope (frame width wide)
@@ -43,11 +45,19 @@ Popup {
         started_up()
     }
     function take_keys() { scope.forceActiveFocus() }
+    function holds_open_list(item: Item): bool {
+        const children = item.children
+        for (let i = 0; i < children.length; ++i) {
+            const child = children[i]
+            if (child instanceof PopupCombo ? (child as PopupCombo).popup.visible : holds_open_list(child)) return true
+        }
+        return false
+    }
 
     width: 420
     height: Math.min(content_height, window_height - 40)
     padding: 0
-    modal: true
+    modal: !holds_open_list(contentItem)
     focus: true
     closePolicy: Popup.NoAutoClose
     Overlay.modal: Item {}

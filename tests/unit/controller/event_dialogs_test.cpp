@@ -444,6 +444,21 @@ TEST_F(EventDialogsTest, TheDayIsKeptWithinTheMonth) {
     }
 }
 
+// With forty more workers, the add form's worker list scrolls by the wheel to the last of them.
+TEST_F(EventDialogsTest, TheWheelBringsALateWorkerIntoTheWorkerList) {
+    std::string seed = kDialogsSeed;
+    for (int i = 1; i <= 40; ++i)
+        seed += QString("INSERT INTO workers(first_name, last_name, position, department) VALUES ('W%1', 'Lis', '', '');")
+                    .arg(i, 2, 10, QChar('0'))
+                    .toStdString();
+    start(seed, 43);
+    click(named("add_button"));
+    ASSERT_NE(open_popup("AddEventPopup"), nullptr);
+    ASSERT_NO_FATAL_FAILURE(choose_by_wheel(named("worker_box"), "W40 Lis"));
+    EXPECT_EQ(combo_text("worker_box"), "W40 Lis");
+    EXPECT_NE(open_popup("AddEventPopup"), nullptr);
+}
+
 TEST_F(EventDialogsTest, OpeningTheAddFormFillsItFromTheSelectedRowOrTheClock) {
     start_dialogs();
     click(named("range_all_button"));

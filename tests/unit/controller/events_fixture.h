@@ -51,8 +51,9 @@ struct EventsPageTest : ViewsWindow {
     UiEvents& events() { return app->global<UiEvents>(); }
 
     // Seeds the database, starts the worker and the handlers, opens the events page and waits
-    // for the rows of the range 31-12-2024 to 02-01-2025 with both workers chosen.
-    void start(const std::string& seed_sql = kEventsSeed) {
+    // for the rows of the range 31-12-2024 to 02-01-2025 with both workers chosen; the seed holds
+    // `worker_count` workers.
+    void start(const std::string& seed_sql = kEventsSeed, qsizetype worker_count = 3) {
         ViewsWindow::start(seed_sql);
         if (HasFatalFailure()) return;
         auto [to_relay, from_handlers] = make_channel<db::DbCommand>();
@@ -75,7 +76,7 @@ struct EventsPageTest : ViewsWindow {
         auto pages = items("EventsPage");
         ASSERT_EQ(pages.size(), 1u);
         page = pages.front();
-        ASSERT_TRUE(wait_until([&] { return events().get_worker_names().size() == 3; }));
+        ASSERT_TRUE(wait_until([&] { return events().get_worker_names().size() == worker_count; }));
         choose_workers({"Anna Nowak", "Jan Kowalski"});
         ASSERT_TRUE(settled_after(2));  // the page's opening and the worker choice
     }

@@ -5,7 +5,6 @@
 #include "settings/settings_store.h"
 
 #include <QQuickItem>
-#include <QWheelEvent>
 
 namespace quorv::test {
 namespace {
@@ -63,21 +62,6 @@ struct ReportPopups : ReportsWindow {
     // The date bar's opener of a picker, as its date button calls it.
     void open_picker(const char* slot) {
         QMetaObject::invokeMethod(page->property("date_bar").value<QObject*>(), "open_picker", Q_ARG(QString, QString(slot)));
-    }
-    // One notch of the wheel over `item`, `ms` after the last (the list reads the wheel's speed
-    // from the events' times).
-    void wheel_up(QQuickItem* item, ulong ms) {
-        const QPointF at = centre_in_scene(item);
-        QWheelEvent event(at, window->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        event.setTimestamp(ms);
-        QCoreApplication::sendEvent(window, &event);
-        QTest::qWait(30);
-    }
-    // Whether the entry lies wholly inside the visible part of its list.
-    static bool in_view(QQuickItem* entry, QQuickItem* list) {
-        const qreal y = entry->mapToItem(list, QPointF(0, 0)).y();
-        return entry->isVisible() && y >= 0 && y + entry->height() <= list->height();
     }
     void pick(QQuickItem* box, const QString& entry) {
         click(box);
@@ -215,7 +199,7 @@ TEST_F(ReportPopups, TheWheelBringsTheYearsBeforeTheShownOne) {
     EXPECT_FALSE(earlier && in_view(earlier, list));
 
     for (ulong ms = 1000; ms < 5000 && !(earlier && in_view(earlier, list)); ms += 100) {
-        wheel_up(list, ms);
+        wheel(list, ms, 1);
         earlier = captioned("MenuItem", "2003");
     }
     ASSERT_TRUE(earlier && in_view(earlier, list));

@@ -14,9 +14,19 @@ const char* const kSeed =
     "INSERT INTO events(card_id, occurred_at, event_type, event_marker, event_source) VALUES "
     "(3, '2026-03-02T08:00:00Z', 'RFID', 'Start', 'K513W');";
 
+// The seed and forty more workers, W01 Lis to W40 Lis: more than a worker list shows at once.
+std::string many_workers_seed() {
+    std::string sql = kSeed;
+    for (int i = 1; i <= 40; ++i)
+        sql += QString("INSERT INTO workers(first_name, last_name, position, department) VALUES ('W%1', 'Lis', '', '');")
+                   .arg(i, 2, 10, QChar('0'))
+                   .toStdString();
+    return sql;
+}
+
 struct TagPopupsTest : test::ViewsWindow {
-    void start_seeded() {
-        start(kSeed);
+    void start_seeded(const std::string& seed = kSeed) {
+        start(seed);
         ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 3 && !tags().get_worker_choices().empty(); }));
         click(named("nav_tags"));
     }
@@ -178,6 +188,53 @@ TEST_F(TagPopupsTest, TheArrowsMoveThroughTheWorkersAndReturnPicksTheAddNewEntry
     EXPECT_TRUE(wait_until([&] {
         return stored_tags() == std::vector<std::string>{"00000000A1|Ewa", "00000000B2|Anna", "00000000C3|"};
     }));
+}
+
+// The worker list of a modal popup scrolls by the wheel, so a late worker is reached and chosen.
+TEST_F(TagPopupsTest, TheWheelBringsALateWorkerIntoTheListOfEitherTagPopup) {
+    start_seeded(many_workers_seed());
+    struct Case {
+        const char* title;
+        std::function<void()> open;
+        const char* stored;  // the tag's stored row once confirmed
+    };
+    const Case cases[] = {
+        {"Przypisz znacznik",
+         [&] {
+             click(tag_cell("00000000A1"));
+             click(named("assign_button"));
+         },
+         "00000000A1|W40"},
+        {"Wykryto nowy RFID",
+         [&] {
+             app->invoke_show_new_tag("00000000F1", "");
+             click(named("assign_box"));
+         },
+         "00000000F1|W40"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        c.open();
+        ASSERT_TRUE(wait_until([&] { return popup_titled(c.title) != nullptr; }));
+        auto* list = chooser()->property("popup").value<QObject*>();
+        click(chooser());
+        ASSERT_TRUE(wait_until([&] { return list->property("opened").toBool(); }));
+        const int selected = tags().get_selected_tag_index();
+        click(tag_cell("00000000C3"));
+        EXPECT_TRUE(wait_until([&] { return !list->property("visible").toBool(); })) << "a click outside closes the list";
+        QTest::qWait(50);
+        EXPECT_EQ(tags().get_selected_tag_index(), selected) << "and reaches nothing behind the popup";
+        ASSERT_NE(popup_titled(c.title), nullptr);
+        ASSERT_NO_FATAL_FAILURE(choose_by_wheel(chooser(), "W40 Lis"));
+        EXPECT_EQ(chooser()->property("displayText").toString(), "W40 Lis");
+        EXPECT_NE(popup_titled(c.title), nullptr) << "the click on the list closes only the list";
+        click(named("confirm_button"));
+        EXPECT_TRUE(wait_until([&] {
+            const auto rows = stored_tags();
+            return std::find(rows.begin(), rows.end(), c.stored) != rows.end();
+        }));
+        EXPECT_EQ(popup_titled(c.title), nullptr);
+    }
 }
 
 }  // namespace

@@ -106,6 +106,27 @@ struct ViewsWindow : ::testing::Test, PageWindow {
         wait_until([&] { return !chooser->property("popup").value<QObject*>()->property("visible").toBool(); });
     }
 
+    // Opens the chooser, turns the wheel down over its list until the entry with this text is wholly
+    // in view and clicks it: the pointer's one way to a late entry of a long list (out of view at first).
+    void choose_by_wheel(QQuickItem* chooser, const QString& text) {
+        click(chooser);
+        auto* list = chooser->property("popup").value<QObject*>()->property("contentItem").value<QQuickItem*>();
+        ASSERT_NE(list, nullptr);
+        auto entry = [&]() -> QQuickItem* {
+            for (QObject* o : all([](QObject* c) { return c->inherits("QQuickAbstractButton"); })) {
+                auto* item = qobject_cast<QQuickItem*>(o);
+                if (list->isAncestorOf(item) && item->property("text").toString() == text) return item;
+            }
+            return nullptr;
+        };
+        ASSERT_TRUE(wait_until([&] { return list->isVisible(); }));
+        ASSERT_FALSE(entry() && in_view(entry(), list)) << text.toStdString() << " is in view before the wheel turns";
+        for (ulong ms = 1000; ms < 9000 && !(entry() && in_view(entry(), list)); ms += 100) wheel(list, ms, -1);
+        ASSERT_TRUE(entry() && in_view(entry(), list)) << text.toStdString() << " never comes into view";
+        click(entry());
+        ASSERT_TRUE(wait_until([&] { return !list->isVisible(); }));
+    }
+
     // The shown table cell with this text, once its row is built (a pooled row keeps its old texts).
     QQuickItem* tag_cell(const QString& text) {
         QQuickItem* cell = nullptr;
