@@ -13,6 +13,7 @@ PageView {
         owner: page
         window_width: page.window_width
         window_height: page.window_height
+        holds_reports: true
     }
     Component { id: alias_popup; DeviceAliasPopup {} }
     Component { id: delete_popup; DeleteDevicePopup {} }

@@ -23,6 +23,9 @@ import Quorv
 //   start_up(), started_up()    run by PopupSlots after opening: the focus goes to the scope, then
 //                               started_up() is raised
 //   take_keys()                 the focus goes to the scope again (after an overlay had it)
+//   holds_reports: bool         opened by a page's slots that hold reports, the main window's
+//                               results wait for it to close (default); false where its own results
+//                               must show over it
 Popup {
     id: frame
 
@@ -34,6 +37,7 @@ Popup {
     property bool escape_closes: true
     property bool escape_cancels: false
     property real window_height: 900
+    property bool holds_reports: true
 
     signal accepted()
     signal cancelled()

@@ -20,8 +20,8 @@ QtObject {
     required property real window_height
     // Opening a popup closes the popups of the other kinds too.
     property bool exclusive: false
-    // The popups wait for the user's answer: while one is open, the main window's popups that only
-    // report wait for it (a page's slots).
+    // The popups wait for the user's answer: while one is open (unless it says otherwise), the main
+    // window's popups that only report wait for it (a page's slots).
     property bool holds_reports: false
     // kind -> the open popup of that kind
     property var shown: ({})
@@ -45,7 +45,7 @@ QtObject {
         if (exclusive) {
             for (const other of Object.keys(shown)) close(other)
         }
-        if (holds_reports) {
+        if (holds_reports && popup.holds_reports) {
             MainWindow.page_popup_opened()
             popup.closed.connect(() => MainWindow.page_popup_closed())
         }

@@ -484,6 +484,33 @@ TEST_F(DevicesPage, DeletePopupConfirmsWithReturnOrDeleteAndEscapeOnlyCloses) {
     EXPECT_EQ(deleted.size(), 2) << "Escape never confirms";
 }
 
+TEST_F(DevicesPage, AResultWaitsForTheDeleteQuestionButShowsOverTheWifiPanel) {
+    auto shown = [&](const char* type) {
+        int n = 0;
+        for (QObject* o : of_type(type)) n += o->property("opened").toBool();
+        return n;
+    };
+    show_rows({recorder("24:0A:C4:12:34:56", 513, 2, false, false, "Hala A")});
+    click(in(cards().front(), "delete_button"));
+    settle();
+    ASSERT_EQ(open_page_popups(), QStringList{"DeleteDevicePopup"});
+    app->invoke_show_time_sync("OK_TIME_SYNC", "K513W (Hala A)");
+    settle();
+    EXPECT_EQ(shown("TimeSyncPopup"), 0) << "the question is answered first";
+    key(Qt::Key_Escape);
+    settle();
+    EXPECT_EQ(shown("TimeSyncPopup"), 1);
+    close_popups();
+
+    devices().set_wifi_open_tick(devices().get_wifi_open_tick() + 1);  // the recorder's WiFi configuration
+    settle();
+    ASSERT_EQ(open_page_popups(), QStringList{"WifiPanel"});
+    app->invoke_show_wifi_result("INVALID_WIFI");
+    settle();
+    EXPECT_EQ(shown("WifiResultPopup"), 1) << "the panel's own failure shows while it stays open";
+    EXPECT_EQ(open_page_popups(), QStringList{"WifiPanel"});
+}
+
 TEST_F(DevicesPage, ClockAndErasePopups) {
     app->invoke_show_time_sync("OK_TIME_SYNC", "K513W (Hala A)");
     settle();

@@ -105,7 +105,11 @@ TEST_F(KeyboardAccess, DrawnButtonsAreButtonsNamedByTheirCaptions) {
         {"AboutPage", page(Page::About), "Przejdź na stronę www.example.com", true},
         {"DeleteDevicePopup", delete_popup, "Usuń", true},
         {"DeleteDevicePopup", delete_popup, "Anuluj", true},
-        {"DeviceClearPopup", [this] { app->invoke_show_device_clear("OK_ERASE_FLASH"); }, "Zamknij", true},
+        {"DeviceClearPopup", [this] {
+             // A result waits while the page's question is open.
+             for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
+             app->invoke_show_device_clear("OK_ERASE_FLASH");
+         }, "Zamknij", true},
     };
     for (const Case& c : cases) {
         c.show();
