@@ -1,9 +1,12 @@
 // The devices page of the real program with simulated recorders: a CDC recorder's card from its
 // attachment to its removal, each card action reaching the recorder and its result popup, a
 // network recorder's card, and deleting a recorder that is gone.
+#include "usb/usb_frame.h"
 #include "wired_recorders.h"
 
 #include <QFont>
+
+#include <algorithm>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -104,12 +107,17 @@ TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
     sim::RecorderCore& core = open_with_hala_a_and_brama(3);
     if (HasFailure()) return;
 
-    const auto clock_before = core.registers(0x200002, 7);
+    // The recorder's clock may hold this very second already: the frames tell that it was written.
+    core.clear_frames();
     click_in(kMac, "sync_time_button");
     QString title;
     EXPECT_EQ(result_popup(&title), "Czas został zsynchronizowany");
     EXPECT_EQ(title, "Rejestrator K513W (Hala A)");
-    EXPECT_NE(core.registers(0x200002, 7), clock_before) << "the clock frames reached the recorder";
+    const usb::UsbFrame save = usb::savebuffer_frame(usb::kClockRegister);
+    const auto frames = core.frames();
+    EXPECT_TRUE(std::any_of(frames.begin(), frames.end(), [&](const sim::Frame64& frame) {
+        return std::equal(frame.begin(), frame.end(), save.begin() + 1);
+    })) << "the clock was saved in the recorder";
 
     click_in(kMac, "fetch_events_button");
     ASSERT_TRUE(wait_for([&] { return driver.named("summary_line") != nullptr; }));
