@@ -95,7 +95,8 @@ TEST_F(FirmwareRig, CachedManifestMeansNoRequestAndNoManifestMeansNoOffer) {
     EXPECT_TRUE(row().firmware_check_failed);
 
     check(R"(,"firmware":{"k512w":)" + entry(6) + "}", 512, 5, "Aktualizacja dostępna");
-    EXPECT_FALSE(row().firmware_check_failed) << "a check that fetched the manifest";
+    EXPECT_TRUE(wait_for([&] { return !row().firmware_check_failed && row().update_available; }))
+        << "a check that fetched the manifest";
     const auto requests = server->requested().size();
     server->set_file("/manifest.json", File::serve("{}"));
     send(update::command::CheckFirmware{mac, 512, 6});
