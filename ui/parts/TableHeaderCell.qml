@@ -18,11 +18,7 @@ Item {
     Accessible.focusable: true
     Accessible.focused: activeFocus
     Accessible.onPressAction: clicked()
-    Keys.onPressed: (event) => {
-        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) return
-        event.accepted = true
-        if (!event.isAutoRepeat) clicked()
-    }
+    Keys.onPressed: (event) => { if (ButtonKeys.press(event)) clicked() }
 
     Rectangle {
         anchors.fill: parent

@@ -46,11 +46,7 @@ Rectangle {
     Accessible.focusable: usable
     Accessible.focused: activeFocus
     Accessible.onPressAction: open_choice()
-    Keys.onPressed: (event) => {
-        if (event.key !== Qt.Key_Space && event.key !== Qt.Key_Return && event.key !== Qt.Key_Enter) return
-        event.accepted = true
-        if (!event.isAutoRepeat) open_choice()
-    }
+    Keys.onPressed: (event) => { if (ButtonKeys.press(event)) open_choice() }
 
     Component { id: workers_popup; WorkerMultiSelectPopup {} }
 
