@@ -4,8 +4,9 @@ import QtQuick
 // index changes or take() is called (a click on the row that is already selected), and kept while
 // the rows are rebuilt under an unchanged index, so an action acts on what was chosen even when a
 // snapshot moves the rows. While the list holds no chosen record (none taken, or it is gone), a
-// change of the rows takes the row at `index`, the one the table shows selected. `row` is that record as the list shows it now, found by the `keys`
-// fields (null when the list no longer holds it); `present` says whether it does.
+// change of the rows takes the row at `index`, the one the table shows selected. `row` is that
+// record as the list shows it now, found by the `keys` fields (null when the list no longer holds
+// it); `present` says whether it does.
 QtObject {
     id: chosen
 

@@ -5,8 +5,8 @@ import Quorv
 // counts the hand-entered events going with the worker. Delete confirms too.
 WorkerPopup {
     id: popup
-    // The worker's hand-entered events, as the database counted them when the popup opened (-1 when
-    // it could not).
+    // The worker's hand-entered events, as the database counted them (-1 when it could not): given
+    // by the page that counted them already, else counted when the popup opens.
     property int events_count: 0
 
     title: UiTexts.popup_delete_worker_title
@@ -22,8 +22,11 @@ WorkerPopup {
         UiWorkers.delete_worker(worker.id, worker.first_name, worker.last_name, worker.position, worker.department)
         close()
     }
-    onStarted_up: UiWorkers.count_worker_events(worker.id, worker.first_name, worker.last_name, worker.position,
-                                                worker.department)
+    onStarted_up: {
+        if (events_count === 0)
+            UiWorkers.count_worker_events(worker.id, worker.first_name, worker.last_name, worker.position,
+                                          worker.department)
+    }
 
     property Connections counted: Connections {
         target: UiWorkers
