@@ -61,11 +61,6 @@ std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32
     return rows;
 }
 
-std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
-                                  const PreparedEvents& events) {
-    return cards_to_ui(cards, name_order, [&events](const std::string& tag) { return events.carries_tag(tag); });
-}
-
 EventFilter current_event_filter(const SharedGlobals& globals) {
     const UiEvents& events = globals.get<UiEvents>();
     EventFilter filter;

@@ -23,8 +23,6 @@ std::vector<UiWorkerRow> workers_to_ui(const std::vector<Worker>& workers, std::
 // `carries_tag` tells which tag numbers an event carries.
 std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
                                   const std::function<bool(const std::string&)>& carries_tag);
-std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32_t name_order,
-                                  const PreparedEvents& events);
 
 // The filter and texts as the globals hold them now.
 EventFilter current_event_filter(const SharedGlobals& globals);

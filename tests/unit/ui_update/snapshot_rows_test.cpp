@@ -187,8 +187,9 @@ TEST(SnapshotRows, WorkersAndTagsFollowTheNameOrder) {
     Event deleted_only = event(1, "2026-03-01T07:00:00Z", 1, "Anna Maria Nowak", "DELETED");
     deleted_only.temp_tag = "A1";
     const std::vector<Event> events{deleted_only};
+    const PreparedEvents prepared(events, 1);
     const auto tags = cards_to_ui({{1, "A1", 1, "Anna Maria Nowak"}, {2, "B2", std::nullopt, std::nullopt}}, 1,
-                                  PreparedEvents(events, 1));
+                                  [&](const std::string& tag) { return prepared.carries_tag(tag); });
     EXPECT_EQ(tags[0], (UiTagRow{"A1", "Nowak Anna Maria", true}));
     EXPECT_EQ(tags[1], (UiTagRow{"B2", "", false}));
 }
