@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 std::optional<platform::FileFailure> export_log_file(const fs::path& log_file, const fs::path& target,
                                                      const std::vector<fs::path>& protected_files) {
     using platform::FileFailureKind;
-    if (same_file(log_file, target)) return platform::FileFailure{FileFailureKind::CannotReplace, "plik docelowy to bieżący plik logów"};
+    if (same_file(log_file, target))
+        return platform::FileFailure{FileFailureKind::CannotReplace, "plik docelowy to bieżący plik logów"};
     for (const auto& file : protected_files)
         if (same_file(file, target)) return platform::FileFailure{FileFailureKind::ProtectedTarget, {}};
 

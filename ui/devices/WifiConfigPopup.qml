@@ -5,8 +5,8 @@ import Quorv
 
 // The WiFi panel's form: the title, the recorder's connection status, the detected networks, the
 // network name and password (kept in UiDevices), "Połącz" and "Zamknij". The network name takes the
-// keyboard focus when it opens; Tab reaches the buttons, Space presses them; Enter does nothing. The columns are positioners: a layout would round the 37.8 px
-// gap between the buttons.
+// keyboard focus when it opens; Tab reaches the buttons, Space presses them; Enter does nothing. The
+// columns are positioners: a layout would round the 37.8 px gap between the buttons.
 Item {
     id: form
     signal connect_clicked()
