@@ -61,7 +61,9 @@ void register_transfer_handlers(const HandlerContext& context) {
         const auto failure = export_log_file(log_file, *target, files_an_export_keeps(documents));
         if (!failure || !weak) return;
         const QString reason = file_failure_text(weak->global<UiTexts>(), *failure);
-        log::error("Błąd kopiowania pliku logów: " + reason.toStdString());
+        // The copy's own error; a refusal that has none, by its reason.
+        log::error("Błąd kopiowania pliku logów: " +
+                   (failure->system_text.empty() ? reason.toStdString() : failure->system_text));
         weak->invoke_show_export_failed(QString::fromStdString(target->string()), reason);
     });
 

@@ -90,8 +90,8 @@ Status handle(const cmd::GenerateReportFile& command, DbWorkerState& state) {
         return rows.error();
     }
     if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request)) {
-        log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + error->system_text);
-        return not_written(state, request.path, *error);
+        log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + error->text);
+        return not_written(state, request.path, error->failure);
     }
     return written(state, request);
 }
@@ -112,8 +112,8 @@ Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) 
     const bool summary_workbook = report::file_extension(request.path) == "xlsx" && request.report_kind != 1;
     if (auto error = report::write_combined_report(std::move(workers), request)) {
         log::error((summary_workbook ? "Błąd generowania zbiorczego xlsx: " : "Błąd generowania wspólnego raportu: ") +
-                   error->system_text);
-        return not_written(state, request.path, *error);
+                   error->text);
+        return not_written(state, request.path, error->failure);
     }
     return written(state, request);
 }

@@ -47,8 +47,9 @@ Status handle(const cmd::ImportDb& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::ExportWorkers& command, DbWorkerState& state) {
-    return told(state, command.path,
-                export_workers(state.workers, command.path, protected_files(state.conn, documents_of(state))));
+    auto exported = export_workers(state.workers, command.path, protected_files(state.conn, documents_of(state)));
+    if (auto shown = told(state, command.path, exported.failure); !shown) return shown;
+    return exported.ended;
 }
 
 Status handle(const cmd::ImportWorkers& command, DbWorkerState& state) {

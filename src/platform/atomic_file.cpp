@@ -11,13 +11,6 @@
 namespace quorv::platform {
 namespace {
 
-// An existing file that carries no write permission at all, or that this process may not write.
-bool is_read_only(const std::filesystem::path& target) {
-    struct stat info {};
-    if (::stat(target.c_str(), &info) != 0) return false;
-    return (info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.c_str(), W_OK) != 0;
-}
-
 bool write_all(int fd, std::string_view content) {
     while (!content.empty()) {
         const ssize_t written = ::write(fd, content.data(), content.size());
@@ -30,26 +23,45 @@ bool write_all(int fd, std::string_view content) {
     return true;
 }
 
+// The failure `error` (an errno value) after `temporary` is removed.
+FileFailure removed_after(const std::filesystem::path& temporary, int error) {
+    ::unlink(temporary.c_str());
+    return file_failure(error);
+}
+
 }  // namespace
 
+std::optional<FileFailure> refused_replacement(const std::filesystem::path& target) {
+    struct stat info {};
+    if (::stat(target.c_str(), &info) != 0) return std::nullopt;
+    if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 && ::access(target.c_str(), W_OK) == 0) return std::nullopt;
+    return FileFailure{FileFailureKind::CannotReplace, std::strerror(EACCES)};
+}
+
+std::optional<FileFailure> move_into_place(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+    const int fd = ::open(temporary.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return removed_after(temporary, errno);
+    const bool synced = ::fsync(fd) == 0;
+    const int sync_error = errno;
+    ::close(fd);
+    if (!synced) return removed_after(temporary, sync_error);
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return removed_after(temporary, errno);
+    return std::nullopt;
+}
+
 std::optional<FileFailure> write_file_replacing(const std::filesystem::path& target, std::string_view content) {
-    if (is_read_only(target)) return FileFailure{FileFailureKind::CannotReplace, std::strerror(EACCES)};
+    if (auto refused = refused_replacement(target)) return refused;
     const auto temporary = temporary_path_beside(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return file_failure(errno);
-    const bool ok = write_all(fd, content) && ::fsync(fd) == 0;
+    const bool written = write_all(fd, content);
     const int write_error = errno;
-    if (::close(fd) != 0 || !ok) {
-        const int error = ok ? errno : write_error;
-        ::unlink(temporary.c_str());
-        return file_failure(error);
+    if (!written) {
+        ::close(fd);
+        return removed_after(temporary, write_error);
     }
-    if (::rename(temporary.c_str(), target.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temporary.c_str());
-        return file_failure(error);
-    }
-    return std::nullopt;
+    if (::close(fd) != 0) return removed_after(temporary, errno);
+    return move_into_place(temporary, target);
 }
 
 }  // namespace quorv::platform

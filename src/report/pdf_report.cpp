@@ -1,6 +1,7 @@
 #include "report/pdf_report.h"
 
 #include "common/log.h"
+#include "platform/atomic_file.h"
 #include "platform/known_folders.h"
 
 #include <QFontMetricsF>
@@ -318,11 +319,16 @@ void PdfReport::add_small_line(const std::string& text, double size_pt) {
 }
 
 MaybeError PdfReport::write(const std::string& path) {
-    if (!painter_.isActive() || !painter_.end())
-        return platform::FileFailure{platform::FileFailureKind::Other, "the PDF device cannot be opened"};
+    if (!painter_.isActive() || !painter_.end()) {
+        const std::string cause = "the PDF device cannot be opened";
+        return ReportError{{platform::FileFailureKind::Other, cause}, "Error exporting PDF: " + cause};
+    }
     writer_.reset();
     buffer_.close();
-    return write_whole_file(path, std::string_view(buffer_.data().constData(), std::size_t(buffer_.size())));
+    const std::string_view bytes(buffer_.data().constData(), std::size_t(buffer_.size()));
+    if (auto failure = platform::write_file_replacing(path, bytes))
+        return ReportError{*failure, "Error writing PDF.: " + failure->system_text};
+    return std::nullopt;
 }
 
 }  // namespace quorv::report

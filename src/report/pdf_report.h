@@ -64,7 +64,7 @@ public:
     // What follows starts at the top of a new page.
     void next_page();
 
-    // Ends the document and writes the PDF bytes to `path`.
+    // Ends the document and writes the PDF bytes to `path` through a temporary file beside it.
     MaybeError write(const std::string& path);
 
 private:

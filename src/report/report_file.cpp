@@ -6,8 +6,6 @@
 #include <QString>
 #include <QUrl>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -44,15 +42,9 @@ std::optional<ReportFormat> report_format_of(const std::string& path, std::strin
     return std::nullopt;
 }
 
-MaybeError write_whole_file(const std::string& path, std::string_view bytes) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return platform::file_failure(errno);
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int write_errno = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written) return platform::file_failure(write_errno);
-    if (!closed) return platform::file_failure(errno);
-    return std::nullopt;
+ReportError report_error(platform::FileFailure failure) {
+    std::string text = failure.system_text;
+    return {std::move(failure), std::move(text)};
 }
 
 void open_report_file(const std::string& path) {

@@ -8,8 +8,19 @@
 
 namespace quorv::report {
 
-// Why a step did not write its file (the library's text for a failure of its own); nothing on success.
-using MaybeError = std::optional<platform::FileFailure>;
+// Why a report file was not written: the failure the user is told (its kind and the system's or the
+// library's text) and the writer's own error, which the log gives.
+struct ReportError {
+    platform::FileFailure failure;
+    std::string text;
+
+    bool operator==(const ReportError&) const = default;
+};
+// The error of a failure the writer tells in the failure's own text.
+ReportError report_error(platform::FileFailure failure);
+
+// Why a step did not write its file; nothing on success.
+using MaybeError = std::optional<ReportError>;
 
 enum class ReportFormat { Csv, Xlsx, Pdf };
 
@@ -19,9 +30,6 @@ std::optional<std::string> file_extension(const std::string& path);
 
 // "csv", "xlsx" or "pdf" exactly; logs `what`, the quoted path and the extension.
 std::optional<ReportFormat> report_format_of(const std::string& path, std::string_view what);
-
-// Creates or replaces the file with `bytes`.
-MaybeError write_whole_file(const std::string& path, std::string_view bytes);
 
 // Opens a written report with the desktop's program for its type, without waiting.
 // Does nothing while QUORV_NO_OPEN is set.

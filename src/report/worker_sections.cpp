@@ -1,5 +1,6 @@
 #include "report/worker_sections.h"
 
+#include "platform/atomic_file.h"
 #include "report/pdf_report.h"
 #include "report/xlsx_book.h"
 
@@ -14,6 +15,12 @@ std::string csv_sections(const ReportLayout& layout, std::vector<WorkerRows> wor
         out += layout.csv(workers[i].first, std::move(workers[i].second), request);
     }
     return out;
+}
+
+MaybeError write_csv(const ReportLayout& layout, std::vector<WorkerRows> workers, const ReportRequest& request) {
+    if (auto failure = platform::write_file_replacing(request.path, csv_sections(layout, std::move(workers), request)))
+        return report_error(*failure);
+    return std::nullopt;
 }
 
 MaybeError write_workbook(const ReportLayout& layout, std::vector<WorkerRows> workers, const ReportRequest& request,
@@ -41,11 +48,11 @@ MaybeError write_pdf(const ReportLayout& layout, std::vector<WorkerRows> workers
 MaybeError write_worker_sections(const ReportLayout& layout, std::vector<WorkerRows> workers,
                                  const ReportRequest& request, std::string_view sheet_prefix) {
     const auto format = report_format_of(request.path, layout.log_text);
-    if (!format) return platform::FileFailure{platform::FileFailureKind::Other, std::string(layout.unsupported)};
+    if (!format) return report_error({platform::FileFailureKind::Other, std::string(layout.unsupported)});
     MaybeError error;
     switch (*format) {
         case ReportFormat::Csv:
-            error = write_whole_file(request.path, csv_sections(layout, std::move(workers), request));
+            error = write_csv(layout, std::move(workers), request);
             break;
         case ReportFormat::Xlsx:
             error = write_workbook(layout, std::move(workers), request, sheet_prefix);

@@ -1,14 +1,26 @@
 #include "report/xlsx_book.h"
 
+#include "platform/atomic_file.h"
+#include "platform/temporary_files.h"
+
 #include <xlsxwriter.h>
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace quorv::report {
 
 namespace {
 
-platform::FileFailure writer_error(lxw_error error) { return {platform::FileFailureKind::Other, lxw_strerror(error)}; }
+ReportError writer_error(lxw_error error) { return report_error({platform::FileFailureKind::Other, lxw_strerror(error)}); }
+
+// A failed save: the writer's text, and for a file the writer could not make or fill, the
+// system's error `system_error` (an errno value, 0 when none) as the failure told.
+ReportError save_error(lxw_error error, int system_error) {
+    const bool file_error = error >= LXW_ERROR_CREATING_XLSX_FILE && error <= LXW_ERROR_ZIP_CLOSE;
+    if (!file_error || system_error == 0) return writer_error(error);
+    return {platform::file_failure(system_error), lxw_strerror(error)};
+}
 
 }  // namespace
 
@@ -26,7 +38,8 @@ MaybeError XlsxSheet::write_row(int row, int first_column, const std::vector<std
     return std::nullopt;
 }
 
-XlsxBook::XlsxBook(const std::string& path) : book_(workbook_new(path.c_str())) {}
+XlsxBook::XlsxBook(const std::string& path)
+    : path_(path), temporary_(platform::temporary_path_beside(path_)), book_(workbook_new(temporary_.c_str())) {}
 
 XlsxBook::~XlsxBook() {
     if (book_) lxw_workbook_free(book_);
@@ -45,13 +58,18 @@ MaybeError XlsxBook::add_sheet(std::string_view name, XlsxSheet& sheet) {
 
 MaybeError XlsxBook::save() {
     if (!book_) return writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED);
+    // A target the writer could not open for writing is not replaced either.
+    if (auto refused = platform::refused_replacement(path_))
+        return ReportError{*refused, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)};
     errno = 0;
     const lxw_error error = workbook_close(book_);
     const int system_error = errno;
     book_ = nullptr;
-    // The file itself could not be made: the system tells why.
-    if (error == LXW_ERROR_CREATING_XLSX_FILE && system_error != 0) return platform::file_failure(system_error);
-    if (error != LXW_NO_ERROR) return writer_error(error);
+    if (error != LXW_NO_ERROR) {
+        ::unlink(temporary_.c_str());
+        return save_error(error, system_error);
+    }
+    if (auto failure = platform::move_into_place(temporary_, path_)) return report_error(*failure);
     return std::nullopt;
 }
 

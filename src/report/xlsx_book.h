@@ -3,6 +3,7 @@
 #include "report/report_file.h"
 #include "report/sheet_names.h"
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,8 @@ private:
     lxw_worksheet* sheet_;
 };
 
-// A workbook that is written to its path only by save(); dropped unsaved otherwise.
+// A workbook that is written only by save(), to a temporary file beside its path that is then
+// renamed onto the path; dropped unsaved otherwise.
 class XlsxBook {
 public:
     explicit XlsxBook(const std::string& path);
@@ -35,9 +37,12 @@ public:
     // Adds a sheet at the end under `name` made a valid sheet name of its own (SheetNames); the
     // writer's error when refused.
     MaybeError add_sheet(std::string_view name, XlsxSheet& sheet);
+    // The writer's error; for a file it could not write, with the kind and the text of the system's error.
     MaybeError save();
 
 private:
+    std::filesystem::path path_;
+    std::filesystem::path temporary_;
     lxw_workbook* book_;
     SheetNames names_;
 };

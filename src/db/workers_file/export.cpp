@@ -4,6 +4,7 @@
 #include "db/workers_file/records.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fstream>
 
 namespace quorv {
@@ -25,21 +26,18 @@ WorkerRecord exported_record(const Worker& worker) {
     return record;
 }
 
+// The target could not be created: told to the user and ending the command.
+WorkersExport not_created(const Error& error) { return {file_failure_of(error), error}; }
+
 }  // namespace
 
-ExportFailure export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target,
+WorkersExport export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target,
                              const ProtectedFiles& protect) {
-    if (auto refused = refused_target(protect, target)) return refused;
+    if (auto refused = refused_target(protect, target)) return {refused, {}};
     auto pending = PendingFile::create_beside(target);
-    if (!pending) {
-        log::error("Nie można utworzyć pliku " + target.string() + ": " + pending.error().message);
-        return file_failure_of(pending.error());
-    }
+    if (!pending) return not_created(pending.error());
     std::ofstream out(pending->path(), std::ios::binary | std::ios::trunc);
-    if (!out) {
-        log::error("Nie można utworzyć pliku " + target.string());
-        return platform::file_failure(errno);
-    }
+    if (!out) return not_created(Error{std::strerror(errno), errno});
 
     log::info("Exporting " + std::to_string(workers.size()) + " workers to " + target.string());
     for (std::size_t i = 0; i < workers.size(); ++i) {
@@ -49,14 +47,14 @@ ExportFailure export_workers(const std::vector<Worker>& workers, const std::file
     }
     out.close();
     if (!out) {
-        const int error = errno;
-        log::error("Błąd zapisu pliku CSV pracowników: zapis do " + target.string() + " nie powiódł się");
-        return platform::file_failure(error);
+        const platform::FileFailure failure = platform::file_failure(errno);
+        log::error("Błąd zapisu pliku CSV pracowników: " + failure.system_text);
+        return {failure, {}};
     }
     auto status = pending->publish(true);
-    if (status) return std::nullopt;
+    if (status) return {};
     log::error("Błąd zapisu pliku CSV pracowników: " + status.error().message);
-    return file_failure_of(status.error());
+    return {file_failure_of(status.error()), {}};
 }
 
 }  // namespace quorv

@@ -1,14 +1,16 @@
 // Report files written from the reports page through the real window and database worker: the
-// failure popup of a file that cannot be written, separate files of names that meet, and the
-// company head.
+// failure popup of a file that cannot be written, the older file kept on a full disk, separate
+// files of names that meet, and the company head.
 #include "reports_window.h"
 
 #include "controller/settings_handlers.h"
+#include "support/full_disk.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
 #include "unit/report/report_files.h"
 
 #include <filesystem>
+#include <optional>
 #include <set>
 
 namespace quorv::test {
@@ -70,6 +72,50 @@ TEST_F(ReportFiles, AFileThatCannotBeWrittenIsToldInOnePopupThatOkEscapeAndRetur
     ASSERT_TRUE(wait_until([&] { return read_file(written).find("Anna Nowak") != std::string::npos; }));
     QTest::qWait(100);
     EXPECT_EQ(failure_popup(), nullptr) << "a written file opens nothing";
+}
+
+// A report saved over an older one (or under a new name) on a disk without room: the older file
+// keeps its bytes, nothing else is left beside it, and the popup tells the full disk.
+TEST_F(ReportFiles, AReportThatFindsNoRoomKeepsTheOlderFileAndLeavesNoOther) {
+    start();
+    choose({"Anna Nowak"});
+    const struct {
+        const char* file;
+        std::optional<std::string> older;  // the file already under that name
+    } cases[] = {
+        {"raport.pdf", "%PDF-1.4 starszy raport"},
+        {"raport.csv", "\xEF\xBB\xBFPracownik: Anna Nowak (starszy)\n"},
+        {"raport.xlsx", "PK starszy skoroszyt"},
+        {"nowy.pdf", std::nullopt},
+        {"nowy.csv", std::nullopt},
+        {"nowy.xlsx", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        FullDisk disk(home() / (std::string("disk-") + c.file));
+        if (!disk.mounted()) GTEST_SKIP() << "no right to mount a tmpfs";
+        const fs::path target = disk.folder() / c.file;
+        std::set<std::string> left = {FullDisk::kFiller};
+        if (c.older) {
+            write(target, *c.older);
+            left.insert(c.file);
+        }
+        ASSERT_TRUE(disk.fill());
+
+        generate(target);
+        QObject* popup = nullptr;
+        ASSERT_TRUE(wait_until([&] { return (popup = failure_popup()) != nullptr; }));
+        EXPECT_EQ(text_in(popup, "file_path").toStdString(), target.string());
+        EXPECT_EQ(text_in(popup, "file_note"), "Brak miejsca na dysku: No space left on device");
+        if (c.older) {
+            EXPECT_EQ(read_file(target), *c.older);
+        }
+        std::set<std::string> files;
+        for (const auto& entry : fs::directory_iterator(disk.folder())) files.insert(entry.path().filename().string());
+        EXPECT_EQ(files, left) << "no temporary file, no part of the report";
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([&] { return failure_popup() == nullptr; }));
+    }
 }
 
 TEST_F(ReportFiles, APdfWrittenWithoutItsUnreadableLogoIsToldAsANote) {

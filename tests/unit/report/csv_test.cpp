@@ -96,11 +96,11 @@ TEST(ReportCsvTest, UnknownExtensionsWriteNothing) {
     for (const char* name : {"raport.CSV", "raport", ".csv", "raport.txt", "raport.PDF"}) {
         SCOPED_TRACE(name);
         const auto path = dir / name;
-        using platform::FileFailure, platform::FileFailureKind;
+        using platform::FileFailureKind;
         EXPECT_EQ(write_summary_report("Anna Nowak", sample_rows(), request_for(path)),
-                  (FileFailure{FileFailureKind::Other, "Unsupported file extension for report generation"}));
+                  report_error({FileFailureKind::Other, "Unsupported file extension for report generation"}));
         EXPECT_EQ(write_detailed_report("Anna Nowak", sample_rows(), request_for(path)),
-                  (FileFailure{FileFailureKind::Other, "Unsupported file extension for detailed report generation"}));
+                  report_error({FileFailureKind::Other, "Unsupported file extension for detailed report generation"}));
         EXPECT_FALSE(std::filesystem::exists(path));
     }
 }
@@ -108,7 +108,7 @@ TEST(ReportCsvTest, UnknownExtensionsWriteNothing) {
 TEST(ReportCsvTest, AnUnwritablePathGivesTheSystemError) {
     quorv::test::TempDir dir;
     const auto error = write_summary_report("Anna Nowak", sample_rows(), request_for(dir / "missing" / "r.csv"));
-    EXPECT_EQ(error, (platform::FileFailure{platform::FileFailureKind::FolderNotWritable, "No such file or directory"}));
+    EXPECT_EQ(error, report_error({platform::FileFailureKind::FolderNotWritable, "No such file or directory"}));
 }
 
 }  // namespace

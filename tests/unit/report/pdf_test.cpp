@@ -248,7 +248,9 @@ TEST(ReportPdfTest, AnUnwritablePathIsAWriteError) {
     quorv::test::TempDir dir;
     const auto error = write_summary_report("Anna Nowak", one_day(), request_for(dir / "missing" / "r.pdf"));
     ASSERT_TRUE(error);
-    EXPECT_EQ(*error, (platform::FileFailure{platform::FileFailureKind::FolderNotWritable, "No such file or directory"}));
+    EXPECT_EQ(error->failure,
+              (platform::FileFailure{platform::FileFailureKind::FolderNotWritable, "No such file or directory"}));
+    EXPECT_EQ(error->text, "Error writing PDF.: No such file or directory");
 }
 
 }  // namespace

@@ -88,7 +88,7 @@ TEST(WorkersCsvExport, WritesTheFileThatImportsBackToTheSameWorkers) {
         {9, "Ewa \"E\"", "Lis", "", "Biuro", {}},
     };
     test::LogCapture log;
-    ASSERT_FALSE(export_workers(workers, file, {}));
+    ASSERT_FALSE(export_workers(workers, file, {}).failure);
     EXPECT_EQ(test::file_bytes(file),
               "id,firstName,lastName,position,department,rfidTags\n"
               "4,Jan,\"Nowak, Jr.\",Magazynier,,0000000001-0000000002\n"
@@ -101,10 +101,13 @@ TEST(WorkersCsvExport, WritesTheFileThatImportsBackToTheSameWorkers) {
     ASSERT_TRUE(counts.ok());
     EXPECT_EQ(query_rows(live.db, kWorkersWithTags), "Jan,Nowak, Jr.,Magazynier,,0000000001 0000000002;Ewa \"E\",Lis,,Biuro,;");
 
-    ASSERT_FALSE(export_workers({}, file, {}));
+    ASSERT_FALSE(export_workers({}, file, {}).failure);
     EXPECT_EQ(test::file_bytes(file), "");
-    EXPECT_EQ(export_workers(workers, live.dir / "missing" / "x.csv", {}),
+    const auto not_created = export_workers(workers, live.dir / "missing" / "x.csv", {});
+    EXPECT_EQ(not_created.failure,
               (platform::FileFailure{platform::FileFailureKind::FolderNotWritable, "No such file or directory"}));
+    ASSERT_FALSE(not_created.ended);
+    EXPECT_EQ(not_created.ended.error().message, "No such file or directory") << "the command ends with the error";
 }
 
 }  // namespace
