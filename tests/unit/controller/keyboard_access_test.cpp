@@ -49,6 +49,21 @@ protected:
         for (QObject* popup : open_popups()) types << QString(popup->metaObject()->className()).section("_QML", 0, 0);
         return types;
     }
+    // Shows the page and clicks its button there.
+    std::function<void()> on_page(Page page, const char* button) {
+        return [this, page, button] {
+            app->navigate(static_cast<int>(page));
+            settle();
+            click(named(button));
+        };
+    }
+    // The tags page lists one free tag, selected.
+    void select_one_tag() {
+        UiTagRow tag;
+        tag.tag = "00000000A1";
+        app->global<UiTags>().set_visible_tags({tag});
+        app->global<UiTags>().set_selected_tag_index(0);
+    }
     QString focused_text() const {
         QQuickItem* item = app->window()->activeFocusItem();
         return item ? item->property("text").toString() : QString("<none>");
@@ -340,22 +355,11 @@ TEST_F(KeyboardAccess, TabFromTheOpeningReachesAClosingButtonOfEveryInputPopup) 
     ScreenReader reader;
     auto& devices = app->global<UiDevices>();
     auto& workers = app->global<UiWorkers>();
-    auto& tags = app->global<UiTags>();
     auto& reader_config = app->global<UiKeyboardReader>();
     QStringList answers;
     reader_config.on_reader_consent([&](bool accepted) { answers << QString("consent %1").arg(accepted); });
     devices.on_delete_device([&](const QString& key) { answers << "delete " + key; });
-    UiTagRow tag;
-    tag.tag = "00000000A1";
-    tags.set_visible_tags({tag});
-    tags.set_selected_tag_index(0);
-    auto on_page = [this](Page p, const char* button) {
-        return [this, p, button] {
-            app->navigate(static_cast<int>(p));
-            settle();
-            click(named(button));
-        };
-    };
+    select_one_tag();
     struct Case {
         const char* popup;
         std::function<void()> open;
@@ -417,17 +421,7 @@ TEST_F(KeyboardAccess, APopupWithReadOnlyFieldsOpensWithTheFocusOnItsFirstInput)
     event.source = "USB";
     app->global<UiEvents>().set_events({event});
     app->global<UiEvents>().set_selected_event_index(0);
-    UiTagRow tag;
-    tag.tag = "00000000A1";
-    app->global<UiTags>().set_visible_tags({tag});
-    app->global<UiTags>().set_selected_tag_index(0);
-    auto on_page = [this](Page p, const char* button) {
-        return [this, p, button] {
-            app->navigate(static_cast<int>(p));
-            settle();
-            click(named(button));
-        };
-    };
+    select_one_tag();
     struct Case {
         const char* popup;
         std::function<void()> open;
@@ -498,12 +492,8 @@ TEST_F(KeyboardAccess, FieldsChoicesAndRowsAreToldApartByTheirNames) {
     ScreenReader reader;
     auto& devices = app->global<UiDevices>();
     auto& workers = app->global<UiWorkers>();
-    auto& tags = app->global<UiTags>();
-    tags.set_worker_choices({"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak"});
-    UiTagRow tag;
-    tag.tag = "00000000A1";
-    tags.set_visible_tags({tag});
-    tags.set_selected_tag_index(0);
+    app->global<UiTags>().set_worker_choices({"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak"});
+    select_one_tag();
     UiEventRow kept;
     kept.worker = "Jan Kowalski";
     kept.date_text = "02-01-2025 08:00";
