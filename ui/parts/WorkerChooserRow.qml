@@ -6,8 +6,8 @@ import Quorv
 // the placeholder clears the choice, picking a worker chooses it (both clear `error`); picking
 // "— dodaj nowego —" keeps the choice and opens the add-worker popup, and the next worker added
 // anywhere while the row waits becomes the choice (new_worker_taken()). The arrows on the closed
-// chooser only move onto "— dodaj nowego —": Return then picks it. Otherwise Return on the closed
-// chooser raises confirmed().
+// chooser only move onto "— dodaj nowego —": Return then picks it, and so does the popup's confirm
+// (pick_shown()). Otherwise Return on the closed chooser raises confirmed().
 LabeledRow {
     id: row
     property string selected_worker: ""
@@ -33,6 +33,13 @@ LabeledRow {
             selected_worker = text
             error = false
         }
+    }
+    // Before a confirm: the entry the arrows only stand on ("— dodaj nowego —") is picked, which
+    // opens the add-worker popup, and the confirm stops (false); true while the row holds the shown choice.
+    function pick_shown(): bool {
+        if (!add_new_current) return true
+        on_worker_selected(UiTexts.lbl_add_new_worker, true)
+        return false
     }
     function on_worker_added() {
         if (!awaiting_new_worker) return
@@ -60,9 +67,6 @@ LabeledRow {
         Layout.maximumHeight: 30
         Layout.alignment: Qt.AlignTop
         onActivated: (index) => row.on_worker_selected(textAt(index), popup.visible)
-        onConfirmed: {
-            if (row.add_new_current) row.on_worker_selected(UiTexts.lbl_add_new_worker, true)
-            else row.confirmed()
-        }
+        onConfirmed: if (row.pick_shown()) row.confirmed()
     }
 }

@@ -6,8 +6,9 @@ import Quorv
 // A tag read outside a download (UiReadState.new_tag_token, by the recorder new_tag_device): add it,
 // alone or assigned at once to a worker chosen or added here. "Dodaj" and Return add it when it is
 // 10 characters long (else the tag row is outlined) and, with the box checked, a worker is chosen
-// (else the worker row is outlined). Adding and cancelling (the button or Escape) raise
-// UiReadState.new_tag_done once; a popup replaced by the next reading raises nothing.
+// (else the worker row is outlined; with "— dodaj nowego —" shown they open the add-worker popup).
+// Adding and cancelling (the button or Escape) raise UiReadState.new_tag_done once; a popup
+// replaced by the next reading raises nothing.
 CardPopup {
     id: popup
     property string tag_text: UiReadState.new_tag_token
@@ -36,6 +37,7 @@ CardPopup {
     }
 
     onAccepted: {
+        if (assign_box.checked && !worker_row.pick_shown()) return
         tag_error = grapheme_count(tag_text) !== 10
         if (tag_error) return
         worker_row.error = assign_box.checked && worker_row.selected_worker === ""

@@ -5,7 +5,7 @@ import Quorv
 
 // Gives the tag chosen on the tags page (UiTags.assign_tag_text) to a worker picked in the chooser.
 // "Przypisz" and Return assign and close; without a worker the worker row is outlined and the popup
-// stays. Escape only closes.
+// stays; with "— dodaj nowego —" shown they open the add-worker popup. Escape only closes.
 CardPopup {
     id: popup
     readonly property alias worker_row: worker_row
@@ -15,6 +15,7 @@ CardPopup {
     accept_on_return: true
 
     onAccepted: {
+        if (!worker_row.pick_shown()) return
         worker_row.error = worker_row.selected_worker === ""
         if (worker_row.error) return
         UiTags.assign_tag(UiTags.assign_tag_text, worker_row.selected_worker)

@@ -78,7 +78,7 @@ CardPopup {
     WorkerFieldRow {
         id: first_name_row
         objectName: "first_name_row"
-        edit.focus: true  // typing starts here at once
+        edit.focus: !popup.read_only  // typing starts here at once; read-only, the form keeps the keys
         label: UiTexts.lbl_first_name
         error: popup.first_name_error
         read_only: popup.read_only

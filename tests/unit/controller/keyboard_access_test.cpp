@@ -49,6 +49,21 @@ protected:
         for (QObject* popup : open_popups()) types << QString(popup->metaObject()->className()).section("_QML", 0, 0);
         return types;
     }
+    // Shows the page and clicks its button there.
+    std::function<void()> on_page(Page page, const char* button) {
+        return [this, page, button] {
+            app->navigate(static_cast<int>(page));
+            settle();
+            click(named(button));
+        };
+    }
+    // The tags page lists one free tag, selected.
+    void select_one_tag() {
+        UiTagRow tag;
+        tag.tag = "00000000A1";
+        app->global<UiTags>().set_visible_tags({tag});
+        app->global<UiTags>().set_selected_tag_index(0);
+    }
     QString focused_text() const {
         QQuickItem* item = app->window()->activeFocusItem();
         return item ? item->property("text").toString() : QString("<none>");
@@ -340,22 +355,11 @@ TEST_F(KeyboardAccess, TabFromTheOpeningReachesAClosingButtonOfEveryInputPopup) 
     ScreenReader reader;
     auto& devices = app->global<UiDevices>();
     auto& workers = app->global<UiWorkers>();
-    auto& tags = app->global<UiTags>();
     auto& reader_config = app->global<UiKeyboardReader>();
     QStringList answers;
     reader_config.on_reader_consent([&](bool accepted) { answers << QString("consent %1").arg(accepted); });
     devices.on_delete_device([&](const QString& key) { answers << "delete " + key; });
-    UiTagRow tag;
-    tag.tag = "00000000A1";
-    tags.set_visible_tags({tag});
-    tags.set_selected_tag_index(0);
-    auto on_page = [this](Page p, const char* button) {
-        return [this, p, button] {
-            app->navigate(static_cast<int>(p));
-            settle();
-            click(named(button));
-        };
-    };
+    select_one_tag();
     struct Case {
         const char* popup;
         std::function<void()> open;
@@ -399,6 +403,59 @@ TEST_F(KeyboardAccess, TabFromTheOpeningReachesAClosingButtonOfEveryInputPopup) 
     EXPECT_EQ(answers, QStringList{"consent 0"}) << "the reader's question is declined, no recorder deleted";
 }
 
+// A popup with read-only fields opens with the focus on its first control that takes input, never
+// in a read-only field; where none takes input at opening, the form holds the keys.
+TEST_F(KeyboardAccess, APopupWithReadOnlyFieldsOpensWithTheFocusOnItsFirstInput) {
+    UiWorkerRow worker;
+    worker.id = 1;
+    worker.first_name = "Anna";
+    worker.last_name = "Nowak";
+    worker.full_name = "Anna Nowak";
+    worker.tags = "00000000A1";
+    app->global<UiWorkers>().set_visible_workers({worker});
+    app->global<UiWorkers>().set_selected_worker_index(0);
+    UiEventRow event;
+    event.worker = "Anna Nowak";
+    event.tag = "00000000A1";
+    event.marker = "Start";
+    event.source = "USB";
+    app->global<UiEvents>().set_events({event});
+    app->global<UiEvents>().set_selected_event_index(0);
+    select_one_tag();
+    struct Case {
+        const char* popup;
+        std::function<void()> open;
+        const char* focused;  // the object name of the focused item, "" for the form
+    };
+    const std::vector<Case> cases{
+        {"DeleteWorkerPopup", on_page(Page::Workers, "delete_button"), ""},
+        {"EditEventPopup", on_page(Page::Events, "edit_button"), "hour_field"},
+        {"AssignTagPopup", on_page(Page::Tags, "assign_button"), "worker_chooser"},
+        {"NewTagPopup", [this] { app->invoke_show_new_tag("00000000B2", ""); }, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup);
+        c.open();
+        settle();
+        ASSERT_EQ(open_popup_types(), QStringList{c.popup});
+        QQuickItem* focused = app->window()->activeFocusItem();
+        ASSERT_NE(focused, nullptr);
+        if (*c.focused) {
+            EXPECT_EQ(focused->objectName(), c.focused);
+        } else {
+            const auto titles = all([](QObject* o) {
+                auto* item = qobject_cast<QQuickItem*>(o);
+                return item && item->isVisible() && QString(o->metaObject()->className()).startsWith("PopupTitle");
+            });
+            ASSERT_EQ(titles.size(), 1u);
+            EXPECT_TRUE(focused->isAncestorOf(qobject_cast<QQuickItem*>(titles.front()))) << "the form holds the focus";
+        }
+        EXPECT_FALSE(focused->property("readOnly").toBool());
+        for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
+        settle();
+    }
+}
+
 // Return confirms the event form from each of its choices too, not only from its fields.
 TEST_F(KeyboardAccess, ReturnOnAFocusedChoiceConfirmsTheEventForm) {
     auto& events = app->global<UiEvents>();
@@ -435,12 +492,8 @@ TEST_F(KeyboardAccess, FieldsChoicesAndRowsAreToldApartByTheirNames) {
     ScreenReader reader;
     auto& devices = app->global<UiDevices>();
     auto& workers = app->global<UiWorkers>();
-    auto& tags = app->global<UiTags>();
-    tags.set_worker_choices({"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak"});
-    UiTagRow tag;
-    tag.tag = "00000000A1";
-    tags.set_visible_tags({tag});
-    tags.set_selected_tag_index(0);
+    app->global<UiTags>().set_worker_choices({"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak"});
+    select_one_tag();
     UiEventRow kept;
     kept.worker = "Jan Kowalski";
     kept.date_text = "02-01-2025 08:00";

@@ -25,9 +25,9 @@ std::string many_workers_seed() {
 }
 
 struct TagPopupsTest : test::ViewsWindow {
-    void start_seeded(const std::string& seed = kSeed) {
+    void start_seeded(const std::string& seed = kSeed, std::size_t tag_count = 3) {
         start(seed);
-        ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 3 && !tags().get_worker_choices().empty(); }));
+        ASSERT_TRUE(wait_until([&] { return shown_tags().size() == tag_count && !tags().get_worker_choices().empty(); }));
         click(named("nav_tags"));
     }
     void ask_to_delete(const char* tag) {
@@ -39,6 +39,12 @@ struct TagPopupsTest : test::ViewsWindow {
         return row ? qvariant_cast<QQuickItem*>(row->property("chooser")) : nullptr;
     }
     bool worker_error() { return named("worker_row")->property("error").toBool(); }
+    QString shown_worker() { return chooser()->property("displayText").toString(); }
+    // Tab until the item of that name has the keyboard focus.
+    void tab_to(const char* name) {
+        for (int i = 0; i < 8 && window->activeFocusItem() != named(name); ++i) key(Qt::Key_Tab);
+        ASSERT_EQ(window->activeFocusItem(), named(name)) << name;
+    }
 };
 
 TEST_F(TagPopupsTest, AnAssignedTagIsDeletedOnlyAfterTheConfirmation) {
@@ -188,6 +194,98 @@ TEST_F(TagPopupsTest, TheArrowsMoveThroughTheWorkersAndReturnPicksTheAddNewEntry
     EXPECT_TRUE(wait_until([&] {
         return stored_tags() == std::vector<std::string>{"00000000A1|Ewa", "00000000B2|Anna", "00000000C3|"};
     }));
+}
+
+// Up from a worker picked before, the arrows stand on "— dodaj nowego —": every confirm then does
+// what Return on the box does, it opens "Dodaj pracownika" and gives the tag to nobody; the tag goes
+// to the worker the box shows afterwards (the one added, or the one picked before when the adding is
+// cancelled).
+TEST_F(TagPopupsTest, AConfirmWhileTheBoxShowsTheAddNewEntryOpensTheAddPopupAndAssignsNobody) {
+    start_seeded(std::string(kSeed) + "INSERT INTO cards(token, worker_id) VALUES ('00000000D4', NULL);", 4);
+    enum class Pick { keys, pointer };
+    enum class Confirm { click, space, enter };
+    struct Case {
+        const char* title;
+        const char* tag;
+        Pick pick;  // how Anna Nowak is picked before the Up key
+        Confirm confirm;
+        const char* added;   // the first name of the worker then added, "" when the adding is cancelled
+        const char* stored;  // the tag's stored row once the popup is confirmed again
+    };
+    const Case cases[] = {
+        {"Przypisz znacznik", "00000000A1", Pick::keys, Confirm::click, "Ewa", "00000000A1|Ewa"},
+        {"Przypisz znacznik", "00000000C3", Pick::pointer, Confirm::space, "", "00000000C3|Anna"},
+        {"Przypisz znacznik", "00000000D4", Pick::pointer, Confirm::enter, "Iga", "00000000D4|Iga"},
+        {"Wykryto nowy RFID", "00000000F1", Pick::pointer, Confirm::click, "Ola", "00000000F1|Ola"},
+        {"Wykryto nowy RFID", "00000000F2", Pick::keys, Confirm::space, "", "00000000F2|Anna"},
+        {"Wykryto nowy RFID", "00000000F3", Pick::keys, Confirm::enter, "Ula", "00000000F3|Ula"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.title) + " " + c.tag);
+        const bool new_tag = c.title == std::string("Wykryto nowy RFID");
+        if (new_tag) {
+            app->invoke_show_new_tag(c.tag, "");
+        } else {
+            click(tag_cell(c.tag));
+            click(named("assign_button"));
+        }
+        ASSERT_TRUE(wait_until([&] { return popup_titled(c.title) != nullptr; }));
+        if (c.pick == Pick::pointer) {
+            if (new_tag) click(named("assign_box"));
+            choose(chooser(), "Anna Nowak");
+        } else {
+            if (new_tag) {
+                ASSERT_NO_FATAL_FAILURE(tab_to("assign_box"));
+                key(Qt::Key_Space);
+                ASSERT_NO_FATAL_FAILURE(tab_to("worker_chooser"));
+            }
+            key(Qt::Key_Down);
+            key(Qt::Key_Down);
+        }
+        ASSERT_EQ(shown_worker(), "Anna Nowak");
+        ASSERT_TRUE(chooser()->hasActiveFocus());
+        key(Qt::Key_Up);
+        ASSERT_EQ(shown_worker(), "— dodaj nowego —");
+        const auto before = stored_tags();
+
+        switch (c.confirm) {
+        case Confirm::click: click(named("confirm_button")); break;
+        case Confirm::space:
+            ASSERT_NO_FATAL_FAILURE(tab_to("confirm_button"));
+            key(Qt::Key_Space);
+            break;
+        case Confirm::enter: key(Qt::Key_Return); break;
+        }
+        ASSERT_TRUE(wait_until([&] { return popup_titled("Dodaj pracownika") != nullptr; }));
+        EXPECT_NE(popup_titled(c.title), nullptr);
+        EXPECT_EQ(shown_worker(), "Anna Nowak") << "the add-new entry is picked, the choice kept";
+        QTest::qWait(100);
+        EXPECT_EQ(stored_tags(), before) << "the tag is given to nobody";
+        EXPECT_FALSE(log.contains(std::string("token: ") + c.tag)) << "nothing sent";
+
+        if (*c.added) {
+            type(c.added);
+            key(Qt::Key_Tab);
+            type("Zyg");
+            key(Qt::Key_Return);
+            ASSERT_TRUE(wait_until([&] { return shown_worker() == QString(c.added) + " Zyg"; }));
+        } else {
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(wait_until([&] { return popup_titled("Dodaj pracownika") == nullptr; }));
+            EXPECT_EQ(shown_worker(), "Anna Nowak");
+        }
+        click(named("confirm_button"));
+        EXPECT_TRUE(wait_until([&] {
+            const auto rows = stored_tags();
+            return std::find(rows.begin(), rows.end(), c.stored) != rows.end();
+        }));
+        EXPECT_TRUE(wait_until([&] { return popup_titled(c.title) == nullptr; }));
+        EXPECT_TRUE(wait_until([&] {
+            const auto rows = shown_tags();
+            return std::any_of(rows.begin(), rows.end(),
+                               [&](const std::string& row) { return row.starts_with(c.stored); });
+        })) << "shown before the next row is clicked";
+    }
 }
 
 // The worker list of a modal popup scrolls by the wheel, so a late worker is reached and chosen.

@@ -353,6 +353,38 @@ TEST_F(WorkersPageTest, TheDeleteConfirmationCountsTheHandEnteredEventsThatGoWit
     }
 }
 
+// Right after the confirmation opens, its keys act without a click: Return and Delete delete the
+// worker and close it, Escape only closes it.
+TEST_F(WorkersPageTest, TheDeleteConfirmationAnswersReturnDeleteAndEscapeRightAfterOpening) {
+    start("INSERT INTO workers(first_name, last_name, position, department) VALUES ('Anna', 'Nowak', 'P', 'D'), "
+          "('Jan', 'Kowalski', '', '');"
+          "INSERT INTO cards(token, worker_id) VALUES ('00000000A1', 1), ('00000000B1', 2);");
+    ASSERT_TRUE(wait_until([&] { return shown_names().size() == 2; }));
+    const struct {
+        const char* key_name;
+        Qt::Key key;
+        const char* worker;
+        std::vector<std::string> stored;  // the stored workers afterwards
+    } cases[] = {
+        {"Escape", Qt::Key_Escape, "Anna Nowak", {"Anna|Nowak|P|D", "Jan|Kowalski||"}},
+        {"Delete", Qt::Key_Delete, "Anna Nowak", {"Jan|Kowalski||"}},
+        {"Return", Qt::Key_Return, "Jan Kowalski", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key_name);
+        ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", c.worker) != nullptr; }));
+        click(captioned("TableRowCell", c.worker));
+        click(named("delete_button"));
+        ASSERT_TRUE(wait_until([&] { return popup_titled("Usuwanie pracownika") != nullptr; }));
+        EXPECT_EQ(field("first_name_row")->property("text").toString(), QString(c.worker).section(' ', 0, 0));
+        key(c.key);
+        EXPECT_EQ(popup_titled("Usuwanie pracownika"), nullptr);
+        QTest::qWait(100);
+        EXPECT_TRUE(wait_until([&] { return stored_workers() == c.stored; }));
+        EXPECT_TRUE(wait_until([&] { return shown_names().size() == c.stored.size(); }));
+    }
+}
+
 // Both popups save names as typed, blanks included, and refuse a name of blanks only like an empty
 // one: outlined, nothing sent, the popup stays open.
 TEST_F(WorkersPageTest, NamesAreStoredAsTypedAndBlankNamesAreRefusedInTheAddAndEditPopups) {
