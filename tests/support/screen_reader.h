@@ -5,14 +5,17 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
 namespace quorv::test {
 
 // Accessibility switched on while it lives, and the items as a screen reader finds them: by
-// their accessible role and name, pressed through their accessible action. The offscreen
+// their accessible role and name, pressed through their accessible action, and what it reads
+// walking the accessibility tree from the window (the focus). The offscreen
 // platform has no accessibility of its own, so every search tells the controls made since the
 // last one that a reader is there.
 class ScreenReader {
@@ -49,8 +52,30 @@ public:
         actions->doAction(QAccessibleActionInterface::pressAction());
         return true;
     }
-
+    // The names of the objects of the window's accessibility tree that hold the focus.
+    static QStringList focused_names(const QQuickWindow* window) {
+        QStringList names;
+        for (QAccessibleInterface* face : tree(window))
+            if (face->state().focused) names << face->text(QAccessible::Name);
+        return names;
+    }
 private:
+    // The window's accessibility tree, parents before their children.
+    static std::vector<QAccessibleInterface*> tree(const QQuickWindow* window) {
+        QAccessible::setActive(true);
+        std::vector<QAccessibleInterface*> faces;
+        std::set<const QObject*> seen;
+        std::vector<QAccessibleInterface*> pending{
+            QAccessible::queryAccessibleInterface(const_cast<QQuickWindow*>(window))};
+        while (!pending.empty()) {
+            QAccessibleInterface* face = pending.back();
+            pending.pop_back();
+            if (!face || !seen.insert(face->object()).second) continue;
+            faces.push_back(face);
+            for (int i = face->childCount() - 1; i >= 0; --i) pending.push_back(face->child(i));
+        }
+        return faces;
+    }
     // Every item below `root`, by object children and by visual children (delegates, popups).
     template <class Visit>
     static void visit(const QObject* root, const Visit& take) {
