@@ -1,7 +1,8 @@
 // The drawn buttons as a screen reader and a keyboard find them in the real window: their role,
 // name and place in the Tab order, the navigation's keys, the popups' buttons by Tab and Space, and
-// the keys typed into a popup's first field right after it opens; the tables' current rows as a
-// screen reader reads them from the accessibility tree.
+// the keys typed into a popup's first field right after it opens; the tables' current rows and the
+// popups' texts as a screen reader reads them from the accessibility tree.
+#include "contract/popup_names.h"
 #include "contract/shared_globals.h"
 #include "support/page_window.h"
 #include "support/screen_reader.h"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -595,6 +597,106 @@ TEST_F(KeyboardAccess, EveryTablesCurrentRowIsTheFocusedObjectAsTheArrowsMove) {
         key(Qt::Key_Tab, Qt::ShiftModifier);
         ASSERT_EQ(app->window()->activeFocusItem(), key_scope);
         EXPECT_EQ(focused(), QStringList{c.rows[2]});
+    }
+}
+
+// The version choice reads out its question, and its note while no build is offered.
+TEST_F(KeyboardAccess, TheVersionChoicesTextsAreInTheAccessibilityTree) {
+    ScreenReader reader;
+    auto& update = app->global<UiUpdate>();
+    for (bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "a build offered" : "no build offered");
+        update.set_release_available(offered);
+        update.set_version_open_tick(update.get_version_open_tick() + 1);
+        settle();
+        QObject* popup = first("UpdateVersionPopup");
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(ScreenReader::find(popup, QAccessible::StaticText, "Wybierz wersję").size(), 1u);
+        EXPECT_EQ(ScreenReader::find(popup, QAccessible::StaticText, "brak aplikacji").size(), offered ? 0u : 1u);
+        EXPECT_EQ(ScreenReader::unheard_texts(popup), QStringList{});
+        QMetaObject::invokeMethod(popup, "close");
+        settle();
+    }
+}
+
+// A reader walking the accessibility tree hears every text of every popup.
+TEST_F(KeyboardAccess, EveryTextAPopupShowsIsInTheAccessibilityTree) {
+    ScreenReader reader;
+    auto& update = app->global<UiUpdate>();
+    update.set_app_version("2.0.0");
+    update.set_latest_version("2.1.0");
+    update.set_update_error("Brak połączenia");
+    auto& devices = app->global<UiDevices>();
+    devices.set_firmware_target_key("24:0A:C4:12:34:56");
+    using W = UiWorkerRow;
+    app->global<UiWorkers>().set_visible_workers({row_of<W>(
+        {{&W::first_name, "Anna"}, {&W::last_name, "Nowak"}, {&W::full_name, "Anna Nowak"}, {&W::tags, "00AA000001"}})});
+    app->global<UiWorkers>().set_selected_worker_index(0);
+    app->global<UiTags>().set_visible_tags({row_of<UiTagRow>({{&UiTagRow::tag, "00AA000001"}})});
+    app->global<UiTags>().set_selected_tag_index(0);
+    using E = UiEventRow;
+    app->global<UiEvents>().set_events(
+        {row_of<E>({{&E::worker, "Anna Nowak"}, {&E::tag, "00AA000001"}, {&E::marker, "Start"}})});
+    app->global<UiEvents>().set_selected_event_index(0);
+    app->global<UiEvents>().set_worker_names({"Anna Nowak"});
+
+    struct Case {
+        QString popup;  // its QML type
+        std::function<void()> open;
+    };
+    std::vector<Case> cases;
+    for (std::string_view name : main_popup_names) {
+        const QString popup = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        cases.push_back({popup, [this, popup] { emit app->popup_open_requested(popup); }});
+    }
+    auto on_page = [this](Page p, std::function<void()> then) {
+        return [this, p, then] {
+            app->navigate(static_cast<int>(p));
+            settle();
+            then();
+        };
+    };
+    auto click_on = [this](const char* button) { return [this, button] { click(named(button)); }; };
+    auto& tags = app->global<UiTags>();
+    const std::vector<Case> page_popups{
+        {"AddWorkerPopup", on_page(Page::Workers, click_on("add_button"))},
+        {"EditWorkerPopup", on_page(Page::Workers, click_on("edit_button"))},
+        {"DeleteWorkerPopup", on_page(Page::Workers, click_on("delete_button"))},
+        {"AssignTagPopup", on_page(Page::Tags, click_on("assign_button"))},
+        {"DeleteTagPopup",
+         on_page(Page::Tags, [&] { tags.set_delete_confirm_tick(tags.get_delete_confirm_tick() + 1); })},
+        {"TagDeleteBlockedPopup",
+         on_page(Page::Tags, [&] { tags.set_delete_refused_tick(tags.get_delete_refused_tick() + 1); })},
+        {"AddEventPopup", on_page(Page::Events, click_on("add_button"))},
+        {"EditEventPopup", on_page(Page::Events, click_on("edit_button"))},
+        {"WorkerMultiSelectPopup", on_page(Page::Events, click_on("workers_box"))},
+        {"CalendarPopup", on_page(Page::Events, click_on("start_date_button"))},
+        {"DeleteDevicePopup",
+         on_page(Page::Devices, [&] { devices.set_delete_open_tick(devices.get_delete_open_tick() + 1); })},
+        {"DeviceAliasPopup",
+         on_page(Page::Devices, [&] { devices.set_alias_open_tick(devices.get_alias_open_tick() + 1); })},
+        {"EraseFlashPopup",
+         on_page(Page::Devices, [&] { devices.set_erase_open_tick(devices.get_erase_open_tick() + 1); })},
+        {"ForceFirmwarePopup",
+         on_page(Page::Devices, [&] { devices.set_force_firmware_tick(devices.get_force_firmware_tick() + 1); })},
+        {"WifiPanel", on_page(Page::Devices, [&] {
+             devices.set_wifi_loading(true);
+             devices.set_wifi_open_tick(devices.get_wifi_open_tick() + 1);
+         })},
+        {"WifiPanel", on_page(Page::Devices, [&] {
+             devices.set_wifi_loading(false);
+             devices.set_wifi_open_tick(devices.get_wifi_open_tick() + 1);
+         })},
+    };
+    cases.insert(cases.end(), page_popups.begin(), page_popups.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup.toStdString());
+        c.open();
+        settle();
+        ASSERT_EQ(open_popup_types(), QStringList{c.popup});
+        EXPECT_EQ(ScreenReader::unheard_texts(open_popups().front()), QStringList{});
+        for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
+        settle();
     }
 }
 
