@@ -12,9 +12,8 @@ RowLayout {
     signal edited(string text)
 
     spacing: 10
-    Text {
+    PopupText {
         text: UiTexts.lbl_alias
-        color: SchemeColors.text
         verticalAlignment: Text.AlignVCenter
         Layout.fillHeight: true
     }

@@ -123,15 +123,15 @@ Item {
                     Layout.minimumWidth: 160
                     Layout.preferredHeight: 30
                     onTextEdited: UiDevices.wifi_form_password = text
-                    // Accessibility sees the mask, never the password: the field's own interface
-                    // would give its text as its value.
+                    // Accessibility sees the mask (the placeholder while empty), never the password:
+                    // the field's own interface would give its text as its value.
                     Accessible.ignored: true
                     Item {
                         objectName: "wifi_password_accessible"
                         anchors.fill: parent
                         Accessible.role: Accessible.EditableText
                         Accessible.name: UiTexts.lbl_wifi_password
-                        Accessible.description: parent.displayText
+                        Accessible.description: parent.displayText !== "" ? parent.displayText : parent.placeholderText
                         Accessible.passwordEdit: true
                     }
                 }

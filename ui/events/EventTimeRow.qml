@@ -61,13 +61,12 @@ EventFormRow {
                 else row.last_hour = text
             }
         }
-        Text {
+        PopupText {
             x: row.time_field_width
             y: (30 - height) / 2
             width: 12
             text: ":"
             font.pointSize: 16  // 21.333 px
-            color: SchemeColors.text
             horizontalAlignment: Text.AlignHCenter
         }
         TimeField {

@@ -48,9 +48,10 @@ Item {
     }
     // Brings the row wholly into view using the rows' real heights.
     function ensure_row_visible(i) { list.positionViewAtIndex(i, ListView.Contain) }
+    // The row is current before the table takes the keys, so screen readers hear only the row clicked.
     function row_clicked(i) {
-        key_scope.forceActiveFocus()
         current_row = i
+        key_scope.forceActiveFocus()
         row_chosen(i)
     }
     QtObject {

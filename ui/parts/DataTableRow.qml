@@ -5,7 +5,7 @@ import Quorv
 // click that makes the row current. `texts` holds one text per column; `weights` and `italics`
 // give a column's font weight (400 when absent) and slant (upright when absent). Screen readers find
 // it as a list item named by its texts, without the U+0336 strokes of a struck-out text, selected
-// while current.
+// while current and, while the table holds the keys, focused, so that they follow it as it moves.
 Rectangle {
     id: row
     required property int index
@@ -15,6 +15,7 @@ Rectangle {
     property real row_height: 34
     readonly property DataTable table: ListView.view ? ListView.view.parent as DataTable : null
     readonly property bool is_current: table !== null && index === table.current_row
+    readonly property bool has_focus: is_current && table.key_scope.activeFocus
     readonly property color hover_color: SchemeColors.bar
 
     width: table ? table.content_width : 0
@@ -29,6 +30,10 @@ Rectangle {
     Accessible.name: texts.map((text) => Spoken.plain(text)).filter((text) => text !== "").join(", ")
     Accessible.selectable: true
     Accessible.selected: is_current
+    Accessible.focusable: true
+    Accessible.focused: has_focus
+    onHas_focusChanged: if (has_focus) AccessibleFocus.tell(row)
+    Component.onCompleted: if (has_focus) AccessibleFocus.tell(row)
 
     MouseArea {
         id: area

@@ -3,12 +3,9 @@ import QtQuick.Layouts
 import Quorv
 
 // A popup's centred message: wraps at word boundaries within the popup's content width.
-Text {
+PopupText {
     width: parent ? parent.width : implicitWidth
     Layout.fillWidth: true
     horizontalAlignment: Text.AlignHCenter
     wrapMode: Text.WordWrap
-    color: SchemeColors.text
-    Accessible.role: Accessible.StaticText
-    Accessible.name: text
 }

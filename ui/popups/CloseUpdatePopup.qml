@@ -11,18 +11,16 @@ CardPopup {
     escape_closes: false
 
     Item { Layout.preferredHeight: 10 }
-    Text {
+    PopupText {
         objectName: "update_text"
         text: UiTexts.lbl_close_update_available + UiUpdate.latest_version + ")"
-        color: SchemeColors.text
         font.bold: true
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         Layout.fillWidth: true
     }
-    Text {
+    PopupText {
         text: UiTexts.lbl_close_update_question
-        color: SchemeColors.text
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
         Layout.fillWidth: true

@@ -3,7 +3,7 @@ import QtQuick.Layouts
 import Quorv
 
 // The version choice's note while no build is offered.
-Text {
+PopupText {
     text: UiTexts.lbl_no_app_available
     color: SchemeColors.neutral
     horizontalAlignment: Text.AlignHCenter

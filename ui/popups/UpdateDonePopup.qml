@@ -10,7 +10,7 @@ CardPopup {
     escape_closes: false
 
     Item { Layout.preferredHeight: 10 }
-    Text {
+    PopupText {
         id: message
         text: UiTexts.lbl_app_update_complete_msg
         color: SchemeColors.success

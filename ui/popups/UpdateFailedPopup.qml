@@ -10,7 +10,7 @@ CardPopup {
     escape_closes: false
 
     Item { Layout.preferredHeight: 10 }
-    Text {
+    PopupText {
         id: message
         text: UiTexts.lbl_app_update_failed_msg
         color: SchemeColors.error
@@ -19,7 +19,7 @@ CardPopup {
         horizontalAlignment: Text.AlignHCenter
         Layout.fillWidth: true
     }
-    Text {
+    PopupText {
         id: reason
         objectName: "reason"
         text: UiUpdate.update_error

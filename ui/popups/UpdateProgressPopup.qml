@@ -15,18 +15,22 @@ CardPopup {
     Row {
         id: version_row
         Layout.alignment: Qt.AlignHCenter
-        Text { text: UiTexts.lbl_app_update_prefix + " "; font.bold: true; color: SchemeColors.text }
-        Text { objectName: "old_version"; text: UiUpdate.app_version; font.bold: true; color: SchemeColors.error }
-        Text { text: " -> "; font.bold: true; color: SchemeColors.text }
-        Text { objectName: "new_version"; text: UiUpdate.latest_version; font.bold: true; color: SchemeColors.success }
+        PopupText { text: UiTexts.lbl_app_update_prefix + " "; font.bold: true }
+        PopupText { objectName: "old_version"; text: UiUpdate.app_version; font.bold: true; color: SchemeColors.error }
+        PopupText { text: " -> "; font.bold: true }
+        PopupText {
+            objectName: "new_version"
+            text: UiUpdate.latest_version
+            font.bold: true
+            color: SchemeColors.success
+        }
     }
     RowLayout {
         id: stage_row
         spacing: 8
         Layout.fillWidth: true
-        Text {
+        PopupText {
             text: UiTexts.lbl_firmware_stage_download
-            color: SchemeColors.text
             verticalAlignment: Text.AlignVCenter
             Layout.fillHeight: true
         }

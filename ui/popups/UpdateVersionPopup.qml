@@ -23,9 +23,8 @@ CardPopup {
         function onVersion_open_tick_changed() { popup.picked_version = -1 }
     }
 
-    Text {
+    PopupText {
         text: UiTexts.lbl_choose_version
-        color: SchemeColors.text
         font.bold: true
         Layout.fillWidth: true
     }

@@ -1,6 +1,8 @@
 // The drawn buttons as a screen reader and a keyboard find them in the real window: their role,
 // name and place in the Tab order, the navigation's keys, the popups' buttons by Tab and Space, and
-// the keys typed into a popup's first field right after it opens.
+// the keys typed into a popup's first field right after it opens; the tables' current rows and the
+// popups' texts as a screen reader reads them from the accessibility tree.
+#include "contract/popup_names.h"
 #include "contract/shared_globals.h"
 #include "support/page_window.h"
 #include "support/screen_reader.h"
@@ -12,11 +14,22 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quorv::test {
 namespace {
+
+// A table row with the text fields given, the others empty.
+template <class Row>
+Row row_of(std::initializer_list<std::pair<std::string Row::*, const char*>> texts) {
+    Row row;
+    for (const auto& [field, text] : texts) row.*field = text;
+    return row;
+}
 
 class KeyboardAccess : public ::testing::Test, public PageWindow {
 protected:
@@ -559,6 +572,184 @@ TEST_F(KeyboardAccess, FieldsChoicesAndRowsAreToldApartByTheirNames) {
         settle();
         EXPECT_EQ(selected("Jan Kowalski, 02-01-2025 08:00"), current == 0);
         EXPECT_EQ(selected("Anna, 00AA, 02-01, Usunięte ręcznie"), current == 1);
+    }
+}
+
+// While a table holds the keys, its current row is the focused object of the accessibility tree,
+// named by its texts: it moves with the arrows, leaves with the keys and comes back with them.
+TEST_F(KeyboardAccess, EveryTablesCurrentRowIsTheFocusedObjectAsTheArrowsMove) {
+    ScreenReader reader;
+    using W = UiWorkerRow;
+    auto worker = [](const char* name, const char* position) {
+        return row_of<W>(
+            {{&W::full_name, name}, {&W::position, position}, {&W::department, "Biuro"}, {&W::tags, "00AA000001"}});
+    };
+    app->global<UiWorkers>().set_visible_workers(
+        {worker("Anna Nowak", "Kadrowa"), worker("Jan Kowalski", "Magazynier"), worker("Ewa Lis", "Kierowca")});
+    using T = UiTagRow;
+    app->global<UiTags>().set_visible_tags({row_of<T>({{&T::tag, "00000000A1"}, {&T::worker, "Anna Nowak"}}),
+                                            row_of<T>({{&T::tag, "00000000B2"}}),
+                                            row_of<T>({{&T::tag, "00000000C3"}, {&T::worker, "Ewa Lis"}})});
+    using E = UiEventRow;
+    auto event = [](const char* name, const char* when, const char* type) {
+        return row_of<E>({{&E::worker, name}, {&E::tag, "00AA000001"}, {&E::date_text, when}, {&E::type_text, type}});
+    };
+    app->global<UiEvents>().set_events({event("Anna Nowak", "02-01-2025 08:00", "Wejście"),
+                                        event("Anna Nowak", "02-01-2025 16:00", "Wyjście"),
+                                        event("Jan Kowalski", "03-01-2025 07:30", "Wejście")});
+    using R = UiReportRow;
+    app->global<UiReports>().set_report_rows(
+        {row_of<R>({{&R::worker, "Anna Nowak"}, {&R::start_text, "02.01.2025 08:00"}, {&R::duration, "8:00"}}),
+         row_of<R>({{&R::worker, "Jan Kowalski"}, {&R::start_text, "02.01.2025 07:00"}, {&R::duration, "7:30"}}),
+         row_of<R>({{&R::worker, "Ewa Lis"}, {&R::start_text, "03.01.2025 06:00"}, {&R::duration, "6:15"}})});
+
+    struct Case {
+        const char* table;  // its QML type
+        Page page;
+        std::function<void()> select_first;
+        QStringList rows;  // the rows as the reader names them, top down
+    };
+    const std::vector<Case> cases{
+        {"WorkersTable", Page::Workers, [this] { app->global<UiWorkers>().set_selected_worker_index(0); },
+         {"Anna Nowak, Kadrowa, Biuro, 00AA000001", "Jan Kowalski, Magazynier, Biuro, 00AA000001",
+          "Ewa Lis, Kierowca, Biuro, 00AA000001"}},
+        {"TagsTable", Page::Tags, [this] { app->global<UiTags>().set_selected_tag_index(0); },
+         {"00000000A1, Anna Nowak", "00000000B2", "00000000C3, Ewa Lis"}},
+        {"EventsTable", Page::Events, [this] { app->global<UiEvents>().set_selected_event_index(0); },
+         {"Anna Nowak, 00AA000001, 02-01-2025 08:00, Wejście", "Anna Nowak, 00AA000001, 02-01-2025 16:00, Wyjście",
+          "Jan Kowalski, 00AA000001, 03-01-2025 07:30, Wejście"}},
+        {"ReportsTable", Page::Reports, [this] { app->global<UiReports>().set_selected_report_index(0); },
+         {"Anna Nowak, 02.01.2025 08:00, 8:00", "Jan Kowalski, 02.01.2025 07:00, 7:30",
+          "Ewa Lis, 03.01.2025 06:00, 6:15"}},
+    };
+    auto focused = [this] { return ScreenReader::focused_names(app->window()); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        app->navigate(static_cast<int>(c.page));
+        c.select_first();
+        settle();
+        QObject* table = first(c.table);
+        ASSERT_TRUE(table);
+        auto* key_scope = qvariant_cast<QObject*>(table->property("key_scope"));
+        named("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 30 && app->window()->activeFocusItem() != key_scope; ++i) key(Qt::Key_Tab);
+        ASSERT_EQ(app->window()->activeFocusItem(), key_scope) << "Tab reaches the table";
+        EXPECT_EQ(focused(), QStringList{c.rows[0]});
+
+        struct Move {
+            Qt::Key key;
+            int row;  // the current row after it
+        };
+        for (const Move& move : {Move{Qt::Key_Down, 1}, Move{Qt::Key_Down, 2}, Move{Qt::Key_Down, 2},
+                                 Move{Qt::Key_Up, 1}, Move{Qt::Key_Home, 0}, Move{Qt::Key_End, 2}}) {
+            key(move.key);
+            EXPECT_EQ(focused(), QStringList{c.rows[move.row]}) << "key " << move.key;
+        }
+        key(Qt::Key_Tab);
+        EXPECT_FALSE(focused().contains(c.rows[2])) << "the keys left the table";
+        key(Qt::Key_Tab, Qt::ShiftModifier);
+        ASSERT_EQ(app->window()->activeFocusItem(), key_scope);
+        EXPECT_EQ(focused(), QStringList{c.rows[2]});
+    }
+}
+
+// The version choice reads out its question, and its note while no build is offered.
+TEST_F(KeyboardAccess, TheVersionChoicesTextsAreInTheAccessibilityTree) {
+    ScreenReader reader;
+    auto& update = app->global<UiUpdate>();
+    for (bool offered : {false, true}) {
+        SCOPED_TRACE(offered ? "a build offered" : "no build offered");
+        update.set_release_available(offered);
+        update.set_version_open_tick(update.get_version_open_tick() + 1);
+        settle();
+        QObject* popup = first("UpdateVersionPopup");
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(ScreenReader::find(popup, QAccessible::StaticText, "Wybierz wersję").size(), 1u);
+        EXPECT_EQ(ScreenReader::find(popup, QAccessible::StaticText, "brak aplikacji").size(), offered ? 0u : 1u);
+        EXPECT_EQ(ScreenReader::unheard_texts(popup), QStringList{});
+        QMetaObject::invokeMethod(popup, "close");
+        settle();
+    }
+}
+
+// A reader walking the accessibility tree hears every text of every popup.
+TEST_F(KeyboardAccess, EveryTextAPopupShowsIsInTheAccessibilityTree) {
+    ScreenReader reader;
+    auto& update = app->global<UiUpdate>();
+    update.set_app_version("2.0.0");
+    update.set_latest_version("2.1.0");
+    update.set_update_error("Brak połączenia");
+    auto& devices = app->global<UiDevices>();
+    devices.set_firmware_target_key("24:0A:C4:12:34:56");
+    using W = UiWorkerRow;
+    app->global<UiWorkers>().set_visible_workers({row_of<W>(
+        {{&W::first_name, "Anna"}, {&W::last_name, "Nowak"}, {&W::full_name, "Anna Nowak"}, {&W::tags, "00AA000001"}})});
+    app->global<UiWorkers>().set_selected_worker_index(0);
+    app->global<UiTags>().set_visible_tags({row_of<UiTagRow>({{&UiTagRow::tag, "00AA000001"}})});
+    app->global<UiTags>().set_selected_tag_index(0);
+    using E = UiEventRow;
+    app->global<UiEvents>().set_events(
+        {row_of<E>({{&E::worker, "Anna Nowak"}, {&E::tag, "00AA000001"}, {&E::marker, "Start"}})});
+    app->global<UiEvents>().set_selected_event_index(0);
+    app->global<UiEvents>().set_worker_names({"Anna Nowak"});
+
+    struct Case {
+        QString popup;  // its QML type
+        std::function<void()> open;
+    };
+    std::vector<Case> cases;
+    for (std::string_view name : main_popup_names) {
+        const QString popup = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        cases.push_back({popup, [this, popup] { emit app->popup_open_requested(popup); }});
+    }
+    auto on_page = [this](Page p, std::function<void()> then) {
+        return [this, p, then] {
+            app->navigate(static_cast<int>(p));
+            settle();
+            then();
+        };
+    };
+    auto click_on = [this](const char* button) { return [this, button] { click(named(button)); }; };
+    auto& tags = app->global<UiTags>();
+    const std::vector<Case> page_popups{
+        {"AddWorkerPopup", on_page(Page::Workers, click_on("add_button"))},
+        {"EditWorkerPopup", on_page(Page::Workers, click_on("edit_button"))},
+        {"DeleteWorkerPopup", on_page(Page::Workers, click_on("delete_button"))},
+        {"AssignTagPopup", on_page(Page::Tags, click_on("assign_button"))},
+        {"DeleteTagPopup",
+         on_page(Page::Tags, [&] { tags.set_delete_confirm_tick(tags.get_delete_confirm_tick() + 1); })},
+        {"TagDeleteBlockedPopup",
+         on_page(Page::Tags, [&] { tags.set_delete_refused_tick(tags.get_delete_refused_tick() + 1); })},
+        {"AddEventPopup", on_page(Page::Events, click_on("add_button"))},
+        {"EditEventPopup", on_page(Page::Events, click_on("edit_button"))},
+        {"WorkerMultiSelectPopup", on_page(Page::Events, click_on("workers_box"))},
+        {"CalendarPopup", on_page(Page::Events, click_on("start_date_button"))},
+        {"DeleteDevicePopup",
+         on_page(Page::Devices, [&] { devices.set_delete_open_tick(devices.get_delete_open_tick() + 1); })},
+        {"DeviceAliasPopup",
+         on_page(Page::Devices, [&] { devices.set_alias_open_tick(devices.get_alias_open_tick() + 1); })},
+        {"EraseFlashPopup",
+         on_page(Page::Devices, [&] { devices.set_erase_open_tick(devices.get_erase_open_tick() + 1); })},
+        {"ForceFirmwarePopup",
+         on_page(Page::Devices, [&] { devices.set_force_firmware_tick(devices.get_force_firmware_tick() + 1); })},
+        {"WifiPanel", on_page(Page::Devices, [&] {
+             devices.set_wifi_loading(true);
+             devices.set_wifi_open_tick(devices.get_wifi_open_tick() + 1);
+         })},
+        {"WifiPanel", on_page(Page::Devices, [&] {
+             devices.set_wifi_loading(false);
+             devices.set_wifi_open_tick(devices.get_wifi_open_tick() + 1);
+         })},
+    };
+    cases.insert(cases.end(), page_popups.begin(), page_popups.end());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.popup.toStdString());
+        c.open();
+        settle();
+        ASSERT_EQ(open_popup_types(), QStringList{c.popup});
+        EXPECT_EQ(ScreenReader::unheard_texts(open_popups().front()), QStringList{});
+        for (QObject* popup : open_popups()) QMetaObject::invokeMethod(popup, "close");
+        settle();
     }
 }
 
