@@ -25,7 +25,8 @@ bool held_by_pages(const PopupLine& line, MainPopup popup) {
 }
 
 void show_next(PopupLine& line) {
-    if (line.shown || line.page_popups > 0 || line.waiting.empty() || held_by_pages(line, line.waiting.front())) return;
+    if (line.shown || line.page_popups > 0 || line.waiting.empty()) return;
+    if (held_by_pages(line, line.waiting.front())) return;
     line.shown = line.waiting.front();
     line.waiting.erase(line.waiting.begin());
 }

@@ -68,10 +68,10 @@ struct PopupLine {
 
 // The line once `popup` is asked for. While another popup is shown, a popup that only reports
 // waits behind the others, and so does a progress popup while the one shown asks for an answer;
-// while a page's popup that holds it back is open, a popup that waits for pages waits, also behind
-// one of its own kind (once: asked for again it keeps its place). Otherwise it is shown at once, as a fresh
-// instance also when it was shown already; the popup it puts aside waits first in the line, to be
-// shown again, unless both ask for an answer: then the one shown is closed.
+// while a page's popup that holds it back is open, a popup that waits for pages waits, also
+// behind one of its own kind (once: asked for again it keeps its place). Otherwise it is shown at
+// once, as a fresh instance also when it was shown already; the popup it puts aside waits first in
+// the line, to be shown again, unless both ask for an answer: then the one shown is closed.
 PopupLine popup_line_opened(PopupLine line, MainPopup popup);
 
 // The line once `popup` closed or was asked to close: when it was the one shown, the first

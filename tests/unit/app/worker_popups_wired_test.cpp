@@ -157,23 +157,27 @@ TEST_F(WorkerPopupsWired, ANewTagReadWhileAWorkerIsTypedInIsAskedAboutOnceTheWor
     enum class Source { Recorder, Reader };
     struct Read {
         Source source;
-        std::string tag;
+        std::uint8_t card;  // the tag is "00000000" and this byte
     };
-    // The read has reached the window once the recorder's register is cleared, or the reader's line is logged.
+    const auto tag_of = [](std::uint8_t card) { return QString::asprintf("00000000%02X", card); };
+    // The read has reached the window once the recorder's register is cleared, or the reader's
+    // line is logged.
     const auto read = [&](const Read& r) {
         if (r.source == Source::Reader) {
+            const std::string tag = tag_of(r.card).toStdString();
             log.clear();
-            reader.write(sim::typed_tag(3, r.tag));
-            ASSERT_TRUE(wait_for([&] { return log.contains("[INFO] Czytnik RFID (klawiatura) odczytał kartę: " + r.tag); }));
+            reader.write(sim::typed_tag(3, tag));
+            const std::string logged = "[INFO] Czytnik RFID (klawiatura) odczytał kartę: " + tag;
+            ASSERT_TRUE(wait_for([&] { return log.contains(logged); }));
         } else {
-            std::array<std::uint8_t, 5> card{};
-            for (std::size_t i = 0; i < card.size(); ++i) card[i] = static_cast<std::uint8_t>(std::stoi(r.tag.substr(2 * i, 2), nullptr, 16));
-            recorder.set_last_card(card);
-            ASSERT_TRUE(wait_for([&] { return recorder.registers(usb::kLastCardRegister, 5) == std::vector<std::uint8_t>(5, 0); }));
+            recorder.set_last_card({0x00, 0x00, 0x00, 0x00, r.card});
+            const std::vector<std::uint8_t> cleared(5, 0);
+            ASSERT_TRUE(wait_for([&] { return recorder.registers(usb::kLastCardRegister, 5) == cleared; }));
         }
         wait_for([] { return false; }, 300);
     };
     const QString at_recorder = "Rejestrator K513W (MAC:24:0A:C4:12:34:56)";
+    const QString at_reader = "Wykryto nowy RFID";
     const struct {
         const char* what;
         const char* first_name;
@@ -181,17 +185,19 @@ TEST_F(WorkerPopupsWired, ANewTagReadWhileAWorkerIsTypedInIsAskedAboutOnceTheWor
         std::vector<Read> reads;
         std::vector<std::pair<QString, QString>> questions;  // tag, title
     } cases[] = {
-        {"a tag at the recorder", "Ewa", "Lis", {{Source::Recorder, "00000000C1"}}, {{"00000000C1", at_recorder}}},
-        {"a tag at the desk reader", "Olga", "Wrona", {{Source::Reader, "00000000C2"}}, {{"00000000C2", "Wykryto nowy RFID"}}},
+        {"a tag at the recorder", "Ewa", "Lis", {{Source::Recorder, 0xC1}}, {{"00000000C1", at_recorder}}},
+        {"a tag at the desk reader", "Olga", "Wrona", {{Source::Reader, 0xC2}}, {{"00000000C2", at_reader}}},
         {"two tags, one of them read twice", "Iga", "Sowa",
-         {{Source::Recorder, "00000000C3"}, {Source::Reader, "00000000C4"}, {Source::Recorder, "00000000C3"}},
-         {{"00000000C3", at_recorder}, {"00000000C4", "Wykryto nowy RFID"}}},
+         {{Source::Recorder, 0xC3}, {Source::Reader, 0xC4}, {Source::Recorder, 0xC3}},
+         {{"00000000C3", at_recorder}, {"00000000C4", at_reader}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         driver.click(driver.named("add_button"));
         ASSERT_TRUE(wait_for([&] { return driver.named("first_name_row") != nullptr; }, 2000));
-        const auto edit = [&](const char* row) { return qvariant_cast<QQuickItem*>(driver.named(row)->property("edit")); };
+        const auto edit = [&](const char* row) {
+            return qvariant_cast<QQuickItem*>(driver.named(row)->property("edit"));
+        };
         driver.click(edit("first_name_row"));
         driver.type(c.first_name);
         driver.click(edit("last_name_row"));
@@ -213,7 +219,9 @@ TEST_F(WorkerPopupsWired, ANewTagReadWhileAWorkerIsTypedInIsAskedAboutOnceTheWor
             EXPECT_EQ(driver.named("tag_field")->property("text").toString(), tag);
             EXPECT_EQ(open_question()->property("title").toString(), title);
             driver.key(Qt::Key_Escape);
-            ASSERT_TRUE(wait_for([&] { return open_question() == nullptr || driver.named("tag_field")->property("text") != tag; }, 2000));
+            ASSERT_TRUE(wait_for([&] {
+                return open_question() == nullptr || driver.named("tag_field")->property("text") != tag;
+            }, 2000));
         }
         wait_for([] { return false; }, 300);
         EXPECT_EQ(open_question(), nullptr) << "one question for each tag";
