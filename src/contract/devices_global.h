@@ -42,6 +42,8 @@ class UiDevices : public QObject {
     QUORV_PROPERTY(int, force_firmware_tick, 0)
     QUORV_PROPERTY(QString, firmware_target_text, {})
     QUORV_PROPERTY(QString, firmware_target_key, {})
+    // The recorder's firmware version could not be checked against the update server.
+    QUORV_PROPERTY(bool, firmware_target_check_failed, false)
     QUORV_ROWS(UiReaderRow, keyboard_reader_rows)
     QUORV_PROPERTY(QString, action_device_text, {})
     QUORV_PROPERTY(QString, action_device_key, {})

@@ -20,6 +20,8 @@ class UiFirmware : public QObject {
     QUORV_PROPERTY(QString, firmware_version, {})
     QUORV_PROPERTY(QString, previous_version, {})
     QUORV_PROPERTY(QString, firmware_device_key, {})
+    // The update shown failed at the update server, not at the recorder.
+    QUORV_PROPERTY(bool, firmware_failed_at_server, false)
     QUORV_PROPERTY(int, firmware_open_tick, 0)
     QUORV_PROPERTY(int, restart_percent, 0)
     QUORV_PROPERTY(int, write_percent, 0)

@@ -10,6 +10,7 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -85,6 +86,9 @@ public:
     void user_init();
 
     // Show-callbacks the logic invokes.
+    // A tag read at `device` (empty: the desktop reader). Its question waits while a page's popup
+    // is open, each read tag's own, in the order read; a tag whose question waits already is not
+    // asked about twice.
     void invoke_show_new_tag(const QString& tag, const QString& device);
     void invoke_show_fetch_events();
     void invoke_show_fetch_failed();
@@ -119,9 +123,10 @@ public:
     // has closed; empty when none is to be shown anew.
     Q_INVOKABLE QString popup_opened(const QString& name);
     Q_INVOKABLE QString popup_closed(const QString& name);
-    // A page's popup opened or closed; the one that waited for it is asked for again.
-    Q_INVOKABLE void page_popup_opened();
-    Q_INVOKABLE void page_popup_closed();
+    // A page's popup opened or closed (a panel when it does not hold reports, popup_line.h); the
+    // one that waited for it is shown.
+    Q_INVOKABLE void page_popup_opened(bool holds_reports);
+    Q_INVOKABLE void page_popup_closed(bool holds_reports);
 
     // The shell's own actions.
     Q_INVOKABLE void navigate(int page);
@@ -140,10 +145,14 @@ protected:
 signals:
     void popup_open_requested(const QString& name);
     void popup_close_requested(const QString& name);
+    // A popup that waited is shown now: the line has taken its turn already.
+    void popup_show_requested(const QString& name);
 
 private:
     void open_popup(MainPopup popup);
     void close_popup(MainPopup popup);
+    // The name of the popup the line shows now; a new tag's question takes the read tag it shows.
+    QString shown_now(bool newest_tag);
     void scan_tick();
     // A deferred, coalesced watch of `read`, touched by `signal` of `source`.
     template <class T, class Source, class Signal>
@@ -154,6 +163,12 @@ private:
     QTimer scan_timer_;
     std::vector<std::shared_ptr<void>> watches_;
     PopupLine popup_line_;
+    struct TagRead {
+        QString tag;
+        QString device;
+    };
+    // The tags read whose question has not been shown yet, first read first.
+    std::deque<TagRead> tag_reads_;
 };
 
 }  // namespace quorv

@@ -17,8 +17,16 @@ bool waits(MainPopup popup, MainPopup shown) {
     return true;
 }
 
+// Whether an open page's popup holds `popup` back: a tag's question waits for every one, the other
+// popups that wait for pages for those that hold reports.
+bool held_by_pages(const PopupLine& line, MainPopup popup) {
+    if (popup == MainPopup::NewTag) return line.page_popups + line.page_panels > 0;
+    return waits_for_pages(popup) && line.page_popups > 0;
+}
+
 void show_next(PopupLine& line) {
     if (line.shown || line.page_popups > 0 || line.waiting.empty()) return;
+    if (held_by_pages(line, line.waiting.front())) return;
     line.shown = line.waiting.front();
     line.waiting.erase(line.waiting.begin());
 }
@@ -27,7 +35,10 @@ void show_next(PopupLine& line) {
 
 PopupLine popup_line_opened(PopupLine line, MainPopup popup) {
     const bool other_shown = line.shown && *line.shown != popup;
-    const bool held = !line.shown && line.page_popups > 0 && popup_role(popup) == PopupRole::Report;
+    // A popup asked for again while shown is shown anew in its place; a new tag's question asked
+    // for again is about another tag.
+    const bool shown_again = line.shown == popup && popup != MainPopup::NewTag;
+    const bool held = held_by_pages(line, popup) && !shown_again;
     if (held || (other_shown && waits(popup, *line.shown))) {
         if (std::find(line.waiting.begin(), line.waiting.end(), popup) == line.waiting.end())
             line.waiting.push_back(popup);
@@ -49,8 +60,9 @@ PopupLine popup_line_closed(PopupLine line, MainPopup popup) {
     return line;
 }
 
-PopupLine popup_line_page_popup(PopupLine line, bool opened) {
-    line.page_popups = std::max(0, line.page_popups + (opened ? 1 : -1));
+PopupLine popup_line_page_popup(PopupLine line, bool opened, bool holds_reports) {
+    int& count = holds_reports ? line.page_popups : line.page_panels;
+    count = std::max(0, count + (opened ? 1 : -1));
     show_next(line);
     return line;
 }

@@ -27,6 +27,7 @@ void open_progress_popup(AppWindow& window, const std::string& mac, bool from_se
     const auto& devices = window.global<UiDevices>();
     auto& firmware = window.global<UiFirmware>();
     const UiDeviceRow* row = find_row(devices, mac);
+    firmware.set_firmware_failed_at_server(false);
     firmware.set_firmware_device_key(to_qstring(mac));
     firmware.set_firmware_device(to_qstring(device_label(devices, mac)));
     firmware.set_has_download_stage(from_server);

@@ -13,6 +13,13 @@ void change_row(AppWindow& window, const std::string& mac, const DeviceRowChange
     update_firmware_info(window.globals(), mac, change);
 }
 
+// The failed popup of the update shown says whether the update server failed.
+void show_firmware_failed(AppWindow& window, const std::string& mac, bool at_server) {
+    auto& firmware = window.global<UiFirmware>();
+    if (firmware.get_firmware_device_key() == to_qstring(mac)) firmware.set_firmware_failed_at_server(at_server);
+    window.invoke_show_firmware_failed(to_qstring(mac));
+}
+
 // A download that did not finish also ends a pending install on closing.
 void end_download(AppWindow& window) {
     auto& u = window.global<UiUpdate>();
@@ -178,13 +185,11 @@ public:
     }
 
     void firmware_download_failed(std::string mac, std::string text) override {
-        post_([mac = std::move(mac), text = std::move(text)](AppWindow& w) {
-            change_row(w, mac, [text](UiDeviceRow& row) {
-                row.downloading = false;
-                row.status_text = text;
-            });
-            w.invoke_show_firmware_failed(to_qstring(mac));
-        });
+        end_firmware_download(std::move(mac), std::move(text), true);
+    }
+
+    void firmware_handover_failed(std::string mac, std::string text) override {
+        end_firmware_download(std::move(mac), std::move(text), false);
     }
 
     void firmware_handed_over(std::string mac) override {
@@ -197,10 +202,20 @@ public:
     }
 
     void firmware_missing(std::string mac) override {
-        post_([mac = std::move(mac)](AppWindow& w) { w.invoke_show_firmware_failed(to_qstring(mac)); });
+        post_([mac = std::move(mac)](AppWindow& w) { show_firmware_failed(w, mac, true); });
     }
 
 private:
+    void end_firmware_download(std::string mac, std::string text, bool at_server) {
+        post_([mac = std::move(mac), text = std::move(text), at_server](AppWindow& w) {
+            change_row(w, mac, [text](UiDeviceRow& row) {
+                row.downloading = false;
+                row.status_text = text;
+            });
+            show_firmware_failed(w, mac, at_server);
+        });
+    }
+
     PostToUi post_;
 };
 

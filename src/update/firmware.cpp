@@ -123,7 +123,7 @@ void download_firmware_for_device(UpdateResults& results, const UpdateManifest& 
     if (!handed_over) {
         // The link's thread has ended: nothing will upload the image.
         resume_wifi();
-        results.firmware_download_failed(mac, "Blad podczas aktualizacji: " + std::string(kSendErrorText));
+        results.firmware_handover_failed(mac, "Blad podczas aktualizacji: " + std::string(kSendErrorText));
         return;
     }
     results.firmware_handed_over(mac);

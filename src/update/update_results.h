@@ -33,8 +33,12 @@ public:
     virtual void firmware_current(std::string mac) = 0;
     virtual void firmware_download_started(std::string mac, std::string version_text, int number) = 0;
     virtual void firmware_download_percent(std::string mac, int percent) = 0;
+    // The image could not be had from the update server.
     virtual void firmware_download_failed(std::string mac, std::string text) = 0;
+    // The downloaded image could not be handed to the recorder's link.
+    virtual void firmware_handover_failed(std::string mac, std::string text) = 0;
     virtual void firmware_handed_over(std::string mac) = 0;
+    // The update server offers no image for the recorder.
     virtual void firmware_missing(std::string mac) = 0;
 };
 

@@ -27,6 +27,7 @@ PopupButton {
         } else {
             UiDevices.firmware_target_key = card.mac
             UiDevices.firmware_target_text = card.device_text
+            UiDevices.firmware_target_check_failed = row.firmware_check_failed
             UiDevices.force_firmware_tick = Ticks.raised(UiDevices.force_firmware_tick)
         }
     }

@@ -1,7 +1,8 @@
 import QtQuick
 import Quorv
 
-// Asks before a firmware update of a recorder that seems to run the newest firmware. "Kontynuuj"
+// Asks before a firmware update of a recorder that seems to run the newest firmware, or whose
+// version could not be checked against the update server. "Kontynuuj"
 // starts the update from the update server; "Anuluj" only closes. Tab reaches both and Space presses
 // the focused one; Return and Escape do nothing.
 FirmwarePopup {
@@ -17,7 +18,9 @@ FirmwarePopup {
     PopupMessage {
         id: message
         objectName: "force_message"
-        text: UiTexts.lbl_force_update_confirm_msg + " " + UiTexts.lbl_continue_question
+        text: (UiDevices.firmware_target_check_failed ? UiTexts.lbl_force_update_check_failed_msg
+                                                      : UiTexts.lbl_force_update_confirm_msg)
+              + " " + UiTexts.lbl_continue_question
         color: SchemeColors.error
         font.weight: 700
     }

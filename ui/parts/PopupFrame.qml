@@ -25,7 +25,7 @@ import Quorv
 //   take_keys()                 the focus goes to the scope again (after an overlay had it)
 //   holds_reports: bool         opened by a page's slots that hold reports, the main window's
 //                               results wait for it to close (default); false where its own results
-//                               must show over it
+//                               must show over it (a tag's question waits all the same)
 Popup {
     id: frame
 

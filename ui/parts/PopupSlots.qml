@@ -20,8 +20,8 @@ QtObject {
     required property real window_height
     // Opening a popup closes the popups of the other kinds too.
     property bool exclusive: false
-    // The popups wait for the user's answer: while one is open (unless it says otherwise), the main
-    // window's popups that only report wait for it (a page's slots).
+    // The popups wait for the user's answer (a page's slots): while one is open, a tag's question
+    // waits for it, and so do the main window's popups that only report, unless it says otherwise.
     property bool holds_reports: false
     // kind -> the open popup of that kind
     property var shown: ({})
@@ -45,9 +45,10 @@ QtObject {
         if (exclusive) {
             for (const other of Object.keys(shown)) close(other)
         }
-        if (holds_reports && popup.holds_reports) {
-            MainWindow.page_popup_opened()
-            popup.closed.connect(() => MainWindow.page_popup_closed())
+        if (holds_reports) {
+            const holds = popup.holds_reports
+            MainWindow.page_popup_opened(holds)
+            popup.closed.connect(() => MainWindow.page_popup_closed(holds))
         }
         popup.closed.connect(() => {
             // The slots may be gone already when the window closes.

@@ -49,5 +49,6 @@ QtObject {
         target: MainWindow
         function onPopup_open_requested(name) { host.open(name) }
         function onPopup_close_requested(name) { host.close(name) }
+        function onPopup_show_requested(name) { host.show(name) }
     }
 }

@@ -73,7 +73,12 @@ PageView {
     }
     ChangeWatch {
         value: UiWorkers.add_worker_open_tick
-        onReact: popups.open("add", add_popup)
+        onReact: page.open_add()
+    }
+    // An add popup the user has typed into stays: another opening does not replace it.
+    function open_add() {
+        const open = popups.instance("add") as AddWorkerPopup
+        if (!open || !open.typed_into) popups.open("add", add_popup)
     }
     Component.onCompleted: UiWorkers.workers_table_resized(window_width)
 
@@ -108,7 +113,7 @@ PageView {
             BarButton {
                 objectName: "add_button"
                 text: UiTexts.btn_add
-                onClicked: popups.open("add", add_popup)
+                onClicked: page.open_add()
             }
             BarButton {
                 objectName: "edit_button"

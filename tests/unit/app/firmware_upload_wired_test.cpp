@@ -1,8 +1,14 @@
 // A firmware file uploaded through the real program in this process to simulated recorders (a CDC
 // one behind a pseudo-terminal, a network one on 127.0.0.1): the card's "Wgraj firmware z pliku"
 // is clicked on the devices page, the file dialog is scripted, and the popups follow the upload.
+// The card's update button asks first when no newer firmware is on offer, and the update then
+// comes from the update server simulator.
+#include "sim/update/update_server_sim.h"
 #include "support/scripted_dialogs.h"
+#include "update/sha256.h"
 #include "wired_recorders.h"
+
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -145,6 +151,7 @@ TEST_F(FirmwareUploadWired, ARecorderUnpluggedBeforeTheUploadEndsInTheFailedPopu
     cdc(0).unplug();  // the cable is out; the next scan has not noticed yet
     upload(kCdcMac, image(2000));
     ASSERT_TRUE(only_open("FirmwareFailedPopup"));
+    EXPECT_EQ(text_named("second_line"), "Połączenie z urządzeniem zostało zerwane");
     EXPECT_EQ(row_of(kCdcMac)->status_text.rfind("Blad podczas aktualizacji: ", 0), 0u);
     EXPECT_FALSE(row_of(kCdcMac)->uploading);
 }
@@ -168,7 +175,84 @@ TEST_F(FirmwareUploadWired, TheUpdateButtonWithoutAnOfferAsksBeforeTheUpdate) {
     ASSERT_TRUE(wait_for([&] { return window->global<UiFirmware>().get_firmware_open_tick() == 1; }));
     EXPECT_EQ(devices().get_action_device_text(), asked_for);
     ASSERT_TRUE(only_open("FirmwareFailedPopup"));
+    EXPECT_EQ(text_named("second_line"), "Nie udało się pobrać oprogramowania z serwera aktualizacji");
+    close_result();
+
+    // The next update, from a file, fails at the recorder: the server is not blamed for it.
+    upload(kCdcMac, "");
+    ASSERT_TRUE(only_open("FirmwareFailedPopup"));
+    EXPECT_EQ(text_named("second_line"), "Połączenie z urządzeniem zostało zerwane");
 }
+
+// The update server as the forced update finds it: none, or one whose manifest calls the
+// recorder's 1.0.7 the newest, with or without its image.
+enum class UpdateServer { None, WithoutImage, WithImage };
+
+struct ForcedUpdateCase {
+    const char* what;
+    UpdateServer server;
+    const char* card_verdict;  // the card's part that tells the check's result
+    const char* question;
+    const char* result_popup;
+    const char* second_line;
+};
+
+class ForcedFirmwareUpdateWired : public FirmwareUploadWired, public ::testing::WithParamInterface<ForcedUpdateCase> {
+protected:
+    std::optional<sim::UpdateServerSim> server;
+
+    void SetUp() override {
+        FirmwareUploadWired::SetUp();
+        if (GetParam().server == UpdateServer::None) return;
+        fs::create_directories(home() / "certs");
+        server.emplace(home() / "certs");
+        using File = sim::UpdateServerSim::File;
+        const std::string firmware = image(4000);
+        if (GetParam().server == UpdateServer::WithImage) server->set_file("/fw", File::serve(firmware));
+        const std::string entry = R"({"version":7,"download_url":")" + server->base_url() + R"(/fw","checksum_sha256":")" +
+                                  update::sha256_hex(firmware) + R"(","file_size_bytes":)" +
+                                  std::to_string(firmware.size()) + R"(,"release_notes":""})";
+        server->set_file("/manifest.json",
+                         File::serve(sim::manifest_json("4.1.16", server->base_url() + "/app", "00", 1,
+                                                        R"(,"firmware":{"k513w":)" + entry + "}"),
+                                     "application/json"));
+        ::setenv("QUORV_UPDATE_URL", server->base_url().c_str(), 1);
+        ::setenv("QUORV_CA_FILE", server->certificates().ca.c_str(), 1);
+    }
+    void TearDown() override {
+        FirmwareUploadWired::TearDown();
+        ::unsetenv("QUORV_CA_FILE");
+        server.reset();
+    }
+};
+
+TEST_P(ForcedFirmwareUpdateWired, TheQuestionAndTheFailureTellWhatTheUpdateServerGave) {
+    const ForcedUpdateCase& c = GetParam();
+    add_cdc(0x56, 0);
+    open_devices_page();
+    ASSERT_TRUE(recorders_listed());
+    ASSERT_TRUE(wait_for([&] { return part(kCdcMac, c.card_verdict) != nullptr; }, 30000));
+    click_in(kCdcMac, "firmware_update_button");
+    ASSERT_TRUE(only_open("ForceFirmwarePopup"));
+    EXPECT_EQ(text_named("force_message"), c.question);
+    driver.click(driver.named("continue_button"));
+    ASSERT_TRUE(only_open(c.result_popup));
+    EXPECT_EQ(text_named("second_line"), c.second_line);
+}
+
+const ForcedUpdateCase forced_update_cases[] = {
+    {"NoServer", UpdateServer::None, "firmware_check_failed",
+     "Nie udało się sprawdzić wersji oprogramowania. Czy kontynuować?", "FirmwareFailedPopup",
+     "Nie udało się pobrać oprogramowania z serwera aktualizacji"},
+    {"NoImageOnTheServer", UpdateServer::WithoutImage, "firmware_current_b",
+     "Wygląda na to, że rejestrator jest zaktualizowany do najnowszej wersji. Czy kontynuować?", "FirmwareFailedPopup",
+     "Nie udało się pobrać oprogramowania z serwera aktualizacji"},
+    {"ImageOnTheServer", UpdateServer::WithImage, "firmware_current_b",
+     "Wygląda na to, że rejestrator jest zaktualizowany do najnowszej wersji. Czy kontynuować?", "FirmwareDonePopup",
+     "Zainstalowana wersja: 1.0.7"},
+};
+INSTANTIATE_TEST_SUITE_P(Servers, ForcedFirmwareUpdateWired, ::testing::ValuesIn(forced_update_cases),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 }  // namespace
 }  // namespace quorv::test

@@ -1,7 +1,15 @@
-// The edit and delete worker popups of the real program while a known tag is read at an attached
-// recorder: the read selects the tag's worker in the table, and the open popup stays on its own.
+// The worker popups of the real program while a tag is read at an attached recorder or at the
+// desktop reader: a known tag selects its worker in the table, and the open popup stays on its own;
+// a new tag's question waits until the worker being typed in is added.
 #include "db/open_database.h"
+#include "sim/keyboard/reader_script.h"
+#include "support/log_capture.h"
+#include "usb/usb_frame.h"
 #include "wired_recorders.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -12,6 +20,30 @@ constexpr const char* kSeed =
     "INSERT INTO workers (first_name, last_name, position, department) VALUES "
     "('Anna', 'Nowak', 'Kadry', 'Biuro'), ('Jan', 'Kowalski', 'Magazyn', '');"
     "INSERT INTO cards (token, worker_id) VALUES ('00000000A1', 1), ('00000000B1', 2), ('00000000B2', 2);";
+
+// The desktop reader's script: a named pipe the program reads as QUORV_KEYBOARD_INPUT while it lives.
+class ReaderPipe {
+public:
+    explicit ReaderPipe(const std::filesystem::path& path) {
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
+        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // held open, so the program's open does not wait
+        EXPECT_GE(fd_, 0);
+        ::setenv("QUORV_KEYBOARD_INPUT", path.c_str(), 1);
+    }
+    ~ReaderPipe() {
+        ::unsetenv("QUORV_KEYBOARD_INPUT");
+        if (fd_ >= 0) ::close(fd_);
+    }
+    ReaderPipe(const ReaderPipe&) = delete;
+    ReaderPipe& operator=(const ReaderPipe&) = delete;
+
+    void write(const std::string& lines) {
+        EXPECT_EQ(::write(fd_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
+    }
+
+private:
+    int fd_ = -1;
+};
 
 class WorkerPopupsWired : public WiredRecorders {
 protected:
@@ -35,6 +67,12 @@ protected:
             texts << (r ? qvariant_cast<QQuickItem*>(r->property("edit"))->property("text").toString() : "<none>");
         }
         return texts.join('|');
+    }
+    // The open new-tag question, if any.
+    QObject* open_question() const {
+        for (QObject* o : driver.of_type("NewTagPopup"))
+            if (o->property("opened").toBool()) return o;
+        return nullptr;
     }
     std::vector<std::string> shown_workers() {
         std::vector<std::string> out;
@@ -100,6 +138,93 @@ TEST_F(WorkerPopupsWired, AKnownTagReadWhileAWorkerPopupIsOpenLeavesThePopupOnIt
         // The file is read once the table shows the result (a reader during the write would lock it).
         EXPECT_TRUE(wait_for([&] { return shown_workers() == c.stored; })) << c.button;
         EXPECT_EQ(stored_workers(), c.stored) << c.button;
+    }
+}
+
+// A new tag read while "Dodaj pracownika" is being typed into: the keys typed after the read go on
+// into the form, Return adds the worker, and only then the question shows, one for each tag read,
+// in the order read, each with its own tag.
+TEST_F(WorkerPopupsWired, ANewTagReadWhileAWorkerIsTypedInIsAskedAboutOnceTheWorkerIsAdded) {
+    ASSERT_NO_FATAL_FAILURE(seed());
+    sim::RecorderCore& recorder = add_cdc(0x56, 0);
+    ReaderPipe reader(home() / "keys");
+    LogCapture log;
+    start();
+    window->navigate(static_cast<int>(Page::Workers));
+    ASSERT_TRUE(recorders_listed());
+    reader.write(std::string("arrive 3 ") + sim::reader_name + "\n");
+
+    enum class Source { Recorder, Reader };
+    struct Read {
+        Source source;
+        std::uint8_t card;  // the tag is "00000000" and this byte
+    };
+    const auto tag_of = [](std::uint8_t card) { return QString::asprintf("00000000%02X", card); };
+    // The read has reached the window once the recorder's register is cleared, or the reader's
+    // line is logged.
+    const auto read = [&](const Read& r) {
+        if (r.source == Source::Reader) {
+            const std::string tag = tag_of(r.card).toStdString();
+            log.clear();
+            reader.write(sim::typed_tag(3, tag));
+            const std::string logged = "[INFO] Czytnik RFID (klawiatura) odczytał kartę: " + tag;
+            ASSERT_TRUE(wait_for([&] { return log.contains(logged); }));
+        } else {
+            recorder.set_last_card({0x00, 0x00, 0x00, 0x00, r.card});
+            const std::vector<std::uint8_t> cleared(5, 0);
+            ASSERT_TRUE(wait_for([&] { return recorder.registers(usb::kLastCardRegister, 5) == cleared; }));
+        }
+        wait_for([] { return false; }, 300);
+    };
+    const QString at_recorder = "Rejestrator K513W (MAC:24:0A:C4:12:34:56)";
+    const QString at_reader = "Wykryto nowy RFID";
+    const struct {
+        const char* what;
+        const char* first_name;
+        const char* last_name;  // typed in two halves, the reads between them
+        std::vector<Read> reads;
+        std::vector<std::pair<QString, QString>> questions;  // tag, title
+    } cases[] = {
+        {"a tag at the recorder", "Ewa", "Lis", {{Source::Recorder, 0xC1}}, {{"00000000C1", at_recorder}}},
+        {"a tag at the desk reader", "Olga", "Wrona", {{Source::Reader, 0xC2}}, {{"00000000C2", at_reader}}},
+        {"two tags, one of them read twice", "Iga", "Sowa",
+         {{Source::Recorder, 0xC3}, {Source::Reader, 0xC4}, {Source::Recorder, 0xC3}},
+         {{"00000000C3", at_recorder}, {"00000000C4", at_reader}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        driver.click(driver.named("add_button"));
+        ASSERT_TRUE(wait_for([&] { return driver.named("first_name_row") != nullptr; }, 2000));
+        const auto edit = [&](const char* row) {
+            return qvariant_cast<QQuickItem*>(driver.named(row)->property("edit"));
+        };
+        driver.click(edit("first_name_row"));
+        driver.type(c.first_name);
+        driver.click(edit("last_name_row"));
+        const QString last_name = c.last_name;
+        driver.type(last_name.left(2));
+        for (const Read& r : c.reads) ASSERT_NO_FATAL_FAILURE(read(r));
+        EXPECT_EQ(open_question(), nullptr) << "the form is not covered while the user types";
+        driver.type(last_name.mid(2));
+        EXPECT_EQ(popup_fields(), QString(c.first_name) + "|" + last_name + "||");
+
+        driver.key(Qt::Key_Return);
+        const std::string worker = std::string(c.first_name) + "|" + c.last_name + "||";
+        EXPECT_TRUE(wait_for([&] {
+            const auto all = shown_workers();
+            return std::find(all.begin(), all.end(), worker) != all.end();
+        }));
+        for (const auto& [tag, title] : c.questions) {
+            ASSERT_TRUE(wait_for([&] { return open_question() != nullptr; }, 2000)) << tag.toStdString();
+            EXPECT_EQ(driver.named("tag_field")->property("text").toString(), tag);
+            EXPECT_EQ(open_question()->property("title").toString(), title);
+            driver.key(Qt::Key_Escape);
+            ASSERT_TRUE(wait_for([&] {
+                return open_question() == nullptr || driver.named("tag_field")->property("text") != tag;
+            }, 2000));
+        }
+        wait_for([] { return false; }, 300);
+        EXPECT_EQ(open_question(), nullptr) << "one question for each tag";
     }
 }
 

@@ -11,7 +11,7 @@ namespace quorv {
 void PrintTo(const PopupLine& line, std::ostream* out) {
     *out << (line.shown ? popup_name(*line.shown) : "-") << " |";
     for (MainPopup popup : line.waiting) *out << ' ' << popup_name(popup);
-    *out << " | page popups " << line.page_popups;
+    *out << " | page popups " << line.page_popups << " | page panels " << line.page_panels;
 }
 
 namespace {
@@ -49,7 +49,15 @@ TEST(PopupLine, AskingForAPopup) {
         {"a progress put aside is shown at once when asked for again", {P::FetchFailed, {P::FetchEvents}},
          P::FetchEvents, {P::FetchEvents, {P::FetchFailed}}},
         {"a report waits for a page's form", {{}, {}, 1}, P::CsvImportDone, {{}, {P::CsvImportDone}, 1}},
-        {"a question opens over a page's form", {{}, {}, 1}, P::NewTag, {P::NewTag, {}, 1}},
+        {"a tag's question waits for a page's form", {{}, {}, 1}, P::NewTag, {{}, {P::NewTag}, 1}},
+        {"another tag's question waits behind the one shown while a form is open", {P::NewTag, {}, 1}, P::NewTag,
+         {P::NewTag, {P::NewTag}, 1}},
+        {"a report shown again in its place while a form is open", {P::WifiResult, {}, 1}, P::WifiResult,
+         {P::WifiResult, {}, 1}},
+        {"a question the user asked for opens over a page's form", {{}, {}, 1}, P::UpdateVersion,
+         {P::UpdateVersion, {}, 1}},
+        {"a tag's question waits for a page's panel", {{}, {}, 0, 1}, P::NewTag, {{}, {P::NewTag}, 0, 1}},
+        {"a report shows over a page's panel", {{}, {}, 0, 1}, P::WifiResult, {P::WifiResult, {}, 0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -83,18 +91,23 @@ TEST(PopupLine, APagesPopupOpeningOrClosing) {
         const char* what;
         PopupLine before;
         bool opened;
+        bool holds_reports;
         PopupLine after;
     } cases[] = {
-        {"the last form closed: the first waiting is shown", {{}, {P::CsvImportDone, P::WifiResult}, 1}, false,
+        {"the last form closed: the first waiting is shown", {{}, {P::CsvImportDone, P::WifiResult}, 1}, false, true,
          {P::CsvImportDone, {P::WifiResult}, 0}},
-        {"one form of two closed: they still wait", {{}, {P::CsvImportDone}, 2}, false, {{}, {P::CsvImportDone}, 1}},
-        {"the form closed under a question: the question stays", {P::NewTag, {P::WifiResult}, 1}, false,
+        {"one form of two closed: they still wait", {{}, {P::CsvImportDone}, 2}, false, true,
+         {{}, {P::CsvImportDone}, 1}},
+        {"the form closed under a question: the question stays", {P::NewTag, {P::WifiResult}, 1}, false, true,
          {P::NewTag, {P::WifiResult}, 0}},
-        {"a form opened", {P::NewTag, {}, 0}, true, {P::NewTag, {}, 1}},
+        {"a form opened", {P::NewTag, {}, 0}, true, true, {P::NewTag, {}, 1}},
+        {"the form closed, a panel still open: the tag's question waits", {{}, {P::NewTag}, 1, 1}, false, true,
+         {{}, {P::NewTag}, 0, 1}},
+        {"the panel closed: the tag's question is shown", {{}, {P::NewTag}, 0, 1}, false, false, {P::NewTag, {}, 0, 0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(popup_line_page_popup(c.before, c.opened), c.after);
+        EXPECT_EQ(popup_line_page_popup(c.before, c.opened, c.holds_reports), c.after);
     }
 }
 

@@ -484,7 +484,7 @@ TEST_F(DevicesPage, DeletePopupConfirmsWithReturnOrDeleteAndEscapeOnlyCloses) {
     EXPECT_EQ(deleted.size(), 2) << "Escape never confirms";
 }
 
-TEST_F(DevicesPage, AResultWaitsForTheDeleteQuestionButShowsOverTheWifiPanel) {
+TEST_F(DevicesPage, AResultWaitsForTheDeleteQuestionButShowsOverTheWifiPanelWhichHoldsATagsQuestion) {
     auto shown = [&](const char* type) {
         int n = 0;
         for (QObject* o : of_type(type)) n += o->property("opened").toBool();
@@ -509,6 +509,15 @@ TEST_F(DevicesPage, AResultWaitsForTheDeleteQuestionButShowsOverTheWifiPanel) {
     settle();
     EXPECT_EQ(shown("WifiResultPopup"), 1) << "the panel's own failure shows while it stays open";
     EXPECT_EQ(open_page_popups(), QStringList{"WifiPanel"});
+
+    click(named("close_button"));
+    app->invoke_show_new_tag("00000000D1", "");
+    settle();
+    EXPECT_EQ(shown("NewTagPopup"), 0) << "a tag's question does not take the panel's keys";
+    for (QObject* panel : of_type("WifiPanel")) QMetaObject::invokeMethod(panel, "close");
+    settle();
+    EXPECT_EQ(shown("NewTagPopup"), 1);
+    EXPECT_EQ(text(named("tag_field")), "00000000D1");
 }
 
 TEST_F(DevicesPage, ClockAndErasePopups) {

@@ -2,6 +2,7 @@
 // window, the handlers send to a real database worker, and the rows come back through snapshots.
 #include "views_window.h"
 
+#include <QPointer>
 #include <QTimer>
 
 #include <algorithm>
@@ -209,24 +210,44 @@ TEST_F(WorkersPageTest, AResultWaitsForTheOpenWorkerPopupAndIsShownOnceItCloses)
     EXPECT_EQ(open_popups("ReportLogoMissingPopup"), 0u) << "the second result waits for the first";
 }
 
-TEST_F(WorkersPageTest, TheAddTickOpensTheAddPopupOverAnotherView) {
+// Another opening of the add popup (a tag popup's "— dodaj nowego —") replaces an empty one with a
+// fresh one, but never one the user has typed into.
+TEST_F(WorkersPageTest, TheAddTickOpensTheAddPopupOverAnotherViewAndKeepsOneTypedInto) {
     start();
     click(named("nav_events"));
     ASSERT_FALSE(page->isVisible());
-    workers().set_add_worker_open_tick(workers().get_add_worker_open_tick() + 1);
-    ASSERT_TRUE(wait_until([&] { return named("first_name_row") != nullptr; }));
-    click(field("first_name_row"));
-    type("Ola");
-    workers().set_add_worker_open_tick(workers().get_add_worker_open_tick() + 1);
-    ASSERT_TRUE(wait_until([&] { return field("first_name_row") && field("first_name_row")->property("text") == ""; }))
-        << "a fresh popup replaces the open one";
-    EXPECT_EQ(all([](QObject* o) {
-                  auto* item = qobject_cast<QQuickItem*>(o);
-                  return item && item->objectName() == "first_name_row" && item->isVisible();
-              }).size(),
-              1u)
-        << "one add popup at a time";
-    key(Qt::Key_Escape);  // from the form, which has the focus after opening
+    const auto raise_tick = [&] { workers().set_add_worker_open_tick(workers().get_add_worker_open_tick() + 1); };
+    const auto open_add_popups = [&] {
+        std::vector<QObject*> open;
+        for (QObject* o : of_type("AddWorkerPopup"))
+            if (o->property("opened").toBool()) open.push_back(o);
+        return open;
+    };
+    raise_tick();
+    ASSERT_TRUE(wait_until([&] { return open_add_popups().size() == 1; }));
+    const struct {
+        const char* what;
+        const char* typed;
+        bool kept;
+        const char* typed_after;
+        const char* first_name;
+    } cases[] = {
+        {"an empty form: a fresh one in its place", "", false, "", ""},
+        {"a form typed into: it stays, and takes the keys", "Ol", true, "a", "Ola"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QPointer<QObject> before = open_add_popups().front();
+        click(field("first_name_row"));
+        type(c.typed);
+        raise_tick();
+        QTest::qWait(50);
+        ASSERT_EQ(open_add_popups().size(), 1u) << "one add popup at a time";
+        EXPECT_EQ(open_add_popups().front() == before, c.kept);
+        type(c.typed_after);
+        EXPECT_EQ(field("first_name_row")->property("text").toString(), c.first_name);
+    }
+    key(Qt::Key_Escape);  // from the form, which has the focus
     EXPECT_EQ(named("first_name_row"), nullptr);
 }
 

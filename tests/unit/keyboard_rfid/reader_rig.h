@@ -6,6 +6,7 @@
 #include "app/keyboard_reader_startup.h"
 #include "contract/app_window.h"
 #include "platform/scripted_keyboard_source.h"
+#include "sim/keyboard/reader_script.h"
 #include "sim/keyboard/sim_keyboard_reader.h"
 #include "support/log_capture.h"
 #include "ui_update/window_poster.h"
@@ -18,11 +19,9 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <gtest/gtest.h>
-#include <linux/input-event-codes.h>
 #include <unistd.h>
 
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -30,22 +29,9 @@ namespace quorv::test {
 
 using namespace std::chrono_literals;
 
-inline constexpr const char* reader_name = "/dev/input/event7 VID_FFFF&PID_0035 RFID Reader";
+using sim::reader_name;
+using sim::typed_tag;
 inline constexpr const char* keyboard_name = "/dev/input/event2 VID_046D&PID_C31C USB Keyboard";
-
-// "key H CODE 1" and "key H CODE 0" for each character of a tag.
-inline std::string typed_tag(int handle, const std::string& tag) {
-    static const std::map<char, int> codes = {{'0', KEY_0}, {'1', KEY_1}, {'2', KEY_2}, {'3', KEY_3}, {'4', KEY_4},
-                                              {'5', KEY_5}, {'6', KEY_6}, {'7', KEY_7}, {'8', KEY_8}, {'9', KEY_9},
-                                              {'A', KEY_A}, {'B', KEY_B}, {'C', KEY_C}, {'D', KEY_D}, {'E', KEY_E},
-                                              {'F', KEY_F}};
-    std::string lines;
-    for (char c : tag) {
-        const std::string code = std::to_string(codes.at(c));
-        lines += "key " + std::to_string(handle) + " " + code + " 1\nkey " + std::to_string(handle) + " " + code + " 0\n";
-    }
-    return lines + "key " + std::to_string(handle) + " " + std::to_string(KEY_ENTER) + " 1\n";
-}
 
 class ReaderRig : public ::testing::Test {
 protected:

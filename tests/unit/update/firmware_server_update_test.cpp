@@ -140,6 +140,7 @@ TEST_F(ServerFirmwareUpdate, WithoutAManifestTheUpdateEndsInTheFailedPopup) {
         ASSERT_TRUE(wait_for([&] { return popups.size() == 2; }));
         EXPECT_EQ(popups, (std::vector<std::string>{"FirmwareProgressPopup", "FirmwareFailedPopup"}));
         ASSERT_TRUE(wait_for([&] { return opened_popups() == std::vector<std::string>{"FirmwareFailedPopup"}; }));
+        EXPECT_EQ(named("second_line")->property("text").toString(), "Nie udało się pobrać oprogramowania z serwera aktualizacji");
         EXPECT_EQ(recorded([&] { return resumed; }), 1) << "only a network recorder's discovery is resumed";
     }
     EXPECT_EQ(recorded([&] { return usb_uploads.size() + wifi_uploads.size(); }), 0u);
@@ -184,6 +185,8 @@ TEST_F(ServerFirmwareUpdate, AnImageTheLinkCannotTakeEndsInTheFailedPopup) {
         ASSERT_TRUE(wait_for([&] { return opened_popups() == std::vector<std::string>{"FirmwareFailedPopup"}; }));
         EXPECT_EQ(popups, (std::vector<std::string>{"FirmwareProgressPopup", "FirmwareFailedPopup"}));
         EXPECT_EQ(row().status_text, "Blad podczas aktualizacji: kanał zamknięty");
+        EXPECT_EQ(named("second_line")->property("text").toString(), "Połączenie z urządzeniem zostało zerwane")
+            << "the server gave the image";
         EXPECT_FALSE(row().downloading);
         click(named("close_button"));
         ASSERT_TRUE(wait_for([&] { return opened_popups().empty(); }));
