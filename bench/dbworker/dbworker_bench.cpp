@@ -213,7 +213,6 @@ public:
     bool events_not_stored() override { return true; }
     bool event_replaced(std::int64_t) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
-    bool first_worker_name(std::string) override { return true; }
     bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_failed(std::string) override { return true; }
     bool workers_import_summary(WorkersImportSummary) override { return true; }

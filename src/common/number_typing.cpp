@@ -11,6 +11,8 @@ namespace {
 
 bool is_separator(char c) { return c == '.' || c == ','; }
 
+bool holds_separator(std::string_view text) { return std::any_of(text.begin(), text.end(), is_separator); }
+
 }  // namespace
 
 TypedKey typed_into_number_field(bool decimal, std::string_view kept, std::string_view typed) {
@@ -20,9 +22,10 @@ TypedKey typed_into_number_field(bool decimal, std::string_view kept, std::strin
     const bool control = static_cast<unsigned char>(c) < 0x20 || c == 0x7f;  // Backspace, Tab, Delete, ...
     if (control || (c >= '0' && c <= '9')) return TypedKey::Taken;
     if (!is_separator(c)) return TypedKey::Dropped;
-    const bool holds_one = std::any_of(kept.begin(), kept.end(), is_separator);
-    return decimal && !holds_one ? TypedKey::Taken : TypedKey::Refused;
+    return decimal && holds_separator(kept) ? TypedKey::Refused : TypedKey::Taken;
 }
+
+bool refused_as_whole_number(std::string_view text) { return holds_separator(text); }
 
 double decimal_from_text(std::string_view text) {
     std::string read(text);

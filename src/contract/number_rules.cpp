@@ -14,6 +14,10 @@ NumberRules::Typed NumberRules::typed_key(bool decimal, const QString& kept, con
     return Taken;
 }
 
+bool NumberRules::refused_as_whole_number(const QString& text) {
+    return quorv::refused_as_whole_number(text.toStdString());
+}
+
 double NumberRules::decimal_from_text(const QString& text) { return quorv::decimal_from_text(text.toStdString()); }
 
 double NumberRules::number_from_text(const QString& text) { return quorv::number_from_text(text.toStdString()); }

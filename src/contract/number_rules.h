@@ -7,7 +7,8 @@
 namespace quorv {
 
 // The settings view's number rules for QML: a line edit's text as a number, the integer a member
-// takes of it, the text a number is shown as, and what a typed key does to a number field.
+// takes of it, the text a number is shown as, what a typed key does to a number field and which
+// texts a whole-number field refuses.
 // Stateless; the engine makes it.
 class NumberRules : public QObject {
     Q_OBJECT
@@ -19,6 +20,7 @@ public:
     Q_ENUM(Typed)
 
     Q_INVOKABLE static Typed typed_key(bool decimal, const QString& kept, const QString& typed);
+    Q_INVOKABLE static bool refused_as_whole_number(const QString& text);
     Q_INVOKABLE static double decimal_from_text(const QString& text);
     Q_INVOKABLE static double number_from_text(const QString& text);
     Q_INVOKABLE static int integer_from_number(double value);

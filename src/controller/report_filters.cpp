@@ -3,8 +3,8 @@
 #include "settings/settings_store.h"
 #include "common/log.h"
 #include "contract/shared_globals.h"
+#include "ui_update/worker_choice.h"
 
-#include <algorithm>
 #include <string>
 
 namespace quorv::controller {
@@ -33,32 +33,14 @@ void restore_report_selection(const SharedGlobals& globals) {
     const auto& saved = settings.report_selected_worker_ids;
     if (saved.empty()) return;
     auto& reports = globals.get<UiReports>();
-    const QList<int> ids = reports.get_report_worker_ids();
-    const QStringList names = reports.get_worker_names();
-    QList<int> flags(ids.size(), 0);
-    QStringList chosen;
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (ids[i] < 0 || std::find(saved.begin(), saved.end(), ids[i]) == saved.end()) continue;
-        flags[i] = 1;
-        chosen.push_back(i < names.size() ? names[i] : QString());
-    }
-    if (chosen.isEmpty()) return;
-    reports.set_selected_workers(flags);
-    reports.set_selected_workers_count(static_cast<int>(chosen.size()));
-    reports.set_report_workers_text(chosen.front());
-    reports.set_selected_workers_text(chosen.size() == 1 ? chosen.front() : globals.get<UiTexts>().get_lbl_multi_workers());
+    const QList<int> flags = flags_choosing(saved, reports.get_report_worker_ids());
+    if (!flags.contains(1)) return;
+    show_worker_choice(globals, flags);
     globals.get<UiEvents>().invoke_reload_events();
     reports.invoke_generate_report_table();
 }
 
 }  // namespace
-
-std::vector<std::int64_t> chosen_worker_ids(const QList<int>& selection, const QList<int>& ids) {
-    std::vector<std::int64_t> chosen;
-    for (qsizetype i = 0; i < std::min(selection.size(), ids.size()); ++i)
-        if (selection[i] == 1 && ids[i] >= 0) chosen.push_back(ids[i]);
-    return chosen;
-}
 
 void register_report_filter_handlers(const SharedGlobals& globals) {
     auto& reports = globals.get<UiReports>();

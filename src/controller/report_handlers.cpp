@@ -13,6 +13,7 @@
 #include "platform/local_time.h"
 #include "settings/start_dates.h"
 #include "ui_update/shown_rows.h"
+#include "ui_update/worker_choice.h"
 
 #include <string>
 #include <utility>
@@ -49,12 +50,8 @@ void send_check_device_types(const SharedGlobals& globals, const db::DbSender& d
 void confirm_worker_selection(const SharedGlobals& globals, const db::DbSender& db, const QList<int>& selection) {
     auto& reports = globals.get<UiReports>();
     std::vector<std::string> names = chosen_names(selection, reports.get_worker_names());
-    const auto n = static_cast<int>(names.size());
-    reports.set_selected_workers_count(n);
-    reports.set_report_workers_text(n > 0 ? to_qstring(names.front()) : QString());
-    reports.set_selected_workers_text(n == 1  ? to_qstring(names.front())
-                                      : n > 1 ? globals.get<UiTexts>().get_lbl_multi_workers()
-                                              : QString());
+    show_worker_choice(globals, selection);
+    if (names.empty()) reports.set_report_workers_text({});
     globals.get<UiEvents>().invoke_reload_events();
     reports.invoke_generate_report_table();
     reports.invoke_save_filters();

@@ -27,6 +27,7 @@ struct DbSnapshot {
     std::vector<Worker> workers;
     std::vector<CardRow> cards;
     SharedEvents events;  // never null
+    std::uint32_t name_order = 0;  // the order of the names
 };
 
 // The workers and tags as read at start-up before the events, which take long on a large file.
@@ -35,6 +36,7 @@ struct DbWorkersAndTags {
     std::vector<Worker> workers;
     std::vector<CardRow> cards;
     std::vector<std::string> tags_with_events;  // the tag numbers some stored event carries
+    std::uint32_t name_order = 0;  // the order of the names
 };
 
 // What the database worker reports to the user interface. Every method is called on the worker
@@ -94,8 +96,6 @@ public:
 
     // UiSettings.db_workers_count, db_events_count and db_tags_count.
     virtual bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) = 0;
-    // The first worker in a new name order: UiReports.report_workers_text and selected_workers_text.
-    virtual bool first_worker_name(std::string display_name) = 0;
 
     // A database import is done: UiSettings.db_import_workers, db_import_tags and db_import_events,
     // then AppWindow.show_import_db_done (apply_db_import_done).

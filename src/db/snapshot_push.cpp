@@ -75,11 +75,12 @@ Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state) {
     auto tags_with_events = load_tags_with_events(state.conn);
     if (!tags_with_events) return tags_with_events.error();
     return DbWorkersAndTags{list_names(state.conn, state.name_order), std::move(*workers), std::move(*cards),
-                            std::move(*tags_with_events)};
+                            std::move(*tags_with_events), state.name_order};
 }
 
 Status push_snapshot(DbWorkerState& state) {
-    return posted(state.ui->snapshot(DbSnapshot{state.names, state.workers, state.cards, state.events}));
+    return posted(
+        state.ui->snapshot(DbSnapshot{state.names, state.workers, state.cards, state.events, state.name_order}));
 }
 
 Status push_devices(DbUiSink& ui, std::vector<DeviceRow> rows) { return posted(ui.devices(std::move(rows))); }

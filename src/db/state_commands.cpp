@@ -16,9 +16,7 @@ Status handle(const cmd::SetNameOrder& command, DbWorkerState& state) {
     state.name_order = command.name_order;
     refresh_names(state);
     state.tags_by_worker = list_tags(state.conn, state.name_order);
-    if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    if (state.names.empty()) return {};
-    return posted(state.ui->first_worker_name(state.names.front()));
+    return push_snapshot(state);
 }
 
 Status handle(const cmd::Shutdown&, DbWorkerState&) { return {}; }

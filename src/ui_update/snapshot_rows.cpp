@@ -8,6 +8,7 @@
 #include "ui_update/drop_elsewhere.h"
 #include "ui_update/filtered_events.h"
 #include "ui_update/shown_rows.h"
+#include "ui_update/worker_choice.h"
 
 #include <algorithm>
 #include <unordered_set>
@@ -112,7 +113,8 @@ void SnapshotRows::show_event_rows(const SharedGlobals& globals) {
 }
 
 void SnapshotRows::show_workers_and_tags(const SharedGlobals& globals, const std::vector<std::string>& names,
-                                         const std::vector<Worker>& workers, const std::vector<CardRow>& cards,
+                                         std::uint32_t names_order, const std::vector<Worker>& workers,
+                                         const std::vector<CardRow>& cards,
                                          const std::function<bool(const std::string&)>& carries_tag) {
     auto& settings = globals.get<UiSettings>();
     auto& workers_ui = globals.get<UiWorkers>();
@@ -126,18 +128,20 @@ void SnapshotRows::show_workers_and_tags(const SharedGlobals& globals, const std
     std::vector<UiTagRow> tag_rows = cards_to_ui(cards, name_order, carries_tag);
     sort_rows(tag_rows, tags.tags_order());
 
+    auto& reports = globals.get<UiReports>();
+    const std::vector<std::int64_t> chosen =
+        chosen_worker_ids(events.get_selected_workers(), reports.get_report_worker_ids());
     const QStringList qt_names = to_qt(names);
     tags.set_worker_names(qt_names);
     tags.set_worker_choices(QStringList{texts.get_placeholder_choose_worker(), texts.get_lbl_add_new_worker()} + qt_names);
     events.set_worker_names(qt_names);
     QList<int> ids;
-    for (const auto& name : names) ids << worker_id_of(workers, name, name_order);
-    globals.get<UiReports>().set_report_worker_ids(ids);
-    if (events.get_selected_workers().size() != qt_names.size() || qt_names.isEmpty()) {
-        events.set_selected_workers(QList<int>(qt_names.size(), 0));
-        events.set_selected_workers_count(0);
-        events.set_selected_workers_text({});
-    }
+    for (const auto& name : names) ids << worker_id_of(workers, name, names_order);
+    reports.set_report_worker_ids(ids);
+    // The choice stays on its workers, under their names of now, while the list holds them all.
+    const bool all_listed = std::all_of(chosen.begin(), chosen.end(),
+                                        [&ids](std::int64_t id) { return ids.contains(static_cast<int>(id)); });
+    show_worker_choice(globals, all_listed ? flags_choosing(chosen, ids) : QList<int>(ids.size(), 0));
 
     show_workers(workers_ui, std::move(worker_rows), text(workers_ui.get_workers_filter()));
     show_tags(tags, std::move(tag_rows), text(tags.get_tags_filter()));
@@ -150,7 +154,7 @@ void SnapshotRows::apply(const SharedGlobals& globals, const db::DbSnapshot& sna
     const PreparedEvents& all_events = prepared(snapshot.events, static_cast<std::uint32_t>(settings.get_name_order()));
     globals.get<UiEvents>().set_known_events(snapshot.events);
     show_event_rows(globals);
-    show_workers_and_tags(globals, snapshot.names, snapshot.workers, snapshot.cards,
+    show_workers_and_tags(globals, snapshot.names, snapshot.name_order, snapshot.workers, snapshot.cards,
                           [&all_events](const std::string& tag) { return all_events.carries_tag(tag); });
     // The events view shows no row of them any more; what the worker holds of them is its own.
     if (retired_.second) drop_elsewhere(std::exchange(retired_, {}));
@@ -160,7 +164,7 @@ void SnapshotRows::apply(const SharedGlobals& globals, const db::DbSnapshot& sna
 
 void SnapshotRows::apply(const SharedGlobals& globals, const db::DbWorkersAndTags& lists) {
     const std::unordered_set<std::string> with_events(lists.tags_with_events.begin(), lists.tags_with_events.end());
-    show_workers_and_tags(globals, lists.names, lists.workers, lists.cards,
+    show_workers_and_tags(globals, lists.names, lists.name_order, lists.workers, lists.cards,
                           [&with_events](const std::string& tag) { return with_events.contains(tag); });
 }
 

@@ -34,7 +34,7 @@ EventRowTexts current_event_row_texts(const SharedGlobals& globals);
 class SnapshotRows {
 public:
     // All and visible rows in each table's order, names lists, the worker choice and the database
-    // statistics. Each table's selection stays on its record.
+    // statistics. Each table's selection stays on its record, the worker choice on its workers.
     void apply(const SharedGlobals& globals, const db::DbSnapshot& snapshot);
     // The same for the workers and tags alone; the events view and its statistics stay.
     void apply(const SharedGlobals& globals, const db::DbWorkersAndTags& lists);
@@ -51,9 +51,11 @@ private:
     };
 
     const PreparedEvents& prepared(const db::SharedEvents& events, std::uint32_t name_order);
-    // Rows and names of the workers and tags views, the worker names of the others.
+    // Rows and names of the workers and tags views, the worker names of the others; `names` are
+    // made in `names_order`, which may still differ from the one just chosen.
     void show_workers_and_tags(const SharedGlobals& globals, const std::vector<std::string>& names,
-                               const std::vector<Worker>& workers, const std::vector<CardRow>& cards,
+                               std::uint32_t names_order, const std::vector<Worker>& workers,
+                               const std::vector<CardRow>& cards,
                                const std::function<bool(const std::string&)>& carries_tag);
     void show_event_rows(const SharedGlobals& globals);
 

@@ -152,14 +152,6 @@ bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::i
     return post_([=](AppWindow& w) { apply_db_counts(w.globals(), workers, events, tags); });
 }
 
-bool UiDbSink::first_worker_name(std::string display_name) {
-    return post_([name = std::move(display_name)](AppWindow& w) {
-        auto& reports = w.global<UiReports>();
-        reports.set_report_workers_text(to_qstring(name));
-        reports.set_selected_workers_text(to_qstring(name));
-    });
-}
-
 bool UiDbSink::import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) {
     return post_([=](AppWindow& w) {
         auto& settings = w.global<UiSettings>();

@@ -33,7 +33,6 @@ public:
     bool events_not_stored() override;
     bool event_replaced(std::int64_t event_id) override;
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override;
-    bool first_worker_name(std::string display_name) override;
     bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override;
     bool import_db_failed(std::string text) override;
     bool workers_import_summary(WorkersImportSummary summary) override;

@@ -3,11 +3,13 @@ import QtQuick.Controls
 import Quorv
 
 // A number line edit in its control frame (radius 4, 1 px border in the error colour while
-// `flagged` or a typed key was refused, drawn over the edit). Typed characters other than 0-9 are
-// dropped; a typed decimal point or comma is taken once by a `decimal` field and refused, with the
-// border, by any other, so it never joins the digits around it. Pasted text is taken as it is. The
-// field shows `shown` until the user's first edit, then keeps what the user entered; every edit
-// hands the whole text to `edited`.
+// `flagged`, a typed key was refused or the text is refused, drawn over the edit). Typed characters
+// other than 0-9, a decimal point and a comma are dropped; a `decimal` field takes one point or
+// comma and refuses a second with the border. A whole-number field given a point or comma (typed
+// or pasted) keeps showing it, outlined, with the reason beside the frame, and hands nothing on
+// until the text is a whole number again. Pasted text is taken as it is. The field shows `shown`
+// until the user's first edit, then keeps what the user entered; every edit it takes hands the
+// whole text to `edited`.
 Item {
     id: frame
 
@@ -20,7 +22,8 @@ Item {
     // loses the focus.
     property bool refused: false
     property alias field: edit
-    readonly property color border_color: flagged || refused ? SchemeColors.error : "transparent"
+    readonly property bool text_refused: !decimal && NumberRules.refused_as_whole_number(edit.text)
+    readonly property color border_color: flagged || refused || text_refused ? SchemeColors.error : "transparent"
     signal edited(string text)
 
     width: 200
@@ -32,6 +35,7 @@ Item {
         anchors.fill: parent
         text: frame.shown
         Accessible.name: frame.caption
+        Accessible.description: frame.text_refused ? reason.text : ""
         Keys.onPressed: (event) => {
             if (event.modifiers & (Qt.ControlModifier | Qt.AltModifier)) return
             const kept = text.slice(0, selectionStart) + text.slice(selectionEnd)
@@ -46,6 +50,7 @@ Item {
                 user_edited = true
                 text = text  // the user's text from now on, not the member's
             }
+            if (!frame.decimal && NumberRules.refused_as_whole_number(text)) return
             frame.edited(text)
         }
     }
@@ -55,5 +60,16 @@ Item {
         color: "transparent"
         border.width: 1
         border.color: frame.border_color
+    }
+    Text {
+        id: reason
+        objectName: "refusal_reason"
+        visible: frame.text_refused
+        x: frame.width + 10
+        anchors.verticalCenter: parent.verticalCenter
+        text: UiTexts.lbl_whole_numbers_only
+        color: SchemeColors.text
+        Accessible.role: Accessible.StaticText
+        Accessible.name: text
     }
 }

@@ -16,10 +16,10 @@ TEST(NumberTyping, AKeyIsTakenDroppedOrRefusedByTheFieldsKind) {
     const Case cases[] = {
         {false, "7", "5", Taken},
         {true, "7", "5", Taken},
-        // A separator in a whole-number field would make 7,5 the number 75.
-        {false, "7", ",", Refused},
-        {false, "7", ".", Refused},
-        {false, "", ".", Refused},
+        // A whole-number field shows a typed separator: its text is then refused as a whole.
+        {false, "7", ",", Taken},
+        {false, "7", ".", Taken},
+        {false, "7,5", ",", Taken},
         // A decimal field takes one point or comma, wherever the cursor stands.
         {true, "7", ",", Taken},
         {true, "7", ".", Taken},
@@ -42,6 +42,13 @@ TEST(NumberTyping, AKeyIsTakenDroppedOrRefusedByTheFieldsKind) {
         SCOPED_TRACE(std::string(c.decimal ? "decimal" : "whole") + " '" + c.kept + "' + '" + c.typed + "'");
         EXPECT_EQ(typed_into_number_field(c.decimal, c.kept, c.typed), c.outcome);
     }
+}
+
+// 1,5 would be read as 15, and 1.5 cut to 1.
+TEST(NumberTyping, AWholeNumberFieldRefusesATextWithASeparator) {
+    for (const char* refused : {"1,5", "2.5", ",", "15.", "1.5e1"})
+        EXPECT_TRUE(refused_as_whole_number(refused)) << refused;
+    for (const char* taken : {"15", "", "1e1", "-3", "nan"}) EXPECT_FALSE(refused_as_whole_number(taken)) << taken;
 }
 
 TEST(NumberTyping, ADecimalFieldReadsACommaAsThePoint) {

@@ -60,13 +60,6 @@ TEST_F(ReportFilters, SaveWritesTheRangeTypeAndChosenIdsAndKeepsTheOtherKeys) {
     EXPECT_EQ(after.report_selected_worker_ids, (std::vector<std::int64_t>{7, 12}));
 }
 
-TEST(ReportFilterIds, UpToTheShorterListAndNeverBelowZero) {
-    EXPECT_EQ(chosen_worker_ids({1, 0, 1}, {7, 9, 12}), (std::vector<std::int64_t>{7, 12}));
-    EXPECT_EQ(chosen_worker_ids({1, 1, 1, 1}, {7, -1}), (std::vector<std::int64_t>{7}));
-    EXPECT_EQ(chosen_worker_ids({1}, {7, 9}), (std::vector<std::int64_t>{7}));
-    EXPECT_EQ(chosen_worker_ids({2, 1}, {7, 9}), (std::vector<std::int64_t>{9}));
-}
-
 TEST_F(ReportFilters, UntilTheSavedChoiceIsBackSavingKeepsTheStoredIds) {
     Settings before;
     before.report_selected_worker_ids = {7, 12};

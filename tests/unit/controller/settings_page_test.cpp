@@ -222,9 +222,11 @@ TEST_F(SettingsPageTest, WorkTimeFieldsStoreWhatIsTypedOrPastedAndFlagTheirOwnFr
         {"work_time_field", "inf", true, work, "inf", true},
         {"work_time_field", "-0.5", true, work, "-0.5", true},
         {"max_break_warning_field", "99999999999", false, warn, "2147483647", false},
-        {"min_break_time_field", "23.5", true, rest, "23", true},
-        {"min_break_time_field", "-0.5", true, rest, "0", true},
+        {"min_break_time_field", "235e-1", true, rest, "23", true},
+        {"min_break_time_field", "-5e-1", true, rest, "0", true},
         {"min_break_time_field", "11", false, rest, "11", false},
+        {"min_break_time_field", "2.5", true, rest, "0", true},  // refused, not cut to 2: the cleared field's 0 stays
+        {"min_break_time_field", "9", false, rest, "9", false},
     });
     // One flag per field: the work time's frame is still orange from "-0.5".
     EXPECT_EQ(border_of("work_time_field"), QColor("#FF5722"));
@@ -274,32 +276,53 @@ TEST_F(SettingsPageTest, TheDailyLimitTakesATypedDecimalPointOrCommaUnderAPolish
     expect_typed_daily_limits();
 }
 
-// A separator typed into a whole-number field would make 1,5 the number 15: it is refused, with
-// the field's outline, and the number stays.
-TEST_F(SettingsPageTest, ASeparatorTypedIntoAWholeNumberFieldIsRefusedVisibly) {
+// A separator typed into a whole-number field would make 1,5 the number 15 (or cut 1.5 to 1): the
+// text is refused as a whole, shown as typed with the outline and the reason, also after the field
+// is left, and nothing of it is stored until the text is a whole number again.
+TEST_F(SettingsPageTest, AWholeNumberFieldGivenASeparatorIsRefusedAsAWholeUnderAPolishDesktopLocale) {
+    test::PolishLocale polish;
+    if (polish.localedef_missing()) GTEST_SKIP() << "localedef is missing: pl_PL.UTF-8 cannot be generated";
+    ASSERT_TRUE(polish.active()) << "pl_PL.UTF-8 could not be set";
     start();
     open_tab("Czas pracy");
-    struct Case {
+    const struct {
         const char* field;
         std::function<std::string(const Settings&)> stored;
-    };
-    for (const Case& c : {Case{"break_time_field", brk}, Case{"max_break_warning_field", warn},
-                          Case{"min_break_time_field", rest}}) {
-        for (const char* separator : {",", "."}) {
-            SCOPED_TRACE(std::string(c.field) + " " + separator);
-            replace_text(edit_of(c.field), "1", false);
-            ASSERT_EQ(c.stored(load_settings()), "1");
-            ASSERT_EQ(border_of(c.field), QColor(Qt::transparent));
-            type_keys(separator);
-            EXPECT_EQ(field_text(c.field), "1");
-            EXPECT_EQ(c.stored(load_settings()), "1");
-            EXPECT_EQ(border_of(c.field), QColor("#FF5722"));
-            type_keys("5");  // 15, in every field's range
-            EXPECT_EQ(border_of(c.field), QColor("#FF5722")) << "still told beside the digits typed after it";
-            key(Qt::Key_Tab);
-            EXPECT_EQ(border_of(c.field), QColor(Qt::transparent));
+    } fields[] = {{"break_time_field", brk}, {"max_break_warning_field", warn}, {"min_break_time_field", rest}};
+    const struct {
+        const char* typed;
+        const char* stored;  // what the digit before the separator stored
+    } entries[] = {{"1,5", "1"}, {"2.5", "2"}};
+    for (const auto& f : fields) {
+        for (const auto& e : entries) {
+            SCOPED_TRACE(std::string(f.field) + " " + e.typed);
+            replace_text(edit_of(f.field), {}, false);
+            type_keys(e.typed);
+            for (const bool focused : {true, false}) {
+                SCOPED_TRACE(focused ? "in the field" : "after Tab");
+                EXPECT_EQ(edit_of(f.field)->hasActiveFocus(), focused);
+                EXPECT_EQ(field_text(f.field), e.typed);
+                EXPECT_EQ(f.stored(load_settings()), e.stored);
+                EXPECT_EQ(border_of(f.field), QColor("#FF5722"));
+                QQuickItem* reason = named(f.field)->findChild<QQuickItem*>("refusal_reason");
+                ASSERT_NE(reason, nullptr);
+                EXPECT_TRUE(reason->isVisible());
+                EXPECT_EQ(reason->property("text").toString(), "Tylko liczby całkowite");
+                key(Qt::Key_Tab);
+            }
+            // A whole number again is stored, and the refusal is gone.
+            replace_text(edit_of(f.field), "3", false);
+            EXPECT_EQ(f.stored(load_settings()), "3");
+            EXPECT_EQ(border_of(f.field), QColor(Qt::transparent));
+            EXPECT_FALSE(named(f.field)->findChild<QQuickItem*>("refusal_reason")->isVisible());
         }
     }
+    // The daily limit keeps its decimal.
+    replace_text(edit_of("work_time_field"), {}, false);
+    type_keys("7,5");
+    EXPECT_EQ(load_settings().work_time, "7.5");
+    EXPECT_EQ(border_of("work_time_field"), QColor(Qt::transparent));
+    EXPECT_FALSE(named("work_time_field")->findChild<QQuickItem*>("refusal_reason")->isVisible());
 }
 
 // A Polish desktop's locale writes a decimal comma; the fields still read a decimal point.
@@ -313,8 +336,8 @@ TEST_F(SettingsPageTest, WorkTimeFieldsReadTheDecimalPointUnderAPolishDesktopLoc
         {"work_time_field", "7.5", true, work, "7.5", false},
         {"work_time_field", "2.5e1", true, work, "25", true},
         {"work_time_field", "8,5", true, work, "8.5", false},
-        {"min_break_time_field", "23.5", true, rest, "23", true},
-        {"max_break_warning_field", "90.9", true, warn, "90", false},
+        {"min_break_time_field", "235e-1", true, rest, "23", true},
+        {"max_break_warning_field", "909e-1", true, warn, "90", false},
     });
 }
 

@@ -103,7 +103,6 @@ public:
         return locked_record("database_counts",
                              std::to_string(workers) + "," + std::to_string(events) + "," + std::to_string(tags));
     }
-    bool first_worker_name(std::string name) override { return locked_record("first_worker_name", name); }
     bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override {
         return locked_record("import_db_done",
                              std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));

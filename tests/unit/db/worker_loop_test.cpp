@@ -119,13 +119,14 @@ TEST_F(WorkerLoop, UnchangedContentsAreNotReadAgainButChangesFromAnyConnectionAr
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"database_counts:1,1,1", "worker_added:Jan Bak"}));
 }
 
-TEST_F(WorkerLoop, SetNameOrderReordersNamesAndTagMapAndNamesTheFirstWorker) {
+// The worker choice is the user's: a new name order renames the workers and chooses none of them.
+TEST_F(WorkerLoop, SetNameOrderReordersNamesAndTagMapAndPostsOnlyTheSnapshot) {
     seed("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Lis', '', '');"
          "INSERT INTO cards (token, worker_id) VALUES ('T1', 1)");
     EXPECT_TRUE(run({SetNameOrder{1}, GetTagsForWorker{"Lis Anna"}, GetTagsForWorker{"Anna Lis"}}).ok());
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"first_worker_name:Lis Anna", "add_event_tags:Lis Anna=T1",
-                                                         "add_event_tags:Anna Lis="}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"add_event_tags:Lis Anna=T1", "add_event_tags:Anna Lis="}));
     EXPECT_EQ(sink->last_snapshot().names, std::vector<std::string>{"Lis Anna"});
+    EXPECT_EQ(sink->last_snapshot().name_order, 1u) << "the names tell their order";
 }
 
 TEST_F(WorkerLoop, SetNameOrderWithoutWorkersPostsNoName) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace quorv::db {
 namespace {
 
@@ -239,11 +241,9 @@ TEST_F(ApplySnapshot, FillsListsChoiceFiltersAndStatistics) {
     EXPECT_EQ(settings.get_last_event_text(), "CZ   05-03-2026   07:00");
 }
 
-TEST_F(ApplySnapshot, KeepsTheWorkerChoiceWhileTheNumberOfNamesStays) {
+TEST_F(ApplySnapshot, KeepsTheEventsOfTheChoiceAndEmptiesTheStatisticsWithTheEvents) {
     apply_snapshot(globals, snapshot());
     events.set_selected_workers({1, 0, 0});
-    events.set_selected_workers_count(1);
-    events.set_selected_workers_text("Anna Nowak");
     events.set_start_date({1, 3, 2026});
     events.set_end_date({31, 3, 2026});
     events.set_device_type_filter(0);
@@ -251,14 +251,66 @@ TEST_F(ApplySnapshot, KeepsTheWorkerChoiceWhileTheNumberOfNamesStays) {
     EXPECT_EQ(events.get_selected_workers(), (QList<int>{1, 0, 0}));
     EXPECT_EQ(events.get_events().size(), 2u);
 
-    auto more = snapshot();
-    more.workers.push_back({10, "Ewa", "Lis", "", "", {}});
-    more.names.push_back("Ewa Lis");
-    more.events = std::make_shared<const std::vector<Event>>();
-    apply_snapshot(globals, more);
-    EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0, 0, 0}));
-    EXPECT_EQ(events.get_selected_workers_text(), "");
+    auto without_events = snapshot();
+    without_events.events = std::make_shared<const std::vector<Event>>();
+    apply_snapshot(globals, without_events);
     EXPECT_EQ(globals.get<UiSettings>().get_last_event_text(), "—");
+}
+
+// The choice stays on its workers (by their ids) through every snapshot that lists them all, under
+// their names of now; one that lacks a chosen worker clears it.
+TEST_F(ApplySnapshot, TheWorkerChoiceFollowsItsWorkersIds) {
+    using Change = std::function<void(DbSnapshot&, UiSettings&)>;
+    const Change same = [](DbSnapshot&, UiSettings&) {};
+    const Change add_adam = [](DbSnapshot& s, UiSettings&) {
+        s.workers.push_back({2, "Adam", "Bąk", "", "", {}});
+        s.names.insert(s.names.begin(), "Adam Bąk");
+    };
+    const Change last_names_first = [](DbSnapshot& s, UiSettings& settings) {
+        settings.set_name_order(1);
+        s.names = {"Nowak Anna", "Lis Ewa", "Kowalski Jan"};
+        s.name_order = 1;
+    };
+    // A snapshot the database worker made before it had the order chosen now.
+    const Change names_in_the_old_order = [](DbSnapshot&, UiSettings& settings) { settings.set_name_order(1); };
+    const auto remove = [](const std::string& name, std::int64_t id) -> Change {
+        return [=](DbSnapshot& s, UiSettings&) {
+            std::erase(s.names, name);
+            std::erase_if(s.workers, [&](const Worker& w) { return w.id == id; });
+        };
+    };
+    const struct {
+        const char* what;
+        QList<int> chosen;  // over Anna Nowak, Ewa Lis, Jan Kowalski
+        Change change;
+        QList<int> flags;
+        QString text;
+    } cases[] = {
+        {"the same lists", {0, 0, 1}, same, {0, 0, 1}, "Jan Kowalski"},
+        {"a worker added before them", {1, 0, 1}, add_adam, {0, 1, 0, 1}, "wielu"},
+        {"a new name order", {0, 0, 1}, last_names_first, {0, 0, 1}, "Kowalski Jan"},
+        {"names still in the old order", {0, 0, 1}, names_in_the_old_order, {0, 0, 1}, "Jan Kowalski"},
+        {"another worker removed", {0, 0, 1}, remove("Ewa Lis", 12), {0, 1}, "Jan Kowalski"},
+        {"a chosen worker removed", {1, 0, 1}, remove("Jan Kowalski", 9), {0, 0}, ""},
+        {"nothing chosen", {0, 0, 0}, add_adam, {0, 0, 0, 0}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        SharedGlobals fresh;
+        SnapshotRows fresh_rows;
+        UiEvents& choice = fresh.get<UiEvents>();
+        fresh_rows.apply(fresh, snapshot());
+        choice.set_selected_workers(c.chosen);
+        DbSnapshot next = snapshot();
+        c.change(next, fresh.get<UiSettings>());
+        fresh_rows.apply(fresh, next);
+        EXPECT_EQ(choice.get_selected_workers(), c.flags);
+        EXPECT_EQ(choice.get_selected_workers_count(), static_cast<int>(c.flags.count(1)));
+        EXPECT_EQ(choice.get_selected_workers_text(), c.text);
+        if (c.flags.count(1) == 1) {
+            EXPECT_EQ(fresh.get<UiReports>().get_report_workers_text(), c.text) << "the report's worker";
+        }
+    }
 }
 
 // What the events view keeps of the last snapshot must not outlive a change: a filter change after a
@@ -287,6 +339,7 @@ TEST_F(ApplySnapshot, AFilterChangeShowsTheChangedEventAndANameOrderChangeRename
 
     globals.get<UiSettings>().set_name_order(1);
     changed.names = {"Nowak Anna", "Lis Ewa", "Kowalski Jan"};
+    changed.name_order = 1;
     // SetNameOrder posts the same lists with the names in the new order, the next turn again; the
     // first is filtered with the worker choice as it stood.
     apply_snapshot(globals, changed);

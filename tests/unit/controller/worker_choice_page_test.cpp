@@ -1,0 +1,189 @@
+// The worker choice of the reports and events pages through a change on the settings page, in the
+// real window against the real database worker: chosen with the page's popup, then a settings
+// field changed and left, then the page again.
+#include "settings_window.h"
+
+#include "contract/shared_globals.h"
+#include "controller/event_handlers.h"
+#include "controller/report_handlers.h"
+#include "controller/settings_handlers.h"
+#include "settings/settings_store.h"
+#include "support/read_file.h"
+#include "support/scripted_dialogs.h"
+
+#include <QQuickItem>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quorv::test {
+namespace {
+
+// Jan Kowalski, then Ewa Lis, listed after Anna Maria Nowak-Łęcka, all three with a day of work on
+// the same recorder in March 2025.
+const char* const kWorkers =
+    "INSERT INTO workers (first_name, last_name, position, department) VALUES"
+    " ('Jan', 'Kowalski', '', ''), ('Anna Maria', 'Nowak-Łęcka', '', ''), ('Ewa', 'Lis', '', '');"
+    "INSERT INTO cards (token, worker_id) VALUES ('111', 1), ('222', 2), ('333', 3);"
+    "INSERT INTO devices (mac, alias, model_number, connection) VALUES ('AA:00:00:00:00:01', 'Hala', 513, 2);"
+    "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES"
+    " (1, 1, '2025-03-03T08:00:00Z', 'RFID', 'Start', 'USB'), (1, 1, '2025-03-03T16:00:00Z', 'RFID', 'Stop', 'USB'),"
+    " (2, 1, '2025-03-04T08:00:00Z', 'RFID', 'Start', 'USB'), (2, 1, '2025-03-04T16:00:00Z', 'RFID', 'Stop', 'USB'),"
+    " (3, 1, '2025-03-05T08:00:00Z', 'RFID', 'Start', 'USB'), (3, 1, '2025-03-05T16:00:00Z', 'RFID', 'Stop', 'USB');";
+
+struct WorkerChoiceAfterSettings : SettingsWindow {
+    ScriptedDialogs::Installed dialogs;
+
+    void start() {
+        ASSERT_NO_FATAL_FAILURE(add_languages(R"({"language_name":"Xx"})"));
+        SettingsWindow::start(kWorkers, [](const controller::HandlerContext& context) {
+            controller::register_settings_handlers(context);
+            controller::register_report_handlers(context);
+            controller::register_event_handlers(context);
+        });
+        if (HasFatalFailure()) return;
+        UiEvents& events = app->global<UiEvents>();
+        events.set_start_date({1, 3, 2025});
+        events.set_end_date({31, 3, 2025});
+        ASSERT_TRUE(settings_wait([&] { return events.get_worker_names().size() == 3; }));
+        ASSERT_EQ(events.get_worker_names().front(), "Anna Maria Nowak-Łęcka") << "the first in the list";
+    }
+    // Jan Kowalski's name in the name order shown now.
+    QString jan() { return settings().get_name_order() == 1 ? "Kowalski Jan" : "Jan Kowalski"; }
+    QString ewa() { return settings().get_name_order() == 1 ? "Lis Ewa" : "Ewa Lis"; }
+    // Ticks exactly these workers in the page's worker popup and confirms with Choose.
+    void choose_in_popup(const char* box, const QStringList& names) {
+        click(named(box));
+        QObject* popup = nullptr;
+        ASSERT_TRUE(settings_wait([&] {
+            for (QObject* o : of_type("WorkerMultiSelectPopup"))
+                if (o->property("opened").toBool()) popup = o;
+            return popup != nullptr;
+        }));
+        for (QObject* row : of_type("WorkerSelectRow"))
+            if (names.contains(row->property("text").toString()) != row->property("checked").toBool())
+                click(qobject_cast<QQuickItem*>(row));
+        click(popup->findChild<QQuickItem*>("confirm_button"));
+    }
+    std::set<std::string> report_workers() {
+        std::set<std::string> out;
+        for (const auto& row : app->global<UiReports>().get_report_rows().rows()) out.insert(row.worker);
+        return out;
+    }
+    std::set<std::string> event_workers() {
+        std::set<std::string> out;
+        for (const auto& row : app->global<UiEvents>().get_events().rows()) out.insert(row.worker);
+        return out;
+    }
+    // Opens a page and lets the answers of the database worker that its opening asks for arrive.
+    void open_page(const char* nav) {
+        click(named(nav));
+        QTest::qWait(300);
+    }
+    QQuickItem* edit_in(const char* frame) { return qvariant_cast<QQuickItem*>(named(frame)->property("field")); }
+    // Replaces the field's text by typing and leaves the field with Tab.
+    void retype(QQuickItem* edit, const QString& text) {
+        ASSERT_NE(edit, nullptr);
+        click(edit);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+        key(Qt::Key_Tab);
+    }
+};
+
+// A page showing the choice: its navigation entry, its workers box and the workers of its table.
+struct ChoicePage {
+    const char* nav;
+    const char* box;
+    std::set<std::string> (WorkerChoiceAfterSettings::*shown_workers)();
+};
+const ChoicePage kReports{"nav_reports", "workers_field", &WorkerChoiceAfterSettings::report_workers};
+const ChoicePage kEvents{"nav_events", "workers_box", &WorkerChoiceAfterSettings::event_workers};
+
+// A change on the settings page, made and left as a user does.
+struct SettingsChange {
+    const char* what;
+    std::function<void(WorkerChoiceAfterSettings&)> make;
+};
+
+TEST_F(WorkerChoiceAfterSettings, ASavedSettingKeepsTheChoiceOfBothPagesByTheWorkersIds) {
+    start();
+    const SettingsChange changes[] = {
+        {"daily limit",
+         [](WorkerChoiceAfterSettings& t) {
+             t.open_tab("Czas pracy");
+             t.retype(t.edit_in("work_time_field"), "9");
+         }},
+        {"break time",
+         [](WorkerChoiceAfterSettings& t) {
+             t.open_tab("Czas pracy");
+             t.retype(t.edit_in("break_time_field"), "45");
+         }},
+        {"company name",
+         [](WorkerChoiceAfterSettings& t) {
+             t.open_tab("Raporty");
+             t.retype(t.named("company_name_row")->childItems().at(1), "Firma");
+         }},
+        {"date format", [](WorkerChoiceAfterSettings& t) {
+             t.open_tab("Wyświetlanie");
+             t.pick("date_format_combo", "RRRR-MM-DD");
+         }},
+        {"name order", [](WorkerChoiceAfterSettings& t) {  // last: the names are in the new order from here
+             t.open_tab("Wyświetlanie");
+             t.pick("name_order_combo", "nazwisko + imię(imiona)");
+         }},
+    };
+    for (const SettingsChange& change : changes) {
+        for (const ChoicePage& page : {kReports, kEvents}) {
+            const ChoicePage& other = page.nav == kReports.nav ? kEvents : kReports;
+            for (const bool several : {false, true}) {
+                SCOPED_TRACE(std::string(change.what) + " on " + page.nav + (several ? ", two workers" : ", one"));
+                click(named(page.nav));
+                const QStringList choice = several ? QStringList{jan(), ewa()} : QStringList{jan()};
+                ASSERT_NO_FATAL_FAILURE(choose_in_popup(page.box, choice));
+                const std::vector<std::int64_t> ids = load_settings().report_selected_worker_ids;
+                ASSERT_EQ(ids.size(), several ? 2u : 1u);
+
+                click(named("nav_settings"));
+                ASSERT_EQ(app->get_current_page(), 5);
+                ASSERT_NO_FATAL_FAILURE(change.make(*this));
+                open_page(page.nav);
+
+                std::set<std::string> chosen{jan().toStdString()};
+                if (several) chosen.insert(ewa().toStdString());
+                const QString caption = several ? "Wybrano 2 pracowników ▼" : jan() + " ▼";
+                EXPECT_TRUE(settings_wait([&] { return (this->*page.shown_workers)() == chosen; }));
+                EXPECT_EQ(text_of(page.box), caption);
+                EXPECT_EQ(load_settings().report_selected_worker_ids, ids);
+                open_page(other.nav);
+                EXPECT_EQ(text_of(other.box), caption) << "the pages share the choice";
+                EXPECT_TRUE(settings_wait([&] { return (this->*other.shown_workers)() == chosen; }));
+            }
+        }
+    }
+}
+
+// The report that "Generuj raport" writes is the chosen worker's.
+TEST_F(WorkerChoiceAfterSettings, AfterASavedSettingTheGenerateButtonWritesTheChosenWorkersReport) {
+    start();
+    click(named("nav_reports"));
+    ASSERT_NO_FATAL_FAILURE(choose_in_popup("workers_field", {"Jan Kowalski"}));
+    click(named("nav_settings"));
+    open_tab("Czas pracy");
+    retype(edit_in("work_time_field"), "9");
+    open_page("nav_reports");
+    ASSERT_TRUE(settings_wait([&] { return report_workers() == std::set<std::string>{"Jan Kowalski"}; }));
+    const auto written = home() / "raport.csv";
+    dialogs->answers = {written};
+    click(named("generate_report_button"));
+    ASSERT_TRUE(settings_wait([&] { return !read_file(written).empty(); }));
+    const std::string report = read_file(written);
+    EXPECT_NE(report.find("Jan Kowalski"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Nowak-Łęcka"), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace quorv::test
