@@ -19,11 +19,24 @@ namespace {
 
 std::string text(const QString& value) { return value.toStdString(); }
 
-// Id of the first worker whose display name is `name`, else -1.
-int worker_id_of(const std::vector<Worker>& workers, const std::string& name, std::uint32_t name_order) {
+// The id of each name, -1 where no worker bears it: the first worker of that display name not
+// given to an earlier name, so two workers of one name keep their own ids.
+QList<int> worker_ids_of(const std::vector<Worker>& workers, const std::vector<std::string>& names,
+                         std::uint32_t name_order) {
+    std::vector<std::string> worker_names;
+    worker_names.reserve(workers.size());
     for (const Worker& worker : workers)
-        if (display_name(worker.firstName, worker.lastName, name_order) == name) return static_cast<int>(worker.id);
-    return -1;
+        worker_names.push_back(display_name(worker.firstName, worker.lastName, name_order));
+    std::vector<bool> given(workers.size(), false);
+    QList<int> ids;
+    ids.reserve(static_cast<qsizetype>(names.size()));
+    for (const auto& name : names) {
+        std::size_t i = 0;
+        while (i < workers.size() && (given[i] || worker_names[i] != name)) ++i;
+        if (i < workers.size()) given[i] = true;
+        ids << (i < workers.size() ? static_cast<int>(workers[i].id) : -1);
+    }
+    return ids;
 }
 
 std::string last_event_text(const PreparedEvents& events) {
@@ -135,8 +148,7 @@ void SnapshotRows::show_workers_and_tags(const SharedGlobals& globals, const std
     tags.set_worker_names(qt_names);
     tags.set_worker_choices(QStringList{texts.get_placeholder_choose_worker(), texts.get_lbl_add_new_worker()} + qt_names);
     events.set_worker_names(qt_names);
-    QList<int> ids;
-    for (const auto& name : names) ids << worker_id_of(workers, name, names_order);
+    const QList<int> ids = worker_ids_of(workers, names, names_order);
     reports.set_report_worker_ids(ids);
     // The choice stays on its workers, under their names of now, while the list holds them all.
     const bool all_listed = std::all_of(chosen.begin(), chosen.end(),

@@ -279,6 +279,10 @@ TEST_F(ApplySnapshot, TheWorkerChoiceFollowsItsWorkersIds) {
             std::erase_if(s.workers, [&](const Worker& w) { return w.id == id; });
         };
     };
+    const Change a_second_jan = [](DbSnapshot& s, UiSettings&) {
+        s.workers.push_back({15, "Jan", "Kowalski", "Kierowca", "", {}});
+        s.names.push_back("Jan Kowalski");
+    };
     const struct {
         const char* what;
         QList<int> chosen;  // over Anna Nowak, Ewa Lis, Jan Kowalski
@@ -293,6 +297,7 @@ TEST_F(ApplySnapshot, TheWorkerChoiceFollowsItsWorkersIds) {
         {"another worker removed", {0, 0, 1}, remove("Ewa Lis", 12), {0, 1}, "Jan Kowalski"},
         {"a chosen worker removed", {1, 0, 1}, remove("Jan Kowalski", 9), {0, 0}, ""},
         {"nothing chosen", {0, 0, 0}, add_adam, {0, 0, 0, 0}, ""},
+        {"a second worker of the chosen one's name", {0, 0, 1}, a_second_jan, {0, 0, 1, 0}, "Jan Kowalski"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
