@@ -29,6 +29,12 @@ FileFailure removed_after(const std::filesystem::path& temporary, int error) {
     return file_failure(error);
 }
 
+// Renames the whole file `temporary` over `target`; removes it when that fails.
+std::optional<FileFailure> renamed_over(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+    if (::rename(temporary.c_str(), target.c_str()) != 0) return removed_after(temporary, errno);
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FileFailure> refused_replacement(const std::filesystem::path& target) {
@@ -45,8 +51,7 @@ std::optional<FileFailure> move_into_place(const std::filesystem::path& temporar
     const int sync_error = errno;
     ::close(fd);
     if (!synced) return removed_after(temporary, sync_error);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return removed_after(temporary, errno);
-    return std::nullopt;
+    return renamed_over(temporary, target);
 }
 
 std::optional<FileFailure> write_file_replacing(const std::filesystem::path& target, std::string_view content) {
@@ -54,14 +59,14 @@ std::optional<FileFailure> write_file_replacing(const std::filesystem::path& tar
     const auto temporary = temporary_path_beside(target);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) return file_failure(errno);
-    const bool written = write_all(fd, content);
+    const bool written = write_all(fd, content) && ::fsync(fd) == 0;
     const int write_error = errno;
     if (!written) {
         ::close(fd);
         return removed_after(temporary, write_error);
     }
     if (::close(fd) != 0) return removed_after(temporary, errno);
-    return move_into_place(temporary, target);
+    return renamed_over(temporary, target);
 }
 
 }  // namespace quorv::platform

@@ -12,7 +12,9 @@ namespace quorv::report {
 
 namespace {
 
-ReportError writer_error(lxw_error error) { return report_error({platform::FileFailureKind::Other, lxw_strerror(error)}); }
+ReportError writer_error(lxw_error error) {
+    return report_error({platform::FileFailureKind::Other, lxw_strerror(error)});
+}
 
 // A failed save: the writer's text, and for a file the writer could not make or fill, the
 // system's error `system_error` (an errno value, 0 when none) as the failure told.

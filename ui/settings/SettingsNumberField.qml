@@ -50,6 +50,7 @@ Item {
                 user_edited = true
                 text = text  // the user's text from now on, not the member's
             }
+            // Read afresh: text_refused may not follow the edit yet while textEdited runs.
             if (!frame.decimal && NumberRules.refused_as_whole_number(text)) return
             frame.edited(text)
         }
