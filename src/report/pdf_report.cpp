@@ -320,8 +320,9 @@ void PdfReport::add_small_line(const std::string& text, double size_pt) {
 
 MaybeError PdfReport::write(const std::string& path) {
     if (!painter_.isActive() || !painter_.end()) {
-        const std::string cause = "the PDF device cannot be opened";
-        return ReportError{{platform::FileFailureKind::Other, cause}, "Error exporting PDF: " + cause};
+        ReportError error{{platform::FileFailureKind::Other, "the PDF device cannot be opened"}, {}};
+        error.text = "Error exporting PDF: " + error.failure.system_text;
+        return error;
     }
     writer_.reset();
     buffer_.close();
