@@ -42,6 +42,13 @@ const Event* known_event(const UiEvents& events, std::int64_t id) {
     return found == known.end() ? nullptr : &*found;
 }
 
+// Whether the edit form of event `id` was saved as it showed the event: nothing to store, nothing
+// to collide with.
+bool saved_unchanged(const UiEvents& events, std::int64_t id, const QString& occurred_at, const QString& marker) {
+    const Event* edited = known_event(events, id);
+    return edited && edit_form_unchanged(edited->dateTime, edited->eventMarker, text(occurred_at), text(marker));
+}
+
 std::optional<UiEventRow> selected_row(const UiEvents& events) {
     const int index = events.get_selected_event_index();
     const auto& rows = events.get_events();
@@ -138,8 +145,9 @@ void register_event_dialog_handlers(const HandlerContext& context) {
     events.on_event_exists([ui, tags](const QString& tag, const QString& marker, const QString& occurred_at,
                                       const QString& edited_id) {
         if (!ui || !tags) return false;
-        const bool taken = key_taken(ui->known_events(), hand_made_key(*tags, tag, marker, occurred_at),
-                                     event_id_of(text(edited_id)));
+        const long long id = event_id_of(text(edited_id));
+        if (saved_unchanged(*ui, id, occurred_at, marker)) return false;
+        const bool taken = key_taken(ui->known_events(), hand_made_key(*tags, tag, marker, occurred_at), id);
         if (taken) log::warn("Zdarzenie już istnieje: \"" + text(tag) + "\" " + text(marker) + " at " + text(occurred_at));
         return taken;
     });
@@ -152,18 +160,15 @@ void register_event_dialog_handlers(const HandlerContext& context) {
         log::info("Add event triggered");
     });
 
-    // A hand-made change is an RFID event whatever type text the row shows. An event saved as it
-    // stands is left alone: stored again it would collide with itself.
-    events.on_edit_event([ui, tags, db](const QString& worker, const QString& tag, const QString& id, const QString&,
-                                        const QString&, const QString& occurred_at, const QString& marker) {
+    // A hand-made change is an RFID event whatever type text the row shows. An event saved as the
+    // form showed it is left alone: stored again it would be replaced by a copy of itself.
+    events.on_edit_event([ui, db](const QString& worker, const QString& tag, const QString& id, const QString&,
+                                  const QString&, const QString& occurred_at, const QString& marker) {
         log::info("Edit event triggered");
         const long long edited_id = event_id_of(text(id));
-        if (ui && tags) {
-            const Event* edited = known_event(*ui, edited_id);
-            if (edited && has_key(*edited, hand_made_key(*tags, tag, marker, occurred_at))) {
-                log::info("Event " + text(id) + " unchanged");
-                return;
-            }
+        if (ui && saved_unchanged(*ui, edited_id, occurred_at, marker)) {
+            log::info("Event " + text(id) + " unchanged");
+            return;
         }
         send_or_log("EditEvent", db,
                     db::DbCommand{db::cmd::EditEvent{edited_id, text(worker), text(tag), kHandMadeType,

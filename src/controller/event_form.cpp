@@ -69,6 +69,13 @@ int edit_form_type_index(std::string_view marker) {
     return index < 0 ? 4 : index;
 }
 
+bool edit_form_unchanged(std::string_view stored_at, std::string_view stored_marker, std::string_view occurred_at,
+                         std::string_view marker) {
+    const auto shown = form_time_of(stored_at);
+    return shown && shown == form_time_of(occurred_at) &&
+           edit_form_type_index(stored_marker) == edit_form_type_index(marker);
+}
+
 long long event_id_of(std::string_view text) {
     long long id = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);

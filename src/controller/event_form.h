@@ -40,6 +40,12 @@ AddFormKind add_form_kind(std::string_view marker);
 // The edit form's marker index: Break 0, Stop 1, Start 2, Remote 3, any other 4.
 int edit_form_type_index(std::string_view marker);
 
+// Whether an edit form saved as `occurred_at` with `marker` shows the event stored at `stored_at` with
+// `stored_marker` as it opened: the same date, hour, minute and marker entry. The seconds and the
+// type of an event are not the form's to change.
+bool edit_form_unchanged(std::string_view stored_at, std::string_view stored_marker, std::string_view occurred_at,
+                         std::string_view marker);
+
 // A form's event id text as a signed 64-bit decimal, −1 when it is none.
 long long event_id_of(std::string_view text);
 

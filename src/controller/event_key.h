@@ -17,8 +17,6 @@ struct EventKey {
     std::string marker;
 };
 
-bool has_key(const Event& event, const EventKey& key);
-
 // Whether an event other than the one with `except_id` has the key.
 bool key_taken(const std::vector<Event>& events, const EventKey& key, std::int64_t except_id);
 

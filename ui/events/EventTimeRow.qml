@@ -34,6 +34,8 @@ EventFormRow {
         property bool error: false
         inputMethodHints: Qt.ImhDigitsOnly
         validator: RegularExpressionValidator { regularExpression: /[0-9]*/ }
+        // Typing replaces the digits the field is entered with.
+        onActiveFocusChanged: if (activeFocus) selectAll()
         Rectangle {
             anchors.fill: parent
             color: "transparent"

@@ -6,10 +6,12 @@ import Quorv
 // `flagged`, a typed key was refused or the text is refused, drawn over the edit). Typed characters
 // other than 0-9, a decimal point and a comma are dropped; a `decimal` field takes one point or
 // comma and refuses a second with the border. A whole-number field given a point or comma (typed
-// or pasted) keeps showing it, outlined, with the reason beside the frame, and hands nothing on
-// until the text is a whole number again. Pasted text is taken as it is. The field shows `shown`
-// until the user's first edit, then keeps what the user entered; every edit it takes hands the
-// whole text to `edited`.
+// or pasted) shows it, outlined, with the reason beside the frame. Pasted text is taken as it is.
+// The field shows `shown` until the user's first edit, then keeps what the user entered.
+// A decimal field hands the whole text to `edited` on every edit. A whole-number field hands it on
+// once the edit is left (Return, the focus leaving, the field hidden with its page or tab, the
+// window closing), so a number is never taken from the digits typed before a separator; a refused
+// text left in it goes back to `shown`, the value in force.
 Item {
     id: frame
 
@@ -24,7 +26,28 @@ Item {
     property alias field: edit
     readonly property bool text_refused: !decimal && NumberRules.refused_as_whole_number(edit.text)
     readonly property color border_color: flagged || refused || text_refused ? SchemeColors.error : "transparent"
+    // A whole-number field's text was changed and not yet handed on or put back.
+    property bool pending: false
     signal edited(string text)
+
+    function leave() {
+        if (!pending) return
+        pending = false
+        if (NumberRules.refused_as_whole_number(edit.text)) edit.text = frame.shown
+        else frame.edited(edit.text)
+    }
+
+    // Hidden with its page or tab, the field gives up the keys too: typing elsewhere must not reach it.
+    onVisibleChanged: {
+        if (visible) return
+        edit.focus = false
+        leave()
+    }
+    // Closing the window leaves the edit too (a popup taking the focus has left it already).
+    Connections {
+        target: frame.Window.window
+        function onClosing() { frame.leave() }
+    }
 
     width: 200
     height: 30
@@ -45,14 +68,14 @@ Item {
             if (typed === NumberRules.Refused) frame.refused = true
         }
         onActiveFocusChanged: if (!activeFocus) frame.refused = false
+        onEditingFinished: frame.leave()
         onTextEdited: {
             if (!user_edited) {
                 user_edited = true
                 text = text  // the user's text from now on, not the member's
             }
-            // Read afresh: text_refused may not follow the edit yet while textEdited runs.
-            if (!frame.decimal && NumberRules.refused_as_whole_number(text)) return
-            frame.edited(text)
+            if (frame.decimal) frame.edited(text)
+            else frame.pending = true
         }
     }
     Rectangle {

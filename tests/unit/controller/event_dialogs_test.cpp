@@ -94,6 +94,12 @@ struct EventDialogsTest : test::EventsPageTest {
     }
     QString text_of(const char* name) { return named(name)->property("text").toString(); }
     QString combo_text(const char* name) { return named(name)->property("displayText").toString(); }
+    // The shown row's cells in one text.
+    QString row_text(int index) {
+        QStringList cells;
+        for (const QString& cell : cells_of_row(index)) cells << cell;
+        return cells.join(" | ");
+    }
 };
 
 // The box within a pixel of the expected one: the layouts place their cells on whole pixels.
@@ -426,6 +432,87 @@ TEST_F(EventDuplicatesTest, AnEventEditedIntoAStoredOneIsRefusedAndOneSavedUncha
     EXPECT_EQ(stored("id = 11"), "2025-01-02T16:00:00Z|RFID|Stop|USB|1|1|2|NULL");
     EXPECT_EQ(stored_count(), before);
     for (const auto& entry : log.entries()) EXPECT_FALSE(entry.starts_with("[ERROR]")) << entry;
+}
+
+// A recorder's Stop at 15:11:37, and one at 14:20:15 beside a hand-made Stop of its minute.
+const std::string kTypedTimeSeed = kDialogsSeed + R"(
+INSERT INTO events(id, card_id, worker_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES
+  (30, 1, 1, 2, '2025-01-02T15:11:37Z', 'RFID', 'Stop', 'USB'),
+  (31, 1, 1, 2, '2025-01-02T14:20:15Z', 'RFID', 'Stop', 'USB'),
+  (32, 1, 1, NULL, '2025-01-02T14:20:00Z', 'RFID', 'Stop', 'APP');
+)";
+
+// Each key typed on its own, with its key code, as a keyboard does.
+void type_keys(QWindow* window, const char* keys) {
+    for (const char* k = keys; *k; ++k) QTest::keyClick(window, *k);
+}
+
+// Both popups open with the hour taken by what is typed, and the minute too once Tab reaches it;
+// an edit saved as it opened stores nothing, whatever seconds the recorder gave the event.
+TEST_F(EventDialogsTest, TypedTimesReplaceTheShownOnesAndAnUnchangedEditStoresNothing) {
+    start(kTypedTimeSeed);
+    ASSERT_TRUE(wait_until([&] { return index_of_id("30") >= 0 && index_of_id("31") >= 0 && index_of_id("5") >= 0; }));
+
+    const struct {
+        const char* what;
+        std::string id;
+    } unchanged[] = {
+        {"a recorder's event beside a hand-made one of its minute", "31"},
+        {"a recorder's event with its seconds", "30"},
+        {"a hand-made event", "5"},
+    };
+    const int count_before = stored_count();
+    std::vector<std::string> stored_before;
+    for (const auto& c : unchanged) {
+        stored_before.push_back(stored("id = " + c.id));
+        click_event(c.id);
+        click(named("edit_button"));
+        ASSERT_NE(open_popup("EditEventPopup"), nullptr) << c.what;
+        key(Qt::Key_Return);
+        ASSERT_EQ(open_popup("EditEventPopup"), nullptr) << c.what << ": saved, the popup closes";
+        EXPECT_FALSE(named("duplicate_text") && named("duplicate_text")->isVisible()) << c.what;
+    }
+
+    // "Dodaj zdarzenie" from the recorder's Stop: its worker, tag and day, the time typed.
+    click_event("30");
+    click(named("add_button"));
+    ASSERT_NE(open_popup("AddEventPopup"), nullptr);
+    ASSERT_TRUE(wait_until([&] { return combo_text("tag_box") == "00AA000001"; }));
+    EXPECT_EQ(text_of("hour_field"), "15");
+    type_keys(app->window(), "16");
+    key(Qt::Key_Tab);
+    type_keys(app->window(), "45");
+    EXPECT_EQ(text_of("hour_field"), "16");
+    EXPECT_EQ(text_of("minute_field"), "45");
+    key(Qt::Key_Return);
+    EXPECT_EQ(open_popup("AddEventPopup"), nullptr);
+    ASSERT_TRUE(wait_until([&] { return stored("occurred_at = '2025-01-02T16:45:00Z'") != ""; }));
+    EXPECT_EQ(stored("occurred_at = '2025-01-02T16:45:00Z'"), "2025-01-02T16:45:00Z|RFID|Stop|APP|1|1|NULL|NULL");
+
+    // The unchanged edits went before the added event to the database: none of them stored anything.
+    EXPECT_EQ(stored_count(), count_before + 1);
+    for (std::size_t i = 0; i < std::size(unchanged); ++i)
+        EXPECT_EQ(stored("id = " + unchanged[i].id), stored_before[i]) << unchanged[i].what;
+    EXPECT_EQ(query("SELECT COUNT(*) FROM events WHERE based_on_event_id IS NOT NULL AND id > 12"), "0");
+    const std::string added = query("SELECT id FROM events WHERE occurred_at = '2025-01-02T16:45:00Z'");
+    ASSERT_TRUE(wait_until([&] { return index_of_id(added) >= 0; }));
+    EXPECT_FALSE(row_text(index_of_id("30")).contains(QChar(0x0336))) << "the recorder's Stop is not struck";
+
+    // "Edytuj zdarzenie" of the recorder's Stop: the time typed replaces it.
+    click_event("30");
+    click(named("edit_button"));
+    ASSERT_NE(open_popup("EditEventPopup"), nullptr);
+    type_keys(app->window(), "16");
+    key(Qt::Key_Tab);
+    type_keys(app->window(), "46");
+    key(Qt::Key_Return);
+    EXPECT_EQ(open_popup("EditEventPopup"), nullptr);
+    ASSERT_TRUE(wait_until([&] { return stored("based_on_event_id = 30") != ""; }));
+    EXPECT_EQ(stored("based_on_event_id = 30"), "2025-01-02T16:46:00Z|RFID|Stop|APP|1|1|NULL|30");
+    EXPECT_EQ(stored("id = 30"), "2025-01-02T15:11:37Z|RFID|Stop|DELETED|1|1|2|NULL");
+    const std::string replacement = query("SELECT id FROM events WHERE based_on_event_id = 30");
+    ASSERT_TRUE(wait_until([&] { return index_of_id(replacement) >= 0; }));
+    EXPECT_TRUE(row_text(index_of_id(replacement)).contains("16:46")) << row_text(index_of_id(replacement)).toStdString();
 }
 
 TEST_F(EventDialogsTest, TheDayIsKeptWithinTheMonth) {

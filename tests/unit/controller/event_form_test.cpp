@@ -21,6 +21,32 @@ TEST(EventForm, ReadsTheStoredTimeByPosition) {
     for (const auto& c : cases) EXPECT_EQ(form_time_of(c.occurred_at), c.expected) << c.occurred_at;
 }
 
+// An edit saved as the form opened stores nothing, also for a recorder's event whose time has seconds.
+TEST(EventForm, AnEditIsUnchangedWhileTheFormShowsTheEventAsItOpened) {
+    const struct {
+        const char* stored_at;
+        const char* stored_marker;
+        const char* occurred_at;
+        const char* marker;
+        bool unchanged;
+    } cases[] = {
+        {"2025-03-07T15:11:00Z", "Stop", "2025-03-07T15:11:00Z", "Stop", true},
+        {"2025-03-07T15:11:37Z", "Stop", "2025-03-07T15:11:00Z", "Stop", true},  // the recorder's seconds
+        {"2025-03-07T15:11:37Z", "NA", "2025-03-07T15:11:00Z", "NA", true},
+        {"2025-03-07T15:11:37Z", "Unknown", "2025-03-07T15:11:00Z", "NA", true},  // shown as its NA entry
+        {"2025-03-07T15:11:37Z", "Stop", "2025-03-07T16:45:00Z", "Stop", false},
+        {"2025-03-07T15:11:37Z", "Stop", "2025-03-07T15:12:00Z", "Stop", false},
+        {"2025-03-07T15:11:37Z", "Stop", "2025-03-08T15:11:00Z", "Stop", false},
+        {"2025-03-07T15:11:37Z", "Stop", "2025-04-07T15:11:00Z", "Stop", false},
+        {"2025-03-07T15:11:37Z", "Stop", "2024-03-07T15:11:00Z", "Stop", false},
+        {"2025-03-07T15:11:37Z", "Stop", "2025-03-07T15:11:00Z", "Break", false},
+        {"2025-03-07T15", "Stop", "2025-03-07T15:00:00Z", "Stop", false},  // a time the form could not show
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(edit_form_unchanged(c.stored_at, c.stored_marker, c.occurred_at, c.marker), c.unchanged)
+            << c.stored_at << " " << c.stored_marker << " saved as " << c.occurred_at << " " << c.marker;
+}
+
 TEST(EventForm, MarkersIdsAndStrokes) {
     EXPECT_EQ(add_form_kind("Break"), (AddFormKind{1, 0}));
     EXPECT_EQ(add_form_kind("Remote"), (AddFormKind{1, 3}));

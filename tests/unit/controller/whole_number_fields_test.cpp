@@ -1,0 +1,187 @@
+// The whole-number fields of "Czas pracy" in the real window under a Polish desktop's locale, typed
+// key by key: what settings.json holds after every key and once the edit is left (Tab, Return, a
+// page change, the window closing), what the reports then count, and what a new window shows.
+#include "settings_window.h"
+
+#include "contract/shared_globals.h"
+#include "controller/close_handlers.h"
+#include "controller/event_handlers.h"
+#include "controller/report_handlers.h"
+#include "controller/settings_handlers.h"
+#include "settings/settings_store.h"
+#include "support/polish_locale.h"
+#include "support/read_file.h"
+#include "support/scripted_dialogs.h"
+
+#include <QQuickItem>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+namespace quorv::test {
+namespace {
+
+// Jan Kowalski's day: 08:00 to 16:00 with a break of 20 minutes from 12:00.
+const char* const kWorkday =
+    "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', '', '');"
+    "INSERT INTO cards (token, worker_id) VALUES ('111', 1);"
+    "INSERT INTO devices (mac, alias, model_number, connection) VALUES ('AA:00:00:00:00:01', 'Hala', 513, 2);"
+    "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES"
+    " (1, 1, '2025-03-03T08:00:00Z', 'RFID', 'Start', 'USB'), (1, 1, '2025-03-03T12:00:00Z', 'RFID', 'Break', 'USB'),"
+    " (1, 1, '2025-03-03T12:20:00Z', 'RFID', 'Start', 'USB'), (1, 1, '2025-03-03T16:00:00Z', 'RFID', 'Stop', 'USB');";
+
+// A whole-number field and the member of settings.json it edits.
+struct WholeNumberField {
+    const char* name;
+    std::function<int(const Settings&)> stored;
+};
+const WholeNumberField kBreakTime{"break_time_field", [](const Settings& s) { return s.break_time; }};
+const WholeNumberField kBreakWarning{"max_break_warning_field", [](const Settings& s) { return s.max_break_warning; }};
+const WholeNumberField kRestTime{"min_break_time_field", [](const Settings& s) { return s.min_break_time; }};
+
+struct WholeNumberFieldsTest : SettingsWindow {
+    PolishLocale polish;
+    ScriptedDialogs::Installed dialogs;
+    bool seeded = false;
+
+    void SetUp() override {
+        SettingsWindow::SetUp();
+        if (polish.localedef_missing()) GTEST_SKIP() << "localedef is missing: pl_PL.UTF-8 cannot be generated";
+        ASSERT_TRUE(polish.active()) << "pl_PL.UTF-8 could not be set";
+        ASSERT_NO_FATAL_FAILURE(add_languages(R"({"language_name":"Xx"})"));
+    }
+    // A new window over the same folder, on the work-time tab.
+    void open_window() {
+        SettingsWindow::start(std::exchange(seeded, true) ? "" : kWorkday, [](const controller::HandlerContext& context) {
+            controller::register_settings_handlers(context);
+            controller::register_report_handlers(context);
+            controller::register_event_handlers(context);
+            controller::register_close_handlers(context);
+        });
+        if (HasFatalFailure()) return;
+        app->global<UiEvents>().set_start_date({1, 3, 2025});
+        app->global<UiEvents>().set_end_date({31, 3, 2025});
+        ASSERT_NO_FATAL_FAILURE(open_tab("Czas pracy"));
+    }
+    QQuickItem* edit_of(const WholeNumberField& f) { return qvariant_cast<QQuickItem*>(named(f.name)->property("field")); }
+    QString shown(const WholeNumberField& f) { return edit_of(f)->property("text").toString(); }
+    bool outlined(const WholeNumberField& f) {
+        return named(f.name)->property("border_color").value<QColor>() != QColor(Qt::transparent);
+    }
+    bool reason_shown(const WholeNumberField& f) {
+        QQuickItem* reason = named(f.name)->findChild<QQuickItem*>("refusal_reason");
+        return reason && reason->isVisible() && reason->property("text").toString() == "Tylko liczby całkowite";
+    }
+    // Selects the field's text by the pointer and the keys.
+    void select_all_of(const WholeNumberField& f) {
+        click(edit_of(f));
+        key(Qt::Key_A, Qt::ControlModifier);
+    }
+    // Each key on its own, with its key code, as a keyboard does; settings.json keeps `in_force`
+    // after every one of them.
+    void type_keys(const WholeNumberField& f, const std::string& keys, int in_force) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            QTest::keyClick(app->window(), keys[i]);
+            EXPECT_EQ(shown(f), QString::fromStdString(keys.substr(0, i + 1)));
+            EXPECT_EQ(f.stored(load_settings()), in_force) << "after typing " << keys.substr(0, i + 1);
+        }
+    }
+    // Leaves the settings page for Raporty, types a digit there and comes back.
+    void change_page() {
+        click(named("nav_reports"));
+        ASSERT_EQ(app->get_current_page(), 4);
+        QTest::keyClick(app->window(), '7');  // reaches no field of the hidden page
+        click(named("nav_settings"));
+        ASSERT_EQ(app->get_current_page(), 5);
+    }
+};
+
+// A text with a separator never stores the digits typed before it: the value in force stays stored
+// until the edit is left, and a refused text left in the field goes back to it. A whole number is
+// stored once it is left, by Tab, Return or a page change.
+TEST_F(WholeNumberFieldsTest, TypedKeyByKeyAFieldStoresOnlyAWholeNumberItIsLeftWith) {
+    ASSERT_NO_FATAL_FAILURE(open_window());
+    const struct {
+        const char* typed;
+        const char* left_by;
+        bool taken;
+    } entries[] = {
+        {"1,5", "Tab", false}, {"2.5", "Return", false}, {"12", "Tab", true},
+        {"20", "Return", true}, {"7,5", "page", false},  {"9", "page", true},
+    };
+    for (const WholeNumberField& f : {kBreakTime, kBreakWarning, kRestTime}) {
+        int in_force = f.stored(load_settings());
+        for (const auto& e : entries) {
+            SCOPED_TRACE(std::string(f.name) + " " + e.typed + ", left by " + e.left_by);
+            select_all_of(f);
+            type_keys(f, e.typed, in_force);
+            EXPECT_EQ(outlined(f), !e.taken);
+            EXPECT_EQ(reason_shown(f), !e.taken);
+
+            const std::string left_by = e.left_by;
+            if (left_by == "Tab") key(Qt::Key_Tab);
+            if (left_by == "Return") key(Qt::Key_Return);
+            if (left_by == "page") {
+                ASSERT_NO_FATAL_FAILURE(change_page());
+            }
+            if (e.taken) in_force = std::stoi(e.typed);
+            EXPECT_EQ(f.stored(load_settings()), in_force);
+            EXPECT_EQ(shown(f), QString::number(in_force));
+            EXPECT_FALSE(outlined(f));
+            EXPECT_FALSE(reason_shown(f));
+        }
+    }
+}
+
+// The report counts the break in force, not the 1 typed before a comma.
+TEST_F(WholeNumberFieldsTest, TheReportCountsTheBreakInForceWhileASeparatorIsRefused) {
+    Settings chosen = load_settings();
+    chosen.report_selected_worker_ids = {1};
+    ASSERT_EQ(save_settings(chosen), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(open_window());
+    select_all_of(kBreakTime);
+    type_keys(kBreakTime, "1,5", 15);
+    key(Qt::Key_Tab);
+
+    click(named("nav_reports"));
+    ASSERT_TRUE(settings_wait([&] { return text_of("workers_field") == "Jan Kowalski ▼"; }));
+    ASSERT_TRUE(settings_wait([&] { return app->global<UiReports>().get_report_rows().size() == 3; }))
+        << "Jan's day in the table";
+    const auto written = home() / "raport.csv";
+    dialogs->answers = {written};
+    click(named("generate_report_button"));
+    ASSERT_TRUE(settings_wait([&] { return !read_file(written).empty(); }));
+    // 7:40 of work and 15 of the 20 minutes' break.
+    EXPECT_NE(read_file(written).find("03-03-2025 08:00;03-03-2025 16:00;07:40;00:20;00:00;07:55;"), std::string::npos)
+        << read_file(written);
+}
+
+// Closing the window leaves the edit: a whole number typed is stored, a refused text is not; the
+// new window shows the value in force.
+TEST_F(WholeNumberFieldsTest, ClosingTheWindowStoresAWholeNumberTypedAndANewWindowShowsTheValueInForce) {
+    const struct {
+        WholeNumberField field;
+        const char* typed;
+        int stored;
+    } cases[] = {{kBreakTime, "30", 30}, {kRestTime, "1,5", 11}, {kBreakWarning, "90", 90}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field.name) + " " + c.typed);
+        ASSERT_NO_FATAL_FAILURE(open_window());
+        const int in_force = c.field.stored(load_settings());
+        select_all_of(c.field);
+        type_keys(c.field, c.typed, in_force);
+        app->window()->close();
+        EXPECT_FALSE(app->window()->isVisible());
+        EXPECT_EQ(c.field.stored(load_settings()), c.stored);
+        close_window();
+
+        ASSERT_NO_FATAL_FAILURE(open_window());
+        EXPECT_EQ(shown(c.field), QString::number(c.stored));
+        close_window();
+    }
+}
+
+}  // namespace
+}  // namespace quorv::test
