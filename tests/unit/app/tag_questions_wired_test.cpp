@@ -203,6 +203,14 @@ TEST_F(TagQuestionsWired, ATagReadWhileASettingsFieldIsTypedIntoWaitsUntilTheKey
         EXPECT_EQ(question(), nullptr) << "one question for the tag";
     }
     EXPECT_EQ(load_settings().company_name, "Piekarnia Kłos");
+
+    // The page left takes no more keys: they do not go on into its hidden field.
+    window->navigate(static_cast<int>(Page::Settings));
+    driver.click(driver.named("company_addr_row")->childItems().at(1));
+    driver.type("ul. Długa 5");
+    driver.click(driver.named("nav_workers"));
+    driver.type("X");
+    EXPECT_EQ(load_settings().company_addr, "ul. Długa 5");
 }
 
 // A question the user asked for and is answering: a tag read meanwhile leaves it as it is, with its

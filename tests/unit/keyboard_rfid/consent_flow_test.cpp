@@ -150,7 +150,7 @@ TEST_F(KeyboardReaderConsent, TheQuestionRaisedWhileAFormIsTypedIntoWaitsForTheF
     QCoreApplication::sendPostedEvents();
     EXPECT_FALSE(popup_open("KeyboardReaderConfigPopup")) << "the form keeps the keys";
     keys.type("ownik");
-    EXPECT_EQ(position->property("text").toString(), "Kierownik");
+    EXPECT_EQ(position->property("text").toString().toStdString(), "Kierownik");
 
     QTest::keyClick(window, Qt::Key_Escape);  // the form is left
     ASSERT_TRUE(wait_for([&] { return popup_open("KeyboardReaderConfigPopup"); })) << "then the question comes";
