@@ -21,6 +21,30 @@ Window {
     title: "Brannomark ShiftBook (System Ewidencji Czasu Pracy) -v " + MainWindow.app_version
     color: SchemeColors.window
 
+    // A text field of a page (not of a popup) holds the keys: the questions the user did not ask
+    // for wait until it loses them, or its page is left. They are held at once and let go once the
+    // focus has moved, since a question let go may take the focus itself.
+    property bool page_field_focused: false
+    onActiveFocusItemChanged: {
+        const focused = holds_page_field(activeFocusItem)
+        if (focused === page_field_focused) return
+        page_field_focused = focused
+        if (focused) MainWindow.page_field_focused(true)
+        else Qt.callLater(root.let_questions_go)
+    }
+    function let_questions_go() {
+        if (!page_field_focused) MainWindow.page_field_focused(false)
+    }
+    function holds_page_field(item: Item): bool {
+        const editable = item instanceof TextInput ? !(item as TextInput).readOnly
+                       : item instanceof TextEdit ? !(item as TextEdit).readOnly : false
+        if (!editable) return false
+        for (let above = item.parent; above; above = above.parent) {
+            if (above === page_area) return true
+        }
+        return false
+    }
+
     // Measures six navigation captions; never drawn.
     Item {
         objectName: "caption_box"

@@ -159,43 +159,38 @@ bool MainWindowInterface::is_popup_name(const QString& name) const {
     return false;
 }
 
-QString MainWindowInterface::shown_now(bool newest_tag) {
+QString MainWindowInterface::shown_now() {
     const MainPopup popup = *popup_line_.shown;
     if (popup == MainPopup::NewTag && !tag_reads_.empty()) {
-        const TagRead read = newest_tag ? tag_reads_.back() : tag_reads_.front();
-        if (newest_tag)
-            tag_reads_.pop_back();
-        else
-            tag_reads_.pop_front();
+        const TagRead read = tag_reads_.front();
+        tag_reads_.pop_front();
         auto& read_state = globals_->get<UiReadState>();
         read_state.set_new_tag_token(read.tag);
         read_state.set_new_tag_device(read.device);
         set_refresh_timer_running(false);
+        if (!tag_reads_.empty()) popup_line_ = popup_line_opened(std::move(popup_line_), MainPopup::NewTag);
     }
     return to_qstring(popup_name(popup));
 }
 
-// A new tag's question asked for at once is about the tag just read: it replaces the one shown.
+void MainWindowInterface::show_if_new(std::optional<MainPopup> before) {
+    if (popup_line_.shown && popup_line_.shown != before) emit popup_show_requested(shown_now());
+}
+
 QString MainWindowInterface::popup_opened(const QString& name) {
     const auto popup = main_popup_named(name.toStdString());
     if (!popup) return {};
     popup_line_ = popup_line_opened(std::move(popup_line_), *popup);
-    return popup_line_.shown == popup ? shown_now(true) : QString();
+    const bool shown = popup_line_.shown == popup && !popup_line_waits(popup_line_, *popup);
+    return shown ? shown_now() : QString();
 }
 
-// A new tag's question that closes lets the next read tag's question follow.
 QString MainWindowInterface::popup_closed(const QString& name) {
     const auto popup = main_popup_named(name.toStdString());
     if (!popup) return {};
     const bool was_shown = popup_line_.shown == popup;
     popup_line_ = popup_line_closed(std::move(popup_line_), *popup);
-    if (!was_shown) return {};
-    const auto& waiting = popup_line_.waiting;
-    const bool tag_question_due = popup_line_.shown == MainPopup::NewTag ||
-                                  std::find(waiting.begin(), waiting.end(), MainPopup::NewTag) != waiting.end();
-    if (popup == MainPopup::NewTag && !tag_reads_.empty() && !tag_question_due)
-        popup_line_ = popup_line_opened(std::move(popup_line_), MainPopup::NewTag);
-    return popup_line_.shown ? shown_now(false) : QString();
+    return was_shown && popup_line_.shown ? shown_now() : QString();
 }
 
 void MainWindowInterface::page_popup_opened(bool holds_reports) {
@@ -205,7 +200,13 @@ void MainWindowInterface::page_popup_opened(bool holds_reports) {
 void MainWindowInterface::page_popup_closed(bool holds_reports) {
     const auto before = popup_line_.shown;
     popup_line_ = popup_line_page_popup(std::move(popup_line_), false, holds_reports);
-    if (popup_line_.shown && popup_line_.shown != before) emit popup_show_requested(shown_now(false));
+    show_if_new(before);
+}
+
+void MainWindowInterface::page_field_focused(bool focused) {
+    const auto before = popup_line_.shown;
+    popup_line_ = popup_line_page_field(std::move(popup_line_), focused);
+    show_if_new(before);
 }
 
 void MainWindowInterface::navigate(int page) {
@@ -253,9 +254,11 @@ void MainWindowInterface::invoke_events_registered() {
 void MainWindowInterface::invoke_start_refresh_timer() { set_refresh_timer_running(true); }
 
 void MainWindowInterface::invoke_show_new_tag(const QString& tag, const QString& device) {
+    const bool shown_already =
+        popup_line_.shown == MainPopup::NewTag && globals_->get<UiReadState>().get_new_tag_token() == tag;
     const bool waits_already =
         std::any_of(tag_reads_.begin(), tag_reads_.end(), [&](const TagRead& read) { return read.tag == tag; });
-    if (waits_already) return;
+    if (shown_already || waits_already) return;
     tag_reads_.push_back({tag, device});
     open_popup(MainPopup::NewTag);
 }

@@ -13,6 +13,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QQmlEngine;
@@ -87,8 +88,8 @@ public:
 
     // Show-callbacks the logic invokes.
     // A tag read at `device` (empty: the desktop reader). Its question waits while a page's popup
-    // is open, each read tag's own, in the order read; a tag whose question waits already is not
-    // asked about twice.
+    // or field holds the keys or another question is shown, each read tag's own, in the order read;
+    // a tag whose question is shown or waits already is not asked about twice.
     void invoke_show_new_tag(const QString& tag, const QString& device);
     void invoke_show_fetch_events();
     void invoke_show_fetch_failed();
@@ -127,6 +128,8 @@ public:
     // one that waited for it is shown.
     Q_INVOKABLE void page_popup_opened(bool holds_reports);
     Q_INVOKABLE void page_popup_closed(bool holds_reports);
+    // A text field of a page took the keys or lost them; the question that waited for it is shown.
+    Q_INVOKABLE void page_field_focused(bool focused);
 
     // The shell's own actions.
     Q_INVOKABLE void navigate(int page);
@@ -151,8 +154,11 @@ signals:
 private:
     void open_popup(MainPopup popup);
     void close_popup(MainPopup popup);
-    // The name of the popup the line shows now; a new tag's question takes the read tag it shows.
-    QString shown_now(bool newest_tag);
+    // The name of the popup the line shows now; a new tag's question takes the first read tag
+    // waiting, and the next one's question waits behind it.
+    QString shown_now();
+    // Asks the host to show the popup the line shows now, when it was not shown `before`.
+    void show_if_new(std::optional<MainPopup> before);
     void scan_tick();
     // A deferred, coalesced watch of `read`, touched by `signal` of `source`.
     template <class T, class Source, class Signal>
@@ -167,7 +173,8 @@ private:
         QString tag;
         QString device;
     };
-    // The tags read whose question has not been shown yet, first read first.
+    // The tags read whose question has not been shown yet, first read first. The line holds a new
+    // tag's question in waiting exactly while this is not empty.
     std::deque<TagRead> tag_reads_;
 };
 

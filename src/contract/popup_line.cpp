@@ -10,17 +10,17 @@ void leave_waiting(PopupLine& line, MainPopup popup) { std::erase(line.waiting, 
 // Whether `popup` waits while `shown`, another popup, is open.
 bool waits(MainPopup popup, MainPopup shown) {
     switch (popup_role(popup)) {
-        case PopupRole::Answer: return false;
+        case PopupRole::Answer: return unasked_question(popup) && popup_role(shown) == PopupRole::Answer;
         case PopupRole::Progress: return popup_role(shown) == PopupRole::Answer;
         case PopupRole::Report: return true;
     }
     return true;
 }
 
-// Whether an open page's popup holds `popup` back: a tag's question waits for every one, the other
-// popups that wait for pages for those that hold reports.
+// Whether a page's open popup or field holds `popup` back: a question the user did not ask for
+// waits for every one, the other popups that wait for pages for the popups that hold reports.
 bool held_by_pages(const PopupLine& line, MainPopup popup) {
-    if (popup == MainPopup::NewTag) return line.page_popups + line.page_panels > 0;
+    if (unasked_question(popup)) return line.page_popups + line.page_panels > 0 || line.page_field;
     return waits_for_pages(popup) && line.page_popups > 0;
 }
 
@@ -34,20 +34,23 @@ void show_next(PopupLine& line) {
 }  // namespace
 
 PopupLine popup_line_opened(PopupLine line, MainPopup popup) {
-    const bool other_shown = line.shown && *line.shown != popup;
     // A popup asked for again while shown is shown anew in its place; a new tag's question asked
-    // for again is about another tag.
+    // for again is about another tag: another question.
     const bool shown_again = line.shown == popup && popup != MainPopup::NewTag;
+    const bool other_shown = line.shown && !shown_again;
     const bool held = held_by_pages(line, popup) && !shown_again;
     if (held || (other_shown && waits(popup, *line.shown))) {
-        if (std::find(line.waiting.begin(), line.waiting.end(), popup) == line.waiting.end())
-            line.waiting.push_back(popup);
+        if (!popup_line_waits(line, popup)) line.waiting.push_back(popup);
         return line;
     }
     if (other_shown && popup_role(*line.shown) != PopupRole::Answer) line.waiting.insert(line.waiting.begin(), *line.shown);
     leave_waiting(line, popup);
     line.shown = popup;
     return line;
+}
+
+bool popup_line_waits(const PopupLine& line, MainPopup popup) {
+    return std::find(line.waiting.begin(), line.waiting.end(), popup) != line.waiting.end();
 }
 
 PopupLine popup_line_closed(PopupLine line, MainPopup popup) {
@@ -63,6 +66,12 @@ PopupLine popup_line_closed(PopupLine line, MainPopup popup) {
 PopupLine popup_line_page_popup(PopupLine line, bool opened, bool holds_reports) {
     int& count = holds_reports ? line.page_popups : line.page_panels;
     count = std::max(0, count + (opened ? 1 : -1));
+    show_next(line);
+    return line;
+}
+
+PopupLine popup_line_page_field(PopupLine line, bool focused) {
+    line.page_field = focused;
     show_next(line);
     return line;
 }

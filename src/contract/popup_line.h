@@ -45,10 +45,19 @@ constexpr PopupRole popup_role(MainPopup popup) {
     return PopupRole::Report;
 }
 
-// Whether `popup` waits while a page's popup is open: one that only reports, and the question
-// about a tag just read, which the user did not ask for and which would take the form's keys.
+// Whether `popup` is a question the user did not ask for: it is raised by a tag just read or a
+// desk reader just plugged in. While the user types into a field or answers another question, it
+// waits for that to be done, so that it never takes the keys meant for them. The reader's question
+// asked for by its tile's button is one too: a click on the page finds no question open, so it
+// waits only for one that came between.
+constexpr bool unasked_question(MainPopup popup) {
+    return popup == MainPopup::NewTag || popup == MainPopup::KeyboardReaderConfig;
+}
+
+// Whether `popup` waits while a page's popup is open: one that only reports, and a question the
+// user did not ask for.
 constexpr bool waits_for_pages(MainPopup popup) {
-    return popup_role(popup) == PopupRole::Report || popup == MainPopup::NewTag;
+    return popup_role(popup) == PopupRole::Report || unasked_question(popup);
 }
 
 // The main window shows one popup at a time: the one shown and those waiting for it, first to show first.
@@ -59,20 +68,26 @@ struct PopupLine {
     // the main window's popups that wait for pages (waits_for_pages) wait for them to close, and
     // so does any next one.
     int page_popups = 0;
-    // The pages' popups whose own results show over them (panels): they hold back only a tag's
-    // question.
+    // The pages' popups whose own results show over them (panels): they hold back only the
+    // questions the user did not ask for.
     int page_panels = 0;
+    // A text field of a page holds the keys: it holds back the questions the user did not ask for.
+    bool page_field = false;
 
     bool operator==(const PopupLine&) const = default;
 };
 
 // The line once `popup` is asked for. While another popup is shown, a popup that only reports
-// waits behind the others, and so does a progress popup while the one shown asks for an answer;
-// while a page's popup that holds it back is open, a popup that waits for pages waits, also
-// behind one of its own kind (once: asked for again it keeps its place). Otherwise it is shown at
-// once, as a fresh instance also when it was shown already; the popup it puts aside waits first in
-// the line, to be shown again, unless both ask for an answer: then the one shown is closed.
+// waits behind the others, and so do a progress popup and a question the user did not ask for
+// while the one shown asks for an answer (another tag's question too); while a page's popup or
+// field that holds it back is open, a popup that waits for pages waits, also behind one of its own
+// kind (once: asked for again it keeps its place). Otherwise it is shown at once, as a fresh
+// instance also when it was shown already; the popup it puts aside waits first in the line, to be
+// shown again, unless both ask for an answer: then the one shown is closed.
 PopupLine popup_line_opened(PopupLine line, MainPopup popup);
+
+// Whether `popup` waits in the line.
+bool popup_line_waits(const PopupLine& line, MainPopup popup);
 
 // The line once `popup` closed or was asked to close: when it was the one shown, the first
 // waiting one is shown next, unless a page's popup holds it back.
@@ -82,5 +97,9 @@ PopupLine popup_line_closed(PopupLine line, MainPopup popup);
 // no main-window popup is shown and no page's popup holds the first waiting one back any more,
 // it is shown.
 PopupLine popup_line_page_popup(PopupLine line, bool opened, bool holds_reports = true);
+
+// The line once a text field of a page took the keys or lost them: when no main-window popup is
+// shown and nothing holds the first waiting one back any more, it is shown.
+PopupLine popup_line_page_field(PopupLine line, bool focused);
 
 }  // namespace quorv

@@ -34,8 +34,8 @@ PopupFrame {
     height: 491.4
     content_height: column.implicitHeight
     escape_closes: false
-    // Its results (a refused network, the recorder's answer) show over it while it stays open; a
-    // tag's question waits for it.
+    // Its results (a refused network, the recorder's answer) show over it while it stays open; the
+    // questions the user did not ask for wait for it.
     holds_reports: false
     onStarted_up: started = true
 

@@ -25,7 +25,8 @@ import Quorv
 //   take_keys()                 the focus goes to the scope again (after an overlay had it)
 //   holds_reports: bool         opened by a page's slots that hold reports, the main window's
 //                               results wait for it to close (default); false where its own results
-//                               must show over it (a tag's question waits all the same)
+//                               must show over it (the questions the user did not ask for
+//                               wait all the same)
 Popup {
     id: frame
 

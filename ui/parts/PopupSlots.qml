@@ -20,8 +20,9 @@ QtObject {
     required property real window_height
     // Opening a popup closes the popups of the other kinds too.
     property bool exclusive: false
-    // The popups wait for the user's answer (a page's slots): while one is open, a tag's question
-    // waits for it, and so do the main window's popups that only report, unless it says otherwise.
+    // The popups wait for the user's answer (a page's slots): while one is open, the questions the
+    // user did not ask for wait for it, and so do the main window's popups that only report, unless
+    // it says otherwise.
     property bool holds_reports: false
     // kind -> the open popup of that kind
     property var shown: ({})

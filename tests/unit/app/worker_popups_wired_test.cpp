@@ -2,14 +2,11 @@
 // desktop reader: a known tag selects its worker in the table, and the open popup stays on its own;
 // a new tag's question waits until the worker being typed in is added.
 #include "db/open_database.h"
+#include "reader_pipe.h"
 #include "sim/keyboard/reader_script.h"
 #include "support/log_capture.h"
 #include "usb/usb_frame.h"
 #include "wired_recorders.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
@@ -20,30 +17,6 @@ constexpr const char* kSeed =
     "INSERT INTO workers (first_name, last_name, position, department) VALUES "
     "('Anna', 'Nowak', 'Kadry', 'Biuro'), ('Jan', 'Kowalski', 'Magazyn', '');"
     "INSERT INTO cards (token, worker_id) VALUES ('00000000A1', 1), ('00000000B1', 2), ('00000000B2', 2);";
-
-// The desktop reader's script: a named pipe the program reads as QUORV_KEYBOARD_INPUT while it lives.
-class ReaderPipe {
-public:
-    explicit ReaderPipe(const std::filesystem::path& path) {
-        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0);
-        fd_ = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // held open, so the program's open does not wait
-        EXPECT_GE(fd_, 0);
-        ::setenv("QUORV_KEYBOARD_INPUT", path.c_str(), 1);
-    }
-    ~ReaderPipe() {
-        ::unsetenv("QUORV_KEYBOARD_INPUT");
-        if (fd_ >= 0) ::close(fd_);
-    }
-    ReaderPipe(const ReaderPipe&) = delete;
-    ReaderPipe& operator=(const ReaderPipe&) = delete;
-
-    void write(const std::string& lines) {
-        EXPECT_EQ(::write(fd_, lines.data(), lines.size()), static_cast<ssize_t>(lines.size()));
-    }
-
-private:
-    int fd_ = -1;
-};
 
 class WorkerPopupsWired : public WiredRecorders {
 protected:

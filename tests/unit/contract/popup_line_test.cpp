@@ -11,7 +11,8 @@ namespace quorv {
 void PrintTo(const PopupLine& line, std::ostream* out) {
     *out << (line.shown ? popup_name(*line.shown) : "-") << " |";
     for (MainPopup popup : line.waiting) *out << ' ' << popup_name(popup);
-    *out << " | page popups " << line.page_popups << " | page panels " << line.page_panels;
+    *out << " | page popups " << line.page_popups << " | page panels " << line.page_panels
+         << (line.page_field ? " | page field" : "");
 }
 
 namespace {
@@ -41,7 +42,17 @@ TEST(PopupLine, AskingForAPopup) {
          {P::NewTag, {P::FetchEvents, P::WifiResult}}},
         {"a question puts a report aside", {P::SettingsRejected, {}}, P::KeyboardReaderConfig,
          {P::KeyboardReaderConfig, {P::SettingsRejected}}},
-        {"a question replaces a question", {P::ExportDb, {P::DeviceClear}}, P::NewTag, {P::NewTag, {P::DeviceClear}}},
+        {"a tag's question waits for a question the user asked for", {P::ExportDb, {P::DeviceClear}}, P::NewTag,
+         {P::ExportDb, {P::DeviceClear, P::NewTag}}},
+        {"another tag's question waits for the one shown", {P::NewTag, {}}, P::NewTag, {P::NewTag, {P::NewTag}}},
+        {"a tag's question waits for the reader's question", {P::KeyboardReaderConfig, {}}, P::NewTag,
+         {P::KeyboardReaderConfig, {P::NewTag}}},
+        {"the reader's question waits for a tag's question", {P::NewTag, {}}, P::KeyboardReaderConfig,
+         {P::NewTag, {P::KeyboardReaderConfig}}},
+        {"the reader's question asked again: a fresh one in its place", {P::KeyboardReaderConfig, {}, 0, 0, true},
+         P::KeyboardReaderConfig, {P::KeyboardReaderConfig, {}, 0, 0, true}},
+        {"a question the user asked for replaces a question", {P::NewTag, {P::DeviceClear}}, P::CloseUpdate,
+         {P::CloseUpdate, {P::DeviceClear}}},
         {"a progress waits for a question", {P::UpdateVersion, {}}, P::UpdateProgress,
          {P::UpdateVersion, {P::UpdateProgress}}},
         {"a progress puts a report aside", {P::WifiResult, {}}, P::FirmwareProgress,
@@ -56,8 +67,18 @@ TEST(PopupLine, AskingForAPopup) {
          {P::WifiResult, {}, 1}},
         {"a question the user asked for opens over a page's form", {{}, {}, 1}, P::UpdateVersion,
          {P::UpdateVersion, {}, 1}},
+        {"the reader's question waits for a page's form", {{}, {}, 1}, P::KeyboardReaderConfig,
+         {{}, {P::KeyboardReaderConfig}, 1}},
         {"a tag's question waits for a page's panel", {{}, {}, 0, 1}, P::NewTag, {{}, {P::NewTag}, 0, 1}},
         {"a report shows over a page's panel", {{}, {}, 0, 1}, P::WifiResult, {P::WifiResult, {}, 0, 1}},
+        {"a tag's question waits for a page's field", {{}, {}, 0, 0, true}, P::NewTag,
+         {{}, {P::NewTag}, 0, 0, true}},
+        {"the reader's question waits for a page's field", {{}, {}, 0, 0, true}, P::KeyboardReaderConfig,
+         {{}, {P::KeyboardReaderConfig}, 0, 0, true}},
+        {"a report shows over a page's field", {{}, {}, 0, 0, true}, P::CsvImportDone,
+         {P::CsvImportDone, {}, 0, 0, true}},
+        {"a question the user asked for opens over a page's field", {{}, {}, 0, 0, true}, P::ExportDb,
+         {P::ExportDb, {}, 0, 0, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -75,6 +96,9 @@ TEST(PopupLine, ClosingAPopup) {
         {"the shown one: the first waiting comes next", {P::NewTag, {P::FetchEvents, P::WifiResult}}, P::NewTag,
          {P::FetchEvents, {P::WifiResult}}},
         {"the last one", {P::WifiResult, {}}, P::WifiResult, {}},
+        {"a question answered: the tag's question that waited is shown", {P::ExportDb, {P::NewTag}}, P::ExportDb,
+         {P::NewTag, {}}},
+        {"a tag's question answered: the next tag's is shown", {P::NewTag, {P::NewTag}}, P::NewTag, {P::NewTag, {}}},
         {"a progress its result replaces, while it waits", {P::NewTag, {P::FetchEvents, P::WifiResult}},
          P::FetchEvents, {P::NewTag, {P::WifiResult}}},
         {"one neither shown nor waiting", {P::NewTag, {P::WifiResult}}, P::UpdateProgress,
@@ -108,6 +132,27 @@ TEST(PopupLine, APagesPopupOpeningOrClosing) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(popup_line_page_popup(c.before, c.opened, c.holds_reports), c.after);
+    }
+}
+
+TEST(PopupLine, APagesFieldTakingOrLosingTheKeys) {
+    const struct {
+        const char* what;
+        PopupLine before;
+        bool focused;
+        PopupLine after;
+    } cases[] = {
+        {"the field lost the keys: the question is shown", {{}, {P::NewTag, P::KeyboardReaderConfig}, 0, 0, true},
+         false, {P::NewTag, {P::KeyboardReaderConfig}}},
+        {"the field lost the keys, a form still open: the question waits", {{}, {P::NewTag}, 1, 0, true}, false,
+         {{}, {P::NewTag}, 1}},
+        {"the field lost the keys under a question: the next one waits", {P::ExportDb, {P::NewTag}, 0, 0, true},
+         false, {P::ExportDb, {P::NewTag}}},
+        {"a field took the keys", {{}, {}}, true, {{}, {}, 0, 0, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(popup_line_page_field(c.before, c.focused), c.after);
     }
 }
 

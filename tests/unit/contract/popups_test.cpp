@@ -102,6 +102,37 @@ TEST_F(PopupsTest, AnAnswerPopupPutsAReportAsideAndAnotherAnswerPopupReplacesIt)
     EXPECT_EQ(open_popups(), QStringList{"ImportDbDonePopup"}) << "the report put aside comes back";
 }
 
+TEST_F(PopupsTest, TagsReadWhileATagsQuestionIsShownAreAskedAboutOnceEachInTheOrderRead) {
+    const auto& read_state = global<UiReadState>();
+    app().invoke_show_new_tag("00000000A1", "K513W");
+    settle();
+    QPointer<QObject> first = popup("NewTagPopup");
+    ASSERT_TRUE(first);
+    for (const char* tag : {"00000000B2", "00000000A1", "00000000B2", "00000000C3"}) app().invoke_show_new_tag(tag, "");
+    settle();
+    EXPECT_EQ(popup("NewTagPopup"), first.data()) << "the question shown stays";
+    EXPECT_EQ(read_state.get_new_tag_token(), "00000000A1");
+    EXPECT_EQ(read_state.get_new_tag_device(), "K513W");
+
+    for (const char* next : {"00000000B2", "00000000C3"}) {
+        QMetaObject::invokeMethod(popup("NewTagPopup"), "close");
+        settle();
+        ASSERT_EQ(open_popups(), QStringList{"NewTagPopup"}) << next;
+        EXPECT_EQ(read_state.get_new_tag_token(), next);
+        EXPECT_EQ(read_state.get_new_tag_device(), "");
+    }
+    QMetaObject::invokeMethod(popup("NewTagPopup"), "close");
+    settle();
+    EXPECT_TRUE(open_popups().isEmpty()) << "one question for each tag";
+
+    // Whatever comes and goes later brings back no question about a tag asked about already.
+    app().invoke_show_wifi_result("OK_WIFI_RESET");
+    settle();
+    QMetaObject::invokeMethod(popup("WifiResultPopup"), "close");
+    settle();
+    EXPECT_TRUE(open_popups().isEmpty());
+}
+
 TEST_F(PopupsTest, TwoReportsAtOnceAreShownOneAfterTheOther) {
     app().invoke_show_export_failed("/dane/kopia.db", "Brak miejsca na dysku");
     app().invoke_show_report_logo_missing("/dane/logo.png");

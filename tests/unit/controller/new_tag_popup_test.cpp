@@ -151,7 +151,7 @@ TEST_F(NewTagPopupTest, TheAddActionChecksTheLengthAndTheHandlerTheDigits) {
     EXPECT_EQ(stored_tags(), std::vector<std::string>{"00000000B2|Anna"});
 }
 
-TEST_F(NewTagPopupTest, ASecondReadingReplacesTheFirstWithoutRaisingDone) {
+TEST_F(NewTagPopupTest, ASecondReadingWaitsUntilTheFirstQuestionIsAnswered) {
     start_seeded();
     app->invoke_show_new_tag("00000000F1", "");
     click(named("assign_box"));
@@ -159,21 +159,33 @@ TEST_F(NewTagPopupTest, ASecondReadingReplacesTheFirstWithoutRaisingDone) {
     EXPECT_TRUE(named("worker_row")->property("error").toBool()) << "the box asks for a worker";
     click(named("assign_box"));
     EXPECT_FALSE(named("worker_row")->property("error").toBool()) << "unchecking clears the outline";
+    click(named("assign_box"));
 
     app->invoke_show_new_tag("00000000F2", "K513W");
-    QTest::qWait(50);
-    std::size_t open = 0;
-    for (QObject* o : of_type("NewTagPopup")) open += o->property("opened").toBool() ? 1 : 0;
-    EXPECT_EQ(open, 1u);
+    const auto open_count = [&] {
+        std::size_t open = 0;
+        for (QObject* o : of_type("NewTagPopup")) open += o->property("opened").toBool() ? 1 : 0;
+        return open;
+    };
+    EXPECT_EQ(open_count(), 1u);
+    EXPECT_EQ(named("tag_field")->property("text").toString(), "00000000F1") << "the question answered stays";
+    EXPECT_TRUE(named("assign_box")->property("checked").toBool()) << "as the user left it";
+
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(wait_until([&] { return named("tag_field")->property("text").toString() == "00000000F2"; }));
+    EXPECT_EQ(open_count(), 1u);
     EXPECT_EQ(open_title(), "Rejestrator K513W");
-    EXPECT_EQ(named("tag_field")->property("text").toString(), "00000000F2");
     EXPECT_FALSE(named("assign_box")->property("checked").toBool()) << "a fresh form";
-    EXPECT_FALSE(timer_running()) << "the replaced popup raised no new_tag_done";
+    EXPECT_FALSE(timer_running()) << "a question is shown";
 
     // 236 + the check box + the message and its gap, in the 1280 x 900 window
     const qreal expected = 236 + named("assign_box")->height() + named("message")->height() + 10;
     EXPECT_NEAR(popup()->property("height").toReal(), expected, 0.5);
     EXPECT_EQ(popup()->property("width").toReal(), 420);
+    key(Qt::Key_Escape);
+    EXPECT_TRUE(open_title().isEmpty());
+    EXPECT_TRUE(timer_running());
+    EXPECT_EQ(stored_tags(), std::vector<std::string>{"00000000B2|Anna"}) << "both cancelled";
 }
 
 TEST_F(NewTagPopupTest, AWorkerAddedFromThePopupIsChosenAndTheBoxChecked) {

@@ -4,6 +4,7 @@
 
 #include "contract/shared_globals.h"
 #include "keyboard_rfid/reader_reports.h"
+#include "support/quick_driver.h"
 
 namespace quorv::test {
 namespace {
@@ -112,23 +113,49 @@ TEST_F(KeyboardReaderConsent, AResultMeanwhileWaitsUntilTheQuestionIsAnswered) {
     EXPECT_FALSE(popup_open("KeyboardReaderConfigPopup"));
 }
 
-TEST_F(KeyboardReaderConsent, AnotherQuestionInPlaceOfTheQuestionAnswersNoAndTheReaderKeepsItsFormat) {
+TEST_F(KeyboardReaderConsent, ATagReadWhileTheQuestionIsOpenIsAskedAboutOnceItIsAnswered) {
     start_wrong_reader();
-    app->invoke_show_new_tag("00AB12CD34", "K513W (Biuro)");  // a card presented at a recorder meanwhile
-    ASSERT_TRUE(wait_log("[INFO] [keyboard_rfid] Użytkownik NIE zgodził się — odczyty z tego podłączenia będą ignorowane."))
-        << "the check thread goes on";
-    ASSERT_TRUE(wait_for([&] { return tile_status() == "Format nieprawidłowy - czytnik nieaktywny"; }));
-    EXPECT_TRUE(popup_open("NewTagPopup"));
-    EXPECT_FALSE(popup_open("KeyboardReaderConfigPopup"));
-    EXPECT_EQ(report_names(), (std::vector<std::string>{"set status", "get 1"})) << "nothing written";
+    // The reader itself, read while the program is active, twice: once the second read is logged
+    // the first one has been posted to the window.
+    const std::string read = "odczytał kartę: 00AB12CD34";
+    write(typed_tag(4, "00AB12CD34") + typed_tag(4, "00AB12CD34"));
+    ASSERT_TRUE(wait_for([&] { return log.count(read) == 2; }));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(open_popups(), QStringList{"KeyboardReaderConfigPopup"}) << "the question stays";
+    EXPECT_FALSE(log.contains("Użytkownik NIE zgodził się"));
 
-    // The next question is answered by its own popup alone.
-    QMetaObject::invokeMethod(popup("NewTagPopup"), "close");
-    ASSERT_TRUE(wait_for([&] { return open_popups().isEmpty(); }));
-    click(settings_button());
-    ASSERT_TRUE(wait_for([&] { return ticks() == 2 && popup_open("KeyboardReaderConfigPopup"); }));
     QTest::keyClick(window, Qt::Key_Return);
-    ASSERT_TRUE(wait_log("Czytnik przekonfigurowany (przycisk „Ustawienia”) — ma teraz prawidłowy format wyjścia."));
+    ASSERT_TRUE(wait_log("[INFO] [keyboard_rfid] Czytnik przekonfigurowany — ma teraz prawidłowy format wyjścia."));
+    ASSERT_TRUE(wait_for([&] { return popup_open("NewTagPopup"); })) << "then the tag is asked about";
+    EXPECT_EQ(app->global<UiReadState>().get_new_tag_token(), "00AB12CD34");
+    QTest::keyClick(window, Qt::Key_Escape);
+    ASSERT_TRUE(wait_for([&] { return open_popups().isEmpty(); })) << "once for the tag read twice";
+}
+
+TEST_F(KeyboardReaderConsent, TheQuestionRaisedWhileAFormIsTypedIntoWaitsForTheForm) {
+    start();
+    auto& workers = app->global<UiWorkers>();
+    workers.set_add_worker_open_tick(workers.get_add_worker_open_tick() + 1);
+    QQuickItem* row = nullptr;
+    ASSERT_TRUE(wait_for([&] { return (row = window->findChild<QQuickItem*>("position_row")) != nullptr; }));
+    auto* position = qvariant_cast<QQuickItem*>(row->property("edit"));
+    click(position);
+    const QuickDriver keys(window);
+    keys.type("Kier");
+
+    reader.set_status(0x05, 0x00);
+    reader.attach(*hid, "/dev/hidraw-k620-");
+    write(std::string("arrive 4 ") + reader_name + "\n");
+    ASSERT_TRUE(wait_for([&] { return ticks() == 1; })) << "the reader asks";
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(popup_open("KeyboardReaderConfigPopup")) << "the form keeps the keys";
+    keys.type("ownik");
+    EXPECT_EQ(position->property("text").toString().toStdString(), "Kierownik");
+
+    QTest::keyClick(window, Qt::Key_Escape);  // the form is left
+    ASSERT_TRUE(wait_for([&] { return popup_open("KeyboardReaderConfigPopup"); })) << "then the question comes";
+    QTest::keyClick(window, Qt::Key_Return);
+    ASSERT_TRUE(wait_log("[INFO] [keyboard_rfid] Czytnik przekonfigurowany — ma teraz prawidłowy format wyjścia."));
     ASSERT_TRUE(wait_for([&] { return tile_status() == "Format danych poprawny"; }));
 }
 
