@@ -63,12 +63,14 @@ std::optional<FileNotWritten> write_worker_file(const cmd::GenerateReportFile& c
     const report::WorkerEvents events(*state.events);
     const report::ReportRequest& request = command.request;
     auto rows = report::generate_worker_report(events, state.workers, command.worker_name, request, state.name_order);
-    if (!rows) return FileNotWritten{{platform::FileFailureKind::Other, rows.error().message}, rows.error()};
-    if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request)) {
+    std::optional<FileNotWritten> failed;
+    if (!rows) {
+        failed.emplace(platform::FileFailure{platform::FileFailureKind::Other, rows.error().message}, rows.error());
+    } else if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request)) {
         log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + error->text);
-        return FileNotWritten{error->failure, std::nullopt};
+        failed.emplace(std::move(error->failure), std::nullopt);
     }
-    return std::nullopt;
+    return failed;
 }
 
 }  // namespace
