@@ -219,6 +219,7 @@ public:
     bool workers_import_format_error() override { return true; }
     bool report_rows(std::vector<report::ReportRow>, std::optional<std::string>) override { return true; }
     bool report_not_written(std::string, platform::FileFailure) override { return true; }
+    bool separate_reports_not_written(report::SeparateReports) override { return true; }
     bool report_without_logo(std::string) override { return true; }
     bool export_not_written(std::string, platform::FileFailure) override { return true; }
     bool device_type_checked(std::int32_t) override { return true; }

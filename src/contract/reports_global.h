@@ -40,9 +40,14 @@ class UiReports : public QObject {
     QUORV_PROPERTY(QList<int>, report_worker_ids, {})
     // Set once the saved worker choice has been restored after the first snapshot.
     QUORV_PROPERTY(bool, saved_selection_applied, false)
-    // The last report file that could not be written, and why (the failure popup shows them).
+    // The last report file that could not be written, and why (the failure popup shows them). After
+    // separate reports: their folder, the reason they share (empty when they differ), how many were
+    // not written, those files and those written (ui_update/separate_reports_failure.h).
     QUORV_PROPERTY(QString, report_failed_path, {})
     QUORV_PROPERTY(QString, report_failed_reason, {})
+    QUORV_PROPERTY(int, report_failed_count, 0)
+    QUORV_PROPERTY(QString, report_failed_files, {})
+    QUORV_PROPERTY(QString, report_written_files, {})
 
     QUORV_EVENTS_ALIAS(quorv::Date, start_date)
     QUORV_EVENTS_ALIAS(quorv::Date, end_date)

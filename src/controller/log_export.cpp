@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "db/backup_files.h"
+#include "platform/atomic_file.h"
 
 #include <fstream>
 #include <system_error>
@@ -17,6 +18,7 @@ std::optional<platform::FileFailure> export_log_file(const fs::path& log_file, c
         return platform::FileFailure{FileFailureKind::CannotReplace, "plik docelowy to bieżący plik logów"};
     for (const auto& file : protected_files)
         if (same_file(file, target)) return platform::FileFailure{FileFailureKind::ProtectedTarget, {}};
+    if (auto refused = platform::refused_replacement(target)) return refused;
 
     log::flush();
     auto pending = PendingFile::create_beside(target);

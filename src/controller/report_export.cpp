@@ -43,11 +43,14 @@ std::optional<fs::path> pick_report_file(const std::string& default_name) {
     return pick_save_file(default_name, dialog_filters("export_report"), "xlsx", "export_report");
 }
 
-void send_report_file(const db::DbSender& db, const ExportValues& values, std::string worker, const fs::path& path) {
+db::cmd::GenerateReportFile report_file(const ExportValues& values, std::string worker, const fs::path& path) {
     report::ReportRequest request = values.request;
     request.path = path.string();
-    send_or_log("GenerateReportFile", db,
-                db::DbCommand{db::cmd::GenerateReportFile{std::move(request), std::move(worker)}});
+    return {std::move(request), std::move(worker)};
+}
+
+void send_report_file(const db::DbSender& db, const ExportValues& values, std::string worker, const fs::path& path) {
+    send_or_log("GenerateReportFile", db, db::DbCommand{report_file(values, std::move(worker), path)});
 }
 
 int report_kind(const SharedGlobals& globals) { return globals.get<UiReports>().get_report_kind_index(); }
@@ -83,7 +86,8 @@ std::string unused_file_name(const std::string& stem, const std::string& extensi
     return name;
 }
 
-// One file per worker in the chosen file's folder, with its extension (else xlsx).
+// One file per worker in the chosen file's folder, with its extension (else xlsx), all in one
+// command, so the files not written are told together.
 void export_each(const SharedGlobals& globals, const db::DbSender& db, ExportValues values,
                  const std::vector<std::string>& names) {
     const auto chosen = pick_report_file("raport" + values.stamps);
@@ -92,10 +96,12 @@ void export_each(const SharedGlobals& globals, const db::DbSender& db, ExportVal
     const fs::path folder = chosen->parent_path();
     const std::string extension = chosen->has_extension() ? chosen->extension().string().substr(1) : "xlsx";
     std::set<std::string> taken;
+    db::cmd::GenerateSeparateReports files;
     for (const std::string& name : names) {
         const std::string file = unused_file_name(file_name_worker_part(name) + values.stamps, extension, taken);
-        send_report_file(db, values, name, folder / file);
+        files.files.push_back(report_file(values, name, folder / file));
     }
+    if (!files.files.empty()) send_or_log("GenerateReportFile", db, db::DbCommand{std::move(files)});
 }
 
 }  // namespace

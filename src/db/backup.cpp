@@ -1,6 +1,7 @@
 #include "db/backup.h"
 
 #include "common/log.h"
+#include "platform/atomic_file.h"
 
 namespace quorv {
 
@@ -13,6 +14,10 @@ ExportFailure refused_target(const ProtectedFiles& protect, const fs::path& targ
 
 ExportCopy write_export_copy(db::Database& live, const fs::path& target, const ProtectedFiles& protect) {
     if (auto refused = refused_target(protect, target)) return {std::nullopt, refused};
+    if (auto refused = platform::refused_replacement(target)) {
+        log::error("Błąd usuwania istniejącego pliku przed eksportem " + target.string() + ": " + refused->system_text);
+        return {std::nullopt, refused};
+    }
     auto pending = PendingFile::create_beside(target);
     if (!pending) {
         log::error("Błąd eksportu bazy danych do " + target.string() + ": " + pending.error().message);

@@ -24,10 +24,11 @@ struct ExportCopy {
 // The refusal of a protected target, or nothing.
 ExportFailure refused_target(const ProtectedFiles& protect, const std::filesystem::path& target);
 
-// The common start of both exports: refuses a protected target, then writes a VACUUM INTO copy
-// under a temporary name beside it.
+// The common start of both exports: refuses a protected target and a file that may not be
+// replaced (platform::refused_replacement), then writes a VACUUM INTO copy under a temporary name
+// beside it.
 ExportCopy write_export_copy(db::Database& live, const std::filesystem::path& target, const ProtectedFiles& protect);
-// Renames the finished copy onto the target, replacing a file there.
+// Renames the finished copy onto the target, replacing a file there (its permissions kept).
 ExportFailure publish_export(PendingFile& copy, const std::filesystem::path& target);
 
 // `ExportDb`.

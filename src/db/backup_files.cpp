@@ -1,6 +1,7 @@
 #include "db/backup_files.h"
 
 #include "common/log.h"
+#include "platform/atomic_file.h"
 #include "platform/temporary_files.h"
 
 #include <sqlite3.h>
@@ -11,6 +12,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <unistd.h>
+#include <utility>
 
 namespace quorv {
 
@@ -79,17 +81,10 @@ platform::FileFailure file_failure_of(const Error& error) {
 }
 
 Result<PendingFile> PendingFile::create_beside(const fs::path& target) {
-    // open() with O_EXCL rather than mkstemp(), so the file gets the usual permissions under the umask.
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const fs::path path = platform::temporary_path_beside(target);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            return PendingFile(path, target);
-        }
-        if (errno != EEXIST) return Error{std::strerror(errno), errno};
-    }
-    return Error{std::strerror(EEXIST), EEXIST};
+    const platform::TemporaryFile file = platform::create_temporary_beside(target);
+    if (file.fd < 0) return Error{std::strerror(file.error), file.error};
+    ::close(file.fd);
+    return PendingFile(file.path, target);
 }
 
 PendingFile::PendingFile(PendingFile&& other) noexcept
@@ -104,9 +99,13 @@ PendingFile::~PendingFile() {
 }
 
 Status PendingFile::publish(bool replace) {
-    const int result = replace ? std::rename(path_.c_str(), target_.c_str())
-                               : renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE);
-    if (result != 0) return Error{std::strerror(errno), errno};
+    if (replace) {
+        const int error = platform::replace_with_temporary(std::exchange(path_, {}), target_);
+        if (error != 0) return Error{std::strerror(error), error};
+        return {};
+    }
+    if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0)
+        return Error{std::strerror(errno), errno};
     path_.clear();
     return {};
 }

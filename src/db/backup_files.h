@@ -47,8 +47,8 @@ std::optional<VacuumFailure> vacuum_into(db::Database& db, const std::filesystem
 // A failed file step told by its errno and its text.
 platform::FileFailure file_failure_of(const Error& error);
 
-// An empty file with a unique name beside its target, for a copy to be written into and then
-// renamed onto the target; removed when dropped unpublished.
+// An empty file with a unique name beside its target (platform::create_temporary_beside), for a
+// copy to be written into and then renamed onto the target; removed when dropped unpublished.
 class PendingFile {
 public:
     static Result<PendingFile> create_beside(const std::filesystem::path& target);
@@ -59,8 +59,9 @@ public:
     ~PendingFile();
 
     const std::filesystem::path& path() const { return path_; }
-    // Renames the file onto the target, replacing a file there or, with `replace` false,
-    // failing when the target exists.
+    // Renames the file onto the target: flushed, replacing a file there, whose permission bits and
+    // group it takes (platform::replace_with_temporary), or, with `replace` false, failing when
+    // the target exists.
     Status publish(bool replace);
 
 private:

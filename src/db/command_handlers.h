@@ -40,6 +40,7 @@ Status handle(const cmd::Shutdown& command, DbWorkerState& state);
 Status handle(const cmd::GenerateReportTable& command, DbWorkerState& state);
 Status handle(const cmd::GenerateReportTableMulti& command, DbWorkerState& state);
 Status handle(const cmd::GenerateReportFile& command, DbWorkerState& state);
+Status handle(const cmd::GenerateSeparateReports& command, DbWorkerState& state);
 Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state);
 Status handle(const cmd::CheckDeviceTypes& command, DbWorkerState& state);
 

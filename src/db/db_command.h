@@ -100,6 +100,10 @@ struct GenerateReportFile {
     report::ReportRequest request;
     std::string worker_name;
 };
+// One file per worker, written in turn; the files not written are told together at the end.
+struct GenerateSeparateReports {
+    std::vector<GenerateReportFile> files;
+};
 struct GenerateReportCombined {
     report::ReportRequest request;
     std::vector<std::string> worker_names;
@@ -164,8 +168,8 @@ using DbCommand = std::variant<
     cmd::CheckDeviceTypes, cmd::ExportDb, cmd::ExportDbAnonymous, cmd::CreateBackup,
     cmd::ImportDb, cmd::ExportWorkers, cmd::ImportWorkers, cmd::InsertMac,
     cmd::DeleteDevice, cmd::UpdateAlias, cmd::RefreshModels, cmd::SetNameOrder,
-    cmd::Shutdown, cmd::CountWorkerEvents, cmd::CountDeviceEvents>;
+    cmd::Shutdown, cmd::CountWorkerEvents, cmd::CountDeviceEvents, cmd::GenerateSeparateReports>;
 
-static_assert(std::variant_size_v<DbCommand> == 32);
+static_assert(std::variant_size_v<DbCommand> == 33);
 
 }  // namespace quorv::db

@@ -7,6 +7,7 @@
 #include "platform/file_failure.h"
 #include "records/card_row.h"
 #include "records/records.h"
+#include "report/report_file.h"
 #include "report/report_types.h"
 
 #include <cstdint>
@@ -115,6 +116,9 @@ public:
     // A report file was not written: UiReports.report_failed_path := path and report_failed_reason :=
     // the reason told in words, then AppWindow.show_report_failed.
     virtual bool report_not_written(std::string path, platform::FileFailure reason) = 0;
+    // Files of a run of separate reports were not written: the report-failure popup tells them
+    // and those written.
+    virtual bool separate_reports_not_written(report::SeparateReports outcome) = 0;
     // A PDF report was written without its logo, whose file `logo` could not be read.
     virtual bool report_without_logo(std::string logo) = 0;
     // An export (the workers file, the database) did not write `path`: the export failure popup.

@@ -51,6 +51,28 @@ bool chosen(const Event& event, const std::vector<std::string>& worker_names, st
     return false;
 }
 
+// Why one worker's report file was not written: the reason told, and the computation's error,
+// which ends a command of that one file.
+struct FileNotWritten {
+    platform::FileFailure reason;
+    std::optional<Error> computation;
+};
+
+// Computes and writes one worker's report file; nothing once it is written.
+std::optional<FileNotWritten> write_worker_file(const cmd::GenerateReportFile& command, DbWorkerState& state) {
+    const report::WorkerEvents events(*state.events);
+    const report::ReportRequest& request = command.request;
+    auto rows = report::generate_worker_report(events, state.workers, command.worker_name, request, state.name_order);
+    std::optional<FileNotWritten> failed;
+    if (!rows) {
+        failed.emplace(platform::FileFailure{platform::FileFailureKind::Other, rows.error().message}, rows.error());
+    } else if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request)) {
+        log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + error->text);
+        failed.emplace(std::move(error->failure), std::nullopt);
+    }
+    return failed;
+}
+
 }  // namespace
 
 Status handle(const cmd::GenerateReportTable& command, DbWorkerState& state) {
@@ -80,20 +102,29 @@ Status handle(const cmd::GenerateReportTableMulti& command, DbWorkerState& state
 }
 
 Status handle(const cmd::GenerateReportFile& command, DbWorkerState& state) {
-    const report::WorkerEvents events(*state.events);
-    const report::ReportRequest& request = command.request;
-    auto rows = report::generate_worker_report(events, state.workers, command.worker_name, request, state.name_order);
-    if (!rows) {
-        if (auto told = not_written(state, request.path, {platform::FileFailureKind::Other, rows.error().message});
-            !told)
-            return told;
-        return rows.error();
+    auto failed = write_worker_file(command, state);
+    if (!failed) return written(state, command.request);
+    if (auto told = not_written(state, command.request.path, failed->reason); !told) return told;
+    if (failed->computation) return *failed->computation;
+    return {};
+}
+
+Status handle(const cmd::GenerateSeparateReports& command, DbWorkerState& state) {
+    report::SeparateReports outcome;
+    for (const cmd::GenerateReportFile& file : command.files) {
+        const std::string& path = file.request.path;
+        auto failed = write_worker_file(file, state);
+        if (!failed) {
+            outcome.written.push_back(path);
+            if (auto told = written(state, file.request); !told) return told;
+            continue;
+        }
+        if (failed->computation)
+            log::error("Błąd generowania raportu dla " + file.worker_name + ": " + failed->computation->message);
+        outcome.not_written.push_back({path, std::move(failed->reason)});
     }
-    if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request)) {
-        log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + error->text);
-        return not_written(state, request.path, error->failure);
-    }
-    return written(state, request);
+    if (outcome.not_written.empty()) return {};
+    return posted(state.ui->separate_reports_not_written(std::move(outcome)));
 }
 
 Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) {

@@ -8,17 +8,22 @@
 
 namespace quorv::platform {
 
-// Why `target` may not be replaced: a file stands there that is read-only (no write permission
-// bits, or none for this process) and is left alone (CannotReplace); nothing when it may.
+// Why `target` may not be replaced, when a file stands there: its folder takes no new file (told
+// as a new name there is told), or the file is read-only (no write permission bits, or none for
+// this process; CannotReplace) and is left alone. Nothing when it may be replaced.
 std::optional<FileFailure> refused_replacement(const std::filesystem::path& target);
 
-// Flushes the whole file `temporary`, written beside `target`, to the disk and renames it over the
-// target; `temporary` is removed when either fails, and the target keeps what it held.
+// Flushes the whole file `temporary`, written beside `target`, to the disk, gives it the permission
+// bits and group of the file it replaces (keep_permissions_of) and renames it over the target.
+// Returns the errno of the step that failed, after removing `temporary`; 0 once it is in place.
+int replace_with_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target);
+
+// replace_with_temporary, its failure told.
 std::optional<FileFailure> move_into_place(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
 // Writes `content` to a temporary file in the target's folder and renames it over the target,
-// so the target holds either its old or its new content, never a part. A read-only target is
-// left alone (refused_replacement).
+// so the target holds either its old or its new content, never a part. A file replaced keeps its
+// permission bits and group; a read-only target is left alone (refused_replacement).
 std::optional<FileFailure> write_file_replacing(const std::filesystem::path& target, std::string_view content);
 
 }  // namespace quorv::platform

@@ -1,8 +1,12 @@
 #include "platform/temporary_files.h"
 
+#include "platform/kept_permissions.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace quorv::platform {
@@ -19,8 +23,8 @@ bool all_digits(std::string_view text) {
 
 std::filesystem::path temporary_path_beside(const std::filesystem::path& target) {
     static std::atomic<unsigned> counter{0};
-    std::string name = target.filename().string();
-    name.append(kMark).append(std::to_string(::getpid())).append("-").append(std::to_string(counter.fetch_add(1)));
+    std::string name(kMark);
+    name.append(std::to_string(::getpid())).append("-").append(std::to_string(counter.fetch_add(1)));
     name.append(kSuffix);
     return target.parent_path() / name;
 }
@@ -29,10 +33,27 @@ bool is_temporary_name(std::string_view file_name) {
     if (!file_name.ends_with(kSuffix)) return false;
     file_name.remove_suffix(kSuffix.size());
     const auto mark = file_name.rfind(kMark);
-    if (mark == std::string_view::npos || mark == 0) return false;
+    if (mark == std::string_view::npos) return false;
     const std::string_view numbers = file_name.substr(mark + kMark.size());
     const auto dash = numbers.find('-');
     return dash != std::string_view::npos && all_digits(numbers.substr(0, dash)) && all_digits(numbers.substr(dash + 1));
+}
+
+TemporaryFile create_temporary_beside(const std::filesystem::path& target) {
+    // open() with O_EXCL rather than mkstemp(), so the file gets the usual permissions under the umask.
+    TemporaryFile file;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        file.path = temporary_path_beside(target);
+        file.fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (file.fd >= 0) {
+            keep_permissions_of(target, file.fd, true);
+            file.error = 0;
+            return file;
+        }
+        file.error = errno;
+        if (file.error != EEXIST) break;
+    }
+    return file;
 }
 
 TemporarySweep remove_temporary_files(const std::filesystem::path& folder, std::filesystem::file_time_type before) {

@@ -5,16 +5,30 @@
 #include <string_view>
 #include <vector>
 
-// The program's temporary files: written beside their target and renamed onto it, so a cut-off
-// write never leaves part of a file under the target's name.
+// The program's temporary files: written in their target's folder and renamed onto it, so a
+// cut-off write never leaves part of a file under the target's name.
 namespace quorv::platform {
 
-// A name beside `target` that no other call of this process gives:
-// the target's name + ".quorv-" + process id + "-" + a counter + ".tmp".
+// A name in `target`'s folder that no other call of this process gives and that is short whatever
+// the target's own name: ".quorv-" + process id + "-" + a counter + ".tmp".
 std::filesystem::path temporary_path_beside(const std::filesystem::path& target);
 
-// Whether `file_name` has the form temporary_path_beside gives.
+// Whether `file_name` has the form temporary_path_beside gives, or the form earlier versions gave
+// (the target's name before ".quorv-<process id>-<n>.tmp").
 bool is_temporary_name(std::string_view file_name);
+
+// An empty temporary file just made beside a target, open for writing; on failure `fd` is -1 and
+// `error` the errno.
+struct TemporaryFile {
+    int fd = -1;
+    std::filesystem::path path;
+    int error = 0;
+};
+
+// Makes an empty file under a name of temporary_path_beside (passing over names in use), with the
+// permission bits and group of the file at `target` where one stands (keep_permissions_of), its
+// owner still able to read and write it.
+TemporaryFile create_temporary_beside(const std::filesystem::path& target);
 
 struct TemporarySweep {
     std::vector<std::filesystem::path> removed;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace quorv::report {
 
@@ -21,6 +22,16 @@ ReportError report_error(platform::FileFailure failure);
 
 // Why a step did not write its file; nothing on success.
 using MaybeError = std::optional<ReportError>;
+
+// What became of the files of one run of separate reports, each list in the order they were asked for.
+struct SeparateReports {
+    struct NotWritten {
+        std::string path;
+        platform::FileFailure reason;
+    };
+    std::vector<std::string> written;  // paths
+    std::vector<NotWritten> not_written;
+};
 
 enum class ReportFormat { Csv, Xlsx, Pdf };
 

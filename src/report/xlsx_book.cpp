@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <unistd.h>
+#include <utility>
 
 namespace quorv::report {
 
@@ -40,11 +41,20 @@ MaybeError XlsxSheet::write_row(int row, int first_column, const std::vector<std
     return std::nullopt;
 }
 
-XlsxBook::XlsxBook(const std::string& path)
-    : path_(path), temporary_(platform::temporary_path_beside(path_)), book_(workbook_new(temporary_.c_str())) {}
+XlsxBook::XlsxBook(const std::string& path) : path_(path) {
+    const platform::TemporaryFile temporary = platform::create_temporary_beside(path_);
+    if (temporary.fd >= 0) {
+        ::close(temporary.fd);
+        temporary_ = temporary.path;
+    }
+    temporary_error_ = temporary.error;
+    // The writer opens the file only when the book is closed, writing over the empty one made here.
+    book_ = workbook_new(temporary.path.c_str());
+}
 
 XlsxBook::~XlsxBook() {
     if (book_) lxw_workbook_free(book_);
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
 }
 
 MaybeError XlsxBook::add_sheet(std::string_view name, XlsxSheet& sheet) {
@@ -61,17 +71,16 @@ MaybeError XlsxBook::add_sheet(std::string_view name, XlsxSheet& sheet) {
 MaybeError XlsxBook::save() {
     if (!book_) return writer_error(LXW_ERROR_MEMORY_MALLOC_FAILED);
     // A target the writer could not open for writing is not replaced either.
-    if (auto refused = platform::refused_replacement(path_))
-        return ReportError{*refused, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)};
+    auto refused = platform::refused_replacement(path_);
+    if (!refused && temporary_error_ != 0) refused = platform::file_failure(temporary_error_);
+    if (refused) return ReportError{*refused, lxw_strerror(LXW_ERROR_CREATING_XLSX_FILE)};
     errno = 0;
     const lxw_error error = workbook_close(book_);
     const int system_error = errno;
     book_ = nullptr;
-    if (error != LXW_NO_ERROR) {
-        ::unlink(temporary_.c_str());
-        return save_error(error, system_error);
-    }
-    if (auto failure = platform::move_into_place(temporary_, path_)) return report_error(*failure);
+    if (error != LXW_NO_ERROR) return save_error(error, system_error);
+    const std::filesystem::path written = std::exchange(temporary_, {});
+    if (auto failure = platform::move_into_place(written, path_)) return report_error(*failure);
     return std::nullopt;
 }
 

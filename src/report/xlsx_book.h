@@ -25,8 +25,9 @@ private:
     lxw_worksheet* sheet_;
 };
 
-// A workbook that is written only by save(), to a temporary file beside its path that is then
-// renamed onto the path; dropped unsaved otherwise.
+// A workbook that is written only by save(), to a temporary file beside its path (made at once,
+// with the permissions of a file it replaces) that is then renamed onto the path; dropped unsaved
+// otherwise, with its temporary file.
 class XlsxBook {
 public:
     explicit XlsxBook(const std::string& path);
@@ -42,8 +43,9 @@ public:
 
 private:
     std::filesystem::path path_;
-    std::filesystem::path temporary_;
-    lxw_workbook* book_;
+    std::filesystem::path temporary_;  // empty once renamed onto the path, or when it could not be made
+    int temporary_error_ = 0;          // the errno of making it
+    lxw_workbook* book_ = nullptr;
     SheetNames names_;
 };
 

@@ -10,6 +10,7 @@
 #include "report/report_table.h"
 #include "ui_update/apply_devices.h"
 #include "ui_update/known_tag.h"
+#include "ui_update/separate_reports_failure.h"
 #include "ui_update/shown_rows.h"
 #include "ui_update/snapshot_rows.h"
 
@@ -213,6 +214,22 @@ bool UiDbSink::report_not_written(std::string path, platform::FileFailure reason
         auto& reports = w.global<UiReports>();
         reports.set_report_failed_path(to_qstring(path));
         reports.set_report_failed_reason(file_failure_text(w.global<UiTexts>(), reason));
+        reports.set_report_failed_count(1);
+        reports.set_report_failed_files({});
+        reports.set_report_written_files({});
+        w.invoke_show_report_failed();
+    });
+}
+
+bool UiDbSink::separate_reports_not_written(report::SeparateReports outcome) {
+    return post_([outcome = std::move(outcome)](AppWindow& w) {
+        const SeparateReportsFailure failure = separate_reports_failure(w.global<UiTexts>(), outcome);
+        auto& reports = w.global<UiReports>();
+        reports.set_report_failed_path(failure.folder);
+        reports.set_report_failed_reason(failure.reason);
+        reports.set_report_failed_count(static_cast<int>(outcome.not_written.size()));
+        reports.set_report_failed_files(failure.not_written);
+        reports.set_report_written_files(failure.written);
         w.invoke_show_report_failed();
     });
 }

@@ -39,6 +39,7 @@ public:
     bool workers_import_format_error() override;
     bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) override;
     bool report_not_written(std::string path, platform::FileFailure reason) override;
+    bool separate_reports_not_written(report::SeparateReports outcome) override;
     bool report_without_logo(std::string logo) override;
     bool export_not_written(std::string path, platform::FileFailure reason) override;
     bool device_type_checked(std::int32_t model) override;

@@ -10,8 +10,8 @@
 namespace quorv::test {
 
 // A small tmpfs mounted on a folder for as long as this lives. Once fill() has taken its room, a
-// write below the folder fails as on a full disk (ENOSPC). Mounting needs the right to (root):
-// mounted() tells whether it was given.
+// write below the folder fails as on a full disk (ENOSPC); once made read-only, as on a read-only
+// file system (EROFS). Mounting needs the right to (root): mounted() tells whether it was given.
 class FullDisk {
 public:
     explicit FullDisk(std::filesystem::path folder) : folder_(std::move(folder)) {
@@ -37,6 +37,11 @@ public:
         const bool full = errno == ENOSPC;
         ::close(fd);
         return full;
+    }
+
+    // Mounts it again read-only; true when it is.
+    bool make_read_only() const {
+        return ::mount(nullptr, folder_.c_str(), nullptr, MS_REMOUNT | MS_RDONLY | MS_NOSUID | MS_NODEV, nullptr) == 0;
     }
 
     static constexpr const char* kFiller = "filler";

@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "db/workers_file/records.h"
+#include "platform/atomic_file.h"
 
 #include <cerrno>
 #include <cstring>
@@ -34,6 +35,7 @@ WorkersExport not_created(const Error& error) { return {file_failure_of(error), 
 WorkersExport export_workers(const std::vector<Worker>& workers, const std::filesystem::path& target,
                              const ProtectedFiles& protect) {
     if (auto refused = refused_target(protect, target)) return {refused, {}};
+    if (auto refused = platform::refused_replacement(target)) return {refused, Error{refused->system_text}};
     auto pending = PendingFile::create_beside(target);
     if (!pending) return not_created(pending.error());
     std::ofstream out(pending->path(), std::ios::binary | std::ios::trunc);

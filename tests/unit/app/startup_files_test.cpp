@@ -105,11 +105,16 @@ TEST_F(StartupFiles, TemporaryFilesLeftByAnInterruptedRunAreRemovedAndTheUsersFi
     Sandbox sandbox;
     const fs::path backups = sandbox.app_folder / "Backups";
     fs::create_directories(backups);
-    const std::vector<fs::path> leftovers = {sandbox.app_folder / "settings.json.quorv-4242-0.tmp",
+    const std::vector<fs::path> leftovers = {sandbox.app_folder / ".quorv-4242-0.tmp",
+                                             backups / ".quorv-4242-1.tmp",
+                                             // as earlier versions named them
+                                             sandbox.app_folder / "settings.json.quorv-4242-0.tmp",
                                              sandbox.app_folder / "quorv.db.quorv-4242-3.tmp",
                                              backups / "QUORV_2026-01-05-10-00-00.db.quorv-4242-1.tmp"};
     const std::vector<fs::path> kept = {sandbox.app_folder / "notes.tmp", backups / "notes.tmp",
-                                        sandbox.app_folder / "notes.quorv-4242-1.tmp.txt"};
+                                        sandbox.app_folder / "notes.quorv-4242-1.tmp.txt",
+                                        sandbox.app_folder / ".quorv-4242.tmp", backups / ".quorv-4242-1.tmp.txt",
+                                        sandbox.app_folder / ".quorv-x-1.tmp"};
     const auto earlier = fs::file_time_type::clock::now() - 1h;
     for (const auto& file : leftovers) {
         std::ofstream(file) << "part of a file";

@@ -116,11 +116,13 @@ TEST_F(ReportExport, EachWorkerGetsAFileInTheChosenFolderWithTheChosenExtension)
         ASSERT_EQ(dialogs->saves.size(), 1u);
         EXPECT_EQ(dialogs->saves[0].default_name, "raport_250101_250131");
         const auto commands = sent();
-        ASSERT_EQ(commands.size(), 2u) << c.chosen;
-        EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[0]).worker_name, "Jan Kowalski");
-        EXPECT_EQ(fs::path(std::get<db::cmd::GenerateReportFile>(commands[0]).request.path), c.files[0]);
-        EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[1]).worker_name, "Ewa");
-        EXPECT_EQ(fs::path(std::get<db::cmd::GenerateReportFile>(commands[1]).request.path), c.files[1]);
+        ASSERT_EQ(commands.size(), 1u) << c.chosen;
+        const auto& files = std::get<db::cmd::GenerateSeparateReports>(commands[0]).files;
+        ASSERT_EQ(files.size(), 2u) << "one command holds every file, so their failures are told together";
+        EXPECT_EQ(files[0].worker_name, "Jan Kowalski");
+        EXPECT_EQ(fs::path(files[0].request.path), c.files[0]);
+        EXPECT_EQ(files[1].worker_name, "Ewa");
+        EXPECT_EQ(fs::path(files[1].request.path), c.files[1]);
     }
 }
 
@@ -133,8 +135,10 @@ TEST_F(ReportExport, NamesThatMeetInOneExportGetNumberedFiles) {
         dialogs->answers = {folder / "x.pdf"};
         reports.invoke_export_report_multi({1, 1, 1, 1, 1}, "report", false);
         std::vector<std::string> files;
-        for (const auto& command : sent()) {
-            const fs::path path = std::get<db::cmd::GenerateReportFile>(command).request.path;
+        const auto commands = sent();
+        ASSERT_EQ(commands.size(), 1u);
+        for (const auto& file : std::get<db::cmd::GenerateSeparateReports>(commands[0]).files) {
+            const fs::path path = file.request.path;
             EXPECT_EQ(path.parent_path(), folder);
             files.push_back(path.filename().string());
         }
@@ -160,14 +164,14 @@ TEST_F(ReportExport, CombinedSendsOneCommandWithTheNamesInChoiceOrderEvenWithNon
     EXPECT_TRUE(std::get<db::cmd::GenerateReportCombined>(commands[1]).worker_names.empty());
 }
 
-TEST_F(ReportExport, AFailedSendIsLoggedAndTheNextWorkerStillGoes) {
+TEST_F(ReportExport, AFailedSendIsLogged) {
     channel.second = {};
     dialogs->answers = {fs::path("/R/x.xlsx")};
     reports.invoke_export_report_multi({1, 1, 1}, "report", false);
     int failures = 0;
     for (const auto& entry : log.entries())
         failures += entry == "[ERROR] Błąd wysyłania GenerateReportFile: kanał zamknięty";
-    EXPECT_EQ(failures, 3);
+    EXPECT_EQ(failures, 1) << "the files go in one command";
 }
 
 }  // namespace

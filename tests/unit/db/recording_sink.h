@@ -128,6 +128,15 @@ public:
     bool report_not_written(std::string path, platform::FileFailure reason) override {
         return locked_record("report_not_written", path + "|" + failure_text(reason));
     }
+    // "separate_reports_not_written:" and each file not written as "path|reason", then "written:"
+    // and the paths written, joined by ";".
+    bool separate_reports_not_written(report::SeparateReports outcome) override {
+        std::string text;
+        for (const auto& file : outcome.not_written) text += file.path + "|" + failure_text(file.reason) + ";";
+        text += "written:";
+        for (const auto& path : outcome.written) text += path + ";";
+        return locked_record("separate_reports_not_written", text);
+    }
     bool report_without_logo(std::string logo) override { return locked_record("report_without_logo", logo); }
     bool export_not_written(std::string path, platform::FileFailure reason) override {
         return locked_record("export_not_written", path + "|" + failure_text(reason));

@@ -213,6 +213,43 @@ print('|'.join(s.title + '=' + str(s['A1'].value) for s in openpyxl.load_workboo
         << "the report is written, the left-out logo told";
 }
 
+// Separate reports write every file they can and tell, in one post, those not written (a folder
+// that takes no file, a worker not found) and those written; when all are written, nothing.
+TEST_F(ReportCommandsTest, SeparateReportsTellTheFilesNotWrittenTogether) {
+    const std::filesystem::path blocked = temp_ / "blocked";
+    std::ofstream(blocked) << "x";
+    report::ReportRequest below_a_file = file("");
+    below_a_file.path = (blocked / "jan.csv").string();
+    ASSERT_NO_FATAL_FAILURE(run_on_worker_thread({db::cmd::GenerateSeparateReports{{
+        {file("anna.csv"), "Anna Nowak"},
+        {below_a_file, "Jan Kowalski"},
+        {file("nobody.csv"), "Nikt Taki"},
+        {file("ewa.pdf"), "Ewa Wiśniewska"},
+    }}}));
+    auto told = [&] {
+        std::vector<std::string> out;
+        for (const auto& post : sink->answers())
+            if (post.starts_with("separate_reports") || post.starts_with("report_")) out.push_back(post);
+        return out;
+    };
+    EXPECT_EQ(told(),
+              std::vector<std::string>{"separate_reports_not_written:" + below_a_file.path +
+                                       "|FolderNotWritable:Not a directory;" + file("nobody.csv").path +
+                                       "|Other:Worker not found: Nikt Taki;written:" + file("anna.csv").path + ";" +
+                                       file("ewa.pdf").path + ";"});
+    EXPECT_TRUE(std::filesystem::exists(temp_ / "anna.csv"));
+    EXPECT_TRUE(std::filesystem::exists(temp_ / "ewa.pdf"));
+    EXPECT_TRUE(log_.contains("[ERROR] Błąd generowania pliku raportu dla Jan Kowalski: Not a directory"));
+    EXPECT_TRUE(log_.contains("[ERROR] Błąd generowania raportu dla Nikt Taki: Worker not found: Nikt Taki"));
+    EXPECT_FALSE(log_.contains("pomijam")) << "the command goes on after a worker not found";
+
+    sink = std::make_shared<RecordingSink>();
+    ASSERT_NO_FATAL_FAILURE(run_on_worker_thread({db::cmd::GenerateSeparateReports{{
+        {file("anna2.csv"), "Anna Nowak"}, {file("ewa2.csv"), "Ewa Wiśniewska"}}}}));
+    EXPECT_TRUE(told().empty());
+    EXPECT_TRUE(std::filesystem::exists(temp_ / "ewa2.csv"));
+}
+
 TEST_F(ReportCommandsTest, ACombinedFileHoldsEachWorkersOwnReportInTurn) {
     const std::vector<std::string> names = {"Anna Nowak", "Ewa Wiśniewska"};
     const struct {

@@ -1,0 +1,284 @@
+// The files the program writes through a temporary file, through the real window and database
+// worker: every name a folder takes can be written, the temporary file has a short name of its own
+// in the target's folder, a file written over an older one keeps its permission bits and group, and
+// a read-only target is refused and kept, told with the folder's own cause.
+#include "reports_window.h"
+
+#include "contract/settings_global.h"
+#include "controller/settings_handlers.h"
+#include "controller/transfer_handlers.h"
+#include "db/open_database.h"
+#include "settings/settings_store.h"
+#include "support/folder_watch.h"
+#include "support/full_disk.h"
+#include "support/read_file.h"
+#include "support/scripted_dialogs.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quorv::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr gid_t kOtherGroup = 4242;  // a group the older files are given where the test may give it
+const std::string kOlder = "starsza zawartość";
+
+// A writer of a file the user chooses in the save dialog: what starts it in the window once the
+// dialog's answer is set, and a text only its new content holds.
+struct Writer {
+    const char* what;
+    const char* extension;
+    std::function<void()> start;
+    std::string holds;
+};
+
+std::set<std::string> names_in(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+    return names;
+}
+
+bool holds(const fs::path& file, const std::string& text) { return read_file(file).find(text) != std::string::npos; }
+
+mode_t mode_of(const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+gid_t group_of(const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_gid : 0;
+}
+
+// A name of the most bytes a folder takes (255), Polish letters in it, ending in the extension.
+std::string longest_name(const std::string& extension) {
+    std::string name = "Raport_Zofia_Wiśniewska_";
+    const std::size_t length = 255 - extension.size() - 1;
+    while (name.size() + 2 <= length) name += "ś";
+    name.append(length - name.size(), 'x');
+    return name + "." + extension;
+}
+
+// Every name that appeared is a file written or a short temporary name (or the journal SQLite keeps
+// beside a database copy it writes there), and one of those appeared.
+void expect_short_temporaries(const std::vector<std::string>& appeared, const std::set<std::string>& written) {
+    static const std::regex temporary(R"(\.quorv-\d+-\d+\.tmp(-journal)?)");
+    int temporaries = 0;
+    for (const std::string& name : appeared) {
+        if (written.count(name)) continue;
+        EXPECT_TRUE(std::regex_match(name, temporary)) << name;
+        ++temporaries;
+    }
+    EXPECT_GT(temporaries, 0) << "written through a temporary file";
+}
+
+struct ReplacedFiles : ReportsWindow {
+    ScriptedDialogs::Installed dialogs;
+
+    void start_writers() {
+        ASSERT_NO_FATAL_FAILURE(start());
+        write(app_folder() / "quorv.log", "08:00:00 [INFO] Start\n");
+        context.log_file = app_folder() / "quorv.log";
+        context.documents = home() / "Documents";
+        controller::register_transfer_handlers(context);
+        controller::register_settings_handlers(context);
+        choose({"Anna Nowak"});
+    }
+    UiSettings& settings() { return app->global<UiSettings>(); }
+
+    std::vector<Writer> writers() {
+        auto report = [this] { click(named("generate_report_button")); };
+        return {
+            {"CSV report", "csv", report, "Pracownik: Anna Nowak"},
+            {"XLSX report", "xlsx", report, "PK\x03\x04"},
+            {"PDF report", "pdf", report, "%PDF"},
+            {"workers export", "csv", [this] { settings().invoke_export_workers(); }, "Nowak"},
+            {"database export", "db", [this] { export_database(); }, "SQLite format 3"},
+            {"log export", "log", [this] { settings().invoke_export_logs(); }, "[INFO] Start"},
+        };
+    }
+    void export_database() {
+        settings().invoke_export_db_open();
+        ASSERT_TRUE(wait_until([&] { return named("confirm_button") != nullptr; }));
+        click(named("confirm_button"));
+    }
+    // Types into the settings view's company name field, key by key, as the user does.
+    void type_company_name(const QString& text) {
+        app->navigate(static_cast<int>(Page::Settings));
+        auto tabs = all([](QObject* o) { return o->inherits("QQuickTabButton") && o->property("text").toString() == "Raporty"; });
+        ASSERT_FALSE(tabs.empty());
+        click(qobject_cast<QQuickItem*>(tabs.front()));
+        ASSERT_TRUE(wait_until([&] { return named("company_name_row") != nullptr; }));
+        click(named("company_name_row")->childItems().at(1));
+        type(text);
+        app->navigate(static_cast<int>(Page::Reports));
+    }
+
+    QObject* failure_popup() {
+        for (const char* type : {"ReportFailedPopup", "ExportFailedPopup"})
+            for (QObject* o : of_type(type))
+                if (o->property("opened").toBool()) return o;
+        return nullptr;
+    }
+    static QString text_in(QObject* popup, const char* name) {
+        auto* item = popup ? popup->findChild<QQuickItem*>(name) : nullptr;
+        return item ? item->property("text").toString() : QString("<missing %1>").arg(name);
+    }
+    std::string told() { return text_in(failure_popup(), "file_note").toStdString(); }
+};
+
+TEST_F(ReplacedFiles, EveryWriterTakesTheLongestNameAFolderTakesThroughAShortTemporaryFile) {
+    ASSERT_NO_FATAL_FAILURE(start_writers());
+    for (const Writer& writer : writers()) {
+        SCOPED_TRACE(writer.what);
+        const fs::path folder = home() / "long" / writer.what;
+        fs::create_directories(folder);
+        const std::string name = longest_name(writer.extension);
+        ASSERT_EQ(name.size(), 255u);
+        FolderWatch watch(folder);
+        ASSERT_TRUE(watch.watching());
+        dialogs->answers = {folder / name};
+        writer.start();
+        ASSERT_TRUE(wait_until([&] { return holds(folder / name, writer.holds) || failure_popup(); }));
+        EXPECT_EQ(failure_popup(), nullptr) << told();
+        EXPECT_EQ(names_in(folder), std::set<std::string>{name});
+        expect_short_temporaries(watch.appeared(), {name});
+    }
+
+    // The files the program names itself go through a short temporary name in their folder too.
+    {
+        SCOPED_TRACE("settings.json");
+        FolderWatch watch(app_folder());
+        ASSERT_NO_FATAL_FAILURE(type_company_name("Firma"));
+        ASSERT_TRUE(wait_until([&] { return load_settings().company_name == "Firma"; }));
+        std::vector<std::string> appeared;
+        for (const std::string& file : watch.appeared())
+            if (!file.starts_with("quorv.db")) appeared.push_back(file);  // the database worker's own
+        expect_short_temporaries(appeared, {"settings.json"});
+    }
+    {
+        SCOPED_TRACE("backup");
+        const fs::path backups = app_folder() / "Backups";
+        fs::create_directories(backups);
+        FolderWatch watch(backups);
+        const fs::path other = home() / "in" / "other.db";
+        fs::create_directories(other.parent_path());
+        ASSERT_TRUE(db::open_database(other).ok());
+        settings().invoke_import_db_open();  // a backup before the import, as the settings say by default
+        dialogs->answers = {other};
+        click(named("confirm_button"));
+        ASSERT_TRUE(wait_until([&] { return !of_type("ImportDbDonePopup").empty() && named("close_button") != nullptr; }));
+        std::set<std::string> written;
+        for (const std::string& file : names_in(backups)) written.insert(file);
+        EXPECT_EQ(written.size(), 2u) << "the backup and the import's safety copy";
+        EXPECT_EQ(written.count("temp_import.db"), 1u);
+        expect_short_temporaries(watch.appeared(), written);
+        click(named("close_button"));
+    }
+}
+
+TEST_F(ReplacedFiles, AFileWrittenOverAnOlderOneKeepsItsPermissionBitsAndGroup) {
+    ASSERT_NO_FATAL_FAILURE(start_writers());
+    const mode_t modes[] = {0640, 0600, 0660, 0604, 0620, 0664};
+    const std::vector<Writer> all_writers = writers();
+    for (std::size_t i = 0; i < all_writers.size(); ++i) {
+        const Writer& writer = all_writers[i];
+        SCOPED_TRACE(writer.what);
+        const fs::path folder = home() / "kept" / writer.what;
+        const std::string name = std::string("raport.") + writer.extension;
+        const fs::path target = folder / name;
+        write(target, kOlder);
+        ASSERT_EQ(::chmod(target.c_str(), modes[i]), 0);
+        const bool grouped = ::chown(target.c_str(), static_cast<uid_t>(-1), kOtherGroup) == 0;
+        dialogs->answers = {target};
+        writer.start();
+        ASSERT_TRUE(wait_until([&] { return holds(target, writer.holds) || failure_popup(); }));
+        EXPECT_EQ(failure_popup(), nullptr) << told();
+        EXPECT_EQ(mode_of(target), modes[i]) << std::oct << mode_of(target);
+        if (grouped) {
+            EXPECT_EQ(group_of(target), kOtherGroup);
+        }
+        EXPECT_EQ(names_in(folder), std::set<std::string>{name});
+    }
+
+    SCOPED_TRACE("settings.json");
+    ASSERT_NO_FATAL_FAILURE(type_company_name("Firma"));
+    ASSERT_TRUE(wait_until([&] { return load_settings().company_name == "Firma"; }));
+    ASSERT_EQ(::chmod(settings_file().c_str(), 0600), 0);
+    const bool grouped = ::chown(settings_file().c_str(), static_cast<uid_t>(-1), kOtherGroup) == 0;
+    ASSERT_NO_FATAL_FAILURE(type_company_name(" Nowa"));
+    ASSERT_TRUE(wait_until([&] { return load_settings().company_name == "Firma Nowa"; }));
+    EXPECT_EQ(mode_of(settings_file()), 0600u) << std::oct << mode_of(settings_file());
+    if (grouped) {
+        EXPECT_EQ(group_of(settings_file()), kOtherGroup);
+    }
+}
+
+// Tests run as root, which no permission bit stops: a read-only file is one without write bits,
+// and a read-only folder is a read-only file system.
+TEST_F(ReplacedFiles, AReadOnlyTargetIsRefusedAndKeptAndAReadOnlyFolderIsToldAsSuch) {
+    ASSERT_NO_FATAL_FAILURE(start_writers());
+    const std::string read_only_folder = "Nie można utworzyć pliku w tym folderze: Read-only file system";
+    const struct {
+        const char* place;
+        bool older;           // a file stands under the target's name
+        bool read_only_file;  // that file has no write bits
+        bool read_only_folder;
+        std::string told;
+    } places[] = {
+        {"read-only file", true, true, false, "Nie można zastąpić istniejącego pliku: Permission denied"},
+        {"read-only folder holding an older file", true, false, true, read_only_folder},
+        {"read-only folder, a new name", false, false, true, read_only_folder},
+    };
+    int folder_number = 0;
+    for (const Writer& writer : writers()) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + place.place);
+            const fs::path folder = home() / "read-only" / std::to_string(folder_number++);
+            std::optional<FullDisk> file_system;
+            if (place.read_only_folder) {
+                file_system.emplace(folder);
+                if (!file_system->mounted()) GTEST_SKIP() << "no right to mount a tmpfs";
+            }
+            const std::string name = std::string("raport.") + writer.extension;
+            const fs::path target = folder / name;
+            const mode_t mode = place.read_only_file ? 0444 : 0644;
+            if (place.older) {
+                write(target, kOlder);
+                ASSERT_EQ(::chmod(target.c_str(), mode), 0);
+            }
+            fs::create_directories(folder);
+            if (place.read_only_folder) {
+                ASSERT_TRUE(file_system->make_read_only());
+            }
+
+            dialogs->answers = {target};
+            writer.start();
+            QObject* popup = nullptr;
+            ASSERT_TRUE(wait_until([&] { return (popup = failure_popup()) != nullptr; }));
+            EXPECT_EQ(text_in(popup, "file_path").toStdString(), target.string());
+            EXPECT_EQ(told(), place.told);
+            if (place.older) {
+                EXPECT_EQ(read_file(target), kOlder);
+                EXPECT_EQ(mode_of(target), mode);
+                EXPECT_EQ(names_in(folder), std::set<std::string>{name});
+            } else {
+                EXPECT_TRUE(names_in(folder).empty());
+            }
+            key(Qt::Key_Escape);
+            ASSERT_TRUE(wait_until([&] { return failure_popup() == nullptr; }));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace quorv::test
