@@ -11,6 +11,7 @@ Item {
     id: form
     signal connect_clicked()
     signal cancel_clicked()
+    readonly property alias title: title_part.title
 
     implicitHeight: column.implicitHeight + 28
 
@@ -22,6 +23,7 @@ Item {
         spacing: 10
 
         WifiPopupTitle {
+            id: title_part
             width: column.width
             fallback: UiTexts.popup_wifi_title
         }

@@ -26,6 +26,8 @@ import Quorv
 //   holds_reports: bool         opened by a page's slots that hold reports, the main window's
 //                               results wait for it to close (default); false where its own results
 //                               must show over it (a tag's question waits all the same)
+//   spoken_title: string        what screen readers call the popup's content, which holds the focus
+//                               while no control in it does (CardPopup: its title)
 Popup {
     id: frame
 
@@ -38,6 +40,7 @@ Popup {
     property bool escape_cancels: false
     property real window_height: 900
     property bool holds_reports: true
+    property string spoken_title
 
     signal accepted()
     signal cancelled()
@@ -71,6 +74,7 @@ Popup {
 
     ScrollView {
         anchors.fill: parent
+        Accessible.name: frame.spoken_title
         clip: true
         contentWidth: frame.width
         contentHeight: frame.content_height
