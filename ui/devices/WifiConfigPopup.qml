@@ -126,15 +126,18 @@ Item {
                     Layout.preferredHeight: 30
                     onTextEdited: UiDevices.wifi_form_password = text
                     // Accessibility sees the mask (the placeholder while empty), never the password:
-                    // the field's own interface would give its text as its value.
+                    // the field's own interface would give its text as its value. The item in its
+                    // place is the focused one while the field has the keys.
                     Accessible.ignored: true
-                    Item {
+                    onActiveFocusChanged: if (activeFocus) AccessibleFocus.tell(password_spoken)
+                    SpokenPassword {
+                        id: password_spoken
                         objectName: "wifi_password_accessible"
                         anchors.fill: parent
+                        caption: UiTexts.lbl_wifi_password
+                        description: parent.displayText !== "" ? parent.displayText : parent.placeholderText
+                        focused: parent.activeFocus
                         Accessible.role: Accessible.EditableText
-                        Accessible.name: UiTexts.lbl_wifi_password
-                        Accessible.description: parent.displayText !== "" ? parent.displayText : parent.placeholderText
-                        Accessible.passwordEdit: true
                     }
                 }
             }

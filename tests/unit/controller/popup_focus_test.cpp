@@ -1,6 +1,6 @@
 // Where the keyboard focus is as a popup opens, in the real window, as a screen reader reads it from
 // the accessibility tree: a popup without a field is named by its title where its content holds the
-// keys, and its own keys still act.
+// keys, and its own keys still act; the WiFi password field is named by its caption.
 #include "contract/shared_globals.h"
 #include "keyboard_window.h"
 #include "support/screen_reader.h"
@@ -193,6 +193,36 @@ TEST_F(FocusAtOpening, TheWifiChangeQuestionIsNamedByItsTitle) {
     key(Qt::Key_Space);
     settle();
     EXPECT_EQ(saved, QStringList{"Dom"});
+}
+
+// The WiFi password field is the focused object while it has the keys, named by its caption, and
+// a reader hears its mask, never the password.
+TEST_F(FocusAtOpening, TheWifiPasswordFieldIsNamedByItsCaption) {
+    ScreenReader reader;
+    auto& devices = app->global<UiDevices>();
+    app->navigate(static_cast<int>(Page::Devices));
+    devices.set_wifi_open_tick(devices.get_wifi_open_tick() + 1);
+    settle();
+    ASSERT_EQ(open_popup_types(), QStringList{"WifiPanel"});
+    EXPECT_EQ(spoken_focus(app->window()), "text: Sieć") << "the network name has the keys at opening";
+    key(Qt::Key_Tab);
+    ASSERT_EQ(app->window()->activeFocusItem(), named("wifi_password_field"));
+    QAccessibleInterface* field = ScreenReader::focused_object(app->window());
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->role(), QAccessible::EditableText);
+    EXPECT_EQ(field->text(QAccessible::Name), "Hasło");
+    EXPECT_TRUE(field->state().passwordEdit);
+    EXPECT_EQ(field->text(QAccessible::Description), "Hasło do sieci Wi-Fi") << "the placeholder while empty";
+    ASSERT_TRUE(field->parent());
+    EXPECT_GE(field->parent()->indexOfChild(field), 0) << "its parent in the tree lists it";
+
+    type("tajne");
+    EXPECT_EQ(devices.get_wifi_form_password(), "tajne");
+    field = ScreenReader::focused_object(app->window());
+    ASSERT_TRUE(field);
+    EXPECT_EQ(field->text(QAccessible::Name), "Hasło");
+    for (QAccessible::Text text : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
+        EXPECT_FALSE(field->text(text).contains("tajne")) << text;
 }
 
 }  // namespace
