@@ -209,5 +209,6 @@ Window {
         id: popup_host
         objectName: "popup_host"
         window_item: root.contentItem
+        page_area: page_area
     }
 }

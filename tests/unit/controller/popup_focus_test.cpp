@@ -1,9 +1,14 @@
-// Where the keyboard focus is as a popup opens, in the real window, as a screen reader reads it from
-// the accessibility tree: a popup without a field is named by its title where its content holds the
-// keys, and its own keys still act; the WiFi password field is named by its caption.
+// Where the keyboard focus is as a popup opens and after it closes, in the real window, as a screen
+// reader reads it from the accessibility tree: a popup without a field is named by its title where
+// its content holds the keys, and its own keys still act; the WiFi password field by its caption;
+// after a popup opened by a keyboard user closes, the focus is back on the control that opened it,
+// or on the page's first control when that one is gone.
 #include "contract/shared_globals.h"
+#include "controller/transfer_handlers.h"
 #include "keyboard_window.h"
+#include "support/scripted_dialogs.h"
 #include "support/screen_reader.h"
+#include "views_window.h"
 
 #include <QAccessible>
 #include <QQuickItem>
@@ -223,6 +228,129 @@ TEST_F(FocusAtOpening, TheWifiPasswordFieldIsNamedByItsCaption) {
     EXPECT_EQ(field->text(QAccessible::Name), "Hasło");
     for (QAccessible::Text text : {QAccessible::Name, QAccessible::Description, QAccessible::Value})
         EXPECT_FALSE(field->text(text).contains("tajne")) << text;
+}
+
+// The real database worker and the worker, tag and transfer handlers behind the window.
+struct FocusAfterPopups : ViewsWindow {
+    ScriptedDialogs::Installed dialogs;
+
+    void start_with_workers() {
+        ASSERT_NO_FATAL_FAILURE(
+            start("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Nowak', '', '');"
+                  "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Lis', '', '');"
+                  "INSERT INTO cards (token, worker_id) VALUES ('00000000A1', 1);"
+                  "INSERT INTO cards (token, worker_id) VALUES ('00000000B2', NULL);"));
+        context.documents = temp / "Documents";
+        context.log_file = temp / "Documents" / "Brannomark" / "quorv.log";
+        controller::register_transfer_handlers(context);
+        ASSERT_TRUE(wait_until([&] { return app->global<UiWorkers>().get_visible_workers().rows().size() == 2; }));
+    }
+    // The focused control's object name, else its caption.
+    QString focused_control() const {
+        QQuickItem* item = window->activeFocusItem();
+        if (!item) return "<none>";
+        return item->objectName().isEmpty() ? item->property("text").toString() : item->objectName();
+    }
+    // Tabs from the navigation to the visible control of this object name or caption.
+    bool tab_to(const QString& control) {
+        named("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40 && focused_control() != control; ++i) key(Qt::Key_Tab);
+        return focused_control() == control;
+    }
+    bool any_popup_open() {
+        return !all([](QObject* o) { return o->inherits("QQuickPopup") && o->property("opened").toBool(); }).empty();
+    }
+};
+
+// A keyboard user opens each popup by Space on its button and closes it by confirming or by
+// cancelling; the focus is then back on that button, as reached by Tab. Where the confirm
+// takes the button away (the worker deleted, the tag assigned), the page's first control has it.
+TEST_F(FocusAfterPopups, TheFocusGoesBackToTheOpenerOrThePagesFirstControlWhenItIsGone) {
+    ASSERT_NO_FATAL_FAILURE(start_with_workers());
+    auto& workers = app->global<UiWorkers>();
+    auto& tag_rows = tags();
+    auto select_worker = [&](const char* first_name) {
+        return [&workers, first_name] {
+            const auto& rows = workers.get_visible_workers().rows();
+            for (std::size_t i = 0; i < rows.size(); ++i)
+                if (rows[i].first_name == first_name) workers.set_selected_worker_index(static_cast<int>(i));
+        };
+    };
+    // The free tag's place in the tags table, -1 when it is not shown.
+    auto free_tag_index = [&] {
+        const auto& rows = tag_rows.get_visible_tags().rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].tag == "00000000B2") return static_cast<int>(i);
+        return -1;
+    };
+    auto select_free_tag = [&] { tag_rows.set_selected_tag_index(free_tag_index()); };
+    auto keys = [this](std::vector<Qt::Key> pressed) {
+        return [this, pressed] {
+            for (Qt::Key k : pressed) key(k);
+        };
+    };
+    auto add_ewa_lis = [this] {
+        type("Ewa");
+        key(Qt::Key_Tab);
+        type("Lis");
+        key(Qt::Key_Return);
+    };
+    auto free_tag_assigned = [&] {
+        const int at = free_tag_index();
+        return at >= 0 && !tag_rows.get_visible_tags().rows()[static_cast<std::size_t>(at)].worker.empty();
+    };
+    auto workers_shown = [&](std::size_t count) {
+        return [&workers, count] { return workers.get_visible_workers().rows().size() == count; };
+    };
+    auto always = [] { return true; };
+
+    struct Case {
+        const char* name;
+        Page page;
+        std::function<void()> select;
+        const char* opener;  // the object name of the button that opens the popup
+        std::function<void()> close;
+        std::function<bool()> done;  // what the user sees once the popup's answer is through
+        const char* focused;         // the object name (else the caption) of the control with the focus then
+    };
+    const std::vector<Case> cases{
+        {"add worker, Return", Page::Workers, [] {}, "add_button", add_ewa_lis, workers_shown(3), "add_button"},
+        {"add worker, Escape", Page::Workers, [] {}, "add_button", keys({Qt::Key_Escape}), always, "add_button"},
+        {"edit worker, Return", Page::Workers, select_worker("Jan"), "edit_button", keys({Qt::Key_Return}), always,
+         "edit_button"},
+        {"edit worker, Escape", Page::Workers, select_worker("Jan"), "edit_button", keys({Qt::Key_Escape}), always,
+         "edit_button"},
+        {"delete worker, Escape", Page::Workers, select_worker("Anna"), "delete_button", keys({Qt::Key_Escape}), always,
+         "delete_button"},
+        {"delete worker, Delete", Page::Workers, select_worker("Anna"), "delete_button", keys({Qt::Key_Delete}),
+         workers_shown(2), "Imię i nazwisko"},
+        {"assign tag, Escape", Page::Tags, select_free_tag, "assign_button", keys({Qt::Key_Escape}), always,
+         "assign_button"},
+        {"assign tag, a worker chosen by the arrows", Page::Tags, select_free_tag, "assign_button",
+         keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}), free_tag_assigned, "Znacznik (karta / brelok)"},
+        {"workers choice, Return", Page::Events, [] {}, "workers_box", keys({Qt::Key_Return}), always, "workers_box"},
+        {"workers choice, Escape", Page::Events, [] {}, "workers_box", keys({Qt::Key_Escape}), always, "workers_box"},
+        {"database export, its Cancel", Page::Settings, [] {}, "export_db_button",
+         keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}), always, "export_db_button"},
+        {"database export, Export and no file chosen", Page::Settings, [] {}, "export_db_button",
+         keys({Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Space}), [&] { return dialogs->saves.size() == 1; },
+         "export_db_button"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->navigate(static_cast<int>(c.page));
+        c.select();
+        ASSERT_TRUE(tab_to(c.opener));
+        key(Qt::Key_Space);
+        ASSERT_TRUE(wait_until([&] { return any_popup_open(); }));
+        c.close();
+        ASSERT_TRUE(wait_until([&] { return !any_popup_open() && c.done(); }));
+        EXPECT_TRUE(wait_until([&] { return focused_control() == c.focused; })) << focused_control().toStdString();
+        const QVariant reason = window->activeFocusItem()->property("focusReason");
+        if (reason.isValid()) {
+            EXPECT_EQ(reason.toInt(), Qt::TabFocusReason) << "the focus frame shows as after Tab";
+        }
+    }
 }
 
 }  // namespace
