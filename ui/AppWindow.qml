@@ -233,5 +233,6 @@ Window {
         id: popup_host
         objectName: "popup_host"
         window_item: root.contentItem
+        page_area: page_area
     }
 }

@@ -59,6 +59,14 @@ public:
             if (face->state().focused) names << face->text(QAccessible::Name);
         return names;
     }
+    // The object of the window's accessibility tree a reader is on: the innermost of those that hold
+    // the focus (a popup and its content hold it with the control in them); null when none does.
+    static QAccessibleInterface* focused_object(const QQuickWindow* window) {
+        QAccessibleInterface* innermost = nullptr;
+        for (QAccessibleInterface* face : tree(window))
+            if (face->state().focused) innermost = face;
+        return innermost;
+    }
     // The texts a popup shows that a reader walking the accessibility tree from the window does
     // not hear. A text is heard as static text of its own named by it, or in the name or
     // description of the control it is part of (a button's caption); a field's placeholder in the

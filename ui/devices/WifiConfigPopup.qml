@@ -11,6 +11,7 @@ Item {
     id: form
     signal connect_clicked()
     signal cancel_clicked()
+    readonly property alias title: title_part.title
 
     implicitHeight: column.implicitHeight + 28
 
@@ -22,6 +23,7 @@ Item {
         spacing: 10
 
         WifiPopupTitle {
+            id: title_part
             width: column.width
             fallback: UiTexts.popup_wifi_title
         }
@@ -124,15 +126,18 @@ Item {
                     Layout.preferredHeight: 30
                     onTextEdited: UiDevices.wifi_form_password = text
                     // Accessibility sees the mask (the placeholder while empty), never the password:
-                    // the field's own interface would give its text as its value.
+                    // the field's own interface would give its text as its value. The item in its
+                    // place is the focused one while the field has the keys.
                     Accessible.ignored: true
-                    Item {
+                    onActiveFocusChanged: if (activeFocus) AccessibleFocus.tell(password_spoken)
+                    SpokenPassword {
+                        id: password_spoken
                         objectName: "wifi_password_accessible"
                         anchors.fill: parent
+                        caption: UiTexts.lbl_wifi_password
+                        description: parent.displayText !== "" ? parent.displayText : parent.placeholderText
+                        focused: parent.activeFocus
                         Accessible.role: Accessible.EditableText
-                        Accessible.name: UiTexts.lbl_wifi_password
-                        Accessible.description: parent.displayText !== "" ? parent.displayText : parent.placeholderText
-                        Accessible.passwordEdit: true
                     }
                 }
             }

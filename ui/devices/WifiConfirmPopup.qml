@@ -14,6 +14,8 @@ Rectangle {
     readonly property real card_height: Math.min(200, height - 40)
 
     color: "#99000000"
+    Accessible.role: Accessible.Dialog
+    Accessible.name: UiTexts.popup_wifi_confirm_title
     KeyNavigation.tab: confirm_button
     KeyNavigation.backtab: cancel_button
 

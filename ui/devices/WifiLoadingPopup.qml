@@ -8,6 +8,7 @@ import Quorv
 Item {
     id: view
     signal cancel_clicked()
+    readonly property alias title: title_part.title
 
     readonly property real content_width: width - 28
     // What the two spacers share: the height less the paddings, the title, the button, the
@@ -15,6 +16,7 @@ Item {
     readonly property real free_height: height - 186 - loading_text.height
 
     WifiPopupTitle {
+        id: title_part
         x: 14
         y: 14
         width: view.content_width

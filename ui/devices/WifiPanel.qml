@@ -34,6 +34,8 @@ PopupFrame {
     height: 491.4
     content_height: column.implicitHeight
     escape_closes: false
+    spoken_title: loading_view.item ? (loading_view.item as WifiLoadingPopup).title
+                : config_view.item ? (config_view.item as WifiConfigPopup).title : ""
     // Its results (a refused network, the recorder's answer) show over it while it stays open; the
     // questions the user did not ask for wait for it.
     holds_reports: false

@@ -6,7 +6,7 @@ import Quorv
 // from the edges and 10 px apart, in the frame's scrolling column (see PopupFrame for the set-up,
 // the keys, the height cap and start_up()).
 //
-//   title: string               the title strip's text
+//   title: string               the title strip's text, and what screen readers call the popup
 //   (default) content           items stacked under the title, 10 px apart, in a ColumnLayout
 //                               (Layout.fillWidth etc. apply; content_width is their full width);
 //                               declare helpers that are not items (Connections) as properties
@@ -35,6 +35,7 @@ PopupFrame {
     readonly property real title_width: title_part.implicitWidth
 
     content_height: column.implicitHeight + 28
+    spoken_title: title
 
     ColumnLayout {
         id: column

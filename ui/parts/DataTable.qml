@@ -12,6 +12,9 @@ Item {
     property var fixed_widths: []
     property real last_column_min_width: 100
     property int current_row: -1
+    // The row screen readers take as focused while the table holds the keys: the current one, else
+    // the first.
+    readonly property int focused_row: current_row >= 0 || list.count === 0 ? current_row : 0
     readonly property alias list: list
     readonly property alias key_scope: key_scope
 
@@ -118,6 +121,7 @@ Item {
         width: 0
         height: table.height
         activeFocusOnTab: true
+        onActiveFocusChanged: if (activeFocus && table.current_row < 0 && list.count > 0) table.ensure_row_visible(0)
         Keys.onPressed: (event) => {
             if (list.count === 0) {
                 event.accepted = false

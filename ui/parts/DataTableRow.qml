@@ -5,7 +5,8 @@ import Quorv
 // click that makes the row current. `texts` holds one text per column; `weights` and `italics`
 // give a column's font weight (400 when absent) and slant (upright when absent). Screen readers find
 // it as a list item named by its texts, without the U+0336 strokes of a struck-out text, selected
-// while current and, while the table holds the keys, focused, so that they follow it as it moves.
+// while current and, while the table holds the keys, focused while it is the table's focused_row, so
+// that they follow it as it moves.
 Rectangle {
     id: row
     required property int index
@@ -15,7 +16,7 @@ Rectangle {
     property real row_height: 34
     readonly property DataTable table: ListView.view ? ListView.view.parent as DataTable : null
     readonly property bool is_current: table !== null && index === table.current_row
-    readonly property bool has_focus: is_current && table.key_scope.activeFocus
+    readonly property bool has_focus: table !== null && index === table.focused_row && table.key_scope.activeFocus
     readonly property color hover_color: SchemeColors.bar
 
     width: table ? table.content_width : 0

@@ -27,6 +27,8 @@ import Quorv
 //                               results wait for it to close (default); false where its own results
 //                               must show over it (the questions the user did not ask for
 //                               wait all the same)
+//   spoken_title: string        what screen readers call the popup's content, which holds the focus
+//                               while no control in it does (CardPopup: its title)
 Popup {
     id: frame
 
@@ -39,6 +41,7 @@ Popup {
     property bool escape_cancels: false
     property real window_height: 900
     property bool holds_reports: true
+    property string spoken_title
 
     signal accepted()
     signal cancelled()
@@ -72,6 +75,7 @@ Popup {
 
     ScrollView {
         anchors.fill: parent
+        Accessible.name: frame.spoken_title
         clip: true
         contentWidth: frame.width
         contentHeight: frame.content_height

@@ -6,7 +6,8 @@ import Quorv
 // open popup), centres the new one in the window once, shows it, keeps it in the kind's slot and
 // runs its start_up(); open_with(kind, component, properties) gives the new popup initial values.
 // A popup that closes by itself (not through close()) leaves its slot and raises left(kind); kinds
-// are otherwise independent.
+// are otherwise independent. The keyboard focus goes back to where it was when a popup closes
+// (PopupFocus).
 //
 //   PopupSlots { id: popups; owner: page; window_width: page.window_width; window_height: page.window_height }
 //   Component { id: add_popup; AddWorkerPopup {} }
@@ -24,6 +25,9 @@ QtObject {
     // user did not ask for wait for it, and so do the main window's popups that only report, unless
     // it says otherwise.
     property bool holds_reports: false
+    // The item whose first control takes the keyboard focus when a popup closes and no control that
+    // opened it can (PopupFocus gives the focus back).
+    property Item focus_fallback: owner
     // kind -> the open popup of that kind
     property var shown: ({})
 
@@ -39,6 +43,9 @@ QtObject {
             return null
         }
         popup.window_height = Qt.binding(() => slots.window_height)
+        // Before any other handler of closed(): a popup waiting for this one opens after the focus is back.
+        PopupFocus.opening(popup, focus_fallback)
+        popup.closed.connect(() => PopupFocus.closed(popup))
         const origin = owner.mapToItem(null, 0, 0)
         popup.x = window_width * 0.5 - popup.width * 0.5 - origin.x
         popup.y = window_height * 0.5 - popup.height * 0.5 - origin.y

@@ -4,7 +4,7 @@
 // popups' texts as a screen reader reads them from the accessibility tree.
 #include "contract/popup_names.h"
 #include "contract/shared_globals.h"
-#include "support/page_window.h"
+#include "keyboard_window.h"
 #include "support/screen_reader.h"
 #include "views_window.h"
 
@@ -14,81 +14,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace quorv::test {
 namespace {
 
-// A table row with the text fields given, the others empty.
-template <class Row>
-Row row_of(std::initializer_list<std::pair<std::string Row::*, const char*>> texts) {
-    Row row;
-    for (const auto& [field, text] : texts) row.*field = text;
-    return row;
-}
-
-class KeyboardAccess : public ::testing::Test, public PageWindow {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(load_window());
-        ASSERT_NO_FATAL_FAILURE(show_window());
-        app->global<UiDevices>().set_startup_flag_a(true);
-        app->global<UiDevices>().set_startup_flag_b(true);
-        settle();
-    }
-    void TearDown() override { close_window(); }
-
-    static void settle() {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-    }
-    // The first item of a QML type, or null.
-    QObject* first(const char* type) const {
-        auto found = of_type(type);
-        return found.empty() ? nullptr : found.front();
-    }
-    std::vector<QObject*> open_popups() const {
-        return all([](QObject* o) { return o->inherits("QQuickPopup") && o->property("opened").toBool(); });
-    }
-    // The QML types of the open popups.
-    QStringList open_popup_types() const {
-        QStringList types;
-        for (QObject* popup : open_popups()) types << QString(popup->metaObject()->className()).section("_QML", 0, 0);
-        return types;
-    }
-    // Shows the page and clicks its button there.
-    std::function<void()> on_page(Page page, const char* button) {
-        return [this, page, button] {
-            app->navigate(static_cast<int>(page));
-            settle();
-            click(named(button));
-        };
-    }
-    // The tags page lists one free tag, selected.
-    void select_one_tag() {
-        UiTagRow tag;
-        tag.tag = "00000000A1";
-        app->global<UiTags>().set_visible_tags({tag});
-        app->global<UiTags>().set_selected_tag_index(0);
-    }
-    QString focused_text() const {
-        QQuickItem* item = app->window()->activeFocusItem();
-        return item ? item->property("text").toString() : QString("<none>");
-    }
-    // What a screen reader says of the focused item (the controls made since the last look are told
-    // that a reader is there).
-    QString focused_name() const {
-        QAccessible::setActive(true);
-        QQuickItem* item = app->window()->activeFocusItem();
-        return item ? ScreenReader::name_of(item) : QString("<none>");
-    }
-};
+struct KeyboardAccess : KeyboardWindow {};
 
 TEST_F(KeyboardAccess, DrawnButtonsAreButtonsNamedByTheirCaptions) {
     ScreenReader reader;
@@ -576,7 +509,9 @@ TEST_F(KeyboardAccess, FieldsChoicesAndRowsAreToldApartByTheirNames) {
 }
 
 // While a table holds the keys, its current row is the focused object of the accessibility tree,
-// named by its texts: it moves with the arrows, leaves with the keys and comes back with them.
+// named by its texts: it moves with the arrows, leaves with the keys and comes back with them. A
+// table without a current row that takes the keys by Tab has its first row focused, and current
+// after the first arrow; Tab alone chooses no row.
 TEST_F(KeyboardAccess, EveryTablesCurrentRowIsTheFocusedObjectAsTheArrowsMove) {
     ScreenReader reader;
     using W = UiWorkerRow;
@@ -606,19 +541,24 @@ TEST_F(KeyboardAccess, EveryTablesCurrentRowIsTheFocusedObjectAsTheArrowsMove) {
     struct Case {
         const char* table;  // its QML type
         Page page;
-        std::function<void()> select_first;
+        std::function<void(int)> select;  // makes a row current (-1: none)
+        std::function<int()> current;
         QStringList rows;  // the rows as the reader names them, top down
     };
     const std::vector<Case> cases{
-        {"WorkersTable", Page::Workers, [this] { app->global<UiWorkers>().set_selected_worker_index(0); },
+        {"WorkersTable", Page::Workers, [this](int row) { app->global<UiWorkers>().set_selected_worker_index(row); },
+         [this] { return app->global<UiWorkers>().get_selected_worker_index(); },
          {"Anna Nowak, Kadrowa, Biuro, 00AA000001", "Jan Kowalski, Magazynier, Biuro, 00AA000001",
           "Ewa Lis, Kierowca, Biuro, 00AA000001"}},
-        {"TagsTable", Page::Tags, [this] { app->global<UiTags>().set_selected_tag_index(0); },
+        {"TagsTable", Page::Tags, [this](int row) { app->global<UiTags>().set_selected_tag_index(row); },
+         [this] { return app->global<UiTags>().get_selected_tag_index(); },
          {"00000000A1, Anna Nowak", "00000000B2", "00000000C3, Ewa Lis"}},
-        {"EventsTable", Page::Events, [this] { app->global<UiEvents>().set_selected_event_index(0); },
+        {"EventsTable", Page::Events, [this](int row) { app->global<UiEvents>().set_selected_event_index(row); },
+         [this] { return app->global<UiEvents>().get_selected_event_index(); },
          {"Anna Nowak, 00AA000001, 02-01-2025 08:00, Wejście", "Anna Nowak, 00AA000001, 02-01-2025 16:00, Wyjście",
           "Jan Kowalski, 00AA000001, 03-01-2025 07:30, Wejście"}},
-        {"ReportsTable", Page::Reports, [this] { app->global<UiReports>().set_selected_report_index(0); },
+        {"ReportsTable", Page::Reports, [this](int row) { app->global<UiReports>().set_selected_report_index(row); },
+         [this] { return app->global<UiReports>().get_selected_report_index(); },
          {"Anna Nowak, 02.01.2025 08:00, 8:00", "Jan Kowalski, 02.01.2025 07:00, 7:30",
           "Ewa Lis, 03.01.2025 06:00, 6:15"}},
     };
@@ -626,7 +566,7 @@ TEST_F(KeyboardAccess, EveryTablesCurrentRowIsTheFocusedObjectAsTheArrowsMove) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.table);
         app->navigate(static_cast<int>(c.page));
-        c.select_first();
+        c.select(-1);
         settle();
         QObject* table = first(c.table);
         ASSERT_TRUE(table);
@@ -634,15 +574,18 @@ TEST_F(KeyboardAccess, EveryTablesCurrentRowIsTheFocusedObjectAsTheArrowsMove) {
         named("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
         for (int i = 0; i < 30 && app->window()->activeFocusItem() != key_scope; ++i) key(Qt::Key_Tab);
         ASSERT_EQ(app->window()->activeFocusItem(), key_scope) << "Tab reaches the table";
-        EXPECT_EQ(focused(), QStringList{c.rows[0]});
+        EXPECT_EQ(focused(), QStringList{c.rows[0]}) << "the first row, while none is current";
+        EXPECT_EQ(c.current(), -1) << "Tab chooses no row";
 
         struct Move {
             Qt::Key key;
             int row;  // the current row after it
         };
-        for (const Move& move : {Move{Qt::Key_Down, 1}, Move{Qt::Key_Down, 2}, Move{Qt::Key_Down, 2},
-                                 Move{Qt::Key_Up, 1}, Move{Qt::Key_Home, 0}, Move{Qt::Key_End, 2}}) {
+        for (const Move& move : {Move{Qt::Key_Down, 0}, Move{Qt::Key_Down, 1}, Move{Qt::Key_Down, 2},
+                                 Move{Qt::Key_Down, 2}, Move{Qt::Key_Up, 1}, Move{Qt::Key_Home, 0},
+                                 Move{Qt::Key_End, 2}}) {
             key(move.key);
+            EXPECT_EQ(c.current(), move.row) << "key " << move.key;
             EXPECT_EQ(focused(), QStringList{c.rows[move.row]}) << "key " << move.key;
         }
         key(Qt::Key_Tab);
