@@ -9,9 +9,10 @@ import Quorv
 // or pasted) shows it, outlined, with the reason beside the frame. Pasted text is taken as it is.
 // The field shows `shown` until the user's first edit, then keeps what the user entered.
 // A decimal field hands the whole text to `edited` on every edit. A whole-number field hands it on
-// once the edit is left (Return, the focus leaving, the field hidden with its page or tab, the
-// window closing), so a number is never taken from the digits typed before a separator; a refused
-// text left in it goes back to `shown`, the value in force.
+// once the edit is left (Return, the focus moving to another control, the field hidden with its page
+// or tab, the window closing; not another window taking the keys), so a number is never taken from
+// the digits typed before a separator; a refused text left in it goes back to `shown`, the value in
+// force.
 Item {
     id: frame
 
@@ -67,8 +68,13 @@ Item {
             event.accepted = true
             if (typed === NumberRules.Refused) frame.refused = true
         }
-        onActiveFocusChanged: if (!activeFocus) frame.refused = false
-        onEditingFinished: frame.leave()
+        onActiveFocusChanged: {
+            if (activeFocus) return
+            frame.refused = false
+            // Another window taking the keys leaves the edit as it is: the user comes back to it.
+            if (focusReason !== Qt.ActiveWindowFocusReason) frame.leave()
+        }
+        onAccepted: frame.leave()
         onTextEdited: {
             if (!user_edited) {
                 user_edited = true

@@ -183,5 +183,33 @@ TEST_F(WholeNumberFieldsTest, ClosingTheWindowStoresAWholeNumberTypedAndANewWind
     }
 }
 
+// Another window taking the keys in the middle of a number leaves the edit as it is: nothing is
+// stored of "1" of "15", and the number is stored once it is finished and left.
+TEST_F(WholeNumberFieldsTest, AnotherWindowTakingTheKeysMidNumberStoresNothingOfIt) {
+    ASSERT_NO_FATAL_FAILURE(open_window());
+    for (const WholeNumberField& f : {kBreakTime, kBreakWarning, kRestTime}) {
+        SCOPED_TRACE(f.name);
+        const int in_force = f.stored(load_settings());
+        select_all_of(f);
+        type_keys(f, "4", in_force);
+
+        QWindow other;
+        other.resize(100, 100);
+        other.show();
+        other.requestActivate();
+        ASSERT_TRUE(settings_wait([&] { return other.isActive() && !app->window()->isActive(); }));
+        EXPECT_EQ(f.stored(load_settings()), in_force);
+        other.close();
+        app->window()->requestActivate();
+        ASSERT_TRUE(settings_wait([&] { return app->window()->isActive() && edit_of(f)->hasActiveFocus(); }));
+
+        QTest::keyClick(app->window(), '7');
+        EXPECT_EQ(shown(f), "47");
+        EXPECT_EQ(f.stored(load_settings()), in_force);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(f.stored(load_settings()), 47);
+    }
+}
+
 }  // namespace
 }  // namespace quorv::test
