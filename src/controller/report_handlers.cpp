@@ -39,23 +39,30 @@ void generate_report_table(const SharedGlobals& globals, const db::DbSender& db)
     }
 }
 
-void send_check_device_types(const SharedGlobals& globals, const db::DbSender& db, std::vector<std::string> names) {
-    if (names.empty()) return;
+std::vector<report::ReportWorker> chosen_in(const UiReports& reports, const QList<int>& selection) {
+    return chosen_workers(selection, reports.get_worker_names(), reports.get_report_worker_ids());
+}
+
+// The recorder type of the chosen workers' events, asked by their ids, so that no name order can
+// tell them apart from their events.
+void send_check_device_types(const SharedGlobals& globals, const db::DbSender& db,
+                             const std::vector<report::ReportWorker>& workers) {
+    if (workers.empty()) return;
     const auto& reports = globals.get<UiReports>();
     send_or_log("CheckDeviceTypes", db,
                 db::DbCommand{db::cmd::CheckDeviceTypes{calendar_date(reports.get_start_date()),
-                                                        calendar_date(reports.get_end_date()), std::move(names)}});
+                                                        calendar_date(reports.get_end_date()), ids_of(workers)}});
 }
 
 void confirm_worker_selection(const SharedGlobals& globals, const db::DbSender& db, const QList<int>& selection) {
     auto& reports = globals.get<UiReports>();
-    std::vector<std::string> names = chosen_names(selection, reports.get_worker_names());
+    const std::vector<report::ReportWorker> workers = chosen_in(reports, selection);
     show_worker_choice(globals, selection);
-    if (names.empty()) reports.set_report_workers_text({});
+    if (workers.empty()) reports.set_report_workers_text({});
     globals.get<UiEvents>().invoke_reload_events();
     reports.invoke_generate_report_table();
     reports.invoke_save_filters();
-    send_check_device_types(globals, db, std::move(names));
+    send_check_device_types(globals, db, workers);
 }
 
 void apply_worker_selection(UiReports& reports, bool all) {
@@ -83,7 +90,7 @@ void register_report_table_handlers(const SharedGlobals& globals, db::DbSender d
     reports.on_generate_report_table([g, db] { generate_report_table(*g, db); });
     reports.on_check_device_types([g, db] {
         const auto& r = g->get<UiReports>();
-        send_check_device_types(*g, db, chosen_names(r.get_selected_workers(), r.get_worker_names()));
+        send_check_device_types(*g, db, chosen_in(r, r.get_selected_workers()));
     });
     reports.on_confirm_worker_selection([g, db](const QList<int>& selection) { confirm_worker_selection(*g, db, selection); });
     reports.on_apply_worker_selection([g](bool all) { apply_worker_selection(g->get<UiReports>(), all); });

@@ -76,4 +76,20 @@ std::vector<std::string> chosen_names(const QList<int>& selection, const QString
     return chosen;
 }
 
+std::vector<report::ReportWorker> chosen_workers(const QList<int>& selection, const QStringList& names,
+                                                 const QList<int>& ids) {
+    std::vector<report::ReportWorker> chosen;
+    for (qsizetype i = 0; i < selection.size(); ++i)
+        if (selection[i] == 1)
+            chosen.push_back({i < ids.size() ? ids[i] : -1, i < names.size() ? names[i].toStdString() : std::string()});
+    return chosen;
+}
+
+std::vector<std::int64_t> ids_of(const std::vector<report::ReportWorker>& workers) {
+    std::vector<std::int64_t> ids;
+    ids.reserve(workers.size());
+    for (const report::ReportWorker& worker : workers) ids.push_back(worker.id);
+    return ids;
+}
+
 }  // namespace quorv::controller

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,5 +31,13 @@ report::ReportRequest report_request(const SharedGlobals& globals);
 
 // The names at the positions flagged exactly 1, in list order; an empty name where the names end.
 std::vector<std::string> chosen_names(const QList<int>& selection, const QStringList& names);
+
+// The workers at the positions flagged exactly 1, in list order: each with its id from `ids` (-1
+// where the ids end) and its name from `names` (empty where the names end).
+std::vector<report::ReportWorker> chosen_workers(const QList<int>& selection, const QStringList& names,
+                                                 const QList<int>& ids);
+
+// The workers' ids, in their order.
+std::vector<std::int64_t> ids_of(const std::vector<report::ReportWorker>& workers);
 
 }  // namespace quorv::controller

@@ -104,10 +104,11 @@ struct GenerateReportCombined {
     report::ReportRequest request;
     std::vector<std::string> worker_names;
 };
+// The chosen workers by id; none stands for every worker.
 struct CheckDeviceTypes {
     std::chrono::year_month_day start_date{};
     std::chrono::year_month_day end_date{};
-    std::vector<std::string> worker_names;
+    std::vector<std::int64_t> worker_ids;
 };
 struct ExportDb {
     std::filesystem::path path;

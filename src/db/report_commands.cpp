@@ -1,6 +1,5 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
-#include "db/date_texts.h"
 #include "db/snapshot_push.h"
 #include "report/combined_report.h"
 #include "report/detailed_report.h"
@@ -10,6 +9,7 @@
 #include "report/summary_report.h"
 #include "report/worker_report.h"
 
+#include <algorithm>
 #include <string_view>
 
 // The report commands: rows for the reports table, report files, and the recorder type of a range.
@@ -36,19 +36,10 @@ Status written(DbWorkerState& state, const report::ReportRequest& request) {
     return {};
 }
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-bool chosen(const Event& event, const std::vector<std::string>& worker_names, std::uint32_t name_order) {
-    if (worker_names.empty()) return true;
-    const std::string name = reorder_full_name(event.temp_workerName, name_order);
-    for (const std::string& wanted : worker_names)
-        if (trimmed(wanted) == trimmed(name)) return true;
-    return false;
+// Whether the event belongs to one of the workers; no workers stand for every worker.
+bool chosen(const Event& event, const std::vector<std::int64_t>& worker_ids) {
+    if (worker_ids.empty()) return true;
+    return event.workerID && std::find(worker_ids.begin(), worker_ids.end(), *event.workerID) != worker_ids.end();
 }
 
 }  // namespace
@@ -127,7 +118,7 @@ Status handle(const cmd::CheckDeviceTypes& command, DbWorkerState& state) {
         const std::string_view day = std::string_view(event.dateTime).substr(0, 10);
         if (day < from || day > to) continue;
         if (event.temp_device_model != report::kMarkerModel) continue;
-        if (!chosen(event, command.worker_names, state.name_order)) continue;
+        if (!chosen(event, command.worker_ids)) continue;
         model = report::kMarkerModel;
         break;
     }

@@ -32,6 +32,7 @@ struct ReportTableHandlers : ::testing::Test, test::DbChannel {
         events.on_reload_events([this] { calls.push_back("reload_events"); });
         reports.on_save_filters([this] { calls.push_back("save_filters after " + std::to_string(pending())); });
         events.set_worker_names({"Jan Kowalski", "Anna Nowak", "Ewa", "Piotr Wiśniewski", "Zofia Lis"});
+        reports.set_report_worker_ids({11, 12, 13, 14, 15});
         events.set_start_date({1, 1, 2025});
         events.set_end_date({31, 1, 2025});
     }
@@ -106,7 +107,7 @@ TEST_F(ReportTableHandlers, ConfirmSetsCountAndCaptionsThenReloadsGeneratesSaves
     EXPECT_EQ(std::get<db::cmd::GenerateReportTableMulti>(commands[0]).worker_names,
               (std::vector<std::string>{"Anna Nowak", "Ewa", "Zofia Lis"}));
     const auto& check = std::get<db::cmd::CheckDeviceTypes>(commands[1]);
-    EXPECT_EQ(check.worker_names, (std::vector<std::string>{"Anna Nowak", "Ewa", "Zofia Lis"}));
+    EXPECT_EQ(check.worker_ids, (std::vector<std::int64_t>{12, 13, 15})) << "by id, whatever the name order";
     EXPECT_EQ(check.start_date, chr::year(2025) / 1 / 1);
     EXPECT_EQ(check.end_date, chr::year(2025) / 1 / 31);
 
@@ -127,16 +128,18 @@ TEST_F(ReportTableHandlers, ConfirmSetsCountAndCaptionsThenReloadsGeneratesSaves
     EXPECT_EQ(sent().size(), 2u);
 }
 
-TEST_F(ReportTableHandlers, CheckDeviceTypesSendsTheChosenNamesOnly) {
+TEST_F(ReportTableHandlers, CheckDeviceTypesSendsTheChosenWorkersIdsOnly) {
     choose({0, 0, 0, 0, 0}, 0, "Jan Kowalski");
     reports.invoke_check_device_types();
     EXPECT_TRUE(sent().empty());
     choose({0, 0, 1, 0, 1}, 2, "Ewa");
     reports.invoke_check_device_types();
+    reports.set_report_worker_ids({11, 12, 13, 14});  // a name without an id is still chosen, as nobody
+    reports.invoke_check_device_types();
     const auto commands = sent();
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(std::get<db::cmd::CheckDeviceTypes>(commands[0]).worker_names,
-              (std::vector<std::string>{"Ewa", "Zofia Lis"}));
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(std::get<db::cmd::CheckDeviceTypes>(commands[0]).worker_ids, (std::vector<std::int64_t>{13, 15}));
+    EXPECT_EQ(std::get<db::cmd::CheckDeviceTypes>(commands[1]).worker_ids, (std::vector<std::int64_t>{13, -1}));
 }
 
 TEST_F(ReportTableHandlers, SelectAllOrNoneSetsEveryFlagAndTheCountButNoCaption) {

@@ -78,11 +78,6 @@ struct WorkerChoiceAfterSettings : SettingsWindow {
         for (const auto& row : app->global<UiEvents>().get_events().rows()) out.insert(row.worker);
         return out;
     }
-    // Opens a page and lets the answers of the database worker that its opening asks for arrive.
-    void open_page(const char* nav) {
-        click(named(nav));
-        QTest::qWait(300);
-    }
     QQuickItem* edit_in(const char* frame) { return qvariant_cast<QQuickItem*>(named(frame)->property("field")); }
     // Replaces the field's text by typing and leaves the field with Tab.
     void retype(QQuickItem* edit, const QString& text) {
@@ -102,6 +97,12 @@ struct ChoicePage {
 };
 const ChoicePage kReports{"nav_reports", "workers_field", &WorkerChoiceAfterSettings::report_workers};
 const ChoicePage kEvents{"nav_events", "workers_box", &WorkerChoiceAfterSettings::event_workers};
+
+// Waits until the page shows the choice: the caption in its workers box and the workers in its table.
+bool shows(WorkerChoiceAfterSettings& t, const ChoicePage& page, const QString& caption,
+           const std::set<std::string>& workers) {
+    return settings_wait([&] { return t.text_of(page.box) == caption && (t.*page.shown_workers)() == workers; });
+}
 
 // A change on the settings page, made and left as a user does.
 struct SettingsChange {
@@ -150,17 +151,15 @@ TEST_F(WorkerChoiceAfterSettings, ASavedSettingKeepsTheChoiceOfBothPagesByTheWor
                 click(named("nav_settings"));
                 ASSERT_EQ(app->get_current_page(), 5);
                 ASSERT_NO_FATAL_FAILURE(change.make(*this));
-                open_page(page.nav);
 
                 std::set<std::string> chosen{jan().toStdString()};
                 if (several) chosen.insert(ewa().toStdString());
                 const QString caption = several ? "Wybrano 2 pracowników ▼" : jan() + " ▼";
-                EXPECT_TRUE(settings_wait([&] { return (this->*page.shown_workers)() == chosen; }));
-                EXPECT_EQ(text_of(page.box), caption);
+                click(named(page.nav));
+                EXPECT_TRUE(shows(*this, page, caption, chosen)) << text_of(page.box).toStdString();
                 EXPECT_EQ(load_settings().report_selected_worker_ids, ids);
-                open_page(other.nav);
-                EXPECT_EQ(text_of(other.box), caption) << "the pages share the choice";
-                EXPECT_TRUE(settings_wait([&] { return (this->*other.shown_workers)() == chosen; }));
+                click(named(other.nav));
+                EXPECT_TRUE(shows(*this, other, caption, chosen)) << "the pages share the choice";
             }
         }
     }
@@ -174,8 +173,8 @@ TEST_F(WorkerChoiceAfterSettings, AfterASavedSettingTheGenerateButtonWritesTheCh
     click(named("nav_settings"));
     open_tab("Czas pracy");
     retype(edit_in("work_time_field"), "9");
-    open_page("nav_reports");
-    ASSERT_TRUE(settings_wait([&] { return report_workers() == std::set<std::string>{"Jan Kowalski"}; }));
+    click(named("nav_reports"));
+    ASSERT_TRUE(shows(*this, kReports, "Jan Kowalski ▼", {"Jan Kowalski"}));
     const auto written = home() / "raport.csv";
     dialogs->answers = {written};
     click(named("generate_report_button"));

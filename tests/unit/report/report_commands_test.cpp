@@ -324,28 +324,31 @@ TEST_F(ReportCommandsTest, OneMonthsSummaryAddsUpAlikeInEveryFormat) {
 
 TEST_F(ReportCommandsTest, CheckDeviceTypesLooksAtTheRangeTheWorkersAndTheModel) {
     const auto check = [](std::chrono::year_month_day from, std::chrono::year_month_day to,
-                          std::vector<std::string> names) {
-        return db::cmd::CheckDeviceTypes{from, to, std::move(names)};
+                          std::vector<std::int64_t> ids) {
+        return db::cmd::CheckDeviceTypes{from, to, std::move(ids)};
     };
     ASSERT_TRUE(run({
-        check(ymd(2025, 3, 1), ymd(2025, 3, 31), {}),                      // any worker: 513
-        check(ymd(2025, 3, 5), ymd(2025, 3, 5), {}),                       // only model 512 that day
-        check(ymd(2025, 3, 4), ymd(2025, 3, 4), {" Ewa Wiśniewska "}),     // one day, names trimmed
-        check(ymd(2025, 3, 1), ymd(2025, 3, 31), {"Jan Kowalski"}),        // his 513 event is in April
-        check(ymd(2025, 4, 1), ymd(2025, 4, 30), {"Jan Kowalski"}),        // a deleted event counts
+        check(ymd(2025, 3, 1), ymd(2025, 3, 31), {}),      // any worker: 513
+        check(ymd(2025, 3, 5), ymd(2025, 3, 5), {}),       // only model 512 that day
+        check(ymd(2025, 3, 4), ymd(2025, 3, 4), {3}),      // one day, Ewa
+        check(ymd(2025, 3, 1), ymd(2025, 3, 31), {2}),     // Jan's 513 event is in April
+        check(ymd(2025, 4, 1), ymd(2025, 4, 30), {2}),     // a deleted event counts
+        check(ymd(2025, 3, 1), ymd(2025, 3, 31), {-1, 99}),  // no such workers
         check(ymd(2025, 5, 1), ymd(2025, 5, 31), {}),
     }));
     EXPECT_EQ(report_posts(),
               (std::vector<std::string>{"device_type_checked:513", "device_type_checked:512",
                                         "device_type_checked:513", "device_type_checked:512",
-                                        "device_type_checked:513", "device_type_checked:512"}));
+                                        "device_type_checked:513", "device_type_checked:512",
+                                        "device_type_checked:512"}));
 }
 
-TEST_F(ReportCommandsTest, CheckDeviceTypesMatchesNamesInTheNameOrder) {
-    ASSERT_TRUE(run({db::cmd::SetNameOrder{1},
-                     db::cmd::CheckDeviceTypes{ymd(2025, 3, 1), ymd(2025, 3, 31), {"Nowak Anna"}},
-                     db::cmd::CheckDeviceTypes{ymd(2025, 3, 1), ymd(2025, 3, 31), {"Anna Nowak"}}}));
-    EXPECT_EQ(report_posts(), (std::vector<std::string>{"device_type_checked:513", "device_type_checked:512"}));
+// The check takes the workers by id, so a name order changed while it is on its way changes nothing.
+TEST_F(ReportCommandsTest, CheckDeviceTypesFindsTheWorkersInEitherNameOrder) {
+    ASSERT_TRUE(run({db::cmd::CheckDeviceTypes{ymd(2025, 3, 1), ymd(2025, 3, 31), {1}},
+                     db::cmd::SetNameOrder{1},
+                     db::cmd::CheckDeviceTypes{ymd(2025, 3, 1), ymd(2025, 3, 31), {1}}}));
+    EXPECT_EQ(report_posts(), (std::vector<std::string>{"device_type_checked:513", "device_type_checked:513"}));
 }
 
 }  // namespace
