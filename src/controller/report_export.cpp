@@ -43,7 +43,8 @@ std::optional<fs::path> pick_report_file(const std::string& default_name) {
     return pick_save_file(default_name, dialog_filters("export_report"), "xlsx", "export_report");
 }
 
-void send_report_file(const db::DbSender& db, const ExportValues& values, std::string worker, const fs::path& path) {
+void send_report_file(const db::DbSender& db, const ExportValues& values, report::ReportWorker worker,
+                      const fs::path& path) {
     report::ReportRequest request = values.request;
     request.path = path.string();
     send_or_log("GenerateReportFile", db,
@@ -59,17 +60,17 @@ void export_report(const SharedGlobals& globals, const db::DbSender& db, const s
     const auto chosen = pick_report_file(default_name);
     if (!chosen) return;
     values.request.report_kind = report_kind(globals);
-    send_report_file(db, values, worker, *chosen);
+    send_report_file(db, values, one_chosen_worker(globals.get<UiReports>(), worker), *chosen);
 }
 
 void export_combined(const SharedGlobals& globals, const db::DbSender& db, ExportValues values,
-                     std::vector<std::string> names) {
+                     std::vector<report::ReportWorker> workers) {
     const auto chosen = pick_report_file("raport_zbiorczy" + values.stamps);
     if (!chosen) return;
     values.request.report_kind = report_kind(globals);
     values.request.path = chosen->string();
     send_or_log("GenerateReportCombined", db,
-                db::DbCommand{db::cmd::GenerateReportCombined{std::move(values.request), std::move(names)}});
+                db::DbCommand{db::cmd::GenerateReportCombined{std::move(values.request), std::move(workers)}});
 }
 
 // `stem` and `extension` as a file name of one export not given before in it (`taken`, lower-cased:
@@ -85,16 +86,16 @@ std::string unused_file_name(const std::string& stem, const std::string& extensi
 
 // One file per worker in the chosen file's folder, with its extension (else xlsx).
 void export_each(const SharedGlobals& globals, const db::DbSender& db, ExportValues values,
-                 const std::vector<std::string>& names) {
+                 const std::vector<report::ReportWorker>& workers) {
     const auto chosen = pick_report_file("raport" + values.stamps);
     if (!chosen) return;
     values.request.report_kind = report_kind(globals);
     const fs::path folder = chosen->parent_path();
     const std::string extension = chosen->has_extension() ? chosen->extension().string().substr(1) : "xlsx";
     std::set<std::string> taken;
-    for (const std::string& name : names) {
-        const std::string file = unused_file_name(file_name_worker_part(name) + values.stamps, extension, taken);
-        send_report_file(db, values, name, folder / file);
+    for (const report::ReportWorker& worker : workers) {
+        const std::string file = unused_file_name(file_name_worker_part(worker.name) + values.stamps, extension, taken);
+        send_report_file(db, values, worker, folder / file);
     }
 }
 
@@ -121,12 +122,12 @@ void register_report_export_handlers(const SharedGlobals& globals, db::DbSender 
     const SharedGlobals* g = &globals;
     reports.on_export_report([g, db](const QString& worker, const QString&) { export_report(*g, db, worker.toStdString()); });
     reports.on_export_report_multi([g, db](const QList<int>& selection, const QString&, bool combined) {
-        std::vector<std::string> names = chosen_names(selection, g->get<UiReports>().get_worker_names());
+        std::vector<report::ReportWorker> workers = chosen_workers(g->get<UiReports>(), selection);
         ExportValues values = export_values(*g);
         if (combined)
-            export_combined(*g, db, std::move(values), std::move(names));
+            export_combined(*g, db, std::move(values), std::move(workers));
         else
-            export_each(*g, db, std::move(values), names);
+            export_each(*g, db, std::move(values), workers);
     });
 }
 

@@ -27,20 +27,16 @@ void generate_report_table(const SharedGlobals& globals, const db::DbSender& db)
     const report::ReportRequest request = report_request(globals);
     const int count = reports.get_selected_workers_count();
     if (count > 1) {
-        std::vector<std::string> names = chosen_names(reports.get_selected_workers(), reports.get_worker_names());
-        if (names.empty()) return;
+        std::vector<report::ReportWorker> workers = chosen_workers(reports, reports.get_selected_workers());
+        if (workers.empty()) return;
         send_or_log("GenerateReportTableMulti", db,
-                    db::DbCommand{db::cmd::GenerateReportTableMulti{request, std::move(names)}});
+                    db::DbCommand{db::cmd::GenerateReportTableMulti{request, std::move(workers)}});
     } else if (count == 1 && !reports.get_report_workers_text().isEmpty()) {
-        send_or_log("GenerateReportTable", db,
-                    db::DbCommand{db::cmd::GenerateReportTable{request, reports.get_report_workers_text().toStdString()}});
+        report::ReportWorker worker = one_chosen_worker(reports, reports.get_report_workers_text().toStdString());
+        send_or_log("GenerateReportTable", db, db::DbCommand{db::cmd::GenerateReportTable{request, std::move(worker)}});
     } else {
         show_report_rows(reports, {});
     }
-}
-
-std::vector<report::ReportWorker> chosen_in(const UiReports& reports, const QList<int>& selection) {
-    return chosen_workers(selection, reports.get_worker_names(), reports.get_report_worker_ids());
 }
 
 // The recorder type of the chosen workers' events, asked by their ids, so that no name order can
@@ -56,7 +52,7 @@ void send_check_device_types(const SharedGlobals& globals, const db::DbSender& d
 
 void confirm_worker_selection(const SharedGlobals& globals, const db::DbSender& db, const QList<int>& selection) {
     auto& reports = globals.get<UiReports>();
-    const std::vector<report::ReportWorker> workers = chosen_in(reports, selection);
+    const std::vector<report::ReportWorker> workers = chosen_workers(reports, selection);
     show_worker_choice(globals, selection);
     if (workers.empty()) reports.set_report_workers_text({});
     globals.get<UiEvents>().invoke_reload_events();
@@ -90,7 +86,7 @@ void register_report_table_handlers(const SharedGlobals& globals, db::DbSender d
     reports.on_generate_report_table([g, db] { generate_report_table(*g, db); });
     reports.on_check_device_types([g, db] {
         const auto& r = g->get<UiReports>();
-        send_check_device_types(*g, db, chosen_in(r, r.get_selected_workers()));
+        send_check_device_types(*g, db, chosen_workers(r, r.get_selected_workers()));
     });
     reports.on_confirm_worker_selection([g, db](const QList<int>& selection) { confirm_worker_selection(*g, db, selection); });
     reports.on_apply_worker_selection([g](bool all) { apply_worker_selection(g->get<UiReports>(), all); });

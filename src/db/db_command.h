@@ -87,22 +87,23 @@ struct DeleteEvent {
     std::int64_t event_id = -1;
 };
 // The report commands carry the whole request; the table commands leave its file fields unset.
+// Their workers are found by id and shown by name.
 struct GenerateReportTable {
     report::ReportRequest request;
-    std::string worker_name;
+    report::ReportWorker worker;
 };
 struct GenerateReportTableMulti {
     report::ReportRequest request;
-    std::vector<std::string> worker_names;
+    std::vector<report::ReportWorker> workers;
 };
 struct GenerateEventTable {};
 struct GenerateReportFile {
     report::ReportRequest request;
-    std::string worker_name;
+    report::ReportWorker worker;
 };
 struct GenerateReportCombined {
     report::ReportRequest request;
-    std::vector<std::string> worker_names;
+    std::vector<report::ReportWorker> workers;
 };
 // The chosen workers by id; none stands for every worker.
 struct CheckDeviceTypes {

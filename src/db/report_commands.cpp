@@ -46,23 +46,22 @@ bool chosen(const Event& event, const std::vector<std::int64_t>& worker_ids) {
 
 Status handle(const cmd::GenerateReportTable& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
-    auto rows = report::generate_worker_report(events, state.workers, command.worker_name, command.request,
-                                               state.name_order);
+    auto rows = report::generate_worker_report(events, state.workers, command.worker, command.request);
     if (!rows) {
         log::error("Błąd GenerateReportTable: " + rows.error().message);
         return {};
     }
-    return posted(state.ui->report_rows(std::move(rows).value(), command.worker_name));
+    return posted(state.ui->report_rows(std::move(rows).value(), command.worker.name));
 }
 
 Status handle(const cmd::GenerateReportTableMulti& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
     const report::ReportRequest& request = command.request;
     std::vector<report::ReportRow> all;
-    for (const std::string& name : command.worker_names) {
-        auto rows = report::generate_worker_report(events, state.workers, name, request, state.name_order);
+    for (const report::ReportWorker& worker : command.workers) {
+        auto rows = report::generate_worker_report(events, state.workers, worker, request);
         if (!rows) {
-            log::error("Błąd GenerateReportTableMulti dla " + name + ": " + rows.error().message);
+            log::error("Błąd GenerateReportTableMulti dla " + worker.name + ": " + rows.error().message);
             continue;
         }
         for (report::ReportRow& row : *rows) all.push_back(std::move(row));
@@ -73,15 +72,15 @@ Status handle(const cmd::GenerateReportTableMulti& command, DbWorkerState& state
 Status handle(const cmd::GenerateReportFile& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
     const report::ReportRequest& request = command.request;
-    auto rows = report::generate_worker_report(events, state.workers, command.worker_name, request, state.name_order);
+    auto rows = report::generate_worker_report(events, state.workers, command.worker, request);
     if (!rows) {
         if (auto told = not_written(state, request.path, {platform::FileFailureKind::Other, rows.error().message});
             !told)
             return told;
         return rows.error();
     }
-    if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request)) {
-        log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + error->text);
+    if (auto error = write_report_file(command.worker.name, std::move(rows).value(), request)) {
+        log::error("Błąd generowania pliku raportu dla " + command.worker.name + ": " + error->text);
         return not_written(state, request.path, error->failure);
     }
     return written(state, request);
@@ -91,13 +90,13 @@ Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) 
     const report::WorkerEvents events(*state.events);
     const report::ReportRequest& request = command.request;
     std::vector<report::WorkerRows> workers;
-    for (const std::string& name : command.worker_names) {
-        auto rows = report::generate_worker_report(events, state.workers, name, request, state.name_order);
+    for (const report::ReportWorker& worker : command.workers) {
+        auto rows = report::generate_worker_report(events, state.workers, worker, request);
         if (!rows) {
-            log::error("Błąd generowania raportu dla " + name + ": " + rows.error().message);
+            log::error("Błąd generowania raportu dla " + worker.name + ": " + rows.error().message);
             continue;
         }
-        workers.emplace_back(name, std::move(rows).value());
+        workers.emplace_back(worker.name, std::move(rows).value());
     }
 
     const bool summary_workbook = report::file_extension(request.path) == "xlsx" && request.report_kind != 1;
