@@ -61,13 +61,6 @@ void confirm_worker_selection(const SharedGlobals& globals, const db::DbSender& 
     send_check_device_types(globals, db, workers);
 }
 
-void apply_worker_selection(UiReports& reports, bool all) {
-    const auto n = static_cast<int>(reports.get_worker_names().size());
-    reports.set_selected_workers(QList<int>(n, all ? 1 : 0));
-    reports.set_selected_workers_count(all ? n : 0);
-    reports.invoke_save_filters();
-}
-
 void set_range(const SharedGlobals& globals, const std::pair<Date, Date>& range) {
     auto& reports = globals.get<UiReports>();
     reports.set_start_date(range.first);
@@ -89,7 +82,6 @@ void register_report_table_handlers(const SharedGlobals& globals, db::DbSender d
         send_check_device_types(*g, db, chosen_workers(r, r.get_selected_workers()));
     });
     reports.on_confirm_worker_selection([g, db](const QList<int>& selection) { confirm_worker_selection(*g, db, selection); });
-    reports.on_apply_worker_selection([g](bool all) { apply_worker_selection(g->get<UiReports>(), all); });
     reports.on_sort_report_rows([g](int column, bool ascending) {
         auto& r = g->get<UiReports>();
         std::vector<UiReportRow> rows = r.get_report_rows().rows();

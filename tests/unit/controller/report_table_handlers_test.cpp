@@ -158,19 +158,6 @@ TEST_F(ReportTableHandlers, CheckDeviceTypesSendsTheChosenWorkersIdsOnly) {
     EXPECT_EQ(std::get<db::cmd::CheckDeviceTypes>(commands[1]).worker_ids, (std::vector<std::int64_t>{13, -1}));
 }
 
-TEST_F(ReportTableHandlers, SelectAllOrNoneSetsEveryFlagAndTheCountButNoCaption) {
-    reports.set_selected_workers_text("Ewa");
-    reports.invoke_apply_worker_selection(true);
-    EXPECT_EQ(reports.get_selected_workers(), (QList<int>{1, 1, 1, 1, 1}));
-    EXPECT_EQ(reports.get_selected_workers_count(), 5);
-    reports.invoke_apply_worker_selection(false);
-    EXPECT_EQ(reports.get_selected_workers(), (QList<int>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(reports.get_selected_workers_count(), 0);
-    EXPECT_EQ(reports.get_selected_workers_text(), "Ewa");
-    EXPECT_EQ(calls, (std::vector<std::string>{"save_filters after 0", "save_filters after 0"}));
-    EXPECT_TRUE(sent().empty());
-}
-
 std::vector<std::string> order(const UiReports& reports) {
     std::vector<std::string> out;
     for (const auto& r : reports.get_report_rows().rows()) out.push_back(r.notes);
