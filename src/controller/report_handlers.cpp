@@ -39,8 +39,8 @@ void generate_report_table(const SharedGlobals& globals, const db::DbSender& db)
     }
 }
 
-// The recorder type of the chosen workers' events, asked by their ids, so that no name order can
-// tell them apart from their events.
+// Asks for the recorder type of the chosen workers' events. The workers go by id, which a name
+// order on its way does not change.
 void send_check_device_types(const SharedGlobals& globals, const db::DbSender& db,
                              const std::vector<report::ReportWorker>& workers) {
     if (workers.empty()) return;
