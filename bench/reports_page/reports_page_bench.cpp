@@ -132,13 +132,13 @@ void BM_TableThroughTheDatabaseWorker(benchmark::State& state) {
     double ui_seconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto names = YearOfEvents::get(years).names();
-        if (!(whole = !whole)) names.pop_back();  // other rows each time: equal rows reset nothing
+        auto workers = YearOfEvents::get(years).workers();
+        if (!(whole = !whole)) workers.pop_back();  // other rows each time: equal rows reset nothing
         const int resets = page.row_resets();
         const double closures_before = page.closure_seconds();
         state.ResumeTiming();
         clock.start();
-        static_cast<void>(page.db().send(db::cmd::GenerateReportTableMulti{year_request(), names}));
+        static_cast<void>(page.db().send(db::cmd::GenerateReportTableMulti{year_request(), workers}));
         ShownReportsPage::wait_for([&] { return page.row_resets() > resets; });
         clock.stop();
         state.PauseTiming();
@@ -159,7 +159,7 @@ void BM_SortAllRows(benchmark::State& state) {
     const int column = int(state.range(0));
     if (page.reports().get_report_rows().rows().empty()) {
         const int resets = page.row_resets();
-        static_cast<void>(page.db().send(db::cmd::GenerateReportTableMulti{year_request(), YearOfEvents::get().names()}));
+        static_cast<void>(page.db().send(db::cmd::GenerateReportTableMulti{year_request(), YearOfEvents::get().workers()}));
         ShownReportsPage::wait_for([&] { return page.row_resets() > resets; });
     }
     ShownReportsPage::settle();

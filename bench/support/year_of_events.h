@@ -57,7 +57,7 @@ public:
             "VALUES (?1, 1, ?2, 'RFID', ?3, 'USB')");
         if (!worker || !card || !event) throw std::runtime_error("prepare failed");
         for (int w = 1; w <= kWorkers; ++w) {
-            names_.push_back("Imię" + std::to_string(w) + " Nazwisko" + std::to_string(w));
+            workers_.push_back({w, "Imię" + std::to_string(w) + " Nazwisko" + std::to_string(w)});
             must(worker->bind_all("Imię" + std::to_string(w), "Nazwisko" + std::to_string(w)));
             must(worker->run());
             worker->reset();
@@ -100,7 +100,7 @@ public:
     // The Documents folder whose database this is, for the database worker.
     const std::filesystem::path& documents() const { return folder_; }
     const std::vector<Event>& events() const { return events_; }
-    const std::vector<std::string>& names() const { return names_; }
+    const std::vector<ReportWorker>& workers() const { return workers_; }
     std::string path(const std::string& name) const { return (folder_ / name).string(); }
 
     ReportRequest request(const std::string& file) const {
@@ -122,7 +122,8 @@ public:
         const ReportRequest r = request("unused");
         const WorkerEvents events(events_);
         for (int w = 1; w <= kWorkers; ++w)
-            out.emplace_back(names_[std::size_t(w - 1)], compute_worker_intervals(w, names_[std::size_t(w - 1)], events, r));
+            out.emplace_back(workers_[std::size_t(w - 1)].name,
+                             compute_worker_intervals(w, workers_[std::size_t(w - 1)].name, events, r));
         return out;
     }
 
@@ -138,7 +139,7 @@ private:
     std::filesystem::path folder_;
     std::unique_ptr<db::Database> db_;
     std::vector<Event> events_;
-    std::vector<std::string> names_;
+    std::vector<ReportWorker> workers_;
 };
 
 }  // namespace quorv::report::bench

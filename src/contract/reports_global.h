@@ -65,7 +65,6 @@ class UiReports : public QObject {
     QUORV_CALLBACK(void, save_filters, (), ())
     QUORV_CALLBACK(void, reports_table_resized, (float width), (width))
     QUORV_CALLBACK(void, restore_report_selection, (), ())
-    QUORV_CALLBACK(void, apply_worker_selection, (bool all), (all))
     QUORV_CALLBACK(void, range_all, (), ())
     QUORV_CALLBACK(void, range_current_month, (), ())
     QUORV_CALLBACK(void, range_previous_month, (), ())

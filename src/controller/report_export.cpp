@@ -43,13 +43,14 @@ std::optional<fs::path> pick_report_file(const std::string& default_name) {
     return pick_save_file(default_name, dialog_filters("export_report"), "xlsx", "export_report");
 }
 
-db::cmd::GenerateReportFile report_file(const ExportValues& values, std::string worker, const fs::path& path) {
+db::cmd::GenerateReportFile report_file(const ExportValues& values, report::ReportWorker worker, const fs::path& path) {
     report::ReportRequest request = values.request;
     request.path = path.string();
     return {std::move(request), std::move(worker)};
 }
 
-void send_report_file(const db::DbSender& db, const ExportValues& values, std::string worker, const fs::path& path) {
+void send_report_file(const db::DbSender& db, const ExportValues& values, report::ReportWorker worker,
+                      const fs::path& path) {
     send_or_log("GenerateReportFile", db, db::DbCommand{report_file(values, std::move(worker), path)});
 }
 
@@ -62,17 +63,17 @@ void export_report(const SharedGlobals& globals, const db::DbSender& db, const s
     const auto chosen = pick_report_file(default_name);
     if (!chosen) return;
     values.request.report_kind = report_kind(globals);
-    send_report_file(db, values, worker, *chosen);
+    send_report_file(db, values, one_chosen_worker(globals.get<UiReports>(), worker), *chosen);
 }
 
 void export_combined(const SharedGlobals& globals, const db::DbSender& db, ExportValues values,
-                     std::vector<std::string> names) {
+                     std::vector<report::ReportWorker> workers) {
     const auto chosen = pick_report_file("raport_zbiorczy" + values.stamps);
     if (!chosen) return;
     values.request.report_kind = report_kind(globals);
     values.request.path = chosen->string();
     send_or_log("GenerateReportCombined", db,
-                db::DbCommand{db::cmd::GenerateReportCombined{std::move(values.request), std::move(names)}});
+                db::DbCommand{db::cmd::GenerateReportCombined{std::move(values.request), std::move(workers)}});
 }
 
 // `stem` and `extension` as a file name of one export not given before in it (`taken`, lower-cased:
@@ -89,7 +90,7 @@ std::string unused_file_name(const std::string& stem, const std::string& extensi
 // One file per worker in the chosen file's folder, with its extension (else xlsx), all in one
 // command, so the files not written are told together.
 void export_each(const SharedGlobals& globals, const db::DbSender& db, ExportValues values,
-                 const std::vector<std::string>& names) {
+                 const std::vector<report::ReportWorker>& workers) {
     const auto chosen = pick_report_file("raport" + values.stamps);
     if (!chosen) return;
     values.request.report_kind = report_kind(globals);
@@ -97,9 +98,9 @@ void export_each(const SharedGlobals& globals, const db::DbSender& db, ExportVal
     const std::string extension = chosen->has_extension() ? chosen->extension().string().substr(1) : "xlsx";
     std::set<std::string> taken;
     db::cmd::GenerateSeparateReports files;
-    for (const std::string& name : names) {
-        const std::string file = unused_file_name(file_name_worker_part(name) + values.stamps, extension, taken);
-        files.files.push_back(report_file(values, name, folder / file));
+    for (const report::ReportWorker& worker : workers) {
+        const std::string file = unused_file_name(file_name_worker_part(worker.name) + values.stamps, extension, taken);
+        files.files.push_back(report_file(values, worker, folder / file));
     }
     if (!files.files.empty()) send_or_log("GenerateReportFile", db, db::DbCommand{std::move(files)});
 }
@@ -127,12 +128,12 @@ void register_report_export_handlers(const SharedGlobals& globals, db::DbSender 
     const SharedGlobals* g = &globals;
     reports.on_export_report([g, db](const QString& worker, const QString&) { export_report(*g, db, worker.toStdString()); });
     reports.on_export_report_multi([g, db](const QList<int>& selection, const QString&, bool combined) {
-        std::vector<std::string> names = chosen_names(selection, g->get<UiReports>().get_worker_names());
+        std::vector<report::ReportWorker> workers = chosen_workers(g->get<UiReports>(), selection);
         ExportValues values = export_values(*g);
         if (combined)
-            export_combined(*g, db, std::move(values), std::move(names));
+            export_combined(*g, db, std::move(values), std::move(workers));
         else
-            export_each(*g, db, std::move(values), names);
+            export_each(*g, db, std::move(values), workers);
     });
 }
 

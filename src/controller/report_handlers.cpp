@@ -27,42 +27,38 @@ void generate_report_table(const SharedGlobals& globals, const db::DbSender& db)
     const report::ReportRequest request = report_request(globals);
     const int count = reports.get_selected_workers_count();
     if (count > 1) {
-        std::vector<std::string> names = chosen_names(reports.get_selected_workers(), reports.get_worker_names());
-        if (names.empty()) return;
+        std::vector<report::ReportWorker> workers = chosen_workers(reports, reports.get_selected_workers());
+        if (workers.empty()) return;
         send_or_log("GenerateReportTableMulti", db,
-                    db::DbCommand{db::cmd::GenerateReportTableMulti{request, std::move(names)}});
+                    db::DbCommand{db::cmd::GenerateReportTableMulti{request, std::move(workers)}});
     } else if (count == 1 && !reports.get_report_workers_text().isEmpty()) {
-        send_or_log("GenerateReportTable", db,
-                    db::DbCommand{db::cmd::GenerateReportTable{request, reports.get_report_workers_text().toStdString()}});
+        report::ReportWorker worker = one_chosen_worker(reports, reports.get_report_workers_text().toStdString());
+        send_or_log("GenerateReportTable", db, db::DbCommand{db::cmd::GenerateReportTable{request, std::move(worker)}});
     } else {
         show_report_rows(reports, {});
     }
 }
 
-void send_check_device_types(const SharedGlobals& globals, const db::DbSender& db, std::vector<std::string> names) {
-    if (names.empty()) return;
+// Asks for the recorder type of the chosen workers' events. The workers go by id, which a name
+// order on its way does not change.
+void send_check_device_types(const SharedGlobals& globals, const db::DbSender& db,
+                             const std::vector<report::ReportWorker>& workers) {
+    if (workers.empty()) return;
     const auto& reports = globals.get<UiReports>();
     send_or_log("CheckDeviceTypes", db,
                 db::DbCommand{db::cmd::CheckDeviceTypes{calendar_date(reports.get_start_date()),
-                                                        calendar_date(reports.get_end_date()), std::move(names)}});
+                                                        calendar_date(reports.get_end_date()), ids_of(workers)}});
 }
 
 void confirm_worker_selection(const SharedGlobals& globals, const db::DbSender& db, const QList<int>& selection) {
     auto& reports = globals.get<UiReports>();
-    std::vector<std::string> names = chosen_names(selection, reports.get_worker_names());
+    const std::vector<report::ReportWorker> workers = chosen_workers(reports, selection);
     show_worker_choice(globals, selection);
-    if (names.empty()) reports.set_report_workers_text({});
+    if (workers.empty()) reports.set_report_workers_text({});
     globals.get<UiEvents>().invoke_reload_events();
     reports.invoke_generate_report_table();
     reports.invoke_save_filters();
-    send_check_device_types(globals, db, std::move(names));
-}
-
-void apply_worker_selection(UiReports& reports, bool all) {
-    const auto n = static_cast<int>(reports.get_worker_names().size());
-    reports.set_selected_workers(QList<int>(n, all ? 1 : 0));
-    reports.set_selected_workers_count(all ? n : 0);
-    reports.invoke_save_filters();
+    send_check_device_types(globals, db, workers);
 }
 
 void set_range(const SharedGlobals& globals, const std::pair<Date, Date>& range) {
@@ -83,10 +79,9 @@ void register_report_table_handlers(const SharedGlobals& globals, db::DbSender d
     reports.on_generate_report_table([g, db] { generate_report_table(*g, db); });
     reports.on_check_device_types([g, db] {
         const auto& r = g->get<UiReports>();
-        send_check_device_types(*g, db, chosen_names(r.get_selected_workers(), r.get_worker_names()));
+        send_check_device_types(*g, db, chosen_workers(r, r.get_selected_workers()));
     });
     reports.on_confirm_worker_selection([g, db](const QList<int>& selection) { confirm_worker_selection(*g, db, selection); });
-    reports.on_apply_worker_selection([g](bool all) { apply_worker_selection(g->get<UiReports>(), all); });
     reports.on_sort_report_rows([g](int column, bool ascending) {
         auto& r = g->get<UiReports>();
         std::vector<UiReportRow> rows = r.get_report_rows().rows();

@@ -69,11 +69,26 @@ report::ReportRequest report_request(const SharedGlobals& globals) {
     return request;
 }
 
-std::vector<std::string> chosen_names(const QList<int>& selection, const QStringList& names) {
-    std::vector<std::string> chosen;
+std::vector<report::ReportWorker> chosen_workers(const UiReports& reports, const QList<int>& selection) {
+    const QStringList names = reports.get_worker_names();
+    const QList<int> ids = reports.get_report_worker_ids();
+    std::vector<report::ReportWorker> chosen;
     for (qsizetype i = 0; i < selection.size(); ++i)
-        if (selection[i] == 1) chosen.push_back(i < names.size() ? names[i].toStdString() : std::string());
+        if (selection[i] == 1)
+            chosen.push_back({i < ids.size() ? ids[i] : -1, i < names.size() ? names[i].toStdString() : std::string()});
     return chosen;
+}
+
+report::ReportWorker one_chosen_worker(const UiReports& reports, std::string name) {
+    const std::vector<report::ReportWorker> chosen = chosen_workers(reports, reports.get_selected_workers());
+    return {chosen.empty() ? -1 : chosen.front().id, std::move(name)};
+}
+
+std::vector<std::int64_t> ids_of(const std::vector<report::ReportWorker>& workers) {
+    std::vector<std::int64_t> ids;
+    ids.reserve(workers.size());
+    for (const report::ReportWorker& worker : workers) ids.push_back(worker.id);
+    return ids;
 }
 
 }  // namespace quorv::controller

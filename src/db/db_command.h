@@ -87,18 +87,19 @@ struct DeleteEvent {
     std::int64_t event_id = -1;
 };
 // The report commands carry the whole request; the table commands leave its file fields unset.
+// Their workers are found by id and shown by name.
 struct GenerateReportTable {
     report::ReportRequest request;
-    std::string worker_name;
+    report::ReportWorker worker;
 };
 struct GenerateReportTableMulti {
     report::ReportRequest request;
-    std::vector<std::string> worker_names;
+    std::vector<report::ReportWorker> workers;
 };
 struct GenerateEventTable {};
 struct GenerateReportFile {
     report::ReportRequest request;
-    std::string worker_name;
+    report::ReportWorker worker;
 };
 // One file per worker, written in turn; the files not written are told together at the end.
 struct GenerateSeparateReports {
@@ -106,12 +107,13 @@ struct GenerateSeparateReports {
 };
 struct GenerateReportCombined {
     report::ReportRequest request;
-    std::vector<std::string> worker_names;
+    std::vector<report::ReportWorker> workers;
 };
+// The chosen workers by id; none stands for every worker.
 struct CheckDeviceTypes {
     std::chrono::year_month_day start_date{};
     std::chrono::year_month_day end_date{};
-    std::vector<std::string> worker_names;
+    std::vector<std::int64_t> worker_ids;
 };
 struct ExportDb {
     std::filesystem::path path;

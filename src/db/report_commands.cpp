@@ -1,6 +1,5 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
-#include "db/date_texts.h"
 #include "db/snapshot_push.h"
 #include "report/combined_report.h"
 #include "report/detailed_report.h"
@@ -10,6 +9,7 @@
 #include "report/summary_report.h"
 #include "report/worker_report.h"
 
+#include <algorithm>
 #include <string_view>
 
 // The report commands: rows for the reports table, report files, and the recorder type of a range.
@@ -36,19 +36,10 @@ Status written(DbWorkerState& state, const report::ReportRequest& request) {
     return {};
 }
 
-std::string_view trimmed(std::string_view text) {
-    constexpr std::string_view blanks = " \t\r\n\f\v";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
-
-bool chosen(const Event& event, const std::vector<std::string>& worker_names, std::uint32_t name_order) {
-    if (worker_names.empty()) return true;
-    const std::string name = reorder_full_name(event.temp_workerName, name_order);
-    for (const std::string& wanted : worker_names)
-        if (trimmed(wanted) == trimmed(name)) return true;
-    return false;
+// Whether the event belongs to one of the workers; no workers stand for every worker.
+bool chosen(const Event& event, const std::vector<std::int64_t>& worker_ids) {
+    if (worker_ids.empty()) return true;
+    return event.workerID && std::find(worker_ids.begin(), worker_ids.end(), *event.workerID) != worker_ids.end();
 }
 
 // Why one worker's report file was not written: the reason told, and the computation's error,
@@ -62,12 +53,12 @@ struct FileNotWritten {
 std::optional<FileNotWritten> write_worker_file(const cmd::GenerateReportFile& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
     const report::ReportRequest& request = command.request;
-    auto rows = report::generate_worker_report(events, state.workers, command.worker_name, request, state.name_order);
+    auto rows = report::generate_worker_report(events, state.workers, command.worker, request);
     std::optional<FileNotWritten> failed;
     if (!rows) {
         failed.emplace(platform::FileFailure{platform::FileFailureKind::Other, rows.error().message}, rows.error());
-    } else if (auto error = write_report_file(command.worker_name, std::move(rows).value(), request)) {
-        log::error("Błąd generowania pliku raportu dla " + command.worker_name + ": " + error->text);
+    } else if (auto error = write_report_file(command.worker.name, std::move(rows).value(), request)) {
+        log::error("Błąd generowania pliku raportu dla " + command.worker.name + ": " + error->text);
         failed.emplace(std::move(error->failure), std::nullopt);
     }
     return failed;
@@ -77,23 +68,22 @@ std::optional<FileNotWritten> write_worker_file(const cmd::GenerateReportFile& c
 
 Status handle(const cmd::GenerateReportTable& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
-    auto rows = report::generate_worker_report(events, state.workers, command.worker_name, command.request,
-                                               state.name_order);
+    auto rows = report::generate_worker_report(events, state.workers, command.worker, command.request);
     if (!rows) {
         log::error("Błąd GenerateReportTable: " + rows.error().message);
         return {};
     }
-    return posted(state.ui->report_rows(std::move(rows).value(), command.worker_name));
+    return posted(state.ui->report_rows(std::move(rows).value(), command.worker.name));
 }
 
 Status handle(const cmd::GenerateReportTableMulti& command, DbWorkerState& state) {
     const report::WorkerEvents events(*state.events);
     const report::ReportRequest& request = command.request;
     std::vector<report::ReportRow> all;
-    for (const std::string& name : command.worker_names) {
-        auto rows = report::generate_worker_report(events, state.workers, name, request, state.name_order);
+    for (const report::ReportWorker& worker : command.workers) {
+        auto rows = report::generate_worker_report(events, state.workers, worker, request);
         if (!rows) {
-            log::error("Błąd GenerateReportTableMulti dla " + name + ": " + rows.error().message);
+            log::error("Błąd GenerateReportTableMulti dla " + worker.name + ": " + rows.error().message);
             continue;
         }
         for (report::ReportRow& row : *rows) all.push_back(std::move(row));
@@ -120,7 +110,7 @@ Status handle(const cmd::GenerateSeparateReports& command, DbWorkerState& state)
             continue;
         }
         if (failed->computation)
-            log::error("Błąd generowania raportu dla " + file.worker_name + ": " + failed->computation->message);
+            log::error("Błąd generowania raportu dla " + file.worker.name + ": " + failed->computation->message);
         outcome.not_written.push_back({path, std::move(failed->reason)});
     }
     if (outcome.not_written.empty()) return {};
@@ -131,13 +121,13 @@ Status handle(const cmd::GenerateReportCombined& command, DbWorkerState& state) 
     const report::WorkerEvents events(*state.events);
     const report::ReportRequest& request = command.request;
     std::vector<report::WorkerRows> workers;
-    for (const std::string& name : command.worker_names) {
-        auto rows = report::generate_worker_report(events, state.workers, name, request, state.name_order);
+    for (const report::ReportWorker& worker : command.workers) {
+        auto rows = report::generate_worker_report(events, state.workers, worker, request);
         if (!rows) {
-            log::error("Błąd generowania raportu dla " + name + ": " + rows.error().message);
+            log::error("Błąd generowania raportu dla " + worker.name + ": " + rows.error().message);
             continue;
         }
-        workers.emplace_back(name, std::move(rows).value());
+        workers.emplace_back(worker.name, std::move(rows).value());
     }
 
     const bool summary_workbook = report::file_extension(request.path) == "xlsx" && request.report_kind != 1;
@@ -158,7 +148,7 @@ Status handle(const cmd::CheckDeviceTypes& command, DbWorkerState& state) {
         const std::string_view day = std::string_view(event.dateTime).substr(0, 10);
         if (day < from || day > to) continue;
         if (event.temp_device_model != report::kMarkerModel) continue;
-        if (!chosen(event, command.worker_names, state.name_order)) continue;
+        if (!chosen(event, command.worker_ids)) continue;
         model = report::kMarkerModel;
         break;
     }

@@ -30,7 +30,15 @@ struct ReportHeader {
     std::string company_logo;
 };
 
-// Parameters of one report; the worker names travel beside it.
+// A worker of a report: found by its id; the name is the one the report shows.
+struct ReportWorker {
+    std::int64_t id = -1;
+    std::string name;
+
+    bool operator==(const ReportWorker&) const = default;
+};
+
+// Parameters of one report; the workers travel beside it.
 struct ReportRequest {
     std::int32_t device_type = kSwipeModel;
     Date date_from{};

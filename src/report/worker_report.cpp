@@ -1,26 +1,20 @@
 #include "report/worker_report.h"
 
 #include "common/log.h"
-#include "records/display_name.h"
 #include "report/intervals.h"
+
+#include <algorithm>
+#include <string>
 
 namespace quorv::report {
 
-Result<std::vector<ReportRow>> generate_worker_report(const WorkerEvents& events,
-                                                          const std::vector<Worker>& workers,
-                                                          const std::string& worker_name,
-                                                          const ReportRequest& request, std::uint32_t name_order) {
-    log::info("Generating report for worker: " + worker_name);
-    const Worker* found = nullptr;
-    for (const Worker& worker : workers) {
-        if (display_name(worker.firstName, worker.lastName, name_order) == worker_name) {
-            found = &worker;
-            break;
-        }
-    }
-    if (!found) return Error{"Worker not found: " + worker_name};
+Result<std::vector<ReportRow>> generate_worker_report(const WorkerEvents& events, const std::vector<Worker>& workers,
+                                                      const ReportWorker& worker, const ReportRequest& request) {
+    log::info("Generating report for worker: " + worker.name);
+    const auto found = std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.id == worker.id; });
+    if (found == workers.end()) return Error{"Worker not found: " + worker.name};
     log::info("Found worker ID: " + std::to_string(found->id));
-    return compute_worker_intervals(found->id, worker_name, events, request);
+    return compute_worker_intervals(found->id, worker.name, events, request);
 }
 
 }  // namespace quorv::report

@@ -150,10 +150,16 @@ void SnapshotRows::show_workers_and_tags(const SharedGlobals& globals, const std
     events.set_worker_names(qt_names);
     const QList<int> ids = worker_ids_of(workers, names, names_order);
     reports.set_report_worker_ids(ids);
-    // The choice stays on its workers, under their names of now, while the list holds them all.
-    const bool all_listed = std::all_of(chosen.begin(), chosen.end(),
-                                        [&ids](std::int64_t id) { return ids.contains(static_cast<int>(id)); });
-    show_worker_choice(globals, all_listed ? flags_choosing(chosen, ids) : QList<int>(ids.size(), 0));
+    // The choice stays on its workers, under their names of now. A chosen worker who is gone leaves
+    // it alone: the views and the saved filters follow the workers left, as after a Choose.
+    const QList<int> flags = flags_choosing(chosen, ids);
+    show_worker_choice(globals, flags);
+    if (chosen_worker_ids(flags, ids).size() < chosen.size()) {
+        events.invoke_reload_events();
+        reports.invoke_generate_report_table();
+        reports.invoke_save_filters();
+        reports.invoke_check_device_types();
+    }
 
     show_workers(workers_ui, std::move(worker_rows), text(workers_ui.get_workers_filter()));
     show_tags(tags, std::move(tag_rows), text(tags.get_tags_filter()));

@@ -4,14 +4,51 @@ import QtQuick.Layouts
 import Quorv
 
 // The choice of workers the events and reports views share: select-all, one check box per worker
-// in a list that scrolls when it is taller than the window allows, Choose and Cancel. Choose (or
-// Return) hands the choice to confirm_worker_selection and closes; Cancel and Escape only close.
-// A title or select-all label wider than the rows widens the popup to show it whole.
+// in a list that scrolls when it is taller than the window allows, Choose and Cancel. The ticks are
+// this opening's own, started from the choice: Choose (or Return) hands them to
+// confirm_worker_selection and closes; Cancel and Escape only close, so the choice stays as it was.
+// They are kept by the workers' ids (UiReports.report_worker_ids, one per name), so they stay on
+// their workers when the list is made anew. A title or select-all label wider than the rows widens
+// the popup to show it whole.
 CardPopup {
     id: popup
     readonly property int names_count: UiEvents.worker_names.length
-    readonly property bool all_chosen: names_count > 0 && UiEvents.selected_workers_count === names_count
+    // The ids of the ticked workers (a list of ints).
+    property var ticked_ids: []
+    // One flag per name, 1 where its worker is ticked.
+    readonly property var ticks: {
+        const flags = []
+        for (let index = 0; index < names_count; ++index) flags.push(ticked(index) ? 1 : 0)
+        return flags
+    }
+    readonly property bool all_chosen: names_count > 0 && !ticks.includes(0)
     readonly property real list_height: Math.min(rows.implicitHeight + 4, window_height - 220)
+
+    function id_at(index: int): int {
+        const ids = UiReports.report_worker_ids
+        return index < ids.length ? ids[index] : -1
+    }
+    function ticked(index: int): bool {
+        const id = id_at(index)
+        return id >= 0 && ticked_ids.includes(id)
+    }
+    function flip(index: int) {
+        const id = id_at(index)
+        if (id < 0) return
+        ticked_ids = ticked(index) ? ticked_ids.filter((other) => other !== id) : ticked_ids.concat([id])
+    }
+    // The ids of the listed workers at the indexes that `take` accepts.
+    function ids_where(take: var): var {
+        const ids = []
+        for (let index = 0; index < names_count; ++index)
+            if (id_at(index) >= 0 && take(index)) ids.push(id_at(index))
+        return ids
+    }
+    function tick_all(all: bool) { ticked_ids = ids_where(() => all) }
+    Component.onCompleted: {
+        const flags = UiEvents.selected_workers
+        ticked_ids = ids_where((index) => flags[index] === 1)
+    }
 
     width: Math.max(420, Math.max(title_width, select_all.implicitWidth) + 28)
     title: UiTexts.popup_multi_title
@@ -19,7 +56,7 @@ CardPopup {
     keeps_cancel: true
     accept_on_return: true
     onAccepted: {
-        UiReports.confirm_worker_selection(UiEvents.selected_workers)
+        UiReports.confirm_worker_selection(ticks)
         close()
     }
 
@@ -61,7 +98,7 @@ CardPopup {
         Keys.onEnterPressed: toggle_all()
         onClicked: toggle_all()
         function toggle_all() {
-            UiReports.apply_worker_selection(UiEvents.selected_workers_count !== popup.names_count)
+            popup.tick_all(!popup.all_chosen)
             checked = Qt.binding(() => popup.all_chosen)
         }
     }
@@ -94,6 +131,11 @@ CardPopup {
                 Repeater {
                     model: UiEvents.worker_names
                     WorkerSelectRow { Layout.fillWidth: true }
+                    onItemAdded: (index, item) => {
+                        const row = item as WorkerSelectRow
+                        row.chosen = Qt.binding(() => popup.ticked(index))
+                        row.flipped.connect(() => popup.flip(index))
+                    }
                 }
             }
         }

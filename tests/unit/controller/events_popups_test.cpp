@@ -93,7 +93,7 @@ TEST_F(EventsPopups, ALongNameWidensEveryRowBringsTheBarAndARowTogglesAcrossItsW
     ASSERT_TRUE(anna->property("checked").toBool());
     click_at(list->mapToScene(QPointF(list->width() - 6, anna->mapToItem(list, QPointF(0, anna->height() / 2)).y())));
     EXPECT_FALSE(anna->property("checked").toBool());
-    EXPECT_EQ(events().get_selected_workers_count(), 1);
+    EXPECT_EQ(events().get_selected_workers_count(), 2) << "until Choose";
 }
 
 TEST_F(EventsPopups, ChooseAndCancelShareTheRowByTheirCaptions) {

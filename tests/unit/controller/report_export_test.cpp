@@ -51,6 +51,7 @@ struct ReportExport : test::UserFolders, test::DbChannel {
         settings.set_company_logo("/logo.png");
         auto& events = globals.get<UiEvents>();
         events.set_worker_names({"Jan Kowalski", "Anna Nowak", "Ewa"});
+        reports.set_report_worker_ids({11, 12, 13});
         events.set_start_date({1, 1, 2025});
         events.set_end_date({31, 1, 2025});
         events.set_device_type_filter(513);
@@ -60,6 +61,7 @@ struct ReportExport : test::UserFolders, test::DbChannel {
 TEST_F(ReportExport, OneWorkerLogsAsksWithItsNameAndSendsTheWholePayload) {
     dialogs->answers = {fs::path("/out/jan.pdf")};
     reports.set_report_kind_index(1);
+    reports.set_selected_workers({1, 0, 0});
     reports.invoke_export_report("Jan Kowalski", "report");
     EXPECT_TRUE(log.contains("[INFO] Generate report for worker: Jan Kowalski"));
 
@@ -73,7 +75,7 @@ TEST_F(ReportExport, OneWorkerLogsAsksWithItsNameAndSendsTheWholePayload) {
     const auto commands = sent();
     ASSERT_EQ(commands.size(), 1u);
     const auto& file = std::get<db::cmd::GenerateReportFile>(commands[0]);
-    EXPECT_EQ(file.worker_name, "Jan Kowalski");
+    EXPECT_EQ(file.worker, (report::ReportWorker{11, "Jan Kowalski"}));
     EXPECT_EQ(file.request.path, "/out/jan.pdf");
     EXPECT_EQ(file.request.report_kind, 1);
     EXPECT_TRUE(file.request.count_break);
@@ -88,6 +90,26 @@ TEST_F(ReportExport, OneWorkerLogsAsksWithItsNameAndSendsTheWholePayload) {
     EXPECT_EQ(file.request.min_break, chr::seconds(39600));
     EXPECT_EQ(file.request.max_break_warning, 120);
     EXPECT_EQ(file.request.date_from, chr::year(2025) / 1 / 1);
+}
+
+// The file name comes from the name shown; the worker is the chosen one by id.
+TEST_F(ReportExport, OfTwoWorkersOfOneNameTheChosenOneIsSentByItsId) {
+    globals.get<UiEvents>().set_worker_names({"Jan Kowalski", "Jan Kowalski", "Ewa"});
+    reports.set_report_worker_ids({11, 12, 13});
+    reports.set_selected_workers({0, 1, 0});
+    dialogs->answers = {fs::path("/R/jan.csv"), fs::path("/R/x.csv"), fs::path("/R/all.csv")};
+    reports.invoke_export_report("Jan Kowalski", "report");
+    reports.invoke_export_report_multi({0, 1, 1}, "report", false);
+    reports.invoke_export_report_multi({1, 1, 0}, "report", true);
+    EXPECT_EQ(dialogs->saves[0].default_name, "JanKowalski_250101_250131");
+    const auto commands = sent();
+    ASSERT_EQ(commands.size(), 4u);
+    EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[0]).worker, (report::ReportWorker{12, "Jan Kowalski"}));
+    EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[1]).worker, (report::ReportWorker{12, "Jan Kowalski"}));
+    EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[1]).request.path, "/R/JanKowalski_250101_250131.csv");
+    EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[2]).worker, (report::ReportWorker{13, "Ewa"}));
+    EXPECT_EQ(std::get<db::cmd::GenerateReportCombined>(commands[3]).workers,
+              (std::vector<report::ReportWorker>{{11, "Jan Kowalski"}, {12, "Jan Kowalski"}}));
 }
 
 TEST_F(ReportExport, CancellingAnyDialogSendsNothing) {
@@ -119,9 +141,9 @@ TEST_F(ReportExport, EachWorkerGetsAFileInTheChosenFolderWithTheChosenExtension)
         ASSERT_EQ(commands.size(), 1u) << c.chosen;
         const auto& files = std::get<db::cmd::GenerateSeparateReports>(commands[0]).files;
         ASSERT_EQ(files.size(), 2u) << "one command holds every file, so their failures are told together";
-        EXPECT_EQ(files[0].worker_name, "Jan Kowalski");
+        EXPECT_EQ(files[0].worker, (report::ReportWorker{11, "Jan Kowalski"}));
         EXPECT_EQ(fs::path(files[0].request.path), c.files[0]);
-        EXPECT_EQ(files[1].worker_name, "Ewa");
+        EXPECT_EQ(files[1].worker, (report::ReportWorker{13, "Ewa"}));
         EXPECT_EQ(fs::path(files[1].request.path), c.files[1]);
     }
 }
@@ -159,9 +181,9 @@ TEST_F(ReportExport, CombinedSendsOneCommandWithTheNamesInChoiceOrderEvenWithNon
     const auto commands = sent();
     ASSERT_EQ(commands.size(), 2u);
     const auto& all = std::get<db::cmd::GenerateReportCombined>(commands[0]);
-    EXPECT_EQ(all.worker_names, (std::vector<std::string>{"Anna Nowak", "Ewa"}));
+    EXPECT_EQ(all.workers, (std::vector<report::ReportWorker>{{12, "Anna Nowak"}, {13, "Ewa"}}));
     EXPECT_EQ(all.request.path, "/R/all.xlsx");
-    EXPECT_TRUE(std::get<db::cmd::GenerateReportCombined>(commands[1]).worker_names.empty());
+    EXPECT_TRUE(std::get<db::cmd::GenerateReportCombined>(commands[1]).workers.empty());
 }
 
 TEST_F(ReportExport, AFailedSendIsLogged) {

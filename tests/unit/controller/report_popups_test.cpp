@@ -12,14 +12,12 @@ namespace {
 struct ReportPopups : ReportsWindow {
     int checks = 0;  // UiReports.check_device_types
     int saves = 0;   // UiReports.save_filters
-    std::vector<bool> select_all_calls;
     std::vector<QList<int>> confirmed;
 
     // Records the callbacks the popups raise in place of their handlers.
     void record_callbacks() {
         reports().on_check_device_types([this] { ++checks; });
         reports().on_save_filters([this] { ++saves; });
-        reports().on_apply_worker_selection([this](bool all) { select_all_calls.push_back(all); });
         reports().on_confirm_worker_selection([this](const QList<int>& flags) { confirmed.push_back(flags); });
     }
     std::vector<QObject*> open_popups(const char* type) {
@@ -33,6 +31,19 @@ struct ReportPopups : ReportsWindow {
         return popups.size() == 1 ? popups.front() : nullptr;
     }
     static QQuickItem* part(QObject* popup, const char* name) { return popup ? popup->findChild<QQuickItem*>(name) : nullptr; }
+    // The worker popup's rows, in list order.
+    std::vector<QQuickItem*> worker_rows() {
+        std::vector<QQuickItem*> rows;
+        for (QObject* o : of_type("WorkerSelectRow")) rows.push_back(qobject_cast<QQuickItem*>(o));
+        std::sort(rows.begin(), rows.end(),
+                  [](auto* a, auto* b) { return a->property("index").toInt() < b->property("index").toInt(); });
+        return rows;
+    }
+    static std::vector<bool> ticked(const std::vector<QQuickItem*>& rows) {
+        std::vector<bool> out;
+        for (QQuickItem* row : rows) out.push_back(row->property("checked").toBool());
+        return out;
+    }
     static QString text_of(QObject* popup, const char* name) {
         QQuickItem* item = part(popup, name);
         return item ? item->property(std::string(name).ends_with("_box") ? "currentText" : "text").toString() : "?";
@@ -211,40 +222,39 @@ TEST_F(ReportPopups, TheWheelBringsTheYearsBeforeTheShownOne) {
     EXPECT_EQ(checks, 1);
 }
 
+// The ticks are the popup's own, started from the choice: the rows and select-all change them, and
+// only Choose hands them over.
 TEST_F(ReportPopups, WorkerChoiceTicksTogglesAndSelectAll) {
     start();
     record_callbacks();
     events().set_selected_workers({1, 0, 0});
-    events().set_selected_workers_count(0);  // a count out of step with the flags
     click(named("workers_field"));
     QObject* popup = the_popup("WorkerMultiSelectPopup");
     ASSERT_NE(popup, nullptr);
-    std::vector<QQuickItem*> rows;
-    for (QObject* o : of_type("WorkerSelectRow")) rows.push_back(qobject_cast<QQuickItem*>(o));
+    const std::vector<QQuickItem*> rows = worker_rows();
     ASSERT_EQ(rows.size(), 3u);
-    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->property("index").toInt() < b->property("index").toInt(); });
     EXPECT_EQ(rows[0]->property("text").toString(), "Anna Nowak");
-    EXPECT_TRUE(rows[0]->property("checked").toBool());
-    EXPECT_FALSE(rows[1]->property("checked").toBool());
+    EXPECT_EQ(ticked(rows), (std::vector<bool>{true, false, false}));
 
-    click(rows[0]);
-    EXPECT_EQ(events().get_selected_workers(), (QList<int>{0, 0, 0}));
-    EXPECT_EQ(events().get_selected_workers_count(), 0) << "counted, never -1";
-    EXPECT_EQ(saves, 1);
-    click(rows[2]);
-    click(rows[1]);
-    EXPECT_EQ(events().get_selected_workers(), (QList<int>{0, 1, 1}));
-    EXPECT_EQ(events().get_selected_workers_count(), 2);
-    EXPECT_EQ(saves, 3);
-    EXPECT_TRUE(rows[1]->property("checked").toBool());
-
-    click(part(popup, "select_all"));
-    events().set_selected_workers({1, 1, 1});
-    events().set_selected_workers_count(3);
-    EXPECT_TRUE(part(popup, "select_all")->property("checked").toBool());
-    click(part(popup, "select_all"));
-    EXPECT_EQ(select_all_calls, (std::vector<bool>{true, false}));
+    QQuickItem* select_all = part(popup, "select_all");
+    const struct {
+        QQuickItem* clicked;
+        std::vector<bool> ticks;
+    } steps[] = {
+        {rows[0], {false, false, false}}, {rows[2], {false, false, true}}, {rows[1], {false, true, true}},
+        {rows[0], {true, true, true}},    {select_all, {false, false, false}}, {select_all, {true, true, true}},
+        {rows[1], {true, false, true}},   {select_all, {true, true, true}},
+    };
+    for (const auto& step : steps) {
+        click(step.clicked);
+        EXPECT_EQ(ticked(rows), step.ticks);
+        EXPECT_EQ(select_all->property("checked").toBool(), step.ticks == std::vector<bool>(3, true));
+    }
+    EXPECT_EQ(events().get_selected_workers(), (QList<int>{1, 0, 0})) << "the choice waits for Choose";
+    EXPECT_EQ(saves, 0);
     EXPECT_TRUE(confirmed.empty());
+    click(part(popup, "confirm_button"));
+    EXPECT_EQ(confirmed, (std::vector<QList<int>>{{1, 1, 1}}));
 }
 
 TEST_F(ReportPopups, SelectAllTakesTheRowsWidthAndWideTextsWidenThePopup) {
@@ -257,7 +267,7 @@ TEST_F(ReportPopups, SelectAllTakesTheRowsWidthAndWideTextsWidenThePopup) {
     EXPECT_EQ(popup->property("width").toReal(), 420);
     EXPECT_EQ(select_all->width(), 392);
     click_at(select_all->mapToScene(QPointF(select_all->width() - 3, select_all->height() / 2)));
-    EXPECT_EQ(select_all_calls, std::vector<bool>{true}) << "a click right of the label toggles all";
+    EXPECT_EQ(ticked(worker_rows()), std::vector<bool>(3, true)) << "a click right of the label toggles all";
     key(Qt::Key_Escape);
 
     // A title or label wider than the rows widens the popup, shown whole.
@@ -283,7 +293,7 @@ TEST_F(ReportPopups, SelectAllTakesTheRowsWidthAndWideTextsWidenThePopup) {
     }
 }
 
-TEST_F(ReportPopups, ChooseAndReturnConfirmTheFlagsCancelAndEscapeOnlyClose) {
+TEST_F(ReportPopups, ChooseAndReturnConfirmTheTicksCancelAndEscapeLeaveTheChoice) {
     start();
     record_callbacks();
     events().set_selected_workers({0, 1, 1});
@@ -295,13 +305,21 @@ TEST_F(ReportPopups, ChooseAndReturnConfirmTheFlagsCancelAndEscapeOnlyClose) {
     EXPECT_TRUE(open_popups("WorkerMultiSelectPopup").empty());
     EXPECT_EQ(confirmed, (std::vector<QList<int>>{{0, 1, 1}, {0, 1, 1}}));
 
-    click(named("workers_field"));
-    click(part(the_popup("WorkerMultiSelectPopup"), "cancel_button"));
-    click(named("workers_field"));
-    key(Qt::Key_Escape);
-    EXPECT_TRUE(open_popups("WorkerMultiSelectPopup").empty());
+    const std::function<void()> closings[] = {
+        [&] { click(part(the_popup("WorkerMultiSelectPopup"), "cancel_button")); },
+        [&] { key(Qt::Key_Escape); },
+    };
+    for (const auto& close : closings) {
+        click(named("workers_field"));
+        ASSERT_EQ(ticked(worker_rows()), (std::vector<bool>{false, true, true})) << "the choice again, not the last ticks";
+        click(worker_rows()[0]);
+        click(worker_rows()[2]);
+        close();
+        EXPECT_TRUE(open_popups("WorkerMultiSelectPopup").empty());
+    }
     EXPECT_EQ(confirmed.size(), 2u);
     EXPECT_EQ(events().get_selected_workers(), (QList<int>{0, 1, 1}));
+    EXPECT_EQ(saves, 0);
 }
 
 TEST_F(ReportPopups, FromTheButtonsTheRealHandlersFillTheChoiceTheTypeAndTheSettings) {
@@ -309,8 +327,8 @@ TEST_F(ReportPopups, FromTheButtonsTheRealHandlersFillTheChoiceTheTypeAndTheSett
     click(named("workers_field"));
     QObject* popup = the_popup("WorkerMultiSelectPopup");
     click(part(popup, "select_all"));
-    EXPECT_EQ(events().get_selected_workers(), (QList<int>{1, 1, 1}));
     click(part(popup, "confirm_button"));
+    EXPECT_EQ(events().get_selected_workers(), (QList<int>{1, 1, 1}));
     EXPECT_EQ(named("workers_field")->property("text").toString(), "Wybrano 3 pracowników ▼");
     ASSERT_TRUE(wait_until([&] { return events().get_device_type_filter() == 513 && !shown_workers().empty(); }));
     EXPECT_EQ(load_settings().report_selected_worker_ids.size(), 3u);

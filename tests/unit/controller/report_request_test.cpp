@@ -60,11 +60,21 @@ TEST(ReportRequest, ADateThatIsNoCalendarDateIsClampedIntoOne) {
     }
 }
 
-TEST(ReportRequest, ChosenNamesFollowTheFlagsInListOrder) {
-    const QStringList names{"Jan Kowalski", "Anna Nowak", "Ewa"};
-    EXPECT_EQ(chosen_names({1, 0, 1}, names), (std::vector<std::string>{"Jan Kowalski", "Ewa"}));
-    EXPECT_EQ(chosen_names({0, 2, -1}, names), std::vector<std::string>{});
-    EXPECT_EQ(chosen_names({0, 0, 0, 1}, names), std::vector<std::string>{""}) << "no name at that position";
+TEST(ReportRequest, ChosenWorkersFollowTheFlagsInListOrderWithTheirIds) {
+    SharedGlobals globals;
+    auto& reports = globals.get<UiReports>();
+    reports.set_worker_names({"Jan Kowalski", "Anna Nowak", "Jan Kowalski"});
+    reports.set_report_worker_ids({11, 12, 13});
+    using Workers = std::vector<report::ReportWorker>;
+    EXPECT_EQ(chosen_workers(reports, {1, 0, 1}), (Workers{{11, "Jan Kowalski"}, {13, "Jan Kowalski"}}));
+    EXPECT_EQ(chosen_workers(reports, {0, 2, -1}), Workers{});
+    EXPECT_EQ(chosen_workers(reports, {0, 0, 0, 1}), (Workers{{-1, ""}})) << "no name and no id at that position";
+
+    reports.set_selected_workers({0, 0, 1});
+    EXPECT_EQ(one_chosen_worker(reports, "Jan Kowalski"), (report::ReportWorker{13, "Jan Kowalski"}));
+    reports.set_selected_workers({0, 0, 0});
+    EXPECT_EQ(one_chosen_worker(reports, "Jan Kowalski"), (report::ReportWorker{-1, "Jan Kowalski"}))
+        << "nobody by that id: the report tells the worker is not found";
 }
 
 }  // namespace

@@ -32,6 +32,7 @@ struct ReportTableHandlers : ::testing::Test, test::DbChannel {
         events.on_reload_events([this] { calls.push_back("reload_events"); });
         reports.on_save_filters([this] { calls.push_back("save_filters after " + std::to_string(pending())); });
         events.set_worker_names({"Jan Kowalski", "Anna Nowak", "Ewa", "Piotr Wiśniewski", "Zofia Lis"});
+        reports.set_report_worker_ids({11, 12, 13, 14, 15});
         events.set_start_date({1, 1, 2025});
         events.set_end_date({31, 1, 2025});
     }
@@ -66,12 +67,12 @@ TEST_F(ReportTableHandlers, GenerateSendsByTheCountOfChosenWorkers) {
     const auto commands = sent();
     ASSERT_EQ(commands.size(), 3u);
     const auto& one = std::get<db::cmd::GenerateReportTable>(commands[0]);
-    EXPECT_EQ(one.worker_name, "Jan Kowalski");
+    EXPECT_EQ(one.worker, (report::ReportWorker{11, "Jan Kowalski"}));
     EXPECT_EQ(one.request.date_from, chr::year(2025) / 1 / 1);
     EXPECT_EQ(one.request.date_to, chr::year(2025) / 1 / 31);
-    EXPECT_EQ(std::get<db::cmd::GenerateReportTable>(commands[1]).worker_name, "Ewa");
-    EXPECT_EQ(std::get<db::cmd::GenerateReportTableMulti>(commands[2]).worker_names,
-              (std::vector<std::string>{"Jan Kowalski", "Ewa", "Piotr Wiśniewski"}));
+    EXPECT_EQ(std::get<db::cmd::GenerateReportTable>(commands[1]).worker, (report::ReportWorker{13, "Ewa"}));
+    EXPECT_EQ(std::get<db::cmd::GenerateReportTableMulti>(commands[2]).workers,
+              (std::vector<report::ReportWorker>{{11, "Jan Kowalski"}, {13, "Ewa"}, {14, "Piotr Wiśniewski"}}));
     EXPECT_EQ(reports.get_report_rows().rows().size(), 1u) << "nothing sent, the rows stay";
 
     choose({0, 0, 0, 0, 0}, 1, "");  // one counted, no text
@@ -82,6 +83,22 @@ TEST_F(ReportTableHandlers, GenerateSendsByTheCountOfChosenWorkers) {
     reports.invoke_generate_report_table();
     EXPECT_TRUE(reports.get_report_rows().rows().empty());
     EXPECT_TRUE(sent().empty());
+}
+
+TEST_F(ReportTableHandlers, TwoWorkersOfOneNameAreSentByTheirOwnIds) {
+    events.set_worker_names({"Anna Nowak", "Jan Kowalski", "Jan Kowalski"});
+    reports.set_report_worker_ids({12, 21, 22});
+    choose({0, 0, 1}, 1, "Jan Kowalski");
+    reports.invoke_generate_report_table();
+    reports.invoke_check_device_types();
+    choose({1, 0, 1}, 2, "Anna Nowak");
+    reports.invoke_generate_report_table();
+    const auto commands = sent();
+    ASSERT_EQ(commands.size(), 3u);
+    EXPECT_EQ(std::get<db::cmd::GenerateReportTable>(commands[0]).worker, (report::ReportWorker{22, "Jan Kowalski"}));
+    EXPECT_EQ(std::get<db::cmd::CheckDeviceTypes>(commands[1]).worker_ids, std::vector<std::int64_t>{22});
+    EXPECT_EQ(std::get<db::cmd::GenerateReportTableMulti>(commands[2]).workers,
+              (std::vector<report::ReportWorker>{{12, "Anna Nowak"}, {22, "Jan Kowalski"}}));
 }
 
 TEST_F(ReportTableHandlers, AFailedSendIsLoggedWithTheCommandName) {
@@ -103,10 +120,10 @@ TEST_F(ReportTableHandlers, ConfirmSetsCountAndCaptionsThenReloadsGeneratesSaves
         << "the table is asked for before the filters are saved";
     auto commands = sent();
     ASSERT_EQ(commands.size(), 2u);
-    EXPECT_EQ(std::get<db::cmd::GenerateReportTableMulti>(commands[0]).worker_names,
-              (std::vector<std::string>{"Anna Nowak", "Ewa", "Zofia Lis"}));
+    EXPECT_EQ(std::get<db::cmd::GenerateReportTableMulti>(commands[0]).workers,
+              (std::vector<report::ReportWorker>{{12, "Anna Nowak"}, {13, "Ewa"}, {15, "Zofia Lis"}}));
     const auto& check = std::get<db::cmd::CheckDeviceTypes>(commands[1]);
-    EXPECT_EQ(check.worker_names, (std::vector<std::string>{"Anna Nowak", "Ewa", "Zofia Lis"}));
+    EXPECT_EQ(check.worker_ids, (std::vector<std::int64_t>{12, 13, 15})) << "by id, whatever the name order";
     EXPECT_EQ(check.start_date, chr::year(2025) / 1 / 1);
     EXPECT_EQ(check.end_date, chr::year(2025) / 1 / 31);
 
@@ -127,29 +144,18 @@ TEST_F(ReportTableHandlers, ConfirmSetsCountAndCaptionsThenReloadsGeneratesSaves
     EXPECT_EQ(sent().size(), 2u);
 }
 
-TEST_F(ReportTableHandlers, CheckDeviceTypesSendsTheChosenNamesOnly) {
+TEST_F(ReportTableHandlers, CheckDeviceTypesSendsTheChosenWorkersIdsOnly) {
     choose({0, 0, 0, 0, 0}, 0, "Jan Kowalski");
     reports.invoke_check_device_types();
     EXPECT_TRUE(sent().empty());
     choose({0, 0, 1, 0, 1}, 2, "Ewa");
     reports.invoke_check_device_types();
+    reports.set_report_worker_ids({11, 12, 13, 14});  // a name without an id is still chosen, as nobody
+    reports.invoke_check_device_types();
     const auto commands = sent();
-    ASSERT_EQ(commands.size(), 1u);
-    EXPECT_EQ(std::get<db::cmd::CheckDeviceTypes>(commands[0]).worker_names,
-              (std::vector<std::string>{"Ewa", "Zofia Lis"}));
-}
-
-TEST_F(ReportTableHandlers, SelectAllOrNoneSetsEveryFlagAndTheCountButNoCaption) {
-    reports.set_selected_workers_text("Ewa");
-    reports.invoke_apply_worker_selection(true);
-    EXPECT_EQ(reports.get_selected_workers(), (QList<int>{1, 1, 1, 1, 1}));
-    EXPECT_EQ(reports.get_selected_workers_count(), 5);
-    reports.invoke_apply_worker_selection(false);
-    EXPECT_EQ(reports.get_selected_workers(), (QList<int>{0, 0, 0, 0, 0}));
-    EXPECT_EQ(reports.get_selected_workers_count(), 0);
-    EXPECT_EQ(reports.get_selected_workers_text(), "Ewa");
-    EXPECT_EQ(calls, (std::vector<std::string>{"save_filters after 0", "save_filters after 0"}));
-    EXPECT_TRUE(sent().empty());
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(std::get<db::cmd::CheckDeviceTypes>(commands[0]).worker_ids, (std::vector<std::int64_t>{13, 15}));
+    EXPECT_EQ(std::get<db::cmd::CheckDeviceTypes>(commands[1]).worker_ids, (std::vector<std::int64_t>{13, -1}));
 }
 
 std::vector<std::string> order(const UiReports& reports) {

@@ -1,18 +1,10 @@
 // The worker choice of the reports and events pages through a change on the settings page, in the
 // real window against the real database worker: chosen with the page's popup, then a settings
 // field changed and left, then the page again.
-#include "settings_window.h"
+#include "worker_choice_window.h"
 
-#include "contract/shared_globals.h"
-#include "controller/event_handlers.h"
-#include "controller/report_handlers.h"
-#include "controller/settings_handlers.h"
 #include "settings/settings_store.h"
 #include "support/read_file.h"
-#include "support/scripted_dialogs.h"
-
-#include <QQuickItem>
-#include <gtest/gtest.h>
 
 #include <functional>
 #include <set>
@@ -34,55 +26,15 @@ const char* const kWorkers =
     " (2, 1, '2025-03-04T08:00:00Z', 'RFID', 'Start', 'USB'), (2, 1, '2025-03-04T16:00:00Z', 'RFID', 'Stop', 'USB'),"
     " (3, 1, '2025-03-05T08:00:00Z', 'RFID', 'Start', 'USB'), (3, 1, '2025-03-05T16:00:00Z', 'RFID', 'Stop', 'USB');";
 
-struct WorkerChoiceAfterSettings : SettingsWindow {
-    ScriptedDialogs::Installed dialogs;
-
+struct WorkerChoiceAfterSettings : WorkerChoiceWindow {
     void start() {
-        ASSERT_NO_FATAL_FAILURE(add_languages(R"({"language_name":"Xx"})"));
-        SettingsWindow::start(kWorkers, [](const controller::HandlerContext& context) {
-            controller::register_settings_handlers(context);
-            controller::register_report_handlers(context);
-            controller::register_event_handlers(context);
-        });
+        WorkerChoiceWindow::start(kWorkers, 3);
         if (HasFatalFailure()) return;
-        UiEvents& events = app->global<UiEvents>();
-        events.set_start_date({1, 3, 2025});
-        events.set_end_date({31, 3, 2025});
-        ASSERT_TRUE(settings_wait([&] { return events.get_worker_names().size() == 3; }));
-        ASSERT_EQ(events.get_worker_names().front(), "Anna Maria Nowak-Łęcka") << "the first in the list";
+        ASSERT_EQ(app->global<UiEvents>().get_worker_names().front(), "Anna Maria Nowak-Łęcka") << "the first in the list";
     }
     // Jan Kowalski's name in the name order shown now.
     QString jan() { return settings().get_name_order() == 1 ? "Kowalski Jan" : "Jan Kowalski"; }
     QString ewa() { return settings().get_name_order() == 1 ? "Lis Ewa" : "Ewa Lis"; }
-    // Ticks exactly these workers in the page's worker popup and confirms with Choose.
-    void choose_in_popup(const char* box, const QStringList& names) {
-        click(named(box));
-        QObject* popup = nullptr;
-        ASSERT_TRUE(settings_wait([&] {
-            for (QObject* o : of_type("WorkerMultiSelectPopup"))
-                if (o->property("opened").toBool()) popup = o;
-            return popup != nullptr;
-        }));
-        for (QObject* row : of_type("WorkerSelectRow"))
-            if (names.contains(row->property("text").toString()) != row->property("checked").toBool())
-                click(qobject_cast<QQuickItem*>(row));
-        click(popup->findChild<QQuickItem*>("confirm_button"));
-    }
-    std::set<std::string> report_workers() {
-        std::set<std::string> out;
-        for (const auto& row : app->global<UiReports>().get_report_rows().rows()) out.insert(row.worker);
-        return out;
-    }
-    std::set<std::string> event_workers() {
-        std::set<std::string> out;
-        for (const auto& row : app->global<UiEvents>().get_events().rows()) out.insert(row.worker);
-        return out;
-    }
-    // Opens a page and lets the answers of the database worker that its opening asks for arrive.
-    void open_page(const char* nav) {
-        click(named(nav));
-        QTest::qWait(300);
-    }
     QQuickItem* edit_in(const char* frame) { return qvariant_cast<QQuickItem*>(named(frame)->property("field")); }
     // Replaces the field's text by typing and leaves the field with Tab.
     void retype(QQuickItem* edit, const QString& text) {
@@ -93,15 +45,6 @@ struct WorkerChoiceAfterSettings : SettingsWindow {
         key(Qt::Key_Tab);
     }
 };
-
-// A page showing the choice: its navigation entry, its workers box and the workers of its table.
-struct ChoicePage {
-    const char* nav;
-    const char* box;
-    std::set<std::string> (WorkerChoiceAfterSettings::*shown_workers)();
-};
-const ChoicePage kReports{"nav_reports", "workers_field", &WorkerChoiceAfterSettings::report_workers};
-const ChoicePage kEvents{"nav_events", "workers_box", &WorkerChoiceAfterSettings::event_workers};
 
 // A change on the settings page, made and left as a user does.
 struct SettingsChange {
@@ -138,7 +81,7 @@ TEST_F(WorkerChoiceAfterSettings, ASavedSettingKeepsTheChoiceOfBothPagesByTheWor
     };
     for (const SettingsChange& change : changes) {
         for (const ChoicePage& page : {kReports, kEvents}) {
-            const ChoicePage& other = page.nav == kReports.nav ? kEvents : kReports;
+            const ChoicePage& other = other_page(page);
             for (const bool several : {false, true}) {
                 SCOPED_TRACE(std::string(change.what) + " on " + page.nav + (several ? ", two workers" : ", one"));
                 click(named(page.nav));
@@ -150,17 +93,15 @@ TEST_F(WorkerChoiceAfterSettings, ASavedSettingKeepsTheChoiceOfBothPagesByTheWor
                 click(named("nav_settings"));
                 ASSERT_EQ(app->get_current_page(), 5);
                 ASSERT_NO_FATAL_FAILURE(change.make(*this));
-                open_page(page.nav);
 
                 std::set<std::string> chosen{jan().toStdString()};
                 if (several) chosen.insert(ewa().toStdString());
                 const QString caption = several ? "Wybrano 2 pracowników ▼" : jan() + " ▼";
-                EXPECT_TRUE(settings_wait([&] { return (this->*page.shown_workers)() == chosen; }));
-                EXPECT_EQ(text_of(page.box), caption);
+                click(named(page.nav));
+                EXPECT_TRUE(shows(*this, page, caption, chosen)) << text_of(page.box).toStdString();
                 EXPECT_EQ(load_settings().report_selected_worker_ids, ids);
-                open_page(other.nav);
-                EXPECT_EQ(text_of(other.box), caption) << "the pages share the choice";
-                EXPECT_TRUE(settings_wait([&] { return (this->*other.shown_workers)() == chosen; }));
+                click(named(other.nav));
+                EXPECT_TRUE(shows(*this, other, caption, chosen)) << "the pages share the choice";
             }
         }
     }
@@ -174,8 +115,8 @@ TEST_F(WorkerChoiceAfterSettings, AfterASavedSettingTheGenerateButtonWritesTheCh
     click(named("nav_settings"));
     open_tab("Czas pracy");
     retype(edit_in("work_time_field"), "9");
-    open_page("nav_reports");
-    ASSERT_TRUE(settings_wait([&] { return report_workers() == std::set<std::string>{"Jan Kowalski"}; }));
+    click(named("nav_reports"));
+    ASSERT_TRUE(shows(*this, kReports, "Jan Kowalski ▼", {"Jan Kowalski"}));
     const auto written = home() / "raport.csv";
     dialogs->answers = {written};
     click(named("generate_report_button"));

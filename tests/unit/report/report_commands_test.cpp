@@ -17,6 +17,10 @@ namespace {
 
 using report::test::ymd;
 
+const report::ReportWorker kAnna{1, "Anna Nowak"};
+const report::ReportWorker kEwa{3, "Ewa Wiśniewska"};
+const report::ReportWorker kNobody{99, "Nikt Taki"};
+
 class ReportCommandsTest : public WorkerFixture {
 protected:
     ReportCommandsTest() {
@@ -88,12 +92,12 @@ protected:
 };
 
 TEST_F(ReportCommandsTest, TableRowsForOneWorkerAndForSeveral) {
-    ASSERT_TRUE(run({db::cmd::GenerateReportTable{request(), "Anna Nowak"},
-                     db::cmd::GenerateReportTable{request(), "Nowak Anna"},
-                     db::cmd::GenerateReportTableMulti{request(), {"Ewa Wiśniewska", "Nikt Taki", "Anna Nowak"}},
-                     db::cmd::GenerateReportTableMulti{request(512), {"Jan Kowalski"}}}));
+    ASSERT_TRUE(run({db::cmd::GenerateReportTable{request(), kAnna},
+                     db::cmd::GenerateReportTable{request(), kNobody},
+                     db::cmd::GenerateReportTableMulti{request(), {kEwa, kNobody, kAnna}},
+                     db::cmd::GenerateReportTableMulti{request(512), {{2, "Jan Kowalski"}}}}));
     EXPECT_EQ(report_posts(), (std::vector<std::string>{"report_rows:Anna Nowak", "report_rows:-", "report_rows:-"}));
-    EXPECT_TRUE(log_.contains("[ERROR] Błąd GenerateReportTable: Worker not found: Nowak Anna"));
+    EXPECT_TRUE(log_.contains("[ERROR] Błąd GenerateReportTable: Worker not found: Nikt Taki"));
     EXPECT_TRUE(log_.contains("[ERROR] Błąd GenerateReportTableMulti dla Nikt Taki: Worker not found: Nikt Taki"));
 
     const auto posted = sink->report_rows_posted();
@@ -110,12 +114,12 @@ TEST_F(ReportCommandsTest, TableRowsForOneWorkerAndForSeveral) {
 
 TEST_F(ReportCommandsTest, FileCommandsChooseTheWriter) {
     ASSERT_TRUE(run({
-        db::cmd::GenerateReportFile{file("anna.csv", 1), "Anna Nowak"},
-        db::cmd::GenerateReportFile{file("anna.txt"), "Anna Nowak"},
-        db::cmd::GenerateReportFile{file("nobody.csv"), "Nikt Taki"},
-        db::cmd::GenerateReportCombined{file("all.xlsx"), {"Anna Nowak", "Nikt Taki", "Ewa Wiśniewska"}},
-        db::cmd::GenerateReportCombined{file("all.csv"), {"Anna Nowak", "Ewa Wiśniewska"}},
-        db::cmd::GenerateReportCombined{file("all.XLSX"), {"Anna Nowak"}},
+        db::cmd::GenerateReportFile{file("anna.csv", 1), kAnna},
+        db::cmd::GenerateReportFile{file("anna.txt"), kAnna},
+        db::cmd::GenerateReportFile{file("nobody.csv"), kNobody},
+        db::cmd::GenerateReportCombined{file("all.xlsx"), {kAnna, kNobody, kEwa}},
+        db::cmd::GenerateReportCombined{file("all.csv"), {kAnna, kEwa}},
+        db::cmd::GenerateReportCombined{file("all.XLSX"), {kAnna}},
     }));
     EXPECT_TRUE(std::filesystem::exists(temp_ / "anna.csv"));
     EXPECT_TRUE(log_.contains("[ERROR] Błąd generowania pliku raportu dla Anna Nowak: "
@@ -141,8 +145,8 @@ TEST_F(ReportCommandsTest, FileCommandsChooseTheWriter) {
 }
 
 TEST_F(ReportCommandsTest, PdfAndXlsxAreWrittenOnTheWorkerThread) {
-    ASSERT_NO_FATAL_FAILURE(run_on_worker_thread({db::cmd::GenerateReportFile{file("anna.pdf", 1), "Anna Nowak"},
-                                                  db::cmd::GenerateReportFile{file("anna.xlsx"), "Anna Nowak"}}));
+    ASSERT_NO_FATAL_FAILURE(run_on_worker_thread({db::cmd::GenerateReportFile{file("anna.pdf", 1), kAnna},
+                                                  db::cmd::GenerateReportFile{file("anna.xlsx"), kAnna}}));
     const std::string text = report::test::run_tool("pdftotext", {(temp_ / "anna.pdf").string(), "-"});
     EXPECT_NE(text.find("Anna Nowak"), std::string::npos) << text;
     EXPECT_NE(text.find("08:00"), std::string::npos) << text;
@@ -168,19 +172,19 @@ TEST_F(ReportCommandsTest, AFileThatCannotBeWrittenIsToldAndTheRestIsWritten) {
         std::vector<std::string> told;  // path|reason
         std::string sheets;             // name=A1 of every sheet, for a workbook
     } cases[] = {
-        {"missing logo", db::cmd::GenerateReportFile{with_missing_logo, "Anna Nowak"}, with_missing_logo.path, {}, ""},
-        {"forbidden sheet characters", db::cmd::GenerateReportFile{file("ab.xlsx"), "A/B"}, file("ab.xlsx").path, {},
+        {"missing logo", db::cmd::GenerateReportFile{with_missing_logo, kAnna}, with_missing_logo.path, {}, ""},
+        {"forbidden sheet characters", db::cmd::GenerateReportFile{file("ab.xlsx"), {4, "A/B"}}, file("ab.xlsx").path, {},
          "Raport A_B=Raport A/B"},
-        {"one 31-byte prefix", db::cmd::GenerateReportCombined{file("maria.xlsx"), {nowak, lis}},
+        {"one 31-byte prefix", db::cmd::GenerateReportCombined{file("maria.xlsx"), {{5, nowak}, {6, lis}}},
          file("maria.xlsx").path, {},
          "Maria Konstantynopolitańczykow=Raport " + nowak + "|Maria Konstantynopolitańcz (2)=Raport " + lis},
-        {"unwritable csv", db::cmd::GenerateReportFile{at(blocked / "r.csv"), "Anna Nowak"}, "",
+        {"unwritable csv", db::cmd::GenerateReportFile{at(blocked / "r.csv"), kAnna}, "",
          {(blocked / "r.csv").string() + "|FolderNotWritable:Not a directory"}, ""},
-        {"unwritable combined pdf", db::cmd::GenerateReportCombined{at(blocked / "r.pdf"), {"Anna Nowak", "Jan Kowalski"}},
+        {"unwritable combined pdf", db::cmd::GenerateReportCombined{at(blocked / "r.pdf"), {kAnna, {2, "Jan Kowalski"}}},
          "", {(blocked / "r.pdf").string() + "|FolderNotWritable:Not a directory"}, ""},
-        {"unwritable xlsx", db::cmd::GenerateReportFile{at(blocked / "r.xlsx"), "Anna Nowak"}, "",
+        {"unwritable xlsx", db::cmd::GenerateReportFile{at(blocked / "r.xlsx"), kAnna}, "",
          {(blocked / "r.xlsx").string() + "|FolderNotWritable:Not a directory"}, ""},
-        {"no such worker", db::cmd::GenerateReportFile{file("nobody.csv"), "Nikt Taki"}, "",
+        {"no such worker", db::cmd::GenerateReportFile{file("nobody.csv"), kNobody}, "",
          {file("nobody.csv").path + "|Other:Worker not found: Nikt Taki"}, ""},
     };
     const char* script = R"(
@@ -202,7 +206,7 @@ print('|'.join(s.title + '=' + str(s['A1'].value) for s in openpyxl.load_workboo
     }
     log_.clear();
     sink = std::make_shared<RecordingSink>();
-    ASSERT_NO_FATAL_FAILURE(run_on_worker_thread({db::cmd::GenerateReportFile{with_missing_logo, "Anna Nowak"}}));
+    ASSERT_NO_FATAL_FAILURE(run_on_worker_thread({db::cmd::GenerateReportFile{with_missing_logo, kAnna}}));
     EXPECT_EQ(log_.count("[WARN] Nie można odczytać pliku logo " + gone_logo + ": raport bez logo"), 1u);
     EXPECT_EQ(log_.count("Błąd generowania"), 0u);
     std::vector<std::string> logo_notes;
@@ -221,10 +225,10 @@ TEST_F(ReportCommandsTest, SeparateReportsTellTheFilesNotWrittenTogether) {
     report::ReportRequest below_a_file = file("");
     below_a_file.path = (blocked / "jan.csv").string();
     ASSERT_NO_FATAL_FAILURE(run_on_worker_thread({db::cmd::GenerateSeparateReports{{
-        {file("anna.csv"), "Anna Nowak"},
-        {below_a_file, "Jan Kowalski"},
-        {file("nobody.csv"), "Nikt Taki"},
-        {file("ewa.pdf"), "Ewa Wiśniewska"},
+        {file("anna.csv"), kAnna},
+        {below_a_file, {2, "Jan Kowalski"}},
+        {file("nobody.csv"), kNobody},
+        {file("ewa.pdf"), kEwa},
     }}}));
     auto told = [&] {
         std::vector<std::string> out;
@@ -245,13 +249,13 @@ TEST_F(ReportCommandsTest, SeparateReportsTellTheFilesNotWrittenTogether) {
 
     sink = std::make_shared<RecordingSink>();
     ASSERT_NO_FATAL_FAILURE(run_on_worker_thread({db::cmd::GenerateSeparateReports{{
-        {file("anna2.csv"), "Anna Nowak"}, {file("ewa2.csv"), "Ewa Wiśniewska"}}}}));
+        {file("anna2.csv"), kAnna}, {file("ewa2.csv"), kEwa}}}}));
     EXPECT_TRUE(told().empty());
     EXPECT_TRUE(std::filesystem::exists(temp_ / "ewa2.csv"));
 }
 
 TEST_F(ReportCommandsTest, ACombinedFileHoldsEachWorkersOwnReportInTurn) {
-    const std::vector<std::string> names = {"Anna Nowak", "Ewa Wiśniewska"};
+    const std::vector<report::ReportWorker> workers = {kAnna, kEwa};
     const struct {
         const char* extension;
         std::int32_t kind;
@@ -260,9 +264,9 @@ TEST_F(ReportCommandsTest, ACombinedFileHoldsEachWorkersOwnReportInTurn) {
         SCOPED_TRACE(std::string(c.extension) + " kind " + std::to_string(c.kind));
         const auto name = [&](const std::string& stem) { return stem + "." + c.extension; };
         ASSERT_NO_FATAL_FAILURE(run_on_worker_thread({
-            db::cmd::GenerateReportFile{file(name("anna"), c.kind), names[0]},
-            db::cmd::GenerateReportFile{file(name("ewa"), c.kind), names[1]},
-            db::cmd::GenerateReportCombined{file(name("both"), c.kind), names},
+            db::cmd::GenerateReportFile{file(name("anna"), c.kind), workers[0]},
+            db::cmd::GenerateReportFile{file(name("ewa"), c.kind), workers[1]},
+            db::cmd::GenerateReportCombined{file(name("both"), c.kind), workers},
         }));
         const auto path = [&](const std::string& stem) { return temp_ / name(stem); };
         if (std::string(c.extension) == "csv") {
@@ -278,8 +282,8 @@ TEST_F(ReportCommandsTest, ACombinedFileHoldsEachWorkersOwnReportInTurn) {
         } else {
             const auto both = report::test::read_workbook(path("both"));
             ASSERT_EQ(both.size(), 2u);
-            EXPECT_EQ(both[0]["name"], names[0]);
-            EXPECT_EQ(both[1]["name"], names[1]);
+            EXPECT_EQ(both[0]["name"], workers[0].name);
+            EXPECT_EQ(both[1]["name"], workers[1].name);
             EXPECT_EQ(both[0]["rows"], report::test::read_workbook(path("anna"))[0]["rows"]);
             EXPECT_EQ(both[1]["rows"], report::test::read_workbook(path("ewa"))[0]["rows"]);
         }
@@ -319,7 +323,7 @@ TEST_F(ReportCommandsTest, OneMonthsSummaryAddsUpAlikeInEveryFormat) {
         std::vector<db::DbCommand> commands;
         for (const char* extension : {"csv", "xlsx", "pdf"}) {
             r.path = (temp_ / (std::string("june.") + extension)).string();
-            commands.push_back(db::cmd::GenerateReportFile{r, "Piotr Zieliński"});
+            commands.push_back(db::cmd::GenerateReportFile{r, {7, "Piotr Zieliński"}});
         }
         ASSERT_NO_FATAL_FAILURE(run_on_worker_thread(std::move(commands)));
 
@@ -359,30 +363,65 @@ TEST_F(ReportCommandsTest, OneMonthsSummaryAddsUpAlikeInEveryFormat) {
     }
 }
 
+// A second Anna Nowak (8) with a shorter day: each report command gives the hours of the one it names.
+TEST_F(ReportCommandsTest, TwoWorkersOfOneNameGetTheirOwnTableAndFiles) {
+    seed("INSERT INTO workers (id, first_name, last_name, position, department) VALUES (8, 'Anna', 'Nowak', 'Magazyn', '');"
+         "INSERT INTO cards (token, worker_id) VALUES ('888', 8);"
+         "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES"
+         " ((SELECT id FROM cards WHERE token = '888'), 1, '2025-03-03T09:00:00Z', 'RFID', 'Start', 'USB'),"
+         " ((SELECT id FROM cards WHERE token = '888'), 1, '2025-03-03T11:30:00Z', 'RFID', 'Stop', 'USB');");
+    const report::ReportWorker second{8, "Anna Nowak"};
+    ASSERT_TRUE(run({db::cmd::GenerateReportTable{request(), second},
+                     db::cmd::GenerateReportTableMulti{request(), {second, kAnna}},
+                     db::cmd::GenerateReportFile{file("second.csv"), second},
+                     db::cmd::GenerateReportCombined{file("both.xlsx"), {kAnna, second}}}));
+    const auto posted = sink->report_rows_posted();
+    ASSERT_EQ(posted.size(), 2u);
+    ASSERT_EQ(posted[0].size(), 1u);
+    EXPECT_EQ(posted[0][0].worker_id, 8);
+    EXPECT_EQ(posted[0][0].duration, std::chrono::minutes(150));
+    ASSERT_EQ(posted[1].size(), 2u);
+    EXPECT_EQ(posted[1][0].duration, std::chrono::minutes(150));
+    EXPECT_EQ(posted[1][1].duration, std::chrono::hours(8));
+
+    const std::string csv = read_file(temp_ / "second.csv");
+    EXPECT_NE(csv.find("02:30"), std::string::npos) << csv;
+    EXPECT_EQ(csv.find("08:00"), std::string::npos) << csv;
+    const auto both = report::test::read_workbook(temp_ / "both.xlsx");
+    ASSERT_EQ(both.size(), 2u);
+    EXPECT_EQ(both[1]["name"], "Anna Nowak (2)");
+    EXPECT_NE(both[0]["rows"].dump().find("08:00"), std::string::npos) << both[0]["rows"].dump();
+    EXPECT_NE(both[1]["rows"].dump().find("02:30"), std::string::npos) << both[1]["rows"].dump();
+    EXPECT_EQ(both[1]["rows"].dump().find("08:00"), std::string::npos) << both[1]["rows"].dump();
+}
+
 TEST_F(ReportCommandsTest, CheckDeviceTypesLooksAtTheRangeTheWorkersAndTheModel) {
     const auto check = [](std::chrono::year_month_day from, std::chrono::year_month_day to,
-                          std::vector<std::string> names) {
-        return db::cmd::CheckDeviceTypes{from, to, std::move(names)};
+                          std::vector<std::int64_t> ids) {
+        return db::cmd::CheckDeviceTypes{from, to, std::move(ids)};
     };
     ASSERT_TRUE(run({
-        check(ymd(2025, 3, 1), ymd(2025, 3, 31), {}),                      // any worker: 513
-        check(ymd(2025, 3, 5), ymd(2025, 3, 5), {}),                       // only model 512 that day
-        check(ymd(2025, 3, 4), ymd(2025, 3, 4), {" Ewa Wiśniewska "}),     // one day, names trimmed
-        check(ymd(2025, 3, 1), ymd(2025, 3, 31), {"Jan Kowalski"}),        // his 513 event is in April
-        check(ymd(2025, 4, 1), ymd(2025, 4, 30), {"Jan Kowalski"}),        // a deleted event counts
+        check(ymd(2025, 3, 1), ymd(2025, 3, 31), {}),      // any worker: 513
+        check(ymd(2025, 3, 5), ymd(2025, 3, 5), {}),       // only model 512 that day
+        check(ymd(2025, 3, 4), ymd(2025, 3, 4), {3}),      // one day, Ewa
+        check(ymd(2025, 3, 1), ymd(2025, 3, 31), {2}),     // Jan's 513 event is in April
+        check(ymd(2025, 4, 1), ymd(2025, 4, 30), {2}),     // a deleted event counts
+        check(ymd(2025, 3, 1), ymd(2025, 3, 31), {-1, 99}),  // no such workers
         check(ymd(2025, 5, 1), ymd(2025, 5, 31), {}),
     }));
     EXPECT_EQ(report_posts(),
               (std::vector<std::string>{"device_type_checked:513", "device_type_checked:512",
                                         "device_type_checked:513", "device_type_checked:512",
-                                        "device_type_checked:513", "device_type_checked:512"}));
+                                        "device_type_checked:513", "device_type_checked:512",
+                                        "device_type_checked:512"}));
 }
 
-TEST_F(ReportCommandsTest, CheckDeviceTypesMatchesNamesInTheNameOrder) {
-    ASSERT_TRUE(run({db::cmd::SetNameOrder{1},
-                     db::cmd::CheckDeviceTypes{ymd(2025, 3, 1), ymd(2025, 3, 31), {"Nowak Anna"}},
-                     db::cmd::CheckDeviceTypes{ymd(2025, 3, 1), ymd(2025, 3, 31), {"Anna Nowak"}}}));
-    EXPECT_EQ(report_posts(), (std::vector<std::string>{"device_type_checked:513", "device_type_checked:512"}));
+// The check takes the workers by id, so a name order changed while it is on its way changes nothing.
+TEST_F(ReportCommandsTest, CheckDeviceTypesFindsTheWorkersInEitherNameOrder) {
+    ASSERT_TRUE(run({db::cmd::CheckDeviceTypes{ymd(2025, 3, 1), ymd(2025, 3, 31), {1}},
+                     db::cmd::SetNameOrder{1},
+                     db::cmd::CheckDeviceTypes{ymd(2025, 3, 1), ymd(2025, 3, 31), {1}}}));
+    EXPECT_EQ(report_posts(), (std::vector<std::string>{"device_type_checked:513", "device_type_checked:513"}));
 }
 
 }  // namespace

@@ -17,11 +17,13 @@ Worker worker(std::int64_t id, const std::string& first, const std::string& last
     return w;
 }
 
-TEST(WorkerReportTest, FindsTheWorkerByDisplayNameInTheNameOrder) {
+// Two workers of one name (1 and 3) with days of their own: each is found by id and the rows carry
+// the name the request shows.
+TEST(WorkerReportTest, FindsTheWorkerByIdAndShowsTheNameItWasGiven) {
     const std::vector<Worker> workers = {worker(1, "Anna", "Nowak"), worker(2, "Jan", "Kowalski"),
                                          worker(3, "Anna", "Nowak"), worker(4, "Cher", "")};
     const std::vector<Event> all = {
-        clock_event("2025-03-03T16:00:00Z", "Stop", 513, "USB", 3), clock_event("2025-03-03T08:00:00Z", "Start", 513, "USB", 3),
+        clock_event("2025-03-03T12:00:00Z", "Stop", 513, "USB", 3), clock_event("2025-03-03T08:00:00Z", "Start", 513, "USB", 3),
         clock_event("2025-03-03T16:00:00Z", "Stop", 513, "USB", 1), clock_event("2025-03-03T08:00:00Z", "Start", 513, "USB", 1),
         clock_event("2025-03-03T12:00:00Z", "Stop", 513, "USB", 4)};
     const WorkerEvents events(all);
@@ -30,30 +32,36 @@ TEST(WorkerReportTest, FindsTheWorkerByDisplayNameInTheNameOrder) {
     request.date_from = request.date_to = ymd(2025, 3, 3);
     request.work_limit = std::chrono::hours(24);
 
-    quorv::test::LogCapture log;
-    auto rows = generate_worker_report(events, workers, "Anna Nowak", request, 0);
-    ASSERT_TRUE(rows);
-    ASSERT_EQ(rows->size(), 1u);
-    EXPECT_EQ(rows->front().worker_id, 1);  // the first of two equal names
-    EXPECT_TRUE(log.contains("[INFO] Generating report for worker: Anna Nowak"));
-    EXPECT_TRUE(log.contains("[INFO] Found worker ID: 1"));
-    EXPECT_TRUE(log.contains("[INFO] Generating report for worker ID 1: found 2 events"));
+    const struct {
+        ReportWorker worker;
+        std::size_t rows;
+        std::chrono::hours duration;
+        std::string remarks;
+    } cases[] = {
+        {{1, "Anna Nowak"}, 1, std::chrono::hours(8), ""},
+        {{3, "Anna Nowak"}, 1, std::chrono::hours(4), ""},
+        {{3, "Nowak Anna"}, 1, std::chrono::hours(4), ""},  // the name as shown, in any name order
+        {{4, "Cher"}, 1, std::chrono::hours(0), "Błąd: Stop bez poprzedzającego Start"},
+        {{2, "Jan Kowalski"}, 0, std::chrono::hours(0), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.worker.name + " #" + std::to_string(c.worker.id));
+        quorv::test::LogCapture log;
+        auto rows = generate_worker_report(events, workers, c.worker, request);
+        ASSERT_TRUE(rows);
+        ASSERT_EQ(rows->size(), c.rows);
+        EXPECT_TRUE(log.contains("[INFO] Generating report for worker: " + c.worker.name));
+        EXPECT_TRUE(log.contains("[INFO] Found worker ID: " + std::to_string(c.worker.id)));
+        if (c.rows == 0) continue;
+        EXPECT_EQ(rows->front().worker_id, c.worker.id);
+        EXPECT_EQ(rows->front().worker_name, c.worker.name);
+        EXPECT_EQ(rows->front().duration, c.duration);
+        EXPECT_EQ(rows->front().remarks, c.remarks);
+    }
 
-    auto by_last = generate_worker_report(events, workers, "Nowak Anna", request, 1);
-    ASSERT_TRUE(by_last);
-    EXPECT_EQ(by_last->front().worker_name, "Nowak Anna");
-
-    const auto missing = generate_worker_report(events, workers, "Anna Nowak", request, 1);
+    const auto missing = generate_worker_report(events, workers, {9, "Anna Nowak"}, request);
     ASSERT_FALSE(missing);
     EXPECT_EQ(missing.error().message, "Worker not found: Anna Nowak");
-
-    auto single_name = generate_worker_report(events, workers, "Cher", request, 1);
-    ASSERT_TRUE(single_name);
-    EXPECT_EQ(single_name->front().remarks, "Błąd: Stop bez poprzedzającego Start");
-
-    auto no_events = generate_worker_report(events, workers, "Jan Kowalski", request, 0);
-    ASSERT_TRUE(no_events);
-    EXPECT_TRUE(no_events->empty());
 }
 
 }  // namespace

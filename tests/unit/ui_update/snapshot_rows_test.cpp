@@ -257,8 +257,8 @@ TEST_F(ApplySnapshot, KeepsTheEventsOfTheChoiceAndEmptiesTheStatisticsWithTheEve
     EXPECT_EQ(globals.get<UiSettings>().get_last_event_text(), "—");
 }
 
-// The choice stays on its workers (by their ids) through every snapshot that lists them all, under
-// their names of now; one that lacks a chosen worker clears it.
+// The choice stays on its workers (by their ids) through every snapshot, under their names of now; a
+// chosen worker who is gone leaves it alone, and then the views and the saved filters follow it.
 TEST_F(ApplySnapshot, TheWorkerChoiceFollowsItsWorkersIds) {
     using Change = std::function<void(DbSnapshot&, UiSettings&)>;
     const Change same = [](DbSnapshot&, UiSettings&) {};
@@ -279,6 +279,10 @@ TEST_F(ApplySnapshot, TheWorkerChoiceFollowsItsWorkersIds) {
             std::erase_if(s.workers, [&](const Worker& w) { return w.id == id; });
         };
     };
+    // The database worker's names are read again after the worker is gone.
+    const Change jan_gone_name_left = [](DbSnapshot& s, UiSettings&) {
+        std::erase_if(s.workers, [](const Worker& w) { return w.id == 9; });
+    };
     const Change a_second_jan = [](DbSnapshot& s, UiSettings&) {
         s.workers.push_back({15, "Jan", "Kowalski", "Kierowca", "", {}});
         s.names.push_back("Jan Kowalski");
@@ -289,13 +293,16 @@ TEST_F(ApplySnapshot, TheWorkerChoiceFollowsItsWorkersIds) {
         Change change;
         QList<int> flags;
         QString text;
+        bool followed = false;  // the table, the events and the saved filters asked for again
     } cases[] = {
         {"the same lists", {0, 0, 1}, same, {0, 0, 1}, "Jan Kowalski"},
         {"a worker added before them", {1, 0, 1}, add_adam, {0, 1, 0, 1}, "wielu"},
         {"a new name order", {0, 0, 1}, last_names_first, {0, 0, 1}, "Kowalski Jan"},
         {"names still in the old order", {0, 0, 1}, names_in_the_old_order, {0, 0, 1}, "Jan Kowalski"},
         {"another worker removed", {0, 0, 1}, remove("Ewa Lis", 12), {0, 1}, "Jan Kowalski"},
-        {"a chosen worker removed", {1, 0, 1}, remove("Jan Kowalski", 9), {0, 0}, ""},
+        {"one of two chosen workers removed", {1, 0, 1}, remove("Jan Kowalski", 9), {1, 0}, "Anna Nowak", true},
+        {"one of two chosen gone, the name still listed", {1, 0, 1}, jan_gone_name_left, {1, 0, 0}, "Anna Nowak", true},
+        {"the one chosen worker removed", {0, 0, 1}, remove("Jan Kowalski", 9), {0, 0}, "", true},
         {"nothing chosen", {0, 0, 0}, add_adam, {0, 0, 0, 0}, ""},
         {"a second worker of the chosen one's name", {0, 0, 1}, a_second_jan, {0, 0, 1, 0}, "Jan Kowalski"},
     };
@@ -306,9 +313,18 @@ TEST_F(ApplySnapshot, TheWorkerChoiceFollowsItsWorkersIds) {
         UiEvents& choice = fresh.get<UiEvents>();
         fresh_rows.apply(fresh, snapshot());
         choice.set_selected_workers(c.chosen);
+        std::vector<std::string> asked;
+        auto& reports = fresh.get<UiReports>();
+        choice.on_reload_events([&] { asked.push_back("reload_events"); });
+        reports.on_generate_report_table([&] { asked.push_back("generate_report_table"); });
+        reports.on_save_filters([&] { asked.push_back("save_filters"); });
+        reports.on_check_device_types([&] { asked.push_back("check_device_types"); });
         DbSnapshot next = snapshot();
         c.change(next, fresh.get<UiSettings>());
         fresh_rows.apply(fresh, next);
+        const std::vector<std::string> follow_ups{"reload_events", "generate_report_table", "save_filters",
+                                                  "check_device_types"};
+        EXPECT_EQ(asked, c.followed ? follow_ups : std::vector<std::string>{});
         EXPECT_EQ(choice.get_selected_workers(), c.flags);
         EXPECT_EQ(choice.get_selected_workers_count(), static_cast<int>(c.flags.count(1)));
         EXPECT_EQ(choice.get_selected_workers_text(), c.text);
