@@ -103,12 +103,14 @@ TEST_F(ReportExport, OfTwoWorkersOfOneNameTheChosenOneIsSentByItsId) {
     reports.invoke_export_report_multi({1, 1, 0}, "report", true);
     EXPECT_EQ(dialogs->saves[0].default_name, "JanKowalski_250101_250131");
     const auto commands = sent();
-    ASSERT_EQ(commands.size(), 4u);
+    ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[0]).worker, (report::ReportWorker{12, "Jan Kowalski"}));
-    EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[1]).worker, (report::ReportWorker{12, "Jan Kowalski"}));
-    EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[1]).request.path, "/R/JanKowalski_250101_250131.csv");
-    EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[2]).worker, (report::ReportWorker{13, "Ewa"}));
-    EXPECT_EQ(std::get<db::cmd::GenerateReportCombined>(commands[3]).workers,
+    const auto& separate = std::get<db::cmd::GenerateSeparateReports>(commands[1]).files;
+    ASSERT_EQ(separate.size(), 2u);
+    EXPECT_EQ(separate[0].worker, (report::ReportWorker{12, "Jan Kowalski"}));
+    EXPECT_EQ(separate[0].request.path, "/R/JanKowalski_250101_250131.csv");
+    EXPECT_EQ(separate[1].worker, (report::ReportWorker{13, "Ewa"}));
+    EXPECT_EQ(std::get<db::cmd::GenerateReportCombined>(commands[2]).workers,
               (std::vector<report::ReportWorker>{{11, "Jan Kowalski"}, {12, "Jan Kowalski"}}));
 }
 
