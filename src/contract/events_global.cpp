@@ -43,6 +43,27 @@ void UiEvents::init() {
     connect(this, &UiEvents::worker_names_changed, this, [this] { worker_names_watch_->touch(); });
 }
 
+void UiEvents::set_device_type_filter(const int& type) {
+    std::fill(device_type_checks_.begin(), device_type_checks_.end(), true);
+    store_device_type(type);
+}
+
+bool UiEvents::show_checked_device_type(int type) {
+    if (!device_type_checks_.empty()) {
+        const bool overtaken = device_type_checks_.front();
+        device_type_checks_.pop_front();
+        if (overtaken) return false;
+    }
+    store_device_type(type);
+    return true;
+}
+
+void UiEvents::store_device_type(int type) {
+    if (device_type_filter_ == type) return;
+    device_type_filter_ = type;
+    emit device_type_filter_changed();
+}
+
 QString UiEvents::iso_datetime_text(int year_index, int month_index, int day, int hour, int minute, int second) {
     const int year = 2020 + year_index;
     set_iso_datetime_buffer(QString::number(year) + '-' + two_digits(month_index + 1) + '-' +

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <deque>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -37,7 +38,11 @@ class UiEvents : public QObject {
     QUORV_PROPERTY(int, current_month, 0)
     QUORV_PROPERTY(int, current_year, 0)
     QUORV_PROPERTY(QString, iso_datetime_buffer, {})
-    QUORV_PROPERTY(int, device_type_filter, 512)
+    // The recorder type both views show. Written from outside (the user's pick, the saved type at
+    // start-up), it wins over the answers of the recorder-type checks still out: they were asked
+    // before it.
+    Q_PROPERTY(int device_type_filter READ get_device_type_filter WRITE set_device_type_filter NOTIFY
+                   device_type_filter_changed)
     QUORV_PROPERTY(quorv::Date, end_date, (Date{1, 1, 2024}))
     QUORV_PROPERTY(int, event_filter_index, 0)
     QUORV_PROPERTY(QStringList, worker_names, {})
@@ -92,6 +97,15 @@ public:
     Q_INVOKABLE QString iso_datetime_text(int year_index, int month_index, int day, int hour, int minute,
                                           int second);
 
+    int get_device_type_filter() const { return device_type_filter_; }
+    void set_device_type_filter(const int& type);
+    Q_SIGNAL void device_type_filter_changed();
+    // A recorder-type check was sent to the database worker, which answers its checks in turn.
+    void device_type_check_sent() { device_type_checks_.push_back(false); }
+    // Shows the type found by the oldest check out, unless a type was written since that check was
+    // sent; true when it is shown.
+    bool show_checked_device_type(int type);
+
     // Every event of the last snapshot, also those the filter hides (not seen by QML).
     const std::vector<Event>& known_events() const { return *known_events_; }
     void set_known_events(std::shared_ptr<const std::vector<Event>> events) { known_events_ = std::move(events); }
@@ -101,7 +115,11 @@ private:
     // Starts the change handlers with the values present now.
     void init();
 
+    void store_device_type(int type);
+
     SharedGlobals& globals_;
+    int device_type_filter_ = 512;
+    std::deque<bool> device_type_checks_;  // the checks out, oldest first: whether a write came after it
     std::shared_ptr<const std::vector<Event>> known_events_ = std::make_shared<const std::vector<Event>>();
     std::unique_ptr<ChangeWatch<Date>> start_date_watch_;
     std::unique_ptr<ChangeWatch<Date>> end_date_watch_;

@@ -45,9 +45,10 @@ void send_check_device_types(const SharedGlobals& globals, const db::DbSender& d
                              const std::vector<report::ReportWorker>& workers) {
     if (workers.empty()) return;
     const auto& reports = globals.get<UiReports>();
-    send_or_log("CheckDeviceTypes", db,
-                db::DbCommand{db::cmd::CheckDeviceTypes{calendar_date(reports.get_start_date()),
-                                                        calendar_date(reports.get_end_date()), ids_of(workers)}});
+    if (send_or_log("CheckDeviceTypes", db,
+                    db::DbCommand{db::cmd::CheckDeviceTypes{calendar_date(reports.get_start_date()),
+                                                            calendar_date(reports.get_end_date()), ids_of(workers)}}))
+        globals.get<UiEvents>().device_type_check_sent();
 }
 
 void confirm_worker_selection(const SharedGlobals& globals, const db::DbSender& db, const QList<int>& selection) {

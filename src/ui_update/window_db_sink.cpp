@@ -246,8 +246,8 @@ bool UiDbSink::export_not_written(std::string path, platform::FileFailure reason
 
 bool UiDbSink::device_type_checked(std::int32_t model) {
     return post_([model](AppWindow& w) {
-        w.global<UiEvents>().set_device_type_filter(model);
-        w.global<UiReports>().invoke_generate_report_table();
+        // A type the user picked since the check was sent stands, with the table built for it.
+        if (w.global<UiEvents>().show_checked_device_type(model)) w.global<UiReports>().invoke_generate_report_table();
     });
 }
 

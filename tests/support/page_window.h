@@ -17,6 +17,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,9 +44,12 @@ public:
         app = AppWindow::create(error);
         ASSERT_TRUE(app) << error;
     }
-    // The database worker on quorv.db below `documents`, its results posted to the window.
-    void start_db_worker(const std::filesystem::path& documents) {
-        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(ui_poster(*app)), documents);
+    // The database worker on quorv.db below `documents`, its results posted to the window (through
+    // `wrap` where given, which may hold them back).
+    void start_db_worker(const std::filesystem::path& documents, const std::function<PostToUi(PostToUi)>& wrap = {}) {
+        PostToUi post = ui_poster(*app);
+        if (wrap) post = wrap(std::move(post));
+        auto worker = db::spawn_db_worker(std::make_shared<UiDbSink>(std::move(post)), documents);
         db = worker.sender;
         db_thread = worker.thread;
     }

@@ -4,6 +4,9 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace quorv {
 namespace {
 
@@ -113,6 +116,38 @@ TEST_F(FilterGlobals, ReportWorkersTextFollowsTheFirstWorkerUntilWritten) {
     reports.set_report_workers_text("Jan Kowalski");
     events.set_worker_names({"Anna Nowak"});
     EXPECT_EQ(reports.get_report_workers_text(), "Jan Kowalski");
+}
+
+// The database worker answers the recorder-type checks in the order sent; a type written while
+// some are out (the user's pick) stands over their answers, and a later check's answer shows again.
+TEST_F(FilterGlobals, ACheckedRecorderTypeShowsUnlessATypeWasWrittenSinceItsCheckWasSent) {
+    const struct {
+        const char* name;
+        std::vector<std::string> steps;  // "sent", "pick 512|513", "answer 512|513"
+        std::vector<bool> shown;          // per answer, in turn
+        int type;                         // in force at the end
+    } cases[] = {
+        {"an answer", {"sent", "answer 513"}, {true}, 513},
+        {"a pick after the check", {"sent", "pick 513", "answer 512"}, {false}, 513},
+        {"a pick of the type in force", {"sent", "pick 512", "answer 513"}, {false}, 512},
+        {"a pick before the check", {"pick 513", "sent", "answer 512"}, {true}, 512},
+        {"two checks, a pick between them", {"sent", "pick 513", "sent", "answer 512", "answer 512"}, {false, true}, 512},
+        {"two checks out, a pick after both", {"sent", "sent", "pick 513", "answer 512", "answer 512"}, {false, false}, 513},
+        {"an answer nobody waits for", {"answer 513"}, {true}, 513},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SharedGlobals fresh;
+        UiEvents& e = fresh.get<UiEvents>();
+        std::vector<bool> shown;
+        for (const std::string& step : c.steps) {
+            if (step == "sent") e.device_type_check_sent();
+            if (step.starts_with("pick ")) fresh.get<UiReports>().set_device_type_filter(std::stoi(step.substr(5)));
+            if (step.starts_with("answer ")) shown.push_back(e.show_checked_device_type(std::stoi(step.substr(7))));
+        }
+        EXPECT_EQ(shown, c.shown);
+        EXPECT_EQ(e.get_device_type_filter(), c.type);
+    }
 }
 
 TEST(UiEventsIsoDatetime, BuildsTheZuluTextFromTheFormIndexesWithTheDayInTheMonth) {

@@ -53,6 +53,7 @@ protected:
     LogCapture log;
     std::string extra_rows;  // SQL run on the fixture before the window opens
     controller::HandlerContext context;  // the report handlers' (a test may register more on it)
+    std::function<PostToUi(PostToUi)> wrap_db_results;  // set before start(): what the worker posts goes through it
 
     UiReports& reports() { return app->global<UiReports>(); }
     UiEvents& events() { return app->global<UiEvents>(); }
@@ -61,7 +62,7 @@ protected:
     void start(const char* scheme = "dark") {
         ASSERT_NO_FATAL_FAILURE(seed_database(home() / "Documents", kReportsFixture + extra_rows));
         ASSERT_NO_FATAL_FAILURE(load_window(scheme));
-        start_db_worker(home() / "Documents");
+        start_db_worker(home() / "Documents", wrap_db_results);
         context.db = db;
         context.window = app.get();
         context.now = [this] { return now; };
