@@ -33,28 +33,30 @@ TEST(WorkerReportTest, FindsTheWorkerByIdAndShowsTheNameItWasGiven) {
     request.work_limit = std::chrono::hours(24);
 
     const struct {
-        ReportWorker worker;
+        std::int64_t id;
+        const char* name;
         std::size_t rows;
         std::chrono::hours duration;
-        std::string remarks;
+        const char* remarks;
     } cases[] = {
-        {{1, "Anna Nowak"}, 1, std::chrono::hours(8), ""},
-        {{3, "Anna Nowak"}, 1, std::chrono::hours(4), ""},
-        {{3, "Nowak Anna"}, 1, std::chrono::hours(4), ""},  // the name as shown, in any name order
-        {{4, "Cher"}, 1, std::chrono::hours(0), "Błąd: Stop bez poprzedzającego Start"},
-        {{2, "Jan Kowalski"}, 0, std::chrono::hours(0), ""},
+        {1, "Anna Nowak", 1, std::chrono::hours(8), ""},
+        {3, "Anna Nowak", 1, std::chrono::hours(4), ""},
+        {3, "Nowak Anna", 1, std::chrono::hours(4), ""},  // the name as shown, in any name order
+        {4, "Cher", 1, std::chrono::hours(0), "Błąd: Stop bez poprzedzającego Start"},
+        {2, "Jan Kowalski", 0, std::chrono::hours(0), ""},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.worker.name + " #" + std::to_string(c.worker.id));
+        const ReportWorker worker{c.id, c.name};
+        SCOPED_TRACE(worker.name + " #" + std::to_string(worker.id));
         quorv::test::LogCapture log;
-        auto rows = generate_worker_report(events, workers, c.worker, request);
+        auto rows = generate_worker_report(events, workers, worker, request);
         ASSERT_TRUE(rows);
         ASSERT_EQ(rows->size(), c.rows);
-        EXPECT_TRUE(log.contains("[INFO] Generating report for worker: " + c.worker.name));
-        EXPECT_TRUE(log.contains("[INFO] Found worker ID: " + std::to_string(c.worker.id)));
+        EXPECT_TRUE(log.contains("[INFO] Generating report for worker: " + worker.name));
+        EXPECT_TRUE(log.contains("[INFO] Found worker ID: " + std::to_string(worker.id)));
         if (c.rows == 0) continue;
-        EXPECT_EQ(rows->front().worker_id, c.worker.id);
-        EXPECT_EQ(rows->front().worker_name, c.worker.name);
+        EXPECT_EQ(rows->front().worker_id, worker.id);
+        EXPECT_EQ(rows->front().worker_name, worker.name);
         EXPECT_EQ(rows->front().duration, c.duration);
         EXPECT_EQ(rows->front().remarks, c.remarks);
     }
