@@ -20,7 +20,7 @@ TEST(CompanyTexts, CleaningRules) {
     EXPECT_EQ(clean_company_name("A-B/C & D_E+F \"G\" 'H' @(I)"), "A-B/C & D_E+F \"G\" 'H' @(I)");
     EXPECT_EQ(clean_company_name("a,b;c:d"), "abcd");
     EXPECT_EQ(clean_company_name(std::string(60, 'x')), std::string(48, 'x'));
-    EXPECT_EQ(clean_company_name(std::string(50, ';') + "ŻółćŻółć"), "ŻółćŻółć");  // drops do not count
+    EXPECT_EQ(clean_company_name(std::string(50, ';').append("ŻółćŻółć")), "ŻółćŻółć");  // drops do not count
     EXPECT_EQ(clean_company_address("ul. Źródlana 5/7, 90-001 Łódź"), "ul. Źródlana 5/7, 90-001 Łódź");
     EXPECT_EQ(clean_company_address("lok. 3; @biuro_+!"), "lok. 3 biuro");
     EXPECT_EQ(clean_company_address(std::string(50, '-')), std::string(48, '-'));

@@ -78,7 +78,7 @@ TEST_F(EndpointsTest, ErrorStatusAndUnreadableBodies) {
     EXPECT_TRUE(bad.error().message.starts_with("systeminfo JSON parse error: ")) << bad.error().message;
     EXPECT_TRUE(bad.error().message.ends_with(" \u2014 body: not json")) << bad.error().message;
 
-    const std::string long_body = "[" + std::string(299, 'x') + std::string(300, 'y') + "\u0105";
+    const std::string long_body = std::string("[").append(299, 'x').append(300, 'y').append("\u0105");
     sim.set_reply("/api/systeminfo", {200, long_body});
     const auto cut = get_system_info(*client, kBase);
     ASSERT_FALSE(cut.ok());
