@@ -16,6 +16,13 @@ constexpr const char* kLineBreak = "\u2028";
 constexpr PdfCellStyle kGrey{.grey = true};
 constexpr PdfCellStyle kTotal{.grey = true, .centred = true};
 
+// A total's cell: its caption over its value.
+std::string caption_over(const char* caption, const std::string& value) {
+    std::string text(caption);
+    text.append(kLineBreak).append(value);
+    return text;
+}
+
 }  // namespace
 
 void add_detailed_pdf(PdfReport& pdf, const std::string& worker_name, std::vector<ReportRow> rows,
@@ -43,11 +50,10 @@ void add_detailed_pdf(PdfReport& pdf, const std::string& worker_name, std::vecto
     }
     const ActivityTotals t = activity_totals(rows);
     body.push_back({{"PODSUMOWANIE", {.grey = true, .bold = true, .centred = true}, 3},
-                    {std::string("Czas pracy (A)") + kLineBreak + duration_text(t.work), kTotal},
-                    {std::string("Czas przerw (B)") + kLineBreak + duration_text(t.breaks), kTotal},
-                    {std::string("Czas wyjść służbowych (C)") + kLineBreak + duration_text(t.remote), kTotal},
-                    {std::string("Całkowity czas pracy (A+B+C)") + kLineBreak +
-                         duration_text(t.work + t.breaks + t.remote),
+                    {caption_over("Czas pracy (A)", duration_text(t.work)), kTotal},
+                    {caption_over("Czas przerw (B)", duration_text(t.breaks)), kTotal},
+                    {caption_over("Czas wyjść służbowych (C)", duration_text(t.remote)), kTotal},
+                    {caption_over("Całkowity czas pracy (A+B+C)", duration_text(t.work + t.breaks + t.remote)),
                      kTotal}});
     pdf.add_table(kColumns, kCellPaddingPt, header, body);
     pdf.add_small_line(kFooter, kFooterPt);

@@ -14,7 +14,7 @@ std::string update_base_url() {
         while (!base.empty() && base.back() == '/') base.pop_back();
         return base;
     }
-    return std::string("https://") + QUORV_UPDATE_HOST;
+    return std::string("https://").append(QUORV_UPDATE_HOST);
 }
 
 std::string manifest_url() { return update_base_url() + "/manifest.json"; }

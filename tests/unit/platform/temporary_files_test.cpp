@@ -48,7 +48,7 @@ TEST(TemporaryFiles, OnlyTheProgramsOwnNamesAreRecognised) {
 // longest a folder takes.
 TEST(TemporaryFiles, TheNameIsShortAndBesideTheTarget) {
     test::TempDir dir;
-    const std::string longest = std::string(251, 'r') + ".pdf";
+    const std::string longest = std::string(251, 'r').append(".pdf");
     for (const fs::path& target : {dir / "raport.pdf", dir / longest}) {
         const fs::path a = platform::temporary_path_beside(target);
         const fs::path b = platform::temporary_path_beside(target);

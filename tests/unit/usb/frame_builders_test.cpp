@@ -85,7 +85,7 @@ TEST(Utf8Text, ReplacesInvalidAndCutsAtBoundary) {
     EXPECT_EQ(utf8_lossy(bad), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD" "c\xEF\xBF\xBD");
     EXPECT_EQ(trim_trailing_nuls(std::string("abc\0\0", 5)), "abc");
     // "ż" is two bytes: a cut in its middle drops it whole.
-    const std::string alias = std::string(59, 'x') + "\xC5\xBC";
+    const std::string alias = std::string(59, 'x').append("\xC5\xBC");
     EXPECT_EQ(utf8_prefix(alias, 60), std::string(59, 'x'));
     EXPECT_EQ(utf8_prefix(alias, 61), alias);
     EXPECT_EQ(hex_byte(0x03), "0x3");
