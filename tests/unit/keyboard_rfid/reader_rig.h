@@ -129,6 +129,9 @@ protected:
     QString tile_status() const { return text_of(in_tiles("reader_status")); }
     QQuickItem* settings_button() const { return in_tiles("reader_settings_button"); }
 
+    // Polishes and renders the window as its next frame would, so layouts follow every change.
+    void lay_out() const { static_cast<void>(window->grabWindow()); }
+
     void click(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
         const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
