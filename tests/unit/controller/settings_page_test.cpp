@@ -153,7 +153,8 @@ TEST_F(SettingsPageTest, LanguageChangeRecaptionsKeepsTheTabAndStoresTheCode) {
     for (QQuickItem* child : section->childItems())
         if (child->objectName() == "settings_frame") frame = child;
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(wait_until([&] { return frame->y() == 0; }));
+    lay_out();
+    EXPECT_EQ(frame->y(), 0);
     EXPECT_NEAR(section->y(), 5, 0.5);
 
     for (int index : {-1, 2}) {

@@ -111,7 +111,8 @@ TEST_F(SystemTab, LanguagePickRecaptionsTheTabAndStoresItsCode) {
     EXPECT_EQ(text_of("export_logs_button"), "X btn_export_logs");
     // The diagnostics panel moves up to 5 px below its block's top.
     QQuickItem* diagnostics = named("diagnostics_section");
-    EXPECT_TRUE(wait_until([&] { return named("export_logs_button")->mapToItem(diagnostics, QPointF(0, 0)).y() == 7; }));
+    lay_out();
+    EXPECT_EQ(named("export_logs_button")->mapToItem(diagnostics, QPointF(0, 0)).y(), 7);
 }
 
 TEST_F(SystemTab, EveryComboPickIsStoredAtOnceAndTheTimeSyncChoicesNowhere) {

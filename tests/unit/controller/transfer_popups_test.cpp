@@ -15,7 +15,6 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -209,7 +208,8 @@ TEST_F(TransferPopups, WorkersFileImportShowsItsSummaryOrTheFormatError) {
     // The button sits at the bottom of the 260 px card once the rows are laid out.
     QQuickItem* close = named("close_button");
     auto* card = qobject_cast<QQuickItem*>(summary->property("contentItem").value<QObject*>());
-    EXPECT_TRUE(wait_until([&] { return std::abs(close->mapToItem(card, QPointF(0, 0)).y() - (260 - 14 - 30)) < 1; }));
+    lay_out();
+    EXPECT_NEAR(close->mapToItem(card, QPointF(0, 0)).y(), 260 - 14 - 30, 1);
     EXPECT_NEAR(close->mapToScene(QPointF(0, 0)).x(), 430 + 130, 0.5);
 
     const fs::path broken = home() / "broken.csv";
