@@ -68,7 +68,7 @@ public:
     void close_window() {
         if (db_thread) {
             static_cast<void>(db.send(db::cmd::Shutdown{}));
-            db_thread->wait(5000);
+            EXPECT_TRUE(db_thread->wait(30000)) << "the database worker never stopped";
             db_thread = nullptr;
         }
         QCoreApplication::sendPostedEvents();

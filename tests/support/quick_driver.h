@@ -67,13 +67,15 @@ public:
     void click_at(QPointF scene_point) const { QTest::mouseClick(window_, Qt::LeftButton, {}, scene_point.toPoint()); }
     // One notch of the wheel over `item`, up for a positive `notches` (down for a negative), `ms`
     // after the last: a list reads the wheel's speed from the events' times and ignores a repeated one.
+    // A list comes to rest before the call returns, so each notch moves it as far on a busy machine as
+    // on a quiet one, and a click that follows is not taken for a stop of its flick.
     void wheel(const QQuickItem* item, ulong ms, int notches) const {
         const QPointF at = centre_in_scene(item);
         QWheelEvent event(at, window_->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         event.setTimestamp(ms);
         QCoreApplication::sendEvent(window_, &event);
-        QTest::qWait(30);
+        EXPECT_TRUE(QTest::qWaitFor([item] { return !item->property("moving").toBool(); }, 5000)) << "the list never rests";
     }
     // Whether the entry lies wholly inside the visible part of its list.
     static bool in_view(const QQuickItem* entry, const QQuickItem* list) {

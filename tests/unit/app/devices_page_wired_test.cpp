@@ -1,6 +1,8 @@
 // The devices page of the real program with simulated recorders: a CDC recorder's card from its
 // attachment to its removal, each card action reaching the recorder and its result popup, a
 // network recorder's card, and deleting a recorder that is gone.
+#include "support/db_caught_up.h"
+#include "support/recorder_polls.h"
 #include "usb/usb_frame.h"
 #include "wired_recorders.h"
 
@@ -57,7 +59,7 @@ protected:
                     if (o->property("opened").toBool()) *title = o->property("title").toString();
         }
         driver.click(driver.named("close_button"));
-        wait_for([&] { return !driver.named("result_line"); }, 2000);
+        wait_for([&] { return !driver.named("result_line"); });
         return result;
     }
     QString alias_result() {
@@ -66,13 +68,13 @@ protected:
         wait_for([&] { return (line = driver.named("alias_result")) != nullptr; }, 40000);
         const QString result = text_of(line);
         driver.key(Qt::Key_Return);
-        wait_for([&] { return !driver.named("alias_result"); }, 2000);
+        wait_for([&] { return !driver.named("alias_result"); });
         return result;
     }
     void edit_alias(const QString& mac, const QString& alias) {
         click_in(mac, "change_alias_button");
         QQuickItem* field = nullptr;
-        wait_for([&] { return (field = driver.named("alias_field")) != nullptr; }, 2000);
+        wait_for([&] { return (field = driver.named("alias_field")) != nullptr; });
         driver.click(field);
         driver.key(Qt::Key_A, Qt::ControlModifier);
         driver.type(alias);
@@ -123,7 +125,7 @@ TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
     ASSERT_TRUE(wait_for([&] { return driver.named("summary_line") != nullptr; }));
     EXPECT_EQ(text_of(driver.named("summary_line")), "Pobrano 3 zdarzeń z 1 rejestratorów.");
     driver.click(driver.named("close_button"));
-    wait_for([&] { return !driver.named("summary_line"); }, 2000);
+    wait_for([&] { return !driver.named("summary_line"); });
 
     // Erasing asks first, naming the recorder as its card does: "Anuluj" and Escape leave the memory.
     const struct {
@@ -132,7 +134,7 @@ TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
     } answers[] = {{"cancel_button", 3}, {"Escape", 3}, {"erase_confirm_button", 0}};
     for (const auto& a : answers) {
         click_in(kMac, "erase_button");
-        ASSERT_TRUE(wait_for([&] { return driver.named("erase_message") != nullptr; }, 2000)) << a.answer;
+        ASSERT_TRUE(wait_for([&] { return driver.named("erase_message") != nullptr; })) << a.answer;
         for (QObject* o : driver.of_type("EraseFlashPopup")) {
             if (!o->property("opened").toBool()) continue;
             EXPECT_EQ(o->property("title").toString(), "Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)");
@@ -143,7 +145,8 @@ TEST_F(DevicesPageWired, CardActionsReachTheRecorder) {
             driver.click(driver.named(a.answer));
         }
         if (a.events_left > 0) {
-            EXPECT_FALSE(wait_for([&] { return driver.named("result_line") != nullptr; }, 1000)) << a.answer;
+            ASSERT_TRUE(link_went_round(core)) << a.answer;
+            EXPECT_EQ(driver.named("result_line"), nullptr) << a.answer;
         } else {
             EXPECT_EQ(result_popup(), "Czyszczenie FLASH powiodło się");
         }
@@ -240,11 +243,12 @@ TEST_F(DevicesPageWired, ARecorderThatIsGoneIsDeletedWithItsEventsAfterAConfirma
     } counts[] = {{kMac, "Zostaną usunięte także 3 zdarzenia z tego rejestratora."}, {"24:0A:C4:12:34:57", ""}};
     for (const auto& c : counts) {
         click_in(c.mac, "delete_button");
-        ASSERT_TRUE(wait_for([&] { return driver.named("delete_warning") != nullptr; }, 2000));
+        ASSERT_TRUE(wait_for([&] { return driver.named("delete_warning") != nullptr; }));
         if (c.events_line.isEmpty()) {
-            EXPECT_FALSE(wait_for([&] { return driver.named("events_line") != nullptr; }, 300));
+            ASSERT_TRUE(db_caught_up(*window, wiring->db.sender));  // the count has come back
+            EXPECT_EQ(driver.named("events_line"), nullptr);
         } else {
-            ASSERT_TRUE(wait_for([&] { return text_named("events_line") == c.events_line; }, 2000))
+            ASSERT_TRUE(wait_for([&] { return text_named("events_line") == c.events_line; }))
                 << text_named("events_line").toStdString();
             QQuickItem* line = driver.named("events_line");
             QQuickItem* warning = driver.named("delete_warning");
@@ -253,20 +257,23 @@ TEST_F(DevicesPageWired, ARecorderThatIsGoneIsDeletedWithItsEventsAfterAConfirma
                       warning->property("font").value<QFont>().weight());
         }
         driver.click(driver.named("cancel_button"));
-        ASSERT_TRUE(wait_for([&] { return !driver.named("delete_warning"); }, 2000));
+        ASSERT_TRUE(wait_for([&] { return !driver.named("delete_warning"); }));
     }
     EXPECT_EQ(stored_alias(kMac), "Hala A");
 
     window->global<UiTexts>().set_btn_cancel("");
     click_in(kMac, "delete_button");
-    ASSERT_TRUE(wait_for([&] { return !driver.of_type("DeleteDevicePopup").empty(); }, 2000));
+    ASSERT_TRUE(wait_for([&] { return !driver.of_type("DeleteDevicePopup").empty(); }));
     driver.key(Qt::Key_Escape);
-    wait_for([] { return false; }, 300);
+    ASSERT_TRUE(db_caught_up(*window, wiring->db.sender));
     EXPECT_EQ(stored_alias(kMac), "Hala A") << "Escape deletes nothing";
     EXPECT_EQ(stored_events(), std::vector<std::string>{"24:0A:C4:12:34:56:3"});
 
     click_in(kMac, "delete_button");
-    wait_for([] { return false; }, 300);
+    ASSERT_TRUE(wait_for([&] {
+        const auto popups = driver.of_type("DeleteDevicePopup");
+        return std::any_of(popups.begin(), popups.end(), [](QObject* o) { return o->property("opened").toBool(); });
+    }));
     driver.key(Qt::Key_Delete);
     // The database is read once the view shows the result (a reader during the write would lock it).
     EXPECT_TRUE(wait_for([&] { return card_of(kMac) == nullptr; }));

@@ -26,7 +26,7 @@ protected:
     }
     void close_popup() {
         driver.click(driver.named("close_button"));
-        wait_for([&] { return !driver.named("close_button"); }, 2000);
+        wait_for([&] { return !driver.named("close_button"); });
     }
 };
 

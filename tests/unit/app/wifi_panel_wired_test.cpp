@@ -2,6 +2,7 @@
 // result popup, against a CDC recorder behind a pty and a network recorder on 127.0.0.1.
 #include "common/log.h"
 #include "support/log_capture.h"
+#include "support/queued_work.h"
 #include "usb/usb_frame.h"
 #include "wired_recorders.h"
 
@@ -9,6 +10,8 @@
 #include <QColor>
 #include <QGuiApplication>
 #include <QTest>
+
+#include <algorithm>
 
 namespace quorv::test {
 namespace {
@@ -42,7 +45,7 @@ protected:
     }
     void show_devices() {
         window->navigate(static_cast<int>(Page::Devices));
-        wait_for([] { return false; }, 100);
+        driver.lay_out();
     }
     QObject* card_of(const std::string& mac) const {
         for (QObject* card : driver.of_type("DeviceCard"))
@@ -70,9 +73,22 @@ protected:
     QString status_text() const { return text_named("wifi_status_text"); }
     QColor status_colour() const { return view("wifi_status_text")->property("color").value<QColor>(); }
     QString result_text() const { return text_named("wifi_result_message"); }
+    // Proof that the WiFi thread has handled what the window sent it before: what the window had
+    // queued has run, then a rescan, as the panel's timer asks for one, reaches the recorder.
+    bool wifi_thread_went_round(const sim::RecorderSim& recorder) {
+        const auto scans = [&] {
+            const auto requests = recorder.requests();
+            return std::count_if(requests.begin(), requests.end(),
+                                 [](const sim::RecorderSim::Request& r) { return r.target == "/api/wifiscan"; });
+        };
+        if (!queued_work_done()) return false;
+        const auto before = scans();
+        QMetaObject::invokeMethod(panel()->findChild<QObject*>("rescan_timer"), "triggered");
+        return wait_for([&] { return scans() > before; });
+    }
     void close_result() {
         driver.click(driver.named("close_button"));
-        wait_for([&] { return !driver.named("wifi_result_message"); }, 2000);
+        wait_for([&] { return !driver.named("wifi_result_message"); });
     }
     void type_into(const char* field, const QString& text) {
         driver.click(view(field));
@@ -100,7 +116,7 @@ TEST_F(WifiPanelWired, UsbRecorderShowsItsStatusAndNetworksAndTakesANewNetwork) 
 
     const QString device_text = card_of(kUsbMac)->property("device_text").toString();
     click_wifi_button(kUsbMac);
-    ASSERT_TRUE(shows("wifi_loading_view", 2000));
+    ASSERT_TRUE(shows("wifi_loading_view"));
     EXPECT_EQ(text_named("wifi_loading_text"), "Pobieranie statusu z urządzenia…");
     EXPECT_EQ(driver.named("title")->property("text").toString(), "Rejestrator " + device_text);
     EXPECT_EQ(view("wifi_loading_view")->height(), 491.4);
@@ -135,7 +151,7 @@ TEST_F(WifiPanelWired, UsbRecorderShowsItsStatusAndNetworksAndTakesANewNetwork) 
             if (item->isVisible() && item->property("text").toString() == "Dom") entry = item;
         }
         return entry != nullptr;
-    }, 2000));
+    }));
     driver.click(entry);
     EXPECT_EQ(text_named("wifi_ssid_field"), "Dom");
     type_into("wifi_password_field", "tajne-haslo-9");
@@ -173,23 +189,23 @@ TEST_F(WifiPanelWired, NetworkRecorderAsksFirstAndSendsOnePost) {
     type_into("wifi_ssid_field", "Magazyn");
     type_into("wifi_password_field", "sekret-777");
     driver.click(view("wifi_connect_button"));
-    ASSERT_TRUE(shows("wifi_confirm_view", 2000));
+    ASSERT_TRUE(shows("wifi_confirm_view"));
     // The overlay and Escape answer nothing.
     QQuickItem* confirm = view("wifi_confirm_view");
     driver.click_at(confirm->mapToScene({10, 10}));
     driver.key(Qt::Key_Escape);
     driver.key(Qt::Key_Return);
-    wait_for([] { return false; }, 200);
+    ASSERT_TRUE(wifi_thread_went_round(sim));
     EXPECT_TRUE(view("wifi_confirm_view"));
     EXPECT_TRUE(posts().empty());
     driver.click(view("wifi_confirm_cancel"));
-    EXPECT_TRUE(wait_for([&] { return !view("wifi_confirm_view"); }, 2000));
+    EXPECT_TRUE(wait_for([&] { return !view("wifi_confirm_view"); }));
     EXPECT_EQ(text_named("wifi_ssid_field"), "Magazyn") << "the form keeps what was typed";
-    wait_for([] { return false; }, 200);
+    ASSERT_TRUE(wifi_thread_went_round(sim));
     EXPECT_TRUE(posts().empty());
 
     driver.click(view("wifi_connect_button"));
-    ASSERT_TRUE(shows("wifi_confirm_view", 2000));
+    ASSERT_TRUE(shows("wifi_confirm_view"));
     const std::size_t before = sim.requests().size();
     driver.click(view("wifi_confirm_button"));
     ASSERT_TRUE(wait_for([&] { return posts().size() == 1; }));
@@ -209,7 +225,7 @@ TEST_F(WifiPanelWired, NetworkRecorderAsksFirstAndSendsOnePost) {
     driver.key(Qt::Key_Backspace);
     EXPECT_EQ(devices().get_wifi_form_ssid(), "");
     driver.click(view("wifi_connect_button"));
-    ASSERT_TRUE(shows("wifi_result_message", 2000));
+    ASSERT_TRUE(shows("wifi_result_message"));
     EXPECT_EQ(result_text(), "Niepoprawne dane sieci WiFi (sprawdź nazwę i hasło).");
     EXPECT_TRUE(panel()) << "the panel stays under the result";
     close_result();
@@ -218,7 +234,7 @@ TEST_F(WifiPanelWired, NetworkRecorderAsksFirstAndSendsOnePost) {
     // Open and close again and again: every opening ends its loading.
     for (int i = 0; i < 3; ++i) {
         driver.click(view("wifi_close_button"));
-        ASSERT_TRUE(wait_for([&] { return !panel(); }, 2000));
+        ASSERT_TRUE(wait_for([&] { return !panel(); }));
         click_wifi_button(kWifiMac);
         ASSERT_TRUE(shows("wifi_config_view")) << "opening " << i;
         EXPECT_EQ(text_named("wifi_ssid_field"), "") << "a new panel starts empty";
@@ -245,7 +261,7 @@ TEST_F(WifiPanelWired, BadDataShowsInvalidWifiAndWritesNothing) {
     paste_into("wifi_ssid_field", "xx");
     EXPECT_EQ(devices().get_wifi_form_ssid(), QString(31, 'n') + "xx");
     driver.click(view("wifi_connect_button"));
-    ASSERT_TRUE(shows("wifi_result_message", 2000));
+    ASSERT_TRUE(shows("wifi_result_message"));
     EXPECT_EQ(result_text(), "Niepoprawne dane sieci WiFi (sprawdź nazwę i hasło).");
     close_result();
 
@@ -273,10 +289,10 @@ TEST_F(WifiPanelWired, CancelWhileLoading) {
     show_devices();
 
     click_wifi_button(kUsbMac);
-    ASSERT_TRUE(shows("wifi_loading_view", 2000));
+    ASSERT_TRUE(shows("wifi_loading_view"));
     EXPECT_TRUE(devices().get_wifi_panel_open());
     driver.click(view("wifi_loading_cancel"));
-    ASSERT_TRUE(wait_for([&] { return !panel(); }, 2000));
+    ASSERT_TRUE(wait_for([&] { return !panel(); }));
     EXPECT_FALSE(devices().get_wifi_panel_open());
     EXPECT_FALSE(wiring->wifi.shared.wifi_popup_open->load());
     EXPECT_TRUE(devices().get_wifi_loading()) << "cancel leaves the loading flag";
@@ -300,7 +316,7 @@ TEST_F(WifiPanelWired, FactoryResetAndOldFirmware) {
     // A recorder reached only over the network has no factory reset.
     core.clear_frames();
     devices().invoke_wifi_reset("A1:B2:C3:D4:E5:F6");
-    ASSERT_TRUE(shows("wifi_result_message", 2000));
+    ASSERT_TRUE(shows("wifi_result_message"));
     EXPECT_EQ(result_text(), "Nie udało się przywrócić ustawień fabrycznych (NVS).");
     EXPECT_EQ(view("wifi_result_message")->property("color").value<QColor>(), kOrange);
     close_result();
@@ -311,9 +327,9 @@ TEST_F(WifiPanelWired, FactoryResetAndOldFirmware) {
     auto rows = devices().get_connected_devices().rows();
     for (auto& row : rows) row.firmware_text = "1.0.4";
     devices().set_connected_devices(rows);
-    wait_for([] { return false; }, 100);
+    driver.lay_out();  // the cards are made again
     click_wifi_button(kUsbMac);
-    ASSERT_TRUE(shows("wifi_result_message", 2000));
+    ASSERT_TRUE(shows("wifi_result_message"));
     EXPECT_EQ(result_text(),
               "Konfiguracja Wi-Fi wymaga firmware w wersji 1.0.5 lub nowszej. Zaktualizuj firmware rejestratora.");
     EXPECT_FALSE(panel());
@@ -331,13 +347,13 @@ TEST_F(WifiPanelWired, WithoutALinkTheLoadingEndsAtOnceAndConnectSaysSo) {
     devices().set_wifi_networks({"Skanowanie sieci…"});
     devices().invoke_scan_wifi_networks(mac);
     devices().set_wifi_open_tick(devices().get_wifi_open_tick() + 1);
-    ASSERT_TRUE(shows("wifi_config_view", 2000));
+    ASSERT_TRUE(shows("wifi_config_view"));
     EXPECT_FALSE(devices().get_wifi_loading());
     EXPECT_EQ(status_text(), "nie połączony z żadną siecią");
     EXPECT_EQ(status_colour(), kOrange);
     type_into("wifi_ssid_field", "Dom");
     driver.click(view("wifi_connect_button"));
-    ASSERT_TRUE(shows("wifi_result_message", 2000));
+    ASSERT_TRUE(shows("wifi_result_message"));
     EXPECT_EQ(result_text(), "Rejestrator musi być podłączony, żeby zapisać dane WiFi.");
 }
 

@@ -5,6 +5,8 @@
 #include "reader_pipe.h"
 #include "sim/keyboard/reader_script.h"
 #include "support/log_capture.h"
+#include "support/queued_work.h"
+#include "support/recorder_polls.h"
 #include "usb/usb_frame.h"
 #include "wired_recorders.h"
 
@@ -98,13 +100,13 @@ TEST_F(WorkerPopupsWired, AKnownTagReadWhileAWorkerPopupIsOpenLeavesThePopupOnIt
         driver.click(anna);
         ASSERT_EQ(selected_name(), "Anna Nowak") << c.button;
         driver.click(driver.named(c.button));
-        ASSERT_TRUE(wait_for([&] { return driver.named("first_name_row") != nullptr; }, 2000)) << c.button;
+        ASSERT_TRUE(wait_for([&] { return driver.named("first_name_row") != nullptr; })) << c.button;
         const QString shown = popup_fields();
         EXPECT_TRUE(shown.startsWith("Anna|Nowak|")) << shown.toStdString();
 
         recorder.set_last_card({0x00, 0x00, 0x00, 0x00, c.jan_card});
         ASSERT_TRUE(wait_for([&] { return selected_name() == "Jan Kowalski"; })) << c.button << ": the read selects Jan";
-        wait_for([] { return false; }, 300);
+        ASSERT_TRUE(queued_work_done());
         EXPECT_EQ(popup_fields(), shown) << c.button;
 
         c.confirm();
@@ -133,21 +135,25 @@ TEST_F(WorkerPopupsWired, ANewTagReadWhileAWorkerIsTypedInIsAskedAboutOnceTheWor
         std::uint8_t card;  // the tag is "00000000" and this byte
     };
     const auto tag_of = [](std::uint8_t card) { return QString::asprintf("00000000%02X", card); };
-    // The read has reached the window once the recorder's register is cleared, or the reader's
-    // line is logged.
+    // The read has reached the window once the recorder's register is cleared and the link has gone
+    // round once more, or once the reader's line is logged and the listener has reached a later line.
+    int marks = 0;
     const auto read = [&](const Read& r) {
         if (r.source == Source::Reader) {
             const std::string tag = tag_of(r.card).toStdString();
             log.clear();
-            reader.write(sim::typed_tag(3, tag));
+            const std::string mark = "mark " + std::to_string(++marks);
+            reader.write(sim::typed_tag(3, tag) + mark + "\n");
             const std::string logged = "[INFO] Czytnik RFID (klawiatura) odczytał kartę: " + tag;
             ASSERT_TRUE(wait_for([&] { return log.contains(logged); }));
+            ASSERT_TRUE(wait_for([&] { return log.contains("nieznany wiersz: " + mark); }));
+            ASSERT_TRUE(queued_work_done());
         } else {
             recorder.set_last_card({0x00, 0x00, 0x00, 0x00, r.card});
             const std::vector<std::uint8_t> cleared(5, 0);
             ASSERT_TRUE(wait_for([&] { return recorder.registers(usb::kLastCardRegister, 5) == cleared; }));
+            ASSERT_TRUE(link_went_round(recorder));
         }
-        wait_for([] { return false; }, 300);
     };
     const QString at_recorder = "Rejestrator K513W (MAC:24:0A:C4:12:34:56)";
     const QString at_reader = "Wykryto nowy RFID";
@@ -167,7 +173,7 @@ TEST_F(WorkerPopupsWired, ANewTagReadWhileAWorkerIsTypedInIsAskedAboutOnceTheWor
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         driver.click(driver.named("add_button"));
-        ASSERT_TRUE(wait_for([&] { return driver.named("first_name_row") != nullptr; }, 2000));
+        ASSERT_TRUE(wait_for([&] { return driver.named("first_name_row") != nullptr; }));
         const auto edit = [&](const char* row) {
             return qvariant_cast<QQuickItem*>(driver.named(row)->property("edit"));
         };
@@ -188,15 +194,15 @@ TEST_F(WorkerPopupsWired, ANewTagReadWhileAWorkerIsTypedInIsAskedAboutOnceTheWor
             return std::find(all.begin(), all.end(), worker) != all.end();
         }));
         for (const auto& [tag, title] : c.questions) {
-            ASSERT_TRUE(wait_for([&] { return open_question() != nullptr; }, 2000)) << tag.toStdString();
+            ASSERT_TRUE(wait_for([&] { return open_question() != nullptr; })) << tag.toStdString();
             EXPECT_EQ(driver.named("tag_field")->property("text").toString(), tag);
             EXPECT_EQ(open_question()->property("title").toString(), title);
             driver.key(Qt::Key_Escape);
             ASSERT_TRUE(wait_for([&] {
                 return open_question() == nullptr || driver.named("tag_field")->property("text") != tag;
-            }, 2000));
+            }));
         }
-        wait_for([] { return false; }, 300);
+        ASSERT_TRUE(queued_work_done());
         EXPECT_EQ(open_question(), nullptr) << "one question for each tag";
     }
 }

@@ -271,7 +271,7 @@ TEST_F(EventDialogsTest, RefusedFormsStoreNothing) {
         QObject* popup = open_popup("AddEventPopup");
         ASSERT_NE(popup, nullptr) << c.what;
         fill_add_form(c.worker_entry, 5, 2, 6, c.hour, c.minute, 1, 2);
-        QTest::qWait(150);  // the worker's tags have come back
+        ASSERT_TRUE(caught_up());  // the worker's tags have come back
         click(named("confirm_button"));
         EXPECT_EQ(open_popup("AddEventPopup"), popup) << c.what << ": the popup stays open";
         EXPECT_EQ(popup->property("time_row").value<QObject*>()->property("hour_error").toBool(), c.hour_error)
@@ -307,7 +307,7 @@ TEST_F(EventDialogsTest, RefusedFormsStoreNothing) {
     click(named("hour_field"));
     key(Qt::Key_Escape);
     EXPECT_EQ(open_popup("AddEventPopup"), nullptr);
-    QTest::qWait(150);
+    ASSERT_TRUE(caught_up());
     EXPECT_EQ(stored_count(), before);
     EXPECT_FALSE(log.contains("Add event triggered"));
 }
@@ -352,7 +352,7 @@ struct EventDuplicatesTest : EventDialogsTest {
         ASSERT_NE(told, nullptr) << what;
         EXPECT_TRUE(told->isVisible()) << what;
         EXPECT_EQ(told->property("text").toString(), "Takie zdarzenie już istnieje.") << what;
-        QTest::qWait(150);
+        ASSERT_TRUE(caught_up());
         EXPECT_EQ(stored_count(), stored_before) << what;
     }
 };
@@ -428,7 +428,7 @@ TEST_F(EventDuplicatesTest, AnEventEditedIntoAStoredOneIsRefusedAndOneSavedUncha
     click(named("edit_button"));
     click(named("confirm_button"));
     EXPECT_EQ(open_popup("EditEventPopup"), nullptr);
-    QTest::qWait(150);
+    ASSERT_TRUE(caught_up());
     EXPECT_EQ(stored("id = 11"), "2025-01-02T16:00:00Z|RFID|Stop|USB|1|1|2|NULL");
     EXPECT_EQ(stored_count(), before);
     for (const auto& entry : log.entries()) EXPECT_FALSE(entry.starts_with("[ERROR]")) << entry;

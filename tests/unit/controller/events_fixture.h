@@ -3,6 +3,8 @@
 // The views' rig on the events page with the real event handlers on a clock the test sets; their
 // commands pass through a relay that counts the reloads.
 #include "controller/event_handlers.h"
+#include "support/db_caught_up.h"
+#include "support/queued_work.h"
 #include "views_window.h"
 
 #include <QCoreApplication>
@@ -102,11 +104,10 @@ struct EventsPageTest : ViewsWindow {
         events().invoke_reload_events();
     }
     // Waits until the relay has passed `count` reloads in all and the rows have settled.
-    bool settled_after(int count) {
-        const bool passed = wait_until([&] { return reloads >= count; });
-        QTest::qWait(150);
-        return passed;
-    }
+    bool settled_after(int count) { return wait_until([&] { return reloads >= count; }) && caught_up(); }
+    // Proof that nothing more is on its way: what the page deferred has run, then the relay and the
+    // database worker have passed everything sent so far and the window shows the answers.
+    bool caught_up() { return queued_work_done() && db_caught_up(*app, relay_sender); }
 
     std::vector<std::string> shown_ids() {
         std::vector<std::string> out;

@@ -44,7 +44,7 @@ TEST_F(EventsPageTest, FiltersListTheChosenEventsAndReloadOncePerChoice) {
     choose("EventTypeFilterList", 1);
     EXPECT_EQ(box->opacity(), 0.5);
     click(box);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_TRUE(popups("WorkerMultiSelectPopup").empty());
     choose("EventTypeFilterList", 0);
     click(box);
@@ -109,7 +109,7 @@ TEST_F(EventsPageTest, AChosenDateIsWrittenThenThePickerClosesThenTheEventsReloa
     ASSERT_EQ(popups("CalendarPopup").size(), 1u);
     click(named("cancel_button"));
     EXPECT_TRUE(popups("CalendarPopup").empty());
-    QTest::qWait(100);
+    ASSERT_TRUE(caught_up());
     EXPECT_EQ(reloads, before + 1) << "Cancel only closes";
 }
 
@@ -303,7 +303,7 @@ TEST_F(EventsPageTest, AHundredThousandEventsMakeOnlyTheRowsInView) {
             "FROM n;";
     start(seed);
     ASSERT_TRUE(wait_until([&] { return events().get_events().size() > 80000; }, 20000));
-    QTest::qWait(100);
+    lay_out();
     EXPECT_LE(items("EventsTableRow").size(), 48u);
 
     click(named("add_button"));

@@ -5,6 +5,7 @@
 #include "controller/handler_context.h"
 #include "firmware_rig.h"
 #include "support/log_capture.h"
+#include "support/queued_work.h"
 #include "support/scripted_dialogs.h"
 
 #include <gtest/gtest.h>
@@ -181,7 +182,7 @@ TEST_F(FirmwareFileHandler, CancelledDialogAndUnreadableFileStopBeforeThePopup) 
         if (entry.rfind("[ERROR]", 0) == 0) errors.push_back(entry);
     EXPECT_EQ(errors, (std::vector<std::string>{"[ERROR] Błąd odczytu pliku firmware: No such file or directory",
                                                 "[ERROR] Błąd odczytu pliku firmware: Is a directory"}));
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_TRUE(open_popup_types().empty());
 }
 

@@ -4,6 +4,7 @@
 #include "controller/firmware_handlers.h"
 #include "controller/handler_context.h"
 #include "firmware_rig.h"
+#include "support/queued_work.h"
 
 #include <QColor>
 #include <gtest/gtest.h>
@@ -65,7 +66,7 @@ TEST_F(FirmwarePopups, ProgressPopupOfAFileUploadCannotBeClosedByTheUser) {
     key(Qt::Key_Escape);
     key(Qt::Key_Return);
     click_at(QPointF(100, 100));
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_EQ(open_popups("FirmwareProgressPopup").size(), 1u);
 
     firmware().set_firmware_device("");
@@ -153,7 +154,7 @@ TEST_F(FirmwarePopups, OnlyTheFollowedRecordersReportReplacesTheProgressPopup) {
     start_update("1.0.7", "1.0.9", true);
     app->invoke_show_firmware_done("AA:BB:CC:DD:EE:FF");
     app->invoke_show_firmware_failed("24:0a:c4:12:34:56");
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_EQ(open_popup_types(), std::vector<std::string>{"FirmwareProgressPopup"});
 
     firmware().set_installed_version("1.0.9");
@@ -168,13 +169,13 @@ TEST_F(FirmwarePopups, OnlyTheFollowedRecordersReportReplacesTheProgressPopup) {
     EXPECT_EQ(button_rect(done, "close_button"), QRectF(130, 216, 160, 30));
 
     app->invoke_show_firmware_done(kMac);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_EQ(open_popups("FirmwareDonePopup").size(), 1u) << "a second report leaves one popup";
 
     // One main-window popup at a time: the failed report waits for the done popup.
     firmware().set_firmware_device("");
     app->invoke_show_firmware_failed(kMac);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_EQ(open_popup_types(), std::vector<std::string>{"FirmwareDonePopup"});
     click(named("close_button"));
     ASSERT_TRUE(wait_until([&] { return open_popup_types() == std::vector<std::string>{"FirmwareFailedPopup"}; }));
@@ -187,7 +188,7 @@ TEST_F(FirmwarePopups, OnlyTheFollowedRecordersReportReplacesTheProgressPopup) {
     key(Qt::Key_Escape);
     key(Qt::Key_Return);
     click_at(QPointF(100, 100));
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_EQ(open_popups("FirmwareFailedPopup").size(), 1u) << "only its button closes it";
     click(named("close_button"));
     ASSERT_TRUE(wait_until([&] { return open_popup_types().empty(); }));
@@ -259,7 +260,7 @@ TEST_F(ForcedUpdate, CancelKeysAndClicksBesideRaiseNothing) {
     key(Qt::Key_Return);
     key(Qt::Key_Enter);
     click_at(QPointF(100, 100));
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_TRUE(shown());
     click(named("cancel_button"));
     ASSERT_TRUE(wait_until([&] { return !shown(); }));
@@ -271,7 +272,7 @@ TEST_F(ForcedUpdate, TwoAsksLeaveOnePopupWithTheLaterLabel) {
     ask("K513W (Hala)");
     ask("K513W (Biuro)");
     ASSERT_TRUE(wait_until([&] { return shown(); }));
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     const auto popups = open_popups("ForceFirmwarePopup");
     ASSERT_EQ(popups.size(), 1u);
     EXPECT_EQ(popups.front()->property("title").toString(), "Rejestrator K513W (Biuro)");

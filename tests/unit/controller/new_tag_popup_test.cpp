@@ -3,6 +3,8 @@
 // thread.
 #include "../usb/cdc_rig.h"
 #include "controller/recorder_list_handlers.h"
+#include "support/db_caught_up.h"
+#include "support/queued_work.h"
 #include "ui_update/window_cdc_results.h"
 #include "ui_update/window_poster.h"
 #include "views_window.h"
@@ -104,7 +106,7 @@ TEST_F(NewTagPopupTest, APresentedCardIsAddedWithItsWorkerACancelledOneIsNotAndA
         return i >= 0 && i < static_cast<int>(shown_tags().size()) &&
                shown_tags()[static_cast<std::size_t>(i)] == "00000000B2|Anna Nowak";
     }));
-    QTest::qWait(300);
+    ASSERT_TRUE(test::db_caught_up(*app, db));
     EXPECT_TRUE(open_title().isEmpty()) << "a known card opens nothing";
     EXPECT_FALSE(stored("0012AB34CE|")) << "the cancelled card is not stored";
     EXPECT_EQ(stored_tags().size(), 2u);
@@ -146,8 +148,8 @@ TEST_F(NewTagPopupTest, TheAddActionChecksTheLengthAndTheHandlerTheDigits) {
     key(Qt::Key_Return);  // the box is unchecked: no worker
     EXPECT_TRUE(open_title().isEmpty()) << "ten characters pass the popup";
     EXPECT_TRUE(timer_running());
-    QTest::qWait(100);
-    EXPECT_TRUE(log.contains("[INFO] Skipping invalid token: 0000000000"));
+    EXPECT_TRUE(wait_until([&] { return log.contains("[INFO] Skipping invalid token: 0000000000"); }));
+    ASSERT_TRUE(test::db_caught_up(*app, db));
     EXPECT_EQ(stored_tags(), std::vector<std::string>{"00000000B2|Anna"});
 }
 
@@ -167,6 +169,7 @@ TEST_F(NewTagPopupTest, ASecondReadingWaitsUntilTheFirstQuestionIsAnswered) {
         for (QObject* o : of_type("NewTagPopup")) open += o->property("opened").toBool() ? 1 : 0;
         return open;
     };
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_EQ(open_count(), 1u);
     EXPECT_EQ(named("tag_field")->property("text").toString(), "00000000F1") << "the question answered stays";
     EXPECT_TRUE(named("assign_box")->property("checked").toBool()) << "as the user left it";
@@ -232,7 +235,7 @@ TEST_F(NewTagPopupTest, AFetchResultWaitsForTheNewTagWhichIsStillAdded) {
             app->set_fetched_devices_count(1);
             app->invoke_events_registered();
         }
-        QTest::qWait(50);
+        ASSERT_TRUE(test::queued_work_done());
         ASSERT_EQ(open_title(), "Wykryto nowy RFID") << "the result does not close the popup";
         EXPECT_EQ(open_popups(c.result), 0u);
 

@@ -4,6 +4,7 @@
 #include "reports_window.h"
 
 #include "controller/settings_handlers.h"
+#include "support/db_caught_up.h"
 #include "support/full_disk.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
@@ -72,7 +73,7 @@ TEST_F(ReportFiles, AFileThatCannotBeWrittenIsToldInOnePopupThatOkEscapeAndRetur
     const fs::path written = home() / "anna.csv";
     generate(written);
     ASSERT_TRUE(wait_until([&] { return read_file(written).find("Anna Nowak") != std::string::npos; }));
-    QTest::qWait(100);
+    ASSERT_TRUE(db_caught_up(*app, db));
     EXPECT_EQ(failure_popup(), nullptr) << "a written file opens nothing";
 }
 
@@ -142,7 +143,7 @@ TEST_F(ReportFiles, APdfWrittenWithoutItsUnreadableLogoIsToldAsANote) {
     app->global<UiSettings>().set_company_logo("");
     generate(home() / "plain.pdf");
     ASSERT_TRUE(wait_until([&] { return !report::test::pdf_text(home() / "plain.pdf").empty(); }));
-    QTest::qWait(100);
+    ASSERT_TRUE(db_caught_up(*app, db));
     EXPECT_EQ(open_popup("ReportLogoMissingPopup"), nullptr) << "no logo asked for, none told";
 }
 

@@ -79,7 +79,9 @@ struct ReportPopups : ReportsWindow {
         QQuickItem* item = nullptr;
         ASSERT_TRUE(wait_until([&] { return (item = captioned("MenuItem", entry)) && item->isVisible(); })) << entry.toStdString();
         click(item);
-        QTest::qWait(50);
+        auto* list = box->property("popup").value<QObject*>();
+        ASSERT_TRUE(wait_until([&] { return !list->property("visible").toBool(); })) << entry.toStdString();
+        lay_out();  // the grid shows the month picked
     }
 };
 

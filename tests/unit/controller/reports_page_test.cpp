@@ -1,6 +1,7 @@
 // The reports page driven through the real window against the real database worker.
 #include "reports_window.h"
 
+#include "support/queued_work.h"
 #include "support/read_file.h"
 #include "support/screen_reader.h"
 #include "support/scripted_dialogs.h"
@@ -203,24 +204,30 @@ TEST_F(ReportsPageTest, RangeButtonsSetTheSharedRangeThenCheckTheRecorderType) {
 TEST_F(ReportsPageTest, GenerateCellsFollowTheCountAndOneWorkerWritesAFile) {
     start();
     const auto shown = [&](const char* name) { return named(name) != nullptr; };
+    // Chosen as the popup's Choose does, so a snapshot arriving meanwhile keeps the count.
     const struct {
-        int count;
+        QStringList workers;
         bool single, disabled_combined, separate, combined;
-    } cases[] = {{0, true, true, false, false}, {1, true, true, false, false}, {5, false, false, true, true}};
+    } cases[] = {{{}, true, true, false, false},
+                 {{"Anna Nowak"}, true, true, false, false},
+                 {{"Anna Nowak", "Ewa", "Jan Kowalski"}, false, false, true, true}};
     for (const auto& c : cases) {
-        events().set_selected_workers_count(c.count);
-        EXPECT_EQ(shown("generate_report_button"), c.single) << c.count;
-        EXPECT_EQ(shown("combined_disabled_button"), c.disabled_combined) << c.count;
-        EXPECT_EQ(shown("separate_reports_button"), c.separate) << c.count;
-        EXPECT_EQ(shown("combined_report_button"), c.combined) << c.count;
+        choose(c.workers);
+        const auto count = c.workers.size();
+        ASSERT_EQ(events().get_selected_workers_count(), count);
+        EXPECT_EQ(shown("generate_report_button"), c.single) << count;
+        EXPECT_EQ(shown("combined_disabled_button"), c.disabled_combined) << count;
+        EXPECT_EQ(shown("separate_reports_button"), c.separate) << count;
+        EXPECT_EQ(shown("combined_report_button"), c.combined) << count;
         if (c.single) {
-            EXPECT_EQ(named("generate_report_button")->isEnabled(), c.count == 1);
+            EXPECT_EQ(named("generate_report_button")->isEnabled(), count == 1);
             EXPECT_FALSE(named("combined_disabled_button")->isEnabled());
         }
     }
-    // The report-type label stands 50 px right of the second button.
+    // The report-type label stands 50 px right of the second button, once the bar is laid out.
+    lay_out();
     QQuickItem* second = named("combined_report_button")->parentItem();
-    EXPECT_TRUE(wait_until([&] { return named("report_type_label")->x() - (second->x() + second->width()) == 50; }));
+    EXPECT_EQ(named("report_type_label")->x() - (second->x() + second->width()), 50);
     EXPECT_GT(second->x(), 0);
 
     ScriptedDialogs::Installed dialogs;
@@ -228,6 +235,7 @@ TEST_F(ReportsPageTest, GenerateCellsFollowTheCountAndOneWorkerWritesAFile) {
     dialogs->answers = {target};
     fs::create_directories(home() / "out");
     choose({"Anna Nowak"});
+    lay_out();
     click(named("generate_report_button"));
     ASSERT_EQ(dialogs->saves.size(), 1u);
     EXPECT_EQ(dialogs->saves[0].default_name, "AnnaNowak_250301_250331");
@@ -242,7 +250,8 @@ TEST_F(ReportsPageTest, WideWindowWidensTheNameColumnAndHeightAloneDoesNot) {
     EXPECT_TRUE(wait_until([&] { return name_header->width() == 420; }));
     reports().set_reports_col_width(333);  // only a width change raises the handler again
     window->resize(1400, 1000);
-    QTest::qWait(50);
+    ASSERT_TRUE(wait_until([&] { return window->contentItem()->height() == 1000; }));
+    ASSERT_TRUE(queued_work_done());  // the page's deferred watch of the width has had its turn
     EXPECT_EQ(name_header->width(), 333);
     EXPECT_EQ(named("measuring_strip")->height(), 0);
 }
@@ -260,7 +269,7 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
     ASSERT_NE(sideways, nullptr);
     EXPECT_EQ(sideways->property("policy").toInt(), 2) << "ScrollBar.AlwaysOn: the rest of the columns is found";
     list->setProperty("contentX", 80);
-    QTest::qWait(20);
+    lay_out();
     const auto scene_x = [](QQuickItem* item) { return item->mapToScene(QPointF(0, 0)).x(); };
     QQuickItem* end_title = captioned("TableHeaderCell", "Czas zakończenia");
     QQuickItem* end_cell = nullptr;
@@ -278,11 +287,11 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
     QQuickItem* notes_text = notes->childItems().at(1);
     const auto table_right = [&] { return scene_x(table) + table->width(); };
     list->setProperty("contentX", 0);
-    QTest::qWait(20);
+    lay_out();
     EXPECT_LE(scene_x(notes_text) + notes_text->width(), table_right() - 12);
     EXPECT_TRUE(notes_text->property("truncated").toBool());
     list->setProperty("contentX", table->property("content_width").toReal() - table->width());
-    QTest::qWait(20);
+    lay_out();
     EXPECT_EQ(notes_text->width(), 170 - 24);
     EXPECT_FALSE(notes_text->property("truncated").toBool());
 
@@ -293,7 +302,7 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
             cell->forceActiveFocus(Qt::TabFocusReason);
     key(Qt::Key_Tab);
     ASSERT_TRUE(notes->hasActiveFocus());
-    QTest::qWait(20);
+    lay_out();
     EXPECT_NEAR(scene_x(notes) + notes->width(), table_right(), 0.5);
     EXPECT_FALSE(notes_text->property("truncated").toBool());
 }
@@ -312,6 +321,7 @@ TEST_P(WorkersFieldColours, FollowTheCountAndTheScheme) {
     EXPECT_TRUE(settled(QColor(dark ? "#6E2B22" : "#F1B9B0")));
     EXPECT_EQ(colour("border"), QColor(dark ? "#B5483A" : "#C0392B"));
 
+    events().set_selected_workers({1, 0, 0});  // the flags a later snapshot counts again
     events().set_selected_workers_text("Bartłomiej Grzegorz Brzęczyszczykiewicz");
     events().set_selected_workers_count(1);
     EXPECT_EQ(field->property("text").toString(), "Bartłomiej Grzegorz Brzęczy… ▼");

@@ -14,6 +14,7 @@
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <functional>
@@ -154,7 +155,8 @@ TEST_F(SettingsPageTest, LanguageChangeRecaptionsKeepsTheTabAndStoresTheCode) {
     for (QQuickItem* child : section->childItems())
         if (child->objectName() == "settings_frame") frame = child;
     ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(wait_until([&] { return frame->y() == 0; }));
+    lay_out();
+    EXPECT_EQ(frame->y(), 0);
     EXPECT_NEAR(section->y(), 5, 0.5);
 
     for (int index : {-1, 2}) {
@@ -318,8 +320,8 @@ TEST_F(SettingsPageTest, DisplayChoicesReachTheNamesAndTheDates) {
         << settings().get_last_event_text().toStdString();
 
     // Picking the shown entry saves again.
-    const auto before = fs::last_write_time(settings_file());
-    QTest::qWait(20);
+    const auto before = fs::last_write_time(settings_file()) - std::chrono::seconds(1);
+    fs::last_write_time(settings_file(), before);  // a write shows however soon it follows
     pick("date_format_combo", "RRRR-MM-DD");
     EXPECT_GT(fs::last_write_time(settings_file()), before);
 

@@ -12,6 +12,7 @@
 #include "controller/update_handlers.h"
 #include "settings/settings_store.h"
 #include "sim/update/update_server_sim.h"
+#include "support/queued_work.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
 #include "ui_update/window_poster.h"
@@ -110,7 +111,8 @@ TEST_F(SystemTab, LanguagePickRecaptionsTheTabAndStoresItsCode) {
     EXPECT_EQ(text_of("export_logs_button"), "X btn_export_logs");
     // The diagnostics panel moves up to 5 px below its block's top.
     QQuickItem* diagnostics = named("diagnostics_section");
-    EXPECT_TRUE(wait_until([&] { return named("export_logs_button")->mapToItem(diagnostics, QPointF(0, 0)).y() == 7; }));
+    lay_out();
+    EXPECT_EQ(named("export_logs_button")->mapToItem(diagnostics, QPointF(0, 0)).y(), 7);
 }
 
 TEST_F(SystemTab, EveryComboPickIsStoredAtOnceAndTheTimeSyncChoicesNowhere) {
@@ -195,7 +197,7 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
         update().set_check_running(c.running);
         update().set_update_server_text(c.server_text);
         update().set_update_available(c.available);
-        QTest::qWait(50);  // the row is laid out again
+        lay_out();  // the row is laid out again
         QQuickItem* busy = named("update_busy");
         QQuickItem* line = named("update_status_line");
         EXPECT_TRUE(named("update_app_button")->isEnabled()) << "the version choice is always reachable";
@@ -292,7 +294,7 @@ TEST_F(SystemTab, UpdateButtonsSendTheUpdateThreadItsCommands) {
     ASSERT_TRUE(close_version_popup());
     click(button);
     EXPECT_EQ(update().get_version_open_tick(), INT_MAX);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_EQ(open_popups("UpdateVersionPopup"), 0u);
     drain();
     EXPECT_TRUE(seen.empty());

@@ -1,5 +1,7 @@
 // The tags page's popups on the real window and database worker: the delete confirmation, the
 // refusal of a tag with events, and the assign popup with its add-new-worker road.
+#include "support/db_caught_up.h"
+#include "support/queued_work.h"
 #include "views_window.h"
 
 namespace quorv {
@@ -64,7 +66,7 @@ TEST_F(TagPopupsTest, AnAssignedTagIsDeletedOnlyAfterTheConfirmation) {
     EXPECT_NEAR(button.x(), (1280 - 420) / 2 + 14 + 100.5, 0.5) << "the lone button stands in the middle";
     key(Qt::Key_Escape);
     EXPECT_EQ(popup_titled("Usuń znacznik"), nullptr);
-    QTest::qWait(100);
+    ASSERT_TRUE(test::db_caught_up(*app, db));
     EXPECT_EQ(stored_tags().size(), 3u);
     EXPECT_FALSE(log.contains("Deleting token"));
 
@@ -92,7 +94,7 @@ TEST_F(TagPopupsTest, ATagThatGotEventsMeanwhileIsRefusedAndStays) {
     EXPECT_EQ(stored_tags(), (std::vector<std::string>{"00000000A1|", "00000000B2|Anna", "00000000C3|"}));
     EXPECT_TRUE(log.contains("[INFO] DB: Tag has events, not deleted: 00000000B2"));
     key(Qt::Key_Delete);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_NE(popup_titled("Usuwanie znacznika RFID"), nullptr) << "Delete does not close it";
     key(Qt::Key_Return);
     EXPECT_EQ(popup_titled("Usuwanie znacznika RFID"), nullptr);
@@ -116,7 +118,7 @@ TEST_F(TagPopupsTest, AssignNeedsAWorkerAndTheRowKeepsItsSelection) {
     click(named("confirm_button"));
     EXPECT_TRUE(worker_error()) << "no worker: the row is outlined";
     ASSERT_NE(popup_titled("Przypisz znacznik"), nullptr);
-    QTest::qWait(50);
+    ASSERT_TRUE(test::db_caught_up(*app, db));
     EXPECT_FALSE(log.contains("Assigning token"));
 
     choose(chooser(), "Anna Nowak");
@@ -178,7 +180,7 @@ TEST_F(TagPopupsTest, TheArrowsMoveThroughTheWorkersAndReturnPicksTheAddNewEntry
                              Step{Qt::Key_Up, "— dodaj nowego —"}, Step{Qt::Key_Up, "— wybierz pracownika —"},
                              Step{Qt::Key_Down, "— dodaj nowego —"}}) {
         key(step.key);
-        QTest::qWait(20);
+        ASSERT_TRUE(test::queued_work_done());
         EXPECT_EQ(chooser()->property("displayText").toString(), step.shown);
         EXPECT_EQ(popup_titled("Dodaj pracownika"), nullptr) << "moving opens nothing";
     }
@@ -259,7 +261,7 @@ TEST_F(TagPopupsTest, AConfirmWhileTheBoxShowsTheAddNewEntryOpensTheAddPopupAndA
         ASSERT_TRUE(wait_until([&] { return popup_titled("Dodaj pracownika") != nullptr; }));
         EXPECT_NE(popup_titled(c.title), nullptr);
         EXPECT_EQ(shown_worker(), "Anna Nowak") << "the add-new entry is picked, the choice kept";
-        QTest::qWait(100);
+        ASSERT_TRUE(test::db_caught_up(*app, db));
         EXPECT_EQ(stored_tags(), before) << "the tag is given to nobody";
         EXPECT_FALSE(log.contains(std::string("token: ") + c.tag)) << "nothing sent";
 
@@ -320,7 +322,7 @@ TEST_F(TagPopupsTest, TheWheelBringsALateWorkerIntoTheListOfEitherTagPopup) {
         const int selected = tags().get_selected_tag_index();
         click(tag_cell("00000000C3"));
         EXPECT_TRUE(wait_until([&] { return !list->property("visible").toBool(); })) << "a click outside closes the list";
-        QTest::qWait(50);
+        ASSERT_TRUE(test::queued_work_done());
         EXPECT_EQ(tags().get_selected_tag_index(), selected) << "and reaches nothing behind the popup";
         ASSERT_NE(popup_titled(c.title), nullptr);
         ASSERT_NO_FATAL_FAILURE(choose_by_wheel(chooser(), "W40 Lis"));

@@ -1,5 +1,6 @@
 // Drives the real tags page under offscreen: clicks and keys go to the window, the handlers send
 // to a real database worker, and the rows come back through its snapshots.
+#include "support/db_caught_up.h"
 #include "views_window.h"
 
 #include <QFont>
@@ -184,7 +185,7 @@ TEST_F(TagsPageTest, DeletingAFreeTagRemovesItAtOnceAndClearsTheSelection) {
                                                        "00000000E5|"}));
     EXPECT_TRUE(log.contains("[INFO] Sprawdzanie możliwości usunięcia znacznika: 00000000A1"));
     EXPECT_TRUE(log.contains("[INFO] DB: Deleting tag (no events, no assignment): 00000000A1"));
-    QTest::qWait(100);
+    ASSERT_TRUE(test::db_caught_up(*app, db));
     EXPECT_TRUE(of_type("DeleteTagPopup").empty() && of_type("TagDeleteBlockedPopup").empty()) << "no popup";
 }
 

@@ -5,6 +5,7 @@
 #include "controller/handler_context.h"
 #include "controller/transfer_handlers.h"
 #include "db/sqlite.h"
+#include "support/db_caught_up.h"
 #include "support/log_capture.h"
 #include "support/page_window.h"
 #include "support/read_file.h"
@@ -14,7 +15,6 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -208,14 +208,15 @@ TEST_F(TransferPopups, WorkersFileImportShowsItsSummaryOrTheFormatError) {
     // The button sits at the bottom of the 260 px card once the rows are laid out.
     QQuickItem* close = named("close_button");
     auto* card = qobject_cast<QQuickItem*>(summary->property("contentItem").value<QObject*>());
-    EXPECT_TRUE(wait_until([&] { return std::abs(close->mapToItem(card, QPointF(0, 0)).y() - (260 - 14 - 30)) < 1; }));
+    lay_out();
+    EXPECT_NEAR(close->mapToItem(card, QPointF(0, 0)).y(), 260 - 14 - 30, 1);
     EXPECT_NEAR(close->mapToScene(QPointF(0, 0)).x(), 430 + 130, 0.5);
 
     const fs::path broken = home() / "broken.csv";
     write(broken, "id,FirstName,lastName,position,department\n1,a,b,c,d\n");
     dialogs->answers = {broken};
     settings().invoke_import_workers();
-    QTest::qWait(300);
+    ASSERT_TRUE(test::db_caught_up(*app, db));
     EXPECT_TRUE(open_popups("ImportFormatErrorPopup").empty()) << "the error waits for the summary shown";
     click(close);
     ASSERT_TRUE(wait_until([&] { return open_popups("ImportFormatErrorPopup").size() == 1; }));
@@ -334,7 +335,7 @@ TEST_F(TransferPopups, AnExportThatWritesNothingTellsTheFileAndTheReasonInPolish
     dialogs->answers = {written};
     settings().invoke_export_workers();
     ASSERT_TRUE(wait_until([&] { return fs::exists(written); }));
-    QTest::qWait(100);
+    ASSERT_TRUE(test::db_caught_up(*app, db));
     EXPECT_TRUE(open_popups("ExportFailedPopup").empty()) << "a written file opens nothing";
 }
 

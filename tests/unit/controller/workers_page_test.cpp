@@ -1,5 +1,7 @@
 // Drives the real workers page and worker popups under offscreen: clicks and keys go to the
 // window, the handlers send to a real database worker, and the rows come back through snapshots.
+#include "support/db_caught_up.h"
+#include "support/queued_work.h"
 #include "views_window.h"
 
 #include <QPointer>
@@ -199,7 +201,7 @@ TEST_F(WorkersPageTest, AResultWaitsForTheOpenWorkerPopupAndIsShownOnceItCloses)
     type("An");
     app->invoke_show_export_failed("/dane/pracownicy.csv", "Brak miejsca na dysku");
     app->invoke_show_report_logo_missing("/dane/logo.png");
-    QTest::qWait(50);
+    ASSERT_TRUE(test::queued_work_done());
     EXPECT_EQ(open_popups("ExportFailedPopup"), 0u) << "the form is not covered while the user types";
     type("na");
     ASSERT_NE(field("first_name_row"), nullptr);
@@ -241,7 +243,7 @@ TEST_F(WorkersPageTest, TheAddTickOpensTheAddPopupOverAnotherViewAndKeepsOneType
         click(field("first_name_row"));
         type(c.typed);
         raise_tick();
-        QTest::qWait(50);
+        ASSERT_TRUE(test::queued_work_done());
         ASSERT_EQ(open_add_popups().size(), 1u) << "one add popup at a time";
         EXPECT_EQ(open_add_popups().front() == before, c.kept);
         type(c.typed_after);
@@ -263,7 +265,7 @@ TEST_F(WorkersPageTest, WithoutACancelTextEscapeStillOnlyClosesThePopup) {
     click(named("first_name_row"));  // the focus goes back to the form
     key(Qt::Key_Escape);
     EXPECT_EQ(named("first_name_row"), nullptr);
-    QTest::qWait(100);
+    ASSERT_TRUE(test::db_caught_up(*app, db));
     EXPECT_FALSE(log.contains("Adding worker")) << "Escape never confirms";
 }
 
@@ -304,7 +306,7 @@ TEST_F(WorkersPageTest, DeleteRemovesAWorkerWithoutTagsAtOnceAndAskWhenItHasTags
     click(named("delete_button"));
     ASSERT_NE(named("confirm_button"), nullptr) << "a worker with tags is asked about";
     EXPECT_EQ(field("last_name_row")->property("text").toString(), "Lis");
-    QTest::qWait(100);
+    ASSERT_TRUE(test::db_caught_up(*app, db));
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Ewa Lis"})) << "nothing deleted before the confirmation";
     click(named("confirm_button"));
     ASSERT_TRUE(wait_until([&] { return shown_names().empty(); }));
@@ -400,7 +402,7 @@ TEST_F(WorkersPageTest, TheDeleteConfirmationAnswersReturnDeleteAndEscapeRightAf
         EXPECT_EQ(field("first_name_row")->property("text").toString(), QString(c.worker).section(' ', 0, 0));
         key(c.key);
         EXPECT_EQ(popup_titled("Usuwanie pracownika"), nullptr);
-        QTest::qWait(100);
+        ASSERT_TRUE(test::db_caught_up(*app, db));
         EXPECT_TRUE(wait_until([&] { return stored_workers() == c.stored; }));
         EXPECT_TRUE(wait_until([&] { return shown_names().size() == c.stored.size(); }));
     }

@@ -5,6 +5,7 @@
 
 #include "contract/settings_global.h"
 #include "controller/transfer_handlers.h"
+#include "support/db_caught_up.h"
 #include "support/scripted_dialogs.h"
 
 #include <filesystem>
@@ -88,7 +89,7 @@ TEST_F(WriteFailureLog, EachFailedWriteLogsItsWritersError) {
         dialogs->answers = {blocked / c.file};
         c.write_file();
         ASSERT_TRUE(wait_until([&] { return failure_popup() != nullptr && !errors().empty(); }));
-        QTest::qWait(100);  // for a line that would follow
+        ASSERT_TRUE(db_caught_up(*app, db));  // for a line that would follow
         EXPECT_EQ(errors(), std::vector<std::string>{c.logged});
         key(Qt::Key_Escape);
         ASSERT_TRUE(wait_until([&] { return failure_popup() == nullptr; }));

@@ -4,8 +4,6 @@
 
 #include "contract/shared_globals.h"
 
-#include <cmath>
-
 namespace quorv::test {
 namespace {
 
@@ -26,7 +24,7 @@ struct KeyboardReaderPopup : ReaderRig {
             if (item->isVisible()) return item;
         return nullptr;
     }
-    bool closed() { return wait_for([&] { return !popup_open("KeyboardReaderConfigPopup"); }, 1000); }
+    bool closed() { return wait_for([&] { return !popup_open("KeyboardReaderConfigPopup"); }); }
 };
 
 TEST_F(KeyboardReaderPopup, ReturnAcceptsEscapeDeclinesOtherKeysDoNothing) {
@@ -38,11 +36,11 @@ TEST_F(KeyboardReaderPopup, ReturnAcceptsEscapeDeclinesOtherKeysDoNothing) {
     EXPECT_EQ(named("reader_config_msg_3")->property("text").toString(), "(może niewłaściwie działać z innymi programami)");
     EXPECT_TRUE(named("reader_key_area")->hasActiveFocus()) << "the keys work without a click";
     for (Qt::Key key : {Qt::Key_Delete, Qt::Key_A, Qt::Key_Space, Qt::Key_Enter}) QTest::keyClick(window, key);
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(queued_work_done());
     EXPECT_TRUE(answers.empty());
     EXPECT_TRUE(popup_open("KeyboardReaderConfigPopup"));
     QTest::mouseClick(window, Qt::LeftButton, {}, QPoint(5, 5));
-    QCoreApplication::processEvents();
+    ASSERT_TRUE(queued_work_done());
     EXPECT_TRUE(popup_open("KeyboardReaderConfigPopup")) << "a click outside leaves it open";
 
     QTest::keyClick(window, Qt::Key_Return);
@@ -87,12 +85,14 @@ TEST_F(KeyboardReaderPopup, CancelCaptionFollowsTheTextWhileOpenAndEscapeNeverCo
     texts.set_btn_cancel("");
     QCoreApplication::processEvents();
     EXPECT_EQ(named("cancel_button"), nullptr);
-    EXPECT_TRUE(wait_for([&] { return std::abs(popup_x(adjust) - (420 - 191) / 2.0) <= 0.5; }, 1000))
-        << "Adjust alone stands in the middle, not at " << popup_x(adjust);
+    lay_out();
+    EXPECT_NEAR(popup_x(adjust), (420 - 191) / 2.0, 0.5) << "Adjust alone stands in the middle";
     texts.set_btn_cancel("Anuluj");
     QCoreApplication::processEvents();
     ASSERT_NE(named("cancel_button"), nullptr);
-    EXPECT_TRUE(wait_for([&] { return popup_x(named("cancel_button")) == 14 + 191 + 10 && popup_x(adjust) == 14; }, 1000));
+    lay_out();
+    EXPECT_EQ(popup_x(named("cancel_button")), 14 + 191 + 10);
+    EXPECT_EQ(popup_x(adjust), 14);
 
     texts.set_btn_cancel("");
     QCoreApplication::processEvents();

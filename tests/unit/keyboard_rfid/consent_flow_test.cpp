@@ -84,7 +84,7 @@ TEST_F(KeyboardReaderConsent, AFailedVerificationLeavesTheReaderDeclined) {
     ASSERT_TRUE(wait_for([&] { return tile_status() == "Format nieprawidłowy - czytnik nieaktywny"; }));
     EXPECT_TRUE(settings_button()->isEnabled());
     write(typed_tag(4, "1111111111") + "sleep 50\n");
-    QTest::qWait(150);
+    ASSERT_TRUE(listener_caught_up());
     EXPECT_FALSE(log.contains("odczytał kartę"));
 }
 
@@ -105,7 +105,7 @@ TEST_F(KeyboardReaderConsent, ASettingsRequestWhileTheCheckWaitsTakesTheAnswer) 
 TEST_F(KeyboardReaderConsent, AResultMeanwhileWaitsUntilTheQuestionIsAnswered) {
     start_wrong_reader();
     app->invoke_show_time_sync("OK_TIME_SYNC", "K513W (Biuro)");  // a recorder's result meanwhile
-    QTest::qWait(100);
+    ASSERT_TRUE(queued_work_done());
     EXPECT_EQ(open_popups(), QStringList{"KeyboardReaderConfigPopup"}) << "the question stays";
     QTest::keyClick(window, Qt::Key_Return);
     ASSERT_TRUE(wait_log("[INFO] [keyboard_rfid] Czytnik przekonfigurowany — ma teraz prawidłowy format wyjścia."));

@@ -85,13 +85,14 @@ TEST(ScriptedKeyboardSource, ReadsTheScriptThenWaitsForPostedModes) {
     ASSERT_TRUE(message && std::holds_alternative<KeyboardArrival>(*message));
     EXPECT_EQ(std::get<KeyboardArrival>(*message).device.handle, 5u);
 
-    pipe.write("key 5 30 1\nnonsense here\npresent 6 late\nsleep 150\nremove 5\n");
+    pipe.write("key 5 30 1\nnonsense here\npresent 6 late\nsleep 1000\nremove 5\n");
     message = source.next();
     ASSERT_TRUE(message && std::holds_alternative<KeyRecord>(*message));
     EXPECT_EQ(std::get<KeyRecord>(*message).code, 30);
     EXPECT_EQ(std::get<KeyRecord>(*message).value, 1);
 
-    // A mode posted during the pause comes at once; the removal after the pause.
+    // A mode posted during the pause comes at once; the removal after the pause. The pause is long
+    // enough that a busy machine still posts within it.
     std::thread poster([&] {
         std::this_thread::sleep_for(30ms);
         source.post({true});
@@ -100,10 +101,10 @@ TEST(ScriptedKeyboardSource, ReadsTheScriptThenWaitsForPostedModes) {
     message = source.next();
     ASSERT_TRUE(message && std::holds_alternative<ListenModeMessage>(*message));
     EXPECT_TRUE(std::get<ListenModeMessage>(*message).full);
-    EXPECT_LT(std::chrono::steady_clock::now() - before, 140ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 1000ms);
     message = source.next();
     ASSERT_TRUE(message && std::holds_alternative<KeyboardRemoval>(*message));
-    EXPECT_GE(std::chrono::steady_clock::now() - before, 150ms);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, 1000ms);
     poster.join();
     EXPECT_EQ(bad, (std::vector<std::string>{"nonsense here", "present 6 late"}));
 

@@ -9,6 +9,7 @@
 #include "sim/keyboard/reader_script.h"
 #include "sim/keyboard/sim_keyboard_reader.h"
 #include "support/log_capture.h"
+#include "support/queued_work.h"
 #include "ui_update/window_poster.h"
 #include "ui_update/window_reader_results.h"
 
@@ -21,6 +22,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -71,7 +73,9 @@ protected:
         ASSERT_EQ(::pipe(fds), 0);
         script = fds[1];
         write(first_lines);
-        auto source = std::make_shared<ScriptedKeyboardSource>(fds[0], [](const std::string&) {});
+        // The source tells of a line it knows nothing of once the listener has handled those before it.
+        auto source =
+            std::make_shared<ScriptedKeyboardSource>(fds[0], [marks = marks_seen_](const std::string&) { ++*marks; });
         app::spawn_keyboard_reader(*app, context, source);
         ASSERT_TRUE(wait_log("Czytnik RFID (klawiatura) nasłuchuje (VID FFFF / PID 0035)."));
     }
@@ -83,6 +87,13 @@ protected:
 
     static bool wait_for(const std::function<bool()>& done, int ms = 5000) { return QTest::qWaitFor(done, ms); }
     bool wait_log(const std::string& text) { return wait_for([&] { return log.contains(text); }); }
+    // Proof that the listener has handled every line written before the call and the window has run
+    // what it posted: a line of no known kind, which the source tells of when the listener reaches it.
+    bool listener_caught_up() {
+        const int mark = ++marks_written_;
+        write("mark " + std::to_string(mark) + "\n");
+        return wait_for([&] { return marks_seen_->load() >= mark; }) && queued_work_done();
+    }
 
     // The tiles, as the devices page shows them: one per row of UiDevices.keyboard_reader_rows.
     void load_tiles() {
@@ -117,6 +128,9 @@ protected:
     QString tile_title() const { return text_of(in_tiles("reader_title")); }
     QString tile_status() const { return text_of(in_tiles("reader_status")); }
     QQuickItem* settings_button() const { return in_tiles("reader_settings_button"); }
+
+    // Polishes and renders the window as its next frame would, so layouts follow every change.
+    void lay_out() const { static_cast<void>(window->grabWindow()); }
 
     void click(QQuickItem* item) {
         ASSERT_NE(item, nullptr);
@@ -165,6 +179,9 @@ private:
     }
 
     QQuickItem* tiles_ = nullptr;
+    // Shared with the listener's thread, which outlives the test.
+    std::shared_ptr<std::atomic<int>> marks_seen_ = std::make_shared<std::atomic<int>>(0);
+    int marks_written_ = 0;
 };
 
 }  // namespace quorv::test

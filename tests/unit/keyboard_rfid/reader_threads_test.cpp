@@ -69,7 +69,7 @@ TEST_F(KeyboardReaderThreads, NoConfigurationInterfaceFailsTheCheckButTagsAreTak
     context.app_active->store(false);
     write(typed_tag(9, "1111111111"));
     write("sleep 50\n");
-    QTest::qWait(150);
+    ASSERT_TRUE(listener_caught_up());
     context.app_active->store(true);
     write(typed_tag(9, "2222222222"));
     ASSERT_TRUE(wait_log("odczytał kartę: 2222222222"));
@@ -83,7 +83,7 @@ TEST_F(KeyboardReaderThreads, UnpluggingRemovesTheTileAndAReplugIsANewConnection
 
     // An ordinary keyboard's removal changes nothing.
     write(std::string("arrive 5 ") + keyboard_name + "\nremove 5\n");
-    QTest::qWait(100);
+    ASSERT_TRUE(listener_caught_up());
     EXPECT_EQ(tile_count(), 1);
     EXPECT_FALSE(log.contains("odłączony"));
 
@@ -139,7 +139,7 @@ TEST_F(KeyboardReaderThreads, AKnownTagSelectsTagAndWorkerWithoutAPopup) {
     write(typed_tag(4, "00AB12CD34"));
     ASSERT_TRUE(wait_for([&] { return tags.get_selected_tag_index() == 1; }));
     EXPECT_EQ(workers.get_selected_worker_index(), 1);
-    QTest::qWait(50);
+    ASSERT_TRUE(queued_work_done());
     EXPECT_TRUE(open_popups().isEmpty());
 
     write(typed_tag(4, "ABCDEF0123"));

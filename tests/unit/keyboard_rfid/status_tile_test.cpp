@@ -10,6 +10,8 @@
 #include <QFont>
 #include <QFontMetricsF>
 
+#include <cmath>
+
 namespace quorv::test {
 namespace {
 
@@ -88,12 +90,12 @@ TEST_F(KeyboardReaderTile, SettingsButtonSizeFollowsItsCaptionAndClicksOnlyWhile
     const QPoint centre = button->mapToScene(QPointF(button->width() / 2, 15)).toPoint();
     QTest::mouseMove(window, QPoint(700, 500));
     QTest::mouseMove(window, centre);
-    QTest::qWait(150);
-    EXPECT_NEAR(face_of(button).valueF(), rest.valueF() / 1.08, 0.01) << "hover darkens by 0.08";
+    const auto darkened = [&](double by) {
+        return wait_for([&] { return std::abs(face_of(button).valueF() - rest.valueF() / by) <= 0.01; });
+    };
+    EXPECT_TRUE(darkened(1.08)) << "hover darkens by 0.08: " << face_of(button).valueF();
     QTest::mousePress(window, Qt::LeftButton, {}, centre);
-    QTest::qWait(150);
-    const QColor pressed = face_of(button);
-    EXPECT_NEAR(pressed.valueF(), rest.valueF() / 1.2, 0.01) << "pressed darkens by 0.2";
+    EXPECT_TRUE(darkened(1.2)) << "pressed darkens by 0.2: " << face_of(button).valueF();
     QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
     QCoreApplication::processEvents();
     EXPECT_EQ(keys, std::vector<QString>{"42"});

@@ -109,8 +109,12 @@ TEST_F(FirmwareRig, AnOfferForARecorderNotListedYetWaitsForItsRow) {
     check_with(sim::manifest_json("4.1.16", file_url("/app"), "00", 1, R"(,"firmware":{"k513w":)" + entry(8) + "}"));
     send(update::command::CheckFirmware{"K513W", 513, 5});
     ASSERT_TRUE(wait_for([&] { return log.contains("Aktualizacja dostępna dla K513W: 5 -> 1.0.8"); }));
-    QTest::qWait(100);
     auto& devices = window->global<UiDevices>();
+    // The check's two changes, its start and then the offer, wait for the recorder's row.
+    ASSERT_TRUE(wait_for([&] {
+        const auto waiting = devices.waiting_row_changes.find("K513W");
+        return waiting != devices.waiting_row_changes.end() && waiting->second.size() == 2;
+    }));
     merge_device_rows(devices, {{mac, "", 512, 2}, {"K513W", "Hala", 513, 2}});
     const UiDeviceRow& listed = devices.get_connected_devices().at(1);
     EXPECT_EQ(listed.mac, "K513W");

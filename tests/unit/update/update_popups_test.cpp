@@ -64,13 +64,7 @@ struct UpdatePopups : UpdateRig, QuickDriver {
             if (o->property("opened").toBool()) return o;
         return nullptr;
     }
-    static void settle() {
-        for (int i = 0; i < 5; ++i) {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QCoreApplication::processEvents();
-        }
-        QTest::qWait(50);
-    }
+    static void settle() { EXPECT_TRUE(queued_work_done()); }
     bool dot_shown(const char* option) const {
         QQuickItem* row = named(option);
         if (!row) return false;
@@ -168,8 +162,7 @@ TEST_F(UpdatePopups, ProgressCancelAndFailure) {
 
     click(named("cancel_button"));
     ASSERT_TRUE(wait_for([&] { return !ui().get_downloading() && ui().get_download_percent() == 0; }));
-    settle();
-    QTest::qWait(200);
+    ASSERT_TRUE(update_caught_up());
     EXPECT_TRUE(open_popups().isEmpty()) << "a cancel opens no result";
 
     // A digest that does not match: the failed popup with the reason.
@@ -226,7 +219,7 @@ TEST_F(UpdatePopups, ClosingWithoutInstallHidesTheWindow) {
     settle();
     ASSERT_TRUE(popup("CloseUpdatePopup"));
     click(named("close_without_install_button"));
-    settle();
+    ASSERT_TRUE(update_caught_up());
     EXPECT_FALSE(driven_window()->isVisible());
     EXPECT_EQ(server->requested(), std::vector<std::string>{"/manifest.json"}) << "nothing is downloaded";
 }

@@ -8,6 +8,7 @@
 #include "controller/update_handlers.h"
 #include "sim/update/update_server_sim.h"
 #include "support/log_capture.h"
+#include "support/queued_work.h"
 #include "support/temp_dir.h"
 #include "ui_update/window_poster.h"
 #include "ui_update/window_update_results.h"
@@ -112,6 +113,16 @@ struct UpdateRig : ::testing::Test {
 
     void send(update::UpdateCommand command) { ASSERT_TRUE(worker.sender.send(std::move(command))); }
     static bool wait_for(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
+
+    // Proof that the thread has handled every command sent before the call and the window has run
+    // what it posted: a firmware check of a recorder no test lists, which the thread logs as it takes
+    // it up. Once a check has kept the manifest, so that it reaches no server.
+    bool update_caught_up() {
+        static int round = 0;
+        const std::string key = "caught-up-" + std::to_string(++round);
+        if (!worker.sender.send(update::command::CheckFirmware{key, 513, 0})) return false;
+        return wait_for([&] { return log.contains("aktualizacji firmware dla " + key + " "); }) && queued_work_done();
+    }
 
     // Serves `manifest` and runs one check to its end.
     void check_with(const std::string& manifest) {

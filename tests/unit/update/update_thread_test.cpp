@@ -225,7 +225,7 @@ TEST_F(UpdateDownload, CancelOnAStalledBodyAndAStallThatEndsByItself) {
     ui().invoke_cancel_download();
     EXPECT_TRUE(worker.cancel_flag->load()) << "the flag is set before the command is read";
     ASSERT_TRUE(wait_for([&] { return !ui().get_downloading() && ui().get_download_percent() == 0; }));
-    QTest::qWait(300);
+    ASSERT_TRUE(update_caught_up());
     EXPECT_EQ(ui().get_update_error(), "") << "a cancel opens no failure";
     EXPECT_FALSE(ui().get_download_done());
     EXPECT_FALSE(ui().get_close_pending()) << "a cancelled download ends the install on closing";
