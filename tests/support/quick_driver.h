@@ -57,11 +57,14 @@ public:
     static QPointF centre_in_scene(const QQuickItem* item) {
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     }
+    // Clicks the item's centre where the user sees it: the window is laid out first, so a button a
+    // pending layout is about to move is not missed on a busy machine.
     void click(const QQuickItem* item) const {
         if (!item) {
             ADD_FAILURE() << "no item to click";
             return;
         }
+        lay_out();
         QTest::mouseClick(window_, Qt::LeftButton, {}, centre_in_scene(item).toPoint());
     }
     void click_at(QPointF scene_point) const { QTest::mouseClick(window_, Qt::LeftButton, {}, scene_point.toPoint()); }
