@@ -92,17 +92,8 @@ protected:
 
     // "tag|first name" of every stored tag, by tag.
     std::vector<std::string> stored_tags() const {
-        auto db = db::Database::open(app_folder() / "quorv.db");
-        if (!db) return {"no database"};
-        auto statement = db->prepare("SELECT c.token || '|' || IFNULL(w.first_name, '') FROM cards c "
-                                     "LEFT JOIN workers w ON w.id = c.worker_id ORDER BY c.token");
-        std::vector<std::string> out;
-        while (statement) {
-            const auto row = statement->step();
-            if (!row || !*row) break;
-            out.push_back(statement->text(0));
-        }
-        return out;
+        return stored_column("SELECT c.token || '|' || IFNULL(w.first_name, '') FROM cards c "
+                             "LEFT JOIN workers w ON w.id = c.worker_id ORDER BY c.token");
     }
     bool shows_tags(const std::vector<std::string>& tags) {
         return wait_for([&] {

@@ -127,19 +127,24 @@ protected:
         }, 30000);
     }
 
-    // The stored events per recorder MAC, "mac:count" in MAC order.
-    std::vector<std::string> stored_events() const {
+    // The first column of a query over the program's database, as text, one entry a row.
+    std::vector<std::string> stored_column(const char* sql) const {
         auto db = db::Database::open(app_folder() / "quorv.db");
         if (!db) return {"no database"};
-        auto statement = db->prepare(
-            "SELECT d.mac, COUNT(e.id) FROM devices d JOIN events e ON e.device_id = d.id GROUP BY d.mac ORDER BY d.mac");
+        auto statement = db->prepare(sql);
         std::vector<std::string> out;
         while (statement) {
             const auto row = statement->step();
             if (!row || !*row) break;
-            out.push_back(statement->text(0) + ":" + std::to_string(statement->int64(1)));
+            out.push_back(statement->text(0));
         }
         return out;
+    }
+
+    // The stored events per recorder MAC, "mac:count" in MAC order.
+    std::vector<std::string> stored_events() const {
+        return stored_column("SELECT d.mac || ':' || COUNT(e.id) FROM devices d JOIN events e ON e.device_id = d.id "
+                             "GROUP BY d.mac ORDER BY d.mac");
     }
 
     // The stored alias of the recorder, or "<no row>".

@@ -56,17 +56,8 @@ protected:
         return out;
     }
     std::vector<std::string> stored_workers() const {
-        auto db = db::Database::open(app_folder() / "quorv.db");
-        if (!db) return {"no database"};
-        auto statement = db->prepare("SELECT first_name || '|' || last_name || '|' || position || '|' || department "
-                                     "FROM workers ORDER BY id");
-        std::vector<std::string> out;
-        while (statement) {
-            const auto row = statement->step();
-            if (!row || !*row) break;
-            out.push_back(statement->text(0));
-        }
-        return out;
+        return stored_column("SELECT first_name || '|' || last_name || '|' || position || '|' || department "
+                             "FROM workers ORDER BY id");
     }
 };
 
