@@ -68,10 +68,12 @@ TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
     ASSERT_TRUE(window) << error;
     auto wiring = wire_startup(*window);
     const auto& workers = window->global<UiWorkers>();
+    const auto& events = window->global<UiEvents>();
     ASSERT_TRUE(test::wait_until(
         [&] {
             QCoreApplication::processEvents();
-            return workers.get_all_workers().size() == 3 && window->global<UiDevices>().get_connected_devices().size() == 2;
+            return workers.get_all_workers().size() == 3 &&
+                   window->global<UiDevices>().get_connected_devices().size() == 2 && !events.get_events().empty();
         },
         10s));
 
@@ -84,7 +86,6 @@ TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
     EXPECT_EQ(tags[2], (UiTagRow{"00AABBCC09", "", true}));
     EXPECT_EQ(window->global<UiTags>().get_worker_choices().size(), 5);
 
-    const auto& events = window->global<UiEvents>();
     EXPECT_EQ(events.get_worker_names(), (QStringList{"Anna Nowak", "Ewa Lis", "Jan Kowalski"}));
     EXPECT_EQ(events.get_start_date(), first);
     EXPECT_EQ(events.get_end_date(), last);
