@@ -58,8 +58,7 @@ public:
         return item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
     }
     // Clicks the item's centre where the user sees it: the window is laid out first, so a button a
-    // pending layout is about to move is not missed on a busy machine, and again after, so what the
-    // click opened or moved has its size and place as the next frame shows it.
+    // pending layout is about to move is not missed on a busy machine.
     void click(const QQuickItem* item) const {
         if (!item) {
             ADD_FAILURE() << "no item to click";
@@ -67,7 +66,6 @@ public:
         }
         lay_out();
         QTest::mouseClick(window_, Qt::LeftButton, {}, centre_in_scene(item).toPoint());
-        lay_out();
     }
     void click_at(QPointF scene_point) const { QTest::mouseClick(window_, Qt::LeftButton, {}, scene_point.toPoint()); }
     // One notch of the wheel over `item`, up for a positive `notches` (down for a negative), `ms`

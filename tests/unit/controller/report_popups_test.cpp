@@ -3,6 +3,7 @@
 #include "reports_window.h"
 
 #include "settings/settings_store.h"
+#include "support/db_caught_up.h"
 
 #include <QQuickItem>
 
@@ -350,6 +351,7 @@ TEST_F(ReportPopups, FromTheButtonsTheRealHandlersFillTheChoiceTheTypeAndTheSett
 
 TEST_F(ReportPopups, ALongListScrollsWithinTheWindow) {
     start();
+    ASSERT_TRUE(test::db_caught_up(*app, db)) << "no later snapshot replaces the names set here";
     QStringList names;
     for (int i = 0; i < 40; ++i) names << QString("Pracownik %1").arg(i);
     events().set_worker_names(names);
