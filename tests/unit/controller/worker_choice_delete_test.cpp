@@ -14,17 +14,8 @@ namespace {
 
 // Jan Kowalski (1), Anna Maria Nowak-Łęcka (2), Piotr Źdźbło (3) and Ewa Lis (4), each with a tag and
 // a day of work in March 2025.
-const char* const kWorkers =
-    "INSERT INTO workers (first_name, last_name, position, department) VALUES"
-    " ('Jan', 'Kowalski', '', ''), ('Anna Maria', 'Nowak-Łęcka', '', ''), ('Piotr', 'Źdźbło', '', ''),"
-    " ('Ewa', 'Lis', '', '');"
-    "INSERT INTO cards (token, worker_id) VALUES ('111', 1), ('222', 2), ('333', 3), ('444', 4);"
-    "INSERT INTO devices (mac, alias, model_number, connection) VALUES ('AA:00:00:00:00:01', 'Hala', 513, 2);"
-    "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES"
-    " (1, 1, '2025-03-03T08:00:00Z', 'RFID', 'Start', 'USB'), (1, 1, '2025-03-03T16:00:00Z', 'RFID', 'Stop', 'USB'),"
-    " (2, 1, '2025-03-04T08:00:00Z', 'RFID', 'Start', 'USB'), (2, 1, '2025-03-04T16:00:00Z', 'RFID', 'Stop', 'USB'),"
-    " (3, 1, '2025-03-05T08:00:00Z', 'RFID', 'Start', 'USB'), (3, 1, '2025-03-05T16:00:00Z', 'RFID', 'Stop', 'USB'),"
-    " (4, 1, '2025-03-06T08:00:00Z', 'RFID', 'Start', 'USB'), (4, 1, '2025-03-06T16:00:00Z', 'RFID', 'Stop', 'USB');";
+const std::string kWorkers =
+    workers_with_a_day_each({{"Jan", "Kowalski"}, {"Anna Maria", "Nowak-Łęcka"}, {"Piotr", "Źdźbło"}, {"Ewa", "Lis"}});
 
 struct WorkerChoiceDelete : WorkerChoiceWindow {
     std::vector<std::string> listed_workers() {

@@ -17,8 +17,34 @@
 
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace quorv::test {
+
+// The seed of these workers (first and last name) in id order: the n-th has the tag "nnn" and a day
+// of work on recorder "Hala", 08:00 to 16:00 on the (n + 2)-th of March 2025.
+inline std::string workers_with_a_day_each(const std::vector<std::pair<std::string, std::string>>& workers) {
+    std::string names, cards, events;
+    for (std::size_t i = 0; i < workers.size(); ++i) {
+        const std::string id = std::to_string(i + 1);
+        const std::string day = "2025-03-0" + std::to_string(i + 3);
+        const char* const comma = i ? ", " : " ";
+        names.append(comma).append("('" + workers[i].first + "', '" + workers[i].second + "', '', '')");
+        cards.append(comma).append("('" + std::string(3, id.front()) + "', " + id + ")");
+        for (const auto& [hour, marker] : {std::pair{"08", "Start"}, std::pair{"16", "Stop"}})
+            events.append(events.empty() ? " " : ", ")
+                .append("(" + id + ", 1, '" + day + "T" + hour + ":00:00Z', 'RFID', '" + marker + "', 'USB')");
+    }
+    return std::string("INSERT INTO workers (first_name, last_name, position, department) VALUES")
+        .append(names)
+        .append(";INSERT INTO cards (token, worker_id) VALUES")
+        .append(cards)
+        .append(";INSERT INTO devices (mac, alias, model_number, connection) VALUES ('AA:00:00:00:00:01', 'Hala', 513, 2);")
+        .append("INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES")
+        .append(events)
+        .append(";");
+}
 
 struct WorkerChoiceWindow : SettingsWindow {
     ScriptedDialogs::Installed dialogs;
