@@ -86,8 +86,9 @@ void expect_short_temporaries(const std::vector<std::string>& appeared, const st
 }
 
 // The temporary files a write went through were private while they were written: each look at
-// their bits then found 0600, their bits changed only after their last write, a file placed with
-// other bits got them then, and no other file took the name of one on the way.
+// their bits then found 0600, their bits changed only after their last write (so a file written
+// at one go, too soon over for a look, kept the bits it was made with till then), a file placed
+// with other bits got them then, and no other file took the name of one on the way.
 void expect_private_while_written(TemporaryModeWatch& watch, mode_t placed) {
     const auto files = watch.files();
     EXPECT_FALSE(watch.overflowed()) << "events lost";
