@@ -4,9 +4,6 @@
 #include "db/backup_files.h"
 #include "platform/atomic_file.h"
 
-#include <fstream>
-#include <system_error>
-
 namespace quorv::controller {
 
 namespace fs = std::filesystem;
@@ -23,9 +20,7 @@ std::optional<platform::FileFailure> export_log_file(const fs::path& log_file, c
     log::flush();
     auto pending = PendingFile::create_beside(target);
     if (!pending) return file_failure_of(pending.error());
-    std::error_code error;
-    fs::copy_file(log_file, pending->path(), fs::copy_options::overwrite_existing, error);
-    if (error) return file_failure_of(Error{error.message(), error.value()});
+    if (auto copied = pending->copy_from(log_file); !copied) return file_failure_of(copied.error());
     if (auto status = pending->publish(true); !status) return file_failure_of(status.error());
     return std::nullopt;
 }

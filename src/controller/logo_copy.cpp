@@ -3,8 +3,6 @@
 #include "common/utf8.h"
 #include "db/backup_files.h"
 
-#include <system_error>
-
 namespace quorv::controller {
 
 namespace fs = std::filesystem;
@@ -19,9 +17,7 @@ Result<std::string> copy_company_logo(const fs::path& source, const fs::path& fo
 
     auto pending = PendingFile::create_beside(target);
     if (!pending) return pending.error();
-    std::error_code error;
-    fs::copy_file(source, pending->path(), fs::copy_options::overwrite_existing, error);
-    if (error) return Error{error.message()};
+    if (auto copied = pending->copy_from(source); !copied) return Error{copied.error().message};
     if (auto status = pending->publish(true); !status) return status.error();
     return name;
 }

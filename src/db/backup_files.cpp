@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <unistd.h>
 #include <utility>
 
@@ -98,24 +97,23 @@ PendingFile::~PendingFile() {
     fs::remove(path_, ignored);
 }
 
+Status PendingFile::copy_from(const fs::path& source) {
+    if (const int error = platform::copy_into_temporary(source, path_)) return Error{std::strerror(error), error};
+    return {};
+}
+
 Status PendingFile::publish(bool replace) {
-    if (replace) {
-        const int error = platform::replace_with_temporary(std::exchange(path_, {}), target_);
-        if (error != 0) return Error{std::strerror(error), error};
-        return {};
-    }
-    if (renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0)
-        return Error{std::strerror(errno), errno};
-    path_.clear();
+    const fs::path written = std::exchange(path_, {});
+    const int error = replace ? platform::replace_with_temporary(written, target_)
+                              : platform::add_with_temporary(written, target_);
+    if (error != 0) return Error{std::strerror(error), error};
     return {};
 }
 
 Status copy_file_replacing(const fs::path& source, const fs::path& target) {
     auto pending = PendingFile::create_beside(target);
     if (!pending) return pending.error();
-    std::error_code error;
-    fs::copy_file(source, pending->path(), fs::copy_options::overwrite_existing, error);
-    if (error) return Error{error.message(), error.value()};
+    if (auto copied = pending->copy_from(source); !copied) return copied;
     return pending->publish(true);
 }
 

@@ -47,8 +47,9 @@ std::optional<VacuumFailure> vacuum_into(db::Database& db, const std::filesystem
 // A failed file step told by its errno and its text.
 platform::FileFailure file_failure_of(const Error& error);
 
-// An empty file with a unique name beside its target (platform::create_temporary_beside), for a
-// copy to be written into and then renamed onto the target; removed when dropped unpublished.
+// An empty file with a unique name beside its target, private to its owner until it is published
+// (platform::create_temporary_beside), for a copy to be written into and then renamed onto the
+// target; removed when dropped unpublished.
 class PendingFile {
 public:
     static Result<PendingFile> create_beside(const std::filesystem::path& target);
@@ -59,9 +60,11 @@ public:
     ~PendingFile();
 
     const std::filesystem::path& path() const { return path_; }
-    // Renames the file onto the target: flushed, replacing a file there, whose permission bits and
-    // group it takes (platform::replace_with_temporary), or, with `replace` false, failing when
-    // the target exists.
+    // Writes the bytes of `source` into the file, which stays private (platform::copy_into_temporary).
+    Status copy_from(const std::filesystem::path& source);
+    // Renames the file onto the target: flushed, then given the permission bits and group it keeps,
+    // replacing a file there, whose bits and group it takes (platform::replace_with_temporary), or,
+    // with `replace` false, failing when the target exists (platform::add_with_temporary).
     Status publish(bool replace);
 
 private:

@@ -89,9 +89,7 @@ std::optional<std::vector<DeviceRecord>> devices_to_keep(DbWorkerState& state, b
 Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy) {
     auto pending = PendingFile::create_beside(safety_copy);
     if (!pending) return pending.error();
-    std::error_code error;
-    fs::copy_file(safety_copy, pending->path(), fs::copy_options::overwrite_existing, error);
-    if (error) return Error{error.message()};
+    if (auto copied = pending->copy_from(safety_copy); !copied) return Error{copied.error().message};
     return pending;
 }
 

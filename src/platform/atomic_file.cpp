@@ -4,6 +4,7 @@
 #include "platform/temporary_files.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -30,17 +31,34 @@ int removed_after(const std::filesystem::path& temporary, int error) {
     return error;
 }
 
-// Flushes `temporary`, open as `fd`, gives it the permissions of the file at `target`, closes it
-// and renames it over the target: 0, or the errno of the step that failed, after removing it.
-int flush_and_rename(int fd, const std::filesystem::path& temporary, const std::filesystem::path& target) {
-    const bool synced = ::fsync(fd) == 0;
-    const int sync_error = errno;
+enum class Existing { Replaced, Refused };
+
+// Flushes `temporary`, open as `fd`, gives it the permissions it keeps, closes it and renames it
+// onto the target: 0, or the errno of the step that failed, after removing it.
+int flush_and_rename(int fd, const std::filesystem::path& temporary, const std::filesystem::path& target,
+                     Existing existing = Existing::Replaced) {
+    if (::fsync(fd) != 0) {
+        const int sync_error = errno;
+        ::close(fd);
+        return removed_after(temporary, sync_error);
+    }
     keep_permissions_of(target, fd);
-    const bool closed = ::close(fd) == 0;
-    if (!synced) return removed_after(temporary, sync_error);
-    if (!closed) return removed_after(temporary, errno);
-    if (::rename(temporary.c_str(), target.c_str()) != 0) return removed_after(temporary, errno);
+    if (::close(fd) != 0) return removed_after(temporary, errno);
+    const int renamed = existing == Existing::Replaced
+                            ? ::rename(temporary.c_str(), target.c_str())
+                            : ::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE);
+    if (renamed != 0) return removed_after(temporary, errno);
     return 0;
+}
+
+int open_temporary(const std::filesystem::path& temporary, int flags) {
+    return ::open(temporary.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
+}
+
+int place_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target, Existing existing) {
+    const int fd = open_temporary(temporary, O_RDONLY);
+    if (fd < 0) return removed_after(temporary, errno);
+    return flush_and_rename(fd, temporary, target, existing);
 }
 
 }  // namespace
@@ -55,9 +73,39 @@ std::optional<FileFailure> refused_replacement(const std::filesystem::path& targ
 }
 
 int replace_with_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target) {
-    const int fd = ::open(temporary.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return removed_after(temporary, errno);
-    return flush_and_rename(fd, temporary, target);
+    return place_temporary(temporary, target, Existing::Replaced);
+}
+
+int add_with_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target) {
+    return place_temporary(temporary, target, Existing::Refused);
+}
+
+int copy_into_temporary(const std::filesystem::path& source, const std::filesystem::path& temporary) {
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) return errno;
+    const int out = open_temporary(temporary, O_WRONLY | O_TRUNC);
+    if (out < 0) {
+        const int error = errno;
+        ::close(in);
+        return error;
+    }
+    int error = 0;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(in, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+            if (got < 0) error = errno;
+            break;
+        }
+        if (!write_all(out, std::string_view(buffer, static_cast<std::size_t>(got)))) {
+            error = errno;
+            break;
+        }
+    }
+    ::close(in);
+    if (::close(out) != 0 && error == 0) error = errno;
+    return error;
 }
 
 std::optional<FileFailure> move_into_place(const std::filesystem::path& temporary, const std::filesystem::path& target) {

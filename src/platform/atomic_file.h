@@ -13,17 +13,27 @@ namespace quorv::platform {
 // this process; CannotReplace) and is left alone. Nothing when it may be replaced.
 std::optional<FileFailure> refused_replacement(const std::filesystem::path& target);
 
-// Flushes the whole file `temporary`, written beside `target`, to the disk, gives it the permission
-// bits and group of the file it replaces (keep_permissions_of) and renames it over the target.
-// Returns the errno of the step that failed, after removing `temporary`; 0 once it is in place.
+// Flushes the whole file `temporary`, written beside `target`, to the disk, and only then gives it
+// the permission bits and group it keeps (keep_permissions_of: those of the file it replaces, or a
+// new file's) and renames it over the target. Returns the errno of the step that failed, after
+// removing `temporary`; 0 once it is in place.
 int replace_with_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target);
+
+// replace_with_temporary where no file may stand at `target`: fails (EEXIST) when one does.
+int add_with_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target);
+
+// Writes the bytes of the file `source` into `temporary`, an empty file of create_temporary_beside,
+// which keeps its own permissions while it is written (a copy taking the source's would open it
+// to others). Returns the errno of the step that failed, 0 once all is written.
+int copy_into_temporary(const std::filesystem::path& source, const std::filesystem::path& temporary);
 
 // replace_with_temporary, its failure told.
 std::optional<FileFailure> move_into_place(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
 // Writes `content` to a temporary file in the target's folder and renames it over the target,
 // so the target holds either its old or its new content, never a part. A file replaced keeps its
-// permission bits and group; a read-only target is left alone (refused_replacement).
+// permission bits and group, given once the content is in; a read-only target is left alone
+// (refused_replacement).
 std::optional<FileFailure> write_file_replacing(const std::filesystem::path& target, std::string_view content);
 
 }  // namespace quorv::platform

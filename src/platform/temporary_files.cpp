@@ -1,12 +1,11 @@
 #include "platform/temporary_files.h"
 
-#include "platform/kept_permissions.h"
-
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorv::platform {
@@ -40,13 +39,11 @@ bool is_temporary_name(std::string_view file_name) {
 }
 
 TemporaryFile create_temporary_beside(const std::filesystem::path& target) {
-    // open() with O_EXCL rather than mkstemp(), so the file gets the usual permissions under the umask.
     TemporaryFile file;
     for (int attempt = 0; attempt < 100; ++attempt) {
         file.path = temporary_path_beside(target);
-        file.fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        file.fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
         if (file.fd >= 0) {
-            keep_permissions_of(target, file.fd, true);
             file.error = 0;
             return file;
         }

@@ -25,9 +25,9 @@ struct TemporaryFile {
     int error = 0;
 };
 
-// Makes an empty file under a name of temporary_path_beside (passing over names in use), with the
-// permission bits and group of the file at `target` where one stands (keep_permissions_of), its
-// owner still able to read and write it.
+// Makes an empty file under a name of temporary_path_beside (passing over names in use, links
+// among them), readable and writable by its owner alone: it gets the permissions it keeps only
+// once it is complete (replace_with_temporary).
 TemporaryFile create_temporary_beside(const std::filesystem::path& target);
 
 struct TemporarySweep {

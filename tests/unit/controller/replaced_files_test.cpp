@@ -1,7 +1,8 @@
 // The files the program writes through a temporary file, through the real window and database
 // worker: every name a folder takes can be written, the temporary file has a short name of its own
-// in the target's folder, a file written over an older one keeps its permission bits and group, and
-// a read-only target is refused and kept, told with the folder's own cause.
+// in the target's folder and is private until it is complete, a file written over an older one
+// keeps its permission bits and group, and a read-only target is refused and kept, told with the
+// folder's own cause.
 #include "reports_window.h"
 
 #include "contract/settings_global.h"
@@ -13,7 +14,10 @@
 #include "support/full_disk.h"
 #include "support/read_file.h"
 #include "support/scripted_dialogs.h"
+#include "support/temporary_mode_watch.h"
+#include "support/umask.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -79,6 +83,33 @@ void expect_short_temporaries(const std::vector<std::string>& appeared, const st
         ++temporaries;
     }
     EXPECT_GT(temporaries, 0) << "written through a temporary file";
+}
+
+// The temporary files a write went through were private while they were written: each look at
+// their bits then found 0600, their bits changed only after their last write (so a file written
+// at one go, too soon over for a look, kept the bits it was made with till then), a file placed
+// with other bits got them then, and no other file took the name of one on the way.
+void expect_private_while_written(TemporaryModeWatch& watch, mode_t placed) {
+    const auto files = watch.files();
+    EXPECT_FALSE(watch.overflowed()) << "events lost";
+    int moved = 0;
+    for (const auto& file : files) {
+        SCOPED_TRACE(file.name + ": " + file.steps);
+        for (const mode_t mode : file.seen) EXPECT_EQ(mode, 0600u) << std::oct << mode;
+        if (!file.name.ends_with(".tmp")) continue;  // SQLite's journal, made with its file's bits
+        EXPECT_EQ(std::count(file.steps.begin(), file.steps.end(), 'c'), 1) << "made once";
+        const auto last_write = file.steps.rfind('w');
+        const auto first_change = file.steps.find('a');
+        if (last_write != std::string::npos && first_change != std::string::npos) {
+            EXPECT_GT(first_change, last_write) << "its bits changed while it was written";
+        }
+        if (file.steps.back() != 'm') continue;
+        ++moved;
+        if (placed != 0600) {
+            EXPECT_NE(first_change, std::string::npos) << "placed with the bits it was written with";
+        }
+    }
+    EXPECT_GT(moved, 0) << "written through a temporary file";
 }
 
 struct ReplacedFiles : ReportsWindow {
@@ -220,6 +251,69 @@ TEST_F(ReplacedFiles, AFileWrittenOverAnOlderOneKeepsItsPermissionBitsAndGroup) 
     EXPECT_EQ(mode_of(settings_file()), 0600u) << std::oct << mode_of(settings_file());
     if (grouped) {
         EXPECT_EQ(group_of(settings_file()), kOtherGroup);
+    }
+}
+
+// Another user who opens a temporary file while it is written and keeps reading would read the
+// whole file: so it is made private and given the older file's bits, or those of a new file, only
+// once it is complete. Watched from another thread while every writer writes.
+TEST_F(ReplacedFiles, EveryTemporaryFileIsPrivateUntilItIsComplete) {
+    ASSERT_NO_FATAL_FAILURE(start_writers());
+    const Umask umask(022);
+    const struct {
+        const char* place;
+        std::optional<mode_t> older;  // the bits of the file under the target's name
+    } places[] = {{"a new name", std::nullopt}, {"an older file", 0640}, {"an older file open to all", 0666}};
+    for (const Writer& writer : writers()) {
+        for (const auto& place : places) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + place.place);
+            const fs::path folder = home() / "private" / writer.what / place.place;
+            fs::create_directories(folder);
+            const fs::path target = folder / (std::string("raport.") + writer.extension);
+            if (place.older) {
+                write(target, kOlder);
+                ASSERT_EQ(::chmod(target.c_str(), *place.older), 0);
+            }
+            TemporaryModeWatch watch(folder);
+            ASSERT_TRUE(watch.watching());
+            dialogs->answers = {target};
+            writer.start();
+            ASSERT_TRUE(wait_until([&] { return holds(target, writer.holds) || failure_popup(); }));
+            EXPECT_EQ(failure_popup(), nullptr) << told();
+            EXPECT_EQ(mode_of(target), place.older.value_or(0644)) << std::oct << mode_of(target);
+            expect_private_while_written(watch, mode_of(target));
+        }
+    }
+
+    {
+        SCOPED_TRACE("settings.json");
+        ASSERT_NO_FATAL_FAILURE(type_company_name("Firma"));
+        ASSERT_TRUE(wait_until([&] { return load_settings().company_name == "Firma"; }));
+        ASSERT_EQ(::chmod(settings_file().c_str(), 0640), 0);
+        TemporaryModeWatch watch(app_folder());
+        ASSERT_TRUE(watch.watching());
+        ASSERT_NO_FATAL_FAILURE(type_company_name(" Nowa"));
+        ASSERT_TRUE(wait_until([&] { return load_settings().company_name == "Firma Nowa"; }));
+        EXPECT_EQ(mode_of(settings_file()), 0640u) << std::oct << mode_of(settings_file());
+        expect_private_while_written(watch, 0640);
+    }
+    {
+        SCOPED_TRACE("backup and the import's safety copy");
+        const fs::path backups = app_folder() / "Backups";
+        fs::create_directories(backups);
+        const fs::path other = home() / "in" / "other.db";
+        fs::create_directories(other.parent_path());
+        ASSERT_TRUE(db::open_database(other).ok());
+        TemporaryModeWatch watch(backups);
+        ASSERT_TRUE(watch.watching());
+        settings().invoke_import_db_open();
+        dialogs->answers = {other};
+        click(named("confirm_button"));
+        ASSERT_TRUE(wait_until([&] { return !of_type("ImportDbDonePopup").empty() && named("close_button") != nullptr; }));
+        for (const auto& entry : fs::directory_iterator(backups))
+            EXPECT_EQ(mode_of(entry.path()), 0644u) << entry.path() << " " << std::oct << mode_of(entry.path());
+        expect_private_while_written(watch, 0644);
+        click(named("close_button"));
     }
 }
 

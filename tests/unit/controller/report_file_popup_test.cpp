@@ -39,6 +39,93 @@ struct ReportFiles : ReportsWindow {
         dialogs->answers = {path};
         click(named("generate_report_button"));
     }
+
+    // The seven workers start_with_seven gives, and the first five of them.
+    const QStringList seven = {"Jan Kowalski", "Anna Nowak", "Ewa", "Zofia Wiśniewska", "Piotr Lis", "Maria Wójcik",
+                               "Adam Zając"};
+    const QStringList five = seven.mid(0, 5);
+
+    // Separate reports into a folder where some or all files cannot be written.
+    struct SeparateFailure {
+        const char* what;
+        QStringList chosen;
+        std::function<fs::path()> prepare;     // the folder, with what stands in it
+        std::vector<std::size_t> not_written;  // of the chosen workers' files
+        std::vector<std::string> reasons;      // of each not written, or one they share
+        std::string more;                      // the line after the first five names
+    };
+
+    void start_with_seven() {
+        extra_rows =
+            "INSERT INTO workers (first_name, last_name, position, department) VALUES"
+            " ('Zofia', 'Wiśniewska', '', ''), ('Piotr', 'Lis', '', ''), ('Maria', 'Wójcik', '', ''),"
+            " ('Adam', 'Zając', '', '');";
+        start();
+    }
+    // The files of the chosen workers in the order the page sends them: the names' order.
+    std::vector<std::string> files_of(const QStringList& chosen) {
+        std::vector<std::string> files;
+        for (const QString& name : events().get_worker_names())
+            if (chosen.contains(name)) files.push_back(QString(name).remove(' ').toStdString() + "_250301_250331.csv");
+        return files;
+    }
+    static std::string lines(const std::vector<std::string>& texts) {
+        std::string joined;
+        for (const auto& text : texts) joined += (joined.empty() ? "" : "\n") + text;
+        return joined;
+    }
+
+    // "Generuj osobne raporty" for the case's workers: one popup names every file not written (the
+    // first five, then how many more) with the reason, and those written; the older files keep
+    // their bytes.
+    void expect_told_in_one_popup(const SeparateFailure& c) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        const fs::path folder = c.prepare();
+        std::set<std::string> before;
+        if (fs::is_directory(folder))
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.is_regular_file()) before.insert(entry.path().filename().string());
+        std::map<std::string, std::string> older;  // the files standing there, with their bytes
+        for (const auto& name : before) older[name] = read_file(folder / name);
+        choose(c.chosen);
+        ASSERT_TRUE(wait_until([&] { return named("separate_reports_button") && !named("generate_report_button"); }));
+        lay_out();  // the row's buttons in their new places
+        dialogs->answers = {folder / "x.csv"};
+        click(named("separate_reports_button"));
+
+        QObject* popup = nullptr;
+        ASSERT_TRUE(wait_until([&] { return (popup = failure_popup()) != nullptr; }));
+        const auto files = files_of(c.chosen);
+        const std::string of_all = " z " + std::to_string(files.size()) + " raportów:";
+        std::vector<std::string> failed{"Nie zapisano " + std::to_string(c.not_written.size()) + of_all};
+        std::vector<std::string> written{"Zapisano " + std::to_string(files.size() - c.not_written.size()) + of_all};
+        for (std::size_t i = 0; i < files.size(); ++i) {
+            const auto at = std::find(c.not_written.begin(), c.not_written.end(), i);
+            if (at == c.not_written.end())
+                written.push_back(files[i]);
+            else if (failed.size() <= 5)
+                failed.push_back(c.reasons.size() > 1 ? files[i] + ": " + c.reasons[at - c.not_written.begin()] : files[i]);
+        }
+        if (!c.more.empty()) failed.push_back(c.more);
+        EXPECT_EQ(popup->property("title").toString().toStdString(),
+                  c.not_written.size() > 1 ? "Nie udało się zapisać raportów" : "Nie udało się zapisać raportu");
+        EXPECT_EQ(text_in(popup, "file_path").toStdString(), folder.string());
+        EXPECT_EQ(text_in(popup, "file_names").toStdString(), lines(failed));
+        EXPECT_EQ(text_in(popup, "file_note").toStdString(), c.reasons.size() == 1 ? c.reasons[0] : "")
+            << "one reason they share, else none";
+        EXPECT_EQ(text_in(popup, "other_files").toStdString(), written.size() > 1 ? lines(written) : "")
+            << "the files written, when there are";
+        for (std::size_t i = 1; i < written.size(); ++i)
+            EXPECT_NE(read_file(folder / written[i]).find("Pracownik: "), std::string::npos) << written[i];
+        for (const auto& [name, bytes] : older) EXPECT_EQ(read_file(folder / name), bytes) << name;
+        EXPECT_EQ(log.count("[ERROR] Błąd generowania pliku raportu dla "), c.not_written.size());
+        const auto popups = of_type("ReportFailedPopup");
+        EXPECT_EQ(std::count_if(popups.begin(), popups.end(), [](QObject* o) { return o->property("opened").toBool(); }), 1)
+            << "one popup";
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([&] { return failure_popup() == nullptr; }));
+    }
 };
 
 TEST_F(ReportFiles, AFileThatCannotBeWrittenIsToldInOnePopupThatOkEscapeAndReturnClose) {
@@ -180,50 +267,11 @@ TEST_F(ReportFiles, SeparateFilesOfNamesThatMeetAreAllWritten) {
                                             "\xEF\xBB\xBFPracownik: AnnaMaria Nowak"}));
 }
 
-// "Generuj osobne raporty" into a folder where some or all files cannot be written: one popup
-// names every file not written (the first five, then how many more) with the reason, and those
-// written; the older files keep their bytes.
+// Files that cannot be written for reasons of their own, and more than five of them.
 TEST_F(ReportFiles, SeparateReportsThatFailAreAllToldInOnePopup) {
-    extra_rows =
-        "INSERT INTO workers (first_name, last_name, position, department) VALUES"
-        " ('Zofia', 'Wiśniewska', '', ''), ('Piotr', 'Lis', '', ''), ('Maria', 'Wójcik', '', ''),"
-        " ('Adam', 'Zając', '', '');";
-    start();
-    const QStringList seven = {"Jan Kowalski", "Anna Nowak", "Ewa", "Zofia Wiśniewska", "Piotr Lis", "Maria Wójcik",
-                               "Adam Zając"};
-    const QStringList five = seven.mid(0, 5);
+    start_with_seven();
     const std::string blocked_reason = "Nie można zastąpić istniejącego pliku: ";
-    // The files of the chosen workers in the order the page sends them: the names' order.
-    auto files_of = [&](const QStringList& chosen) {
-        std::vector<std::string> files;
-        for (const QString& name : events().get_worker_names())
-            if (chosen.contains(name)) files.push_back(QString(name).remove(' ').toStdString() + "_250301_250331.csv");
-        return files;
-    };
-    auto lines = [](const std::vector<std::string>& texts) {
-        std::string joined;
-        for (const auto& text : texts) joined += (joined.empty() ? "" : "\n") + text;
-        return joined;
-    };
-
-    std::optional<FullDisk> disk;
-    const struct {
-        const char* what;
-        QStringList chosen;
-        std::function<fs::path()> prepare;  // the folder, with what stands in it
-        std::vector<std::size_t> not_written;  // of the chosen workers' files
-        std::vector<std::string> reasons;      // of each not written, or one they share
-        std::string more;                      // the line after the first five names
-    } cases[] = {
-        {"a full disk holding the older files", five,
-         [&] {
-             disk.emplace(home() / "full");
-             if (!disk->mounted()) return fs::path();
-             for (const auto& file : files_of(five)) write(disk->folder() / file, "starszy " + file);
-             EXPECT_TRUE(disk->fill());
-             return disk->folder();
-         },
-         {0, 1, 2, 3, 4}, {"Brak miejsca na dysku: No space left on device"}, ""},
+    const SeparateFailure cases[] = {
         {"a read-only older file and a folder under two of the names", five,
          [&] {
              const fs::path folder = home() / "some";
@@ -241,55 +289,7 @@ TEST_F(ReportFiles, SeparateReportsThatFailAreAllToldInOnePopup) {
          },
          {0, 1, 2, 3, 4, 5, 6}, {"Nie można utworzyć pliku w tym folderze: Not a directory"}, "…i jeszcze 2"},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        log.clear();
-        const fs::path folder = c.prepare();
-        if (folder.empty()) GTEST_SKIP() << "no right to mount a tmpfs";
-        std::set<std::string> before;
-        if (fs::is_directory(folder))
-            for (const auto& entry : fs::directory_iterator(folder))
-                if (entry.is_regular_file()) before.insert(entry.path().filename().string());
-        std::map<std::string, std::string> older;  // the files standing there, with their bytes
-        for (const auto& name : before) older[name] = read_file(folder / name);
-        choose(c.chosen);
-        ASSERT_TRUE(wait_until([&] { return named("separate_reports_button") && !named("generate_report_button"); }));
-        lay_out();  // the row's buttons in their new places
-        dialogs->answers = {folder / "x.csv"};
-        click(named("separate_reports_button"));
-
-        QObject* popup = nullptr;
-        ASSERT_TRUE(wait_until([&] { return (popup = failure_popup()) != nullptr; }));
-        const auto files = files_of(c.chosen);
-        const std::string of_all = " z " + std::to_string(files.size()) + " raportów:";
-        std::vector<std::string> failed{"Nie zapisano " + std::to_string(c.not_written.size()) + of_all};
-        std::vector<std::string> written{"Zapisano " + std::to_string(files.size() - c.not_written.size()) + of_all};
-        for (std::size_t i = 0; i < files.size(); ++i) {
-            const auto at = std::find(c.not_written.begin(), c.not_written.end(), i);
-            if (at == c.not_written.end())
-                written.push_back(files[i]);
-            else if (failed.size() <= 5)
-                failed.push_back(c.reasons.size() > 1 ? files[i] + ": " + c.reasons[at - c.not_written.begin()] : files[i]);
-        }
-        if (!c.more.empty()) failed.push_back(c.more);
-        EXPECT_EQ(popup->property("title").toString().toStdString(),
-                  c.not_written.size() > 1 ? "Nie udało się zapisać raportów" : "Nie udało się zapisać raportu");
-        EXPECT_EQ(text_in(popup, "file_path").toStdString(), folder.string());
-        EXPECT_EQ(text_in(popup, "file_names").toStdString(), lines(failed));
-        EXPECT_EQ(text_in(popup, "file_note").toStdString(), c.reasons.size() == 1 ? c.reasons[0] : "")
-            << "one reason they share, else none";
-        EXPECT_EQ(text_in(popup, "other_files").toStdString(), written.size() > 1 ? lines(written) : "")
-            << "the files written, when there are";
-        for (std::size_t i = 1; i < written.size(); ++i)
-            EXPECT_NE(read_file(folder / written[i]).find("Pracownik: "), std::string::npos) << written[i];
-        for (const auto& [name, bytes] : older) EXPECT_EQ(read_file(folder / name), bytes) << name;
-        EXPECT_EQ(log.count("[ERROR] Błąd generowania pliku raportu dla "), c.not_written.size());
-        const auto popups = of_type("ReportFailedPopup");
-        EXPECT_EQ(std::count_if(popups.begin(), popups.end(), [](QObject* o) { return o->property("opened").toBool(); }), 1)
-            << "one popup";
-        key(Qt::Key_Escape);
-        ASSERT_TRUE(wait_until([&] { return failure_popup() == nullptr; }));
-    }
+    for (const SeparateFailure& c : cases) ASSERT_NO_FATAL_FAILURE(expect_told_in_one_popup(c));
 
     // A single report's failure after them shows only its own file.
     choose({"Anna Nowak"});
@@ -303,6 +303,21 @@ TEST_F(ReportFiles, SeparateReportsThatFailAreAllToldInOnePopup) {
     EXPECT_EQ(text_in(popup, "file_names"), "");
     EXPECT_EQ(text_in(popup, "other_files"), "");
     EXPECT_EQ(text_in(popup, "file_note"), "Nie można utworzyć pliku w tym folderze: Not a directory");
+}
+
+// On a full disk every file fails for one reason; the older files keep their bytes.
+TEST_F(ReportFiles, SeparateReportsOnAFullDiskAreAllToldInOnePopup) {
+    start_with_seven();
+    FullDisk disk(home() / "full");
+    if (!disk.mounted()) GTEST_SKIP() << "no right to mount a tmpfs";
+    const SeparateFailure full = {"a full disk holding the older files", five,
+                       [&] {
+                           for (const auto& file : files_of(five)) write(disk.folder() / file, "starszy " + file);
+                           EXPECT_TRUE(disk.fill());
+                           return disk.folder();
+                       },
+                       {0, 1, 2, 3, 4}, {"Brak miejsca na dysku: No space left on device"}, ""};
+    expect_told_in_one_popup(full);
 }
 
 TEST_F(ReportFiles, TheCompanyHeadKeepsDotsHyphensAndSlashes) {

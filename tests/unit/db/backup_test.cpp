@@ -69,6 +69,32 @@ TEST(DatabaseExport, AFolderThatCannotBeWrittenIsLogged) {
     EXPECT_FALSE(fs::exists(target.parent_path()));
 }
 
+// A file without write permission stands under the target's name: both exports refuse it, log
+// why and leave it as it was.
+TEST(DatabaseExport, AReadOnlyTargetIsRefusedAndLogged) {
+    test::LiveDatabase live;
+    live.add_sample_rows();
+    const fs::path target = live.dir / "export.db";
+    { std::ofstream(target) << "earlier export"; }
+    fs::permissions(target, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const struct {
+        const char* what;
+        ExportFailure (*run)(db::Database&, const fs::path&, const ProtectedFiles&);
+    } exports[] = {{"export", export_database}, {"anonymous export", export_database_anonymous}};
+    for (const auto& e : exports) {
+        SCOPED_TRACE(e.what);
+        test::LogCapture log;
+        const ExportFailure failure = e.run(live.db, target, protect(live));
+        ASSERT_TRUE(failure);
+        EXPECT_EQ(failure->kind, platform::FileFailureKind::CannotReplace);
+        EXPECT_EQ(log.entries(), std::vector<std::string>{"[ERROR] Błąd usuwania istniejącego pliku przed eksportem " +
+                                                          target.string() + ": Permission denied"});
+        EXPECT_EQ(test::file_bytes(target), "earlier export");
+        EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        EXPECT_EQ(files_in(live.dir.path()), 2u) << "no temporary file left";
+    }
+}
+
 TEST(AnonymisedExport, LeavesNoNamesOrCredentialsInTheFile) {
     test::LiveDatabase live;
     live.add_sample_rows();

@@ -1,8 +1,11 @@
 // A reader with the wrong format: the question in the popup, the reconfiguration with the exact
-// reports, refusals, a failed verification and a settings request while the check waits.
+// reports, refusals (also by a question the user asked for in its place), a failed verification
+// and a settings request while the check waits.
 #include "reader_rig.h"
 
 #include "contract/shared_globals.h"
+#include "controller/close_handlers.h"
+#include "controller/handler_context.h"
 #include "keyboard_rfid/reader_reports.h"
 #include "support/quick_driver.h"
 
@@ -72,6 +75,34 @@ TEST_F(KeyboardReaderConsent, EscapeLeavesTheReaderInactiveUntilTheSettingsButto
     write(typed_tag(4, "2222222222"));
     ASSERT_TRUE(wait_log("odczytał kartę: 2222222222"));
     EXPECT_FALSE(log.contains("odczytał kartę: 1111111111")) << "tags of the declined reader are ignored";
+}
+
+// Closing the window while an update waits asks whether to install it, in place of the reader's
+// question: that one is answered no, and nothing is written to the reader.
+TEST_F(KeyboardReaderConsent, TheCloseWithUpdateQuestionInPlaceOfTheQuestionAnswersNoAndWritesNothing) {
+    start_wrong_reader();
+    app->global<UiSettings>().set_auto_update(true);
+    app->global<UiUpdate>().set_latest_version("4.1.17");
+    app->global<UiUpdate>().set_update_available(true);
+    controller::HandlerContext handlers;
+    handlers.window = app.get();
+    controller::register_close_handlers(handlers);
+
+    window->close();
+    ASSERT_TRUE(wait_log("[INFO] [keyboard_rfid] Użytkownik NIE zgodził się — odczyty z tego podłączenia będą ignorowane."));
+    ASSERT_TRUE(wait_for([&] { return tile_status() == "Format nieprawidłowy - czytnik nieaktywny"; }));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(open_popups(), QStringList{"CloseUpdatePopup"});
+    EXPECT_TRUE(settings_button()->isEnabled());
+    EXPECT_EQ(report_names(), (std::vector<std::string>{"set status", "get 1"})) << "nothing written";
+
+    lay_out();
+    click(popup("CloseUpdatePopup")->findChild<QQuickItem*>("close_without_install_button"));
+    ASSERT_TRUE(wait_for([&] { return !window->isVisible(); }));
+    ASSERT_TRUE(listener_caught_up());
+    EXPECT_TRUE(open_popups().isEmpty()) << "the reader's question does not come back";
+    EXPECT_EQ(ticks(), 1);
+    EXPECT_EQ(report_names(), (std::vector<std::string>{"set status", "get 1"}));
 }
 
 TEST_F(KeyboardReaderConsent, AFailedVerificationLeavesTheReaderDeclined) {

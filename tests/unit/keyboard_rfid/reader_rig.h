@@ -2,7 +2,8 @@
 
 // A real main window under offscreen with the real keyboard reader listener: the scripted
 // source reads a pipe the test writes, the format check talks to a simulated reader behind
-// SimHidBackend, and the reader's tile is shown over UiDevices.keyboard_reader_rows.
+// SimHidBackend, and the reader's tile is shown over UiDevices.keyboard_reader_rows. The user's
+// folders are the test's own.
 #include "app/keyboard_reader_startup.h"
 #include "contract/app_window.h"
 #include "platform/scripted_keyboard_source.h"
@@ -10,6 +11,7 @@
 #include "sim/keyboard/sim_keyboard_reader.h"
 #include "support/log_capture.h"
 #include "support/queued_work.h"
+#include "support/user_folders.h"
 #include "ui_update/window_poster.h"
 #include "ui_update/window_reader_results.h"
 
@@ -35,7 +37,7 @@ using sim::reader_name;
 using sim::typed_tag;
 inline constexpr const char* keyboard_name = "/dev/input/event2 VID_046D&PID_C31C USB Keyboard";
 
-class ReaderRig : public ::testing::Test {
+class ReaderRig : public UserFolders {
 protected:
     LogCapture log;
     std::unique_ptr<AppWindow> app;
@@ -48,6 +50,7 @@ protected:
     void TearDown() override {
         if (script >= 0) ::close(script);
         QCoreApplication::sendPostedEvents();
+        UserFolders::TearDown();
     }
 
     // Loads the window and the tile column.

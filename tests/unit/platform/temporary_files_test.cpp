@@ -1,11 +1,17 @@
 #include "platform/temporary_files.h"
+#include "platform/atomic_file.h"
+#include "support/read_file.h"
 #include "support/temp_dir.h"
+#include "support/umask.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace quorv {
@@ -19,6 +25,16 @@ std::vector<std::string> names_in(const fs::path& folder) {
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+mode_t mode_of(const fs::path& file) {
+    struct stat info {};
+    return ::stat(file.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+void write(const fs::path& file, const std::string& text, mode_t mode) {
+    std::ofstream(file) << text;
+    ASSERT_EQ(::chmod(file.c_str(), mode), 0);
 }
 
 TEST(TemporaryFiles, OnlyTheProgramsOwnNamesAreRecognised) {
@@ -59,7 +75,8 @@ TEST(TemporaryFiles, TheNameIsShortAndBesideTheTarget) {
     }
 }
 
-// A file an earlier run of the same process id left under the next name is passed over and kept.
+// A file an earlier run of the same process id left under the next name is passed over and kept;
+// so is a link there, which leads nowhere new.
 TEST(TemporaryFiles, ANameInUseIsPassedOver) {
     test::TempDir dir;
     const std::string next = platform::temporary_path_beside(dir / "a").filename().string();  // ".quorv-<pid>-<n>.tmp"
@@ -67,16 +84,94 @@ TEST(TemporaryFiles, ANameInUseIsPassedOver) {
     const int n = std::stoi(next.substr(stem.size()));
     for (int taken = n + 1; taken <= n + 3; ++taken)
         std::ofstream(dir / (stem + std::to_string(taken) + ".tmp")) << "left by an earlier run";
+    fs::create_symlink(dir / "elsewhere", dir / (stem + std::to_string(n + 4) + ".tmp"));
 
     const platform::TemporaryFile made = platform::create_temporary_beside(dir / "raport.pdf");
     ASSERT_GE(made.fd, 0) << made.error;
     ::close(made.fd);
-    EXPECT_EQ(made.path, dir / (stem + std::to_string(n + 4) + ".tmp"));
-    EXPECT_EQ(names_in(dir.path()).size(), 4u);
+    EXPECT_EQ(made.path, dir / (stem + std::to_string(n + 5) + ".tmp"));
+    EXPECT_EQ(names_in(dir.path()).size(), 5u) << "nothing made where the link leads";
     for (int taken = n + 1; taken <= n + 3; ++taken) {
         std::ifstream in(dir / (stem + std::to_string(taken) + ".tmp"));
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "left by an earlier run");
     }
+}
+
+// Another user could open a file readable to others the moment it is made and read on as it is
+// written: whatever the umask and the file it is to replace, it is made for its owner alone.
+TEST(TemporaryFiles, AFileIsMadeForItsOwnerAloneWhateverTheUmaskAndTheTarget) {
+    test::TempDir dir;
+    const std::optional<mode_t> older_files[] = {std::nullopt, 0666, 0644, 0640, 0604};
+    for (const mode_t mask : {000, 022, 077}) {
+        for (const auto& older : older_files) {
+            SCOPED_TRACE(std::to_string(mask) + (older ? " over " + std::to_string(*older) : " new"));
+            const fs::path target = dir / "raport.csv";
+            fs::remove(target);
+            if (older) {
+                ASSERT_NO_FATAL_FAILURE(write(target, "starszy", *older));
+            }
+            const test::Umask umask(mask);
+            const platform::TemporaryFile made = platform::create_temporary_beside(target);
+            ASSERT_GE(made.fd, 0) << made.error;
+            struct stat info {};
+            ASSERT_EQ(::fstat(made.fd, &info), 0);
+            ::close(made.fd);
+            fs::remove(made.path);
+            EXPECT_EQ(info.st_mode & 07777, 0600u) << std::oct << (info.st_mode & 07777);
+        }
+    }
+}
+
+// Written, copied into (from a source open to all) and placed: private until placed, then with
+// the replaced file's bits, or a new file's under the umask.
+TEST(TemporaryFiles, AFileTakesItsBitsOnlyOnceItIsPlaced) {
+    test::TempDir dir;
+    const fs::path source = dir / "zrodlo.log";
+    ASSERT_NO_FATAL_FAILURE(write(source, "treść", 0666));
+    const struct {
+        std::optional<mode_t> older;
+        mode_t mask;
+        mode_t placed;
+    } cases[] = {
+        {0640, 022, 0640}, {0666, 022, 0666}, {0604, 077, 0604},
+        {std::nullopt, 022, 0644}, {std::nullopt, 002, 0664}, {std::nullopt, 077, 0600}, {std::nullopt, 000, 0666},
+    };
+    using Place = std::function<int(const fs::path& temporary, const fs::path& target)>;
+    const struct {
+        const char* how;
+        Place place;  // nothing: written by write_file_replacing
+        bool new_only;
+    } writers[] = {
+        {"written", {}, false},
+        {"copied and put in place", platform::replace_with_temporary, false},
+        {"copied and added", platform::add_with_temporary, true},
+    };
+    int number = 0;
+    for (const auto& writer : writers) {
+        for (const auto& c : cases) {
+            if (writer.new_only && c.older) continue;
+            SCOPED_TRACE(std::string(writer.how) + ", umask " + std::to_string(c.mask) +
+                         (c.older ? " over " + std::to_string(*c.older) : " new"));
+            const fs::path target = dir / ("raport" + std::to_string(number++) + ".csv");
+            if (c.older) {
+                ASSERT_NO_FATAL_FAILURE(write(target, "starszy", *c.older));
+            }
+            const test::Umask umask(c.mask);
+            if (!writer.place) {
+                EXPECT_FALSE(platform::write_file_replacing(target, "treść"));
+            } else {
+                const platform::TemporaryFile made = platform::create_temporary_beside(target);
+                ASSERT_GE(made.fd, 0) << made.error;
+                ::close(made.fd);
+                EXPECT_EQ(platform::copy_into_temporary(source, made.path), 0);
+                EXPECT_EQ(mode_of(made.path), 0600u) << "copied, before it is placed: " << std::oct << mode_of(made.path);
+                EXPECT_EQ(writer.place(made.path, target), 0);
+            }
+            EXPECT_EQ(test::read_file(target), "treść");
+            EXPECT_EQ(mode_of(target), c.placed) << std::oct << mode_of(target);
+        }
+    }
+    EXPECT_EQ(names_in(dir.path()).size(), static_cast<std::size_t>(number) + 1) << "no temporary file left";
 }
 
 TEST(TemporaryFiles, TheSweepRemovesOnlyOlderTemporaryFilesOfTheFolderItself) {
