@@ -112,6 +112,16 @@ void expect_private_while_written(TemporaryModeWatch& watch, mode_t placed) {
     EXPECT_GT(moved, 0) << "written through a temporary file";
 }
 
+// Tests run as root, which no permission bit stops: a read-only file is one without write bits,
+// and a read-only folder is a read-only file system.
+struct ReadOnlyPlace {
+    const char* place;
+    bool older;           // a file stands under the target's name
+    bool read_only_file;  // that file has no write bits
+    bool read_only_folder;
+    std::string told;
+};
+
 struct ReplacedFiles : ReportsWindow {
     ScriptedDialogs::Installed dialogs;
 
@@ -125,6 +135,8 @@ struct ReplacedFiles : ReportsWindow {
         choose({"Anna Nowak"});
     }
     UiSettings& settings() { return app->global<UiSettings>(); }
+    // Every writer at each place: refused with the cause told, an older file left as it was.
+    void expect_refused_at(const std::vector<ReadOnlyPlace>& places);
 
     std::vector<Writer> writers() {
         auto report = [this] { click(named("generate_report_button")); };
@@ -317,22 +329,8 @@ TEST_F(ReplacedFiles, EveryTemporaryFileIsPrivateUntilItIsComplete) {
     }
 }
 
-// Tests run as root, which no permission bit stops: a read-only file is one without write bits,
-// and a read-only folder is a read-only file system.
-TEST_F(ReplacedFiles, AReadOnlyTargetIsRefusedAndKeptAndAReadOnlyFolderIsToldAsSuch) {
+void ReplacedFiles::expect_refused_at(const std::vector<ReadOnlyPlace>& places) {
     ASSERT_NO_FATAL_FAILURE(start_writers());
-    const std::string read_only_folder = "Nie można utworzyć pliku w tym folderze: Read-only file system";
-    const struct {
-        const char* place;
-        bool older;           // a file stands under the target's name
-        bool read_only_file;  // that file has no write bits
-        bool read_only_folder;
-        std::string told;
-    } places[] = {
-        {"read-only file", true, true, false, "Nie można zastąpić istniejącego pliku: Permission denied"},
-        {"read-only folder holding an older file", true, false, true, read_only_folder},
-        {"read-only folder, a new name", false, false, true, read_only_folder},
-    };
     int folder_number = 0;
     for (const Writer& writer : writers()) {
         for (const auto& place : places) {
@@ -372,6 +370,19 @@ TEST_F(ReplacedFiles, AReadOnlyTargetIsRefusedAndKeptAndAReadOnlyFolderIsToldAsS
             ASSERT_TRUE(wait_until([&] { return failure_popup() == nullptr; }));
         }
     }
+}
+
+TEST_F(ReplacedFiles, AReadOnlyTargetIsRefusedAndKept) {
+    expect_refused_at({{"read-only file", true, true, false, "Nie można zastąpić istniejącego pliku: Permission denied"}});
+}
+
+// Needs the right to mount a tmpfs.
+TEST_F(ReplacedFiles, AReadOnlyFolderIsToldAsSuch) {
+    const std::string read_only_folder = "Nie można utworzyć pliku w tym folderze: Read-only file system";
+    expect_refused_at({
+        {"read-only folder holding an older file", true, false, true, read_only_folder},
+        {"read-only folder, a new name", false, false, true, read_only_folder},
+    });
 }
 
 }  // namespace
