@@ -16,6 +16,7 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <string>
@@ -242,6 +243,20 @@ TEST_F(WholeNumberFieldsTest, ClosingTheWindowStoresAWholeNumberTypedAndANewWind
         EXPECT_EQ(shown(c.field), QString::number(c.stored));
         close_window();
     }
+}
+
+// A new window shows each stored member to its last digit: the ends of the 32-bit range and a
+// negative number beyond single precision, which settings.json may hold.
+TEST_F(WholeNumberFieldsTest, ANewWindowShowsEveryStoredWholeNumberToItsLastDigit) {
+    Settings stored = load_settings();
+    stored.break_time = std::numeric_limits<std::int32_t>::min();
+    stored.max_break_warning = std::numeric_limits<std::int32_t>::max();
+    stored.min_break_time = -16777217;
+    ASSERT_EQ(save_settings(stored), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(open_window());
+    EXPECT_EQ(shown(kBreakTime), "-2147483648");
+    EXPECT_EQ(shown(kBreakWarning), "2147483647");
+    EXPECT_EQ(shown(kRestTime), "-16777217");
 }
 
 // Another window taking the keys in the middle of a number leaves the edit as it is: nothing is
