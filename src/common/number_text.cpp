@@ -110,7 +110,7 @@ std::string plain_shortest(Float value) {
 
 }  // namespace
 
-double number_from_text(std::string_view text) {
+std::optional<double> number_in_text(std::string_view text) {
     std::string_view body = text;
     bool negative = false;
     if (!body.empty() && (body[0] == '+' || body[0] == '-')) {
@@ -125,10 +125,12 @@ double number_from_text(std::string_view text) {
     } else if (is_decimal(body)) {
         value = decimal_value(body);
     } else {
-        return 0;
+        return std::nullopt;
     }
     return negative ? -value : value;
 }
+
+double number_from_text(std::string_view text) { return number_in_text(text).value_or(0); }
 
 std::int32_t integer_from_number(double value) {
     if (std::isnan(value)) return 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,7 +10,10 @@ namespace quorv {
 
 // The whole text as a decimal number: an optional sign, digits with at most one decimal point and
 // an optional exponent, or inf, infinity or nan in any case; nothing else, not even a blank.
-// Any other text, the empty one included, gives 0. The process locale plays no part.
+// Any other text, the empty one included, is no number. The process locale plays no part.
+std::optional<double> number_in_text(std::string_view text);
+
+// number_in_text, with 0 for a text that is no number.
 double number_from_text(std::string_view text);
 
 // Not-a-number gives 0; otherwise limited to the signed 32-bit range, the fraction dropped.

@@ -14,8 +14,14 @@ NumberRules::Typed NumberRules::typed_key(bool decimal, const QString& kept, con
     return Taken;
 }
 
-bool NumberRules::refused_as_whole_number(const QString& text) {
-    return quorv::refused_as_whole_number(text.toStdString());
+NumberRules::Refusal NumberRules::refusal(bool decimal, const QString& text) {
+    switch (refusal_of_field_text(decimal, text.toStdString())) {
+    case FieldRefusal::None: return NotRefused;
+    case FieldRefusal::NoNumber: return NoNumber;
+    case FieldRefusal::NotWhole: return NotWhole;
+    case FieldRefusal::OutOfRange: return OutOfRange;
+    }
+    return NotRefused;
 }
 
 double NumberRules::decimal_from_text(const QString& text) { return quorv::decimal_from_text(text.toStdString()); }

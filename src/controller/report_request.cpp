@@ -1,12 +1,12 @@
 #include "controller/report_request.h"
 
+#include "common/number_typing.h"
 #include "contract/shared_globals.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <optional>
 
 namespace quorv::controller {
@@ -34,8 +34,7 @@ std::optional<std::int64_t> hours_in_seconds(std::string_view text) {
     double hours = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), hours, std::chars_format::fixed);
     if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    constexpr double largest = static_cast<double>(std::numeric_limits<std::int64_t>::max() / 3600);
-    if (hours > largest || hours < -largest) return std::nullopt;
+    if (hours > kLargestLimitHours || hours < -kLargestLimitHours) return std::nullopt;
     return std::llround(hours * 3600);
 }
 

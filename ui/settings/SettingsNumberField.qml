@@ -5,14 +5,15 @@ import Quorv
 // A number line edit in its control frame (radius 4, 1 px border in the error colour while
 // `flagged`, a typed key was refused or the text is refused, drawn over the edit). Typed characters
 // other than 0-9, a decimal point and a comma are dropped; a `decimal` field takes one point or
-// comma and refuses a second with the border. A whole-number field given a point or comma (typed
-// or pasted) shows it, outlined, with the reason beside the frame. Pasted text is taken as it is.
+// comma and refuses a second with the border. Pasted text is taken as it is. A text the field
+// refuses (empty, no number, more than its member holds; in a whole-number field a point or comma
+// or a fraction) stays shown, outlined, with the reason beside the frame, and is never handed on.
 // The field shows `shown` until the user's first edit, then keeps what the user entered.
 // A decimal field hands the whole text to `edited` on every edit. A whole-number field hands it on
 // once the edit is left (Return, the focus moving to another control, the field hidden with its page
 // or tab, the window closing; not another window taking the keys), so a number is never taken from
-// the digits typed before a separator; a refused text left in it goes back to `shown`, the value in
-// force.
+// the digits typed before a separator. A refused text left in either goes back to `shown`, the
+// value in force.
 Item {
     id: frame
 
@@ -25,16 +26,19 @@ Item {
     // loses the focus.
     property bool refused: false
     property alias field: edit
-    readonly property bool text_refused: !decimal && NumberRules.refused_as_whole_number(edit.text)
+    readonly property int refusal: NumberRules.refusal(decimal, edit.text)
+    readonly property bool text_refused: refusal !== NumberRules.NotRefused
     readonly property color border_color: flagged || refused || text_refused ? SchemeColors.error : "transparent"
-    // A whole-number field's text was changed and not yet handed on or put back.
+    // The text was changed and not yet handed on or put back.
     property bool pending: false
     signal edited(string text)
 
+    // Read from the text itself: `refusal` follows the text only after its edit notification.
+    function refuses(text: string): bool { return NumberRules.refusal(decimal, text) !== NumberRules.NotRefused }
     function leave() {
         if (!pending) return
         pending = false
-        if (NumberRules.refused_as_whole_number(edit.text)) edit.text = frame.shown
+        if (refuses(edit.text)) edit.text = frame.shown
         else frame.edited(edit.text)
     }
 
@@ -80,8 +84,8 @@ Item {
                 user_edited = true
                 text = text  // the user's text from now on, not the member's
             }
-            if (frame.decimal) frame.edited(text)
-            else frame.pending = true
+            frame.pending = !frame.decimal || frame.refuses(text)
+            if (!frame.pending) frame.edited(text)
         }
     }
     Rectangle {
@@ -97,7 +101,8 @@ Item {
         visible: frame.text_refused
         x: frame.width + 10
         anchors.verticalCenter: parent.verticalCenter
-        text: UiTexts.lbl_whole_numbers_only
+        text: frame.refusal === NumberRules.OutOfRange ? UiTexts.lbl_number_out_of_range
+              : frame.refusal === NumberRules.NoNumber ? UiTexts.lbl_enter_number : UiTexts.lbl_whole_numbers_only
         color: SchemeColors.text
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -57,7 +57,7 @@ SettingsTab {
                     id: break_time_field
                     objectName: "break_time_field"
                     caption: UiTexts.lbl_break_duration
-                    shown: NumberRules.number_text(UiSettings.break_time)
+                    shown: String(UiSettings.break_time)
                     flagged: tab.break_time_out_of_range
                     field.enabled: UiSettings.count_break
                     onEdited: (text) => {
@@ -114,7 +114,7 @@ SettingsTab {
                 SettingsNumberField {
                     objectName: "max_break_warning_field"
                     caption: UiTexts.lbl_max_break_warning
-                    shown: NumberRules.number_text(UiSettings.max_break_warning)
+                    shown: String(UiSettings.max_break_warning)
                     onEdited: (text) => {
                         UiSettings.max_break_warning = NumberRules.integer_from_number(NumberRules.number_from_text(text))
                         UiSettings.save_settings()
@@ -128,7 +128,7 @@ SettingsTab {
                 SettingsNumberField {
                     objectName: "min_break_time_field"
                     caption: UiTexts.lbl_min_break_time
-                    shown: NumberRules.number_text(UiSettings.min_break_time)
+                    shown: String(UiSettings.min_break_time)
                     flagged: tab.min_break_time_out_of_range
                     onEdited: (text) => {
                         const v = NumberRules.number_from_text(text)

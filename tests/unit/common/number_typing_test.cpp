@@ -44,11 +44,58 @@ TEST(NumberTyping, AKeyIsTakenDroppedOrRefusedByTheFieldsKind) {
     }
 }
 
-// 1,5 would be read as 15, and 1.5 cut to 1.
-TEST(NumberTyping, AWholeNumberFieldRefusesATextWithASeparator) {
-    for (const char* refused : {"1,5", "2.5", ",", "15.", "1.5e1"})
-        EXPECT_TRUE(refused_as_whole_number(refused)) << refused;
-    for (const char* taken : {"15", "", "1e1", "-3", "nan"}) EXPECT_FALSE(refused_as_whole_number(taken)) << taken;
+// A field takes only a text whose number its member holds as it is shown: 1,5 would be read as 15
+// and 1.5 cut to 1, an empty text or none stored as 0, 999999999999 as 2147483647.
+TEST(NumberTyping, AFieldRefusesATextItsMemberWouldNotHoldAsShown) {
+    using enum FieldRefusal;
+    struct Case {
+        bool decimal;
+        const char* text;
+        FieldRefusal refusal;
+    };
+    const Case cases[] = {
+        {false, "15", None},
+        {false, "1e1", None},
+        {false, "-3", None},
+        {false, "0", None},
+        {false, "1,5", NotWhole},
+        {false, "2.5", NotWhole},
+        {false, ",", NotWhole},
+        {false, "15.", NotWhole},
+        {false, "1.5e1", NotWhole},
+        {false, "235e-1", NotWhole},  // 23.5, a fraction without a separator
+        {false, "nan", NotWhole},
+        {false, " 15", NotWhole},
+        {false, "", NoNumber},
+        // The signed 32-bit range of the member.
+        {false, "2147483647", None},
+        {false, "2147483648", OutOfRange},
+        {false, "999999999999", OutOfRange},
+        {false, "-2147483648", None},
+        {false, "-2147483649", OutOfRange},
+        {false, "inf", OutOfRange},
+        {false, "1e400", OutOfRange},
+        // The daily limit: a number with a point or comma, its hours' seconds in 64 bits.
+        {true, "7,5", None},
+        {true, "7.", None},
+        {true, "-0.5", None},
+        {true, "999999999999", None},
+        {true, "2562047788015215", None},
+        {true, "2562047788015216", OutOfRange},
+        {true, "-2562047788015216", OutOfRange},
+        {true, "99999999999999999999", OutOfRange},  // its number text would be 100000000000000000000
+        {true, "inf", OutOfRange},
+        {true, "", NoNumber},
+        {true, ",", NoNumber},
+        {true, " 8", NoNumber},
+        {true, "8h", NoNumber},
+        {true, "7,5,1", NoNumber},
+        {true, "nan", NoNumber},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.decimal ? "decimal" : "whole") + " '" + c.text + "'");
+        EXPECT_EQ(refusal_of_field_text(c.decimal, c.text), c.refusal);
+    }
 }
 
 TEST(NumberTyping, ADecimalFieldReadsACommaAsThePoint) {

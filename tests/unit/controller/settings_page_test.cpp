@@ -78,6 +78,11 @@ struct SettingsPageTest : test::SettingsWindow {
         for (const char* k = keys; *k; ++k) QTest::keyClick(app->window(), *k);
     }
     QString field_text(const char* field) { return edit_of(field)->property("text").toString(); }
+    // The reason shown beside a field, "" while none is.
+    std::string reason_of(const char* field) {
+        QQuickItem* reason = named(field)->findChild<QQuickItem*>("refusal_reason");
+        return reason && reason->isVisible() ? reason->property("text").toString().toStdString() : "";
+    }
     // The daily limit takes a typed decimal point or comma and stores the number with a point; a
     // second separator is refused with the outline and changes nothing.
     void expect_typed_daily_limits() {
@@ -220,14 +225,17 @@ TEST_F(SettingsPageTest, WorkTimeFieldsStoreWhatIsTypedOrPastedAndFlagTheirOwnFr
         {"work_time_field", "24", false, work, "24", true},
         {"work_time_field", "8.5", true, work, "8.5", false},
         {"work_time_field", "8,5", true, work, "8.5", false},
-        {"work_time_field", " 8", true, work, "0", false},
+        // No number and a number the report cannot count are refused: the 8.5 in force stays.
+        {"work_time_field", " 8", true, work, "8.5", false},
+        {"work_time_field", "nan", true, work, "8.5", false},
+        {"work_time_field", "inf", true, work, "8.5", false},
         {"work_time_field", "1e1", true, work, "10", false},
-        {"work_time_field", "nan", true, work, "NaN", false},
-        {"work_time_field", "inf", true, work, "inf", true},
         {"work_time_field", "-0.5", true, work, "-0.5", true},
-        {"max_break_warning_field", "99999999999", false, warn, "2147483647", false},
-        {"min_break_time_field", "235e-1", true, rest, "23", true},
-        {"min_break_time_field", "-5e-1", true, rest, "0", true},
+        {"max_break_warning_field", "99999999999", false, warn, "120", false},  // refused, not cut to 2147483647
+        {"max_break_warning_field", "2147483647", false, warn, "2147483647", false},
+        {"min_break_time_field", "235e-1", true, rest, "11", false},  // 23.5: refused, not cut to 23
+        {"min_break_time_field", "24e0", true, rest, "24", true},
+        {"min_break_time_field", "-5", true, rest, "-5", true},
         {"min_break_time_field", "11", false, rest, "11", false},
         {"min_break_time_field", "2.5", true, rest, "11", false},  // refused, not cut to 2: the 11 in force stays
         {"min_break_time_field", "9", false, rest, "9", false},
@@ -293,9 +301,49 @@ TEST_F(SettingsPageTest, WorkTimeFieldsReadTheDecimalPointUnderAPolishDesktopLoc
         {"work_time_field", "7.5", true, work, "7.5", false},
         {"work_time_field", "2.5e1", true, work, "25", true},
         {"work_time_field", "8,5", true, work, "8.5", false},
-        {"min_break_time_field", "235e-1", true, rest, "23", true},
-        {"max_break_warning_field", "909e-1", true, warn, "90", false},
+        {"min_break_time_field", "24e0", true, rest, "24", true},
+        {"max_break_warning_field", "9e1", true, warn, "90", false},
     });
+}
+
+// The daily limit stores every number typed, key by key; an emptied field and a number whose hours
+// the reports cannot count in seconds are refused with their reason: the limit in force stays stored
+// and comes back when the field is left.
+TEST_F(SettingsPageTest, TheDailyLimitKeepsTheLimitInForceForAnEmptiedFieldOrANumberTheReportsCannotCount) {
+    test::PolishLocale polish;
+    if (polish.localedef_missing()) GTEST_SKIP() << "localedef is missing: pl_PL.UTF-8 cannot be generated";
+    ASSERT_TRUE(polish.active()) << "pl_PL.UTF-8 could not be set";
+    start();
+    open_tab("Czas pracy");
+    const struct {
+        const char* typed;
+        const char* stored;  // after the last key and after Tab
+        const char* reason;  // beside the field after the last key
+        const char* shown;   // after Tab
+    } entries[] = {
+        {"", "8", "Wpisz liczbę", "8"},
+        {"7,5", "7.5", "", "7,5"},
+        {",", "7.5", "Wpisz liczbę", "7.5"},
+        {"2562047788015215", "2562047788015215", "", "2562047788015215"},
+        // The sixteenth digit is refused; the fifteen before it are the limit in force.
+        {"9999999999999999", "999999999999999", "Liczba poza zakresem", "999999999999999"},
+        {"", "999999999999999", "Wpisz liczbę", "999999999999999"},
+        {"0", "0", "", "0"},
+    };
+    for (const auto& e : entries) {
+        SCOPED_TRACE(std::string("'") + e.typed + "'");
+        const std::string in_force = load_settings().work_time;
+        replace_text(edit_of("work_time_field"), {}, false);
+        EXPECT_EQ(field_text("work_time_field"), "");
+        EXPECT_EQ(load_settings().work_time, in_force) << "emptied";
+        type_keys(e.typed);
+        EXPECT_EQ(load_settings().work_time, e.stored);
+        EXPECT_EQ(reason_of("work_time_field"), e.reason);
+        key(Qt::Key_Tab);
+        EXPECT_EQ(load_settings().work_time, e.stored);
+        EXPECT_EQ(field_text("work_time_field"), e.shown);
+        EXPECT_EQ(reason_of("work_time_field"), "");
+    }
 }
 
 TEST_F(SettingsPageTest, DisplayChoicesReachTheNamesAndTheDates) {

@@ -16,7 +16,9 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -32,14 +34,16 @@ const char* const kWorkday =
     " (1, 1, '2025-03-03T08:00:00Z', 'RFID', 'Start', 'USB'), (1, 1, '2025-03-03T12:00:00Z', 'RFID', 'Break', 'USB'),"
     " (1, 1, '2025-03-03T12:20:00Z', 'RFID', 'Start', 'USB'), (1, 1, '2025-03-03T16:00:00Z', 'RFID', 'Stop', 'USB');";
 
-// A whole-number field and the member of settings.json it edits.
+// A whole-number field, the member of settings.json it edits and the value above which a stored
+// value outlines the field.
 struct WholeNumberField {
     const char* name;
     std::function<int(const Settings&)> stored;
+    int flagged_above = std::numeric_limits<int>::max();
 };
-const WholeNumberField kBreakTime{"break_time_field", [](const Settings& s) { return s.break_time; }};
+const WholeNumberField kBreakTime{"break_time_field", [](const Settings& s) { return s.break_time; }, 180};
 const WholeNumberField kBreakWarning{"max_break_warning_field", [](const Settings& s) { return s.max_break_warning; }};
-const WholeNumberField kRestTime{"min_break_time_field", [](const Settings& s) { return s.min_break_time; }};
+const WholeNumberField kRestTime{"min_break_time_field", [](const Settings& s) { return s.min_break_time; }, 23};
 
 struct WholeNumberFieldsTest : SettingsWindow {
     PolishLocale polish;
@@ -70,18 +74,25 @@ struct WholeNumberFieldsTest : SettingsWindow {
     bool outlined(const WholeNumberField& f) {
         return named(f.name)->property("border_color").value<QColor>() != QColor(Qt::transparent);
     }
-    bool reason_shown(const WholeNumberField& f) {
+    // The reason shown beside the field, "" while none is.
+    std::string reason_of(const WholeNumberField& f) {
         QQuickItem* reason = named(f.name)->findChild<QQuickItem*>("refusal_reason");
-        return reason && reason->isVisible() && reason->property("text").toString() == "Tylko liczby całkowite";
+        return reason && reason->isVisible() ? reason->property("text").toString().toStdString() : "";
     }
     // Selects the field's text by the pointer and the keys.
     void select_all_of(const WholeNumberField& f) {
         click(edit_of(f));
         key(Qt::Key_A, Qt::ControlModifier);
     }
-    // Each key on its own, with its key code, as a keyboard does; settings.json keeps `in_force`
-    // after every one of them.
+    // Each key on its own, with its key code, as a keyboard does, over the selected text; no keys
+    // is Delete, with the text U+007F a desktop keyboard gives it. settings.json keeps `in_force`
+    // after every key.
     void type_keys(const WholeNumberField& f, const std::string& keys, int in_force) {
+        if (keys.empty()) {
+            QTest::sendKeyEvent(QTest::Click, app->window(), Qt::Key_Delete, QString(QChar(0x7f)), Qt::NoModifier);
+            EXPECT_EQ(shown(f), "");
+            EXPECT_EQ(f.stored(load_settings()), in_force) << "after Delete";
+        }
         for (std::size_t i = 0; i < keys.size(); ++i) {
             QTest::keyClick(app->window(), keys[i]);
             EXPECT_EQ(shown(f), QString::fromStdString(keys.substr(0, i + 1)));
@@ -98,27 +109,47 @@ struct WholeNumberFieldsTest : SettingsWindow {
     }
 };
 
-// A text with a separator never stores the digits typed before it: the value in force stays stored
-// until the edit is left, and a refused text left in the field goes back to it. A whole number is
-// stored once it is left, by Tab, Return or a page change.
+const char* const kWholeOnly = "Tylko liczby całkowite";
+const char* const kEnterNumber = "Wpisz liczbę";
+const char* const kOutOfRange = "Liczba poza zakresem";
+
+// A text with a separator never stores the digits typed before it, an emptied field never stores 0
+// and a number beyond the member's 32 bits is never cut to its limit: the value in force stays
+// stored until the edit is left, and a refused text left in the field goes back to it. A whole
+// number is stored once it is left, by Tab, Return or a page change.
 TEST_F(WholeNumberFieldsTest, TypedKeyByKeyAFieldStoresOnlyAWholeNumberItIsLeftWith) {
     ASSERT_NO_FATAL_FAILURE(open_window());
     const struct {
         const char* typed;
         const char* left_by;
-        bool taken;
+        const char* reason;  // "" when the text is taken
     } entries[] = {
-        {"1,5", "Tab", false}, {"2.5", "Return", false}, {"12", "Tab", true},
-        {"20", "Return", true}, {"7,5", "page", false},  {"9", "page", true},
+        {"1,5", "Tab", kWholeOnly},
+        {"2.5", "Return", kWholeOnly},
+        {"12", "Tab", ""},
+        {"20", "Return", ""},
+        {"7,5", "page", kWholeOnly},
+        {"9", "page", ""},
+        {"", "Tab", kEnterNumber},
+        {"", "Return", kEnterNumber},
+        {"", "page", kEnterNumber},
+        {"999999999999", "Tab", kOutOfRange},
+        {"2147483648", "Return", kOutOfRange},
+        {"2147483647", "page", ""},
+        {"", "Tab", kEnterNumber},
+        {"0", "Tab", ""},
+        {"", "Return", kEnterNumber},
+        {"7", "Return", ""},
     };
     for (const WholeNumberField& f : {kBreakTime, kBreakWarning, kRestTime}) {
         int in_force = f.stored(load_settings());
         for (const auto& e : entries) {
-            SCOPED_TRACE(std::string(f.name) + " " + e.typed + ", left by " + e.left_by);
+            SCOPED_TRACE(std::string(f.name) + " '" + e.typed + "', left by " + e.left_by);
+            const bool taken = *e.reason == '\0';
             select_all_of(f);
             type_keys(f, e.typed, in_force);
-            EXPECT_EQ(outlined(f), !e.taken);
-            EXPECT_EQ(reason_shown(f), !e.taken);
+            EXPECT_EQ(outlined(f), !taken || in_force > f.flagged_above);
+            EXPECT_EQ(reason_of(f), e.reason);
 
             const std::string left_by = e.left_by;
             if (left_by == "Tab") key(Qt::Key_Tab);
@@ -126,46 +157,77 @@ TEST_F(WholeNumberFieldsTest, TypedKeyByKeyAFieldStoresOnlyAWholeNumberItIsLeftW
             if (left_by == "page") {
                 ASSERT_NO_FATAL_FAILURE(change_page());
             }
-            if (e.taken) in_force = std::stoi(e.typed);
+            if (taken) in_force = std::stoi(e.typed);
             EXPECT_EQ(f.stored(load_settings()), in_force);
             EXPECT_EQ(shown(f), QString::number(in_force));
-            EXPECT_FALSE(outlined(f));
-            EXPECT_FALSE(reason_shown(f));
+            EXPECT_EQ(outlined(f), in_force > f.flagged_above);
+            EXPECT_EQ(reason_of(f), "");
         }
     }
 }
 
-// The report counts the break in force, not the 1 typed before a comma.
-TEST_F(WholeNumberFieldsTest, TheReportCountsTheBreakInForceWhileASeparatorIsRefused) {
+// The report counts the break and warns of breaks above the warning in force (10 minutes here), not
+// of a text refused: the 1 typed before a comma, an emptied field's 0, a number cut to 2147483647.
+// The largest whole number taken counts Jan's whole break of 20 minutes and warns of none.
+TEST_F(WholeNumberFieldsTest, TheReportCountsTheValuesInForceWhileATextIsRefused) {
     Settings chosen = load_settings();
     chosen.report_selected_worker_ids = {1};
+    chosen.max_break_warning = 10;
     ASSERT_EQ(save_settings(chosen), std::nullopt);
     ASSERT_NO_FATAL_FAILURE(open_window());
-    select_all_of(kBreakTime);
-    type_keys(kBreakTime, "1,5", 15);
-    key(Qt::Key_Tab);
+    const std::string warned = "Ostrzeżenie: czas przerwy przekroczył 20min";
+    const struct {
+        const WholeNumberField& field;
+        const char* typed;
+        const char* day;  // the day's line: start, end, work, breaks, remote, total
+        bool warns;
+    } cases[] = {
+        {kBreakTime, "1,5", "03-03-2025 08:00;03-03-2025 16:00;07:40;00:20;00:00;07:55;", true},
+        {kBreakTime, "", "03-03-2025 08:00;03-03-2025 16:00;07:40;00:20;00:00;07:55;", true},
+        {kBreakTime, "999999999999", "03-03-2025 08:00;03-03-2025 16:00;07:40;00:20;00:00;07:55;", true},
+        {kBreakWarning, "", "03-03-2025 08:00;03-03-2025 16:00;07:40;00:20;00:00;07:55;", true},
+        {kBreakWarning, "999999999999", "03-03-2025 08:00;03-03-2025 16:00;07:40;00:20;00:00;07:55;", true},
+        {kBreakTime, "2147483647", "03-03-2025 08:00;03-03-2025 16:00;07:40;00:20;00:00;08:00;", true},
+        {kBreakWarning, "2147483647", "03-03-2025 08:00;03-03-2025 16:00;07:40;00:20;00:00;08:00;", false},
+    };
+    int written_count = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field.name) + " '" + c.typed + "'");
+        select_all_of(c.field);
+        type_keys(c.field, c.typed, c.field.stored(load_settings()));
+        key(Qt::Key_Tab);
 
-    click(named("nav_reports"));
-    ASSERT_TRUE(settings_wait([&] { return text_of("workers_field") == "Jan Kowalski ▼"; }));
-    ASSERT_TRUE(settings_wait([&] { return app->global<UiReports>().get_report_rows().size() == 3; }))
-        << "Jan's day in the table";
-    const auto written = home() / "raport.csv";
-    dialogs->answers = {written};
-    click(named("generate_report_button"));
-    ASSERT_TRUE(settings_wait([&] { return !read_file(written).empty(); }));
-    // 7:40 of work and 15 of the 20 minutes' break.
-    EXPECT_NE(read_file(written).find("03-03-2025 08:00;03-03-2025 16:00;07:40;00:20;00:00;07:55;"), std::string::npos)
-        << read_file(written);
+        click(named("nav_reports"));
+        ASSERT_TRUE(settings_wait([&] { return text_of("workers_field") == "Jan Kowalski ▼"; }));
+        ASSERT_TRUE(settings_wait([&] { return app->global<UiReports>().get_report_rows().size() == 3; }))
+            << "Jan's day in the table";
+        const auto written = home() / ("raport-" + std::to_string(++written_count) + ".csv");
+        dialogs->answers = {written};
+        click(named("generate_report_button"));
+        ASSERT_TRUE(settings_wait([&] { return !read_file(written).empty(); }));
+        const std::string report = read_file(written);
+        EXPECT_NE(report.find(c.day), std::string::npos) << report;
+        EXPECT_EQ(report.find(warned) != std::string::npos, c.warns) << report;
+        click(named("nav_settings"));
+        ASSERT_EQ(app->get_current_page(), 5);
+    }
 }
 
-// Closing the window leaves the edit: a whole number typed is stored, a refused text is not; the
-// new window shows the value in force.
+// Closing the window leaves the edit: a whole number typed is stored, a refused text (a separator,
+// an emptied field, a number beyond 32 bits) is not; the new window shows the value in force.
 TEST_F(WholeNumberFieldsTest, ClosingTheWindowStoresAWholeNumberTypedAndANewWindowShowsTheValueInForce) {
     const struct {
         WholeNumberField field;
         const char* typed;
         int stored;
-    } cases[] = {{kBreakTime, "30", 30}, {kRestTime, "1,5", 11}, {kBreakWarning, "90", 90}};
+    } cases[] = {
+        {kBreakTime, "30", 30},
+        {kRestTime, "1,5", 11},
+        {kBreakWarning, "90", 90},
+        {kBreakTime, "", 30},
+        {kBreakWarning, "999999999999", 90},
+        {kRestTime, "2147483647", 2147483647},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field.name) + " " + c.typed);
         ASSERT_NO_FATAL_FAILURE(open_window());
@@ -181,6 +243,20 @@ TEST_F(WholeNumberFieldsTest, ClosingTheWindowStoresAWholeNumberTypedAndANewWind
         EXPECT_EQ(shown(c.field), QString::number(c.stored));
         close_window();
     }
+}
+
+// A new window shows each stored member to its last digit: the ends of the 32-bit range and a
+// negative number beyond single precision, which settings.json may hold.
+TEST_F(WholeNumberFieldsTest, ANewWindowShowsEveryStoredWholeNumberToItsLastDigit) {
+    Settings stored = load_settings();
+    stored.break_time = std::numeric_limits<std::int32_t>::min();
+    stored.max_break_warning = std::numeric_limits<std::int32_t>::max();
+    stored.min_break_time = -16777217;
+    ASSERT_EQ(save_settings(stored), std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(open_window());
+    EXPECT_EQ(shown(kBreakTime), "-2147483648");
+    EXPECT_EQ(shown(kBreakWarning), "2147483647");
+    EXPECT_EQ(shown(kRestTime), "-16777217");
 }
 
 // Another window taking the keys in the middle of a number leaves the edit as it is: nothing is
