@@ -21,9 +21,10 @@ Window {
     title: "Brannomark ShiftBook (System Ewidencji Czasu Pracy) -v " + MainWindow.app_version
     color: SchemeColors.window
 
-    // A text field of a page (not of a popup) holds the keys: the questions the user did not ask
-    // for wait until it loses them, or its page is left. They are held at once and let go once the
-    // focus has moved, since a question let go may take the focus itself.
+    // Whether a text field of a page (not of a popup) holds the keys: while the user types into it,
+    // the questions the user did not ask for wait (MainWindow counts the keys). The focus leaving
+    // the page's fields, or their page, is told once it has moved, since a question let go may take
+    // the focus itself.
     property bool page_field_focused: false
     onActiveFocusItemChanged: {
         const focused = holds_page_field(activeFocusItem)

@@ -29,6 +29,7 @@ std::unique_ptr<AppWindow> AppWindow::create(std::string& error) {
         error = warnings.isEmpty() ? std::string("AppWindow.qml did not load") : warnings.join("\n").toStdString();
         return nullptr;
     }
+    app->window_->installEventFilter(app.get());
     app->user_init();
     return app;
 }

@@ -4,6 +4,7 @@
 #include "contract/shared_globals.h"
 #include "contract/tinted_icon_provider.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QJSEngine>
@@ -11,6 +12,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <chrono>
 
 namespace quorv {
 
@@ -26,6 +28,9 @@ MainWindowInterface::MainWindowInterface() {
     scan_timer_.setTimerType(Qt::CoarseTimer);
     connect(&refresh_timer_, &QTimer::timeout, this, [this] { invoke_refresh_tick(); });
     connect(&scan_timer_, &QTimer::timeout, this, [this] { scan_tick(); });
+    typing_timer_.setSingleShot(true);
+    typing_timer_.setTimerType(Qt::PreciseTimer);
+    connect(&typing_timer_, &QTimer::timeout, this, [this] { follow_typing(); });
 }
 
 MainWindowInterface::~MainWindowInterface() = default;
@@ -204,8 +209,28 @@ void MainWindowInterface::page_popup_closed(bool holds_reports) {
 }
 
 void MainWindowInterface::page_field_focused(bool focused) {
+    typing_ = field_typing_focused(typing_, focused);
+    follow_typing();
+}
+
+bool MainWindowInterface::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        typing_ = field_typing_key(typing_, FieldTyping::Clock::now());
+        follow_typing();
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void MainWindowInterface::follow_typing() {
+    const auto now = FieldTyping::Clock::now();
+    const bool typing = field_typing_at(typing_, now);
+    if (typing)
+        typing_timer_.start(std::chrono::ceil<std::chrono::milliseconds>(*field_typing_ends(typing_) - now));
+    else
+        typing_timer_.stop();
+    if (typing == popup_line_.typing) return;
     const auto before = popup_line_.shown;
-    popup_line_ = popup_line_page_field(std::move(popup_line_), focused);
+    popup_line_ = popup_line_typing(std::move(popup_line_), typing);
     show_if_new(before);
 }
 

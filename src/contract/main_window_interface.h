@@ -3,6 +3,7 @@
 #include "contract/calendar_date.h"
 #include "contract/change_watch.h"
 #include "contract/contract_macros.h"
+#include "contract/field_typing.h"
 #include "contract/popup_line.h"
 
 #include <QObject>
@@ -88,8 +89,9 @@ public:
 
     // Show-callbacks the logic invokes.
     // A tag read at `device` (empty: the desktop reader). Its question waits while a page's popup
-    // or field holds the keys or another question is shown, each read tag's own, in the order read;
-    // a tag whose question is shown or waits already is not asked about twice.
+    // holds the keys, the user types into a page's field or another question is shown, each read
+    // tag's own, in the order read; a tag whose question is shown or waits already is not asked
+    // about twice.
     void invoke_show_new_tag(const QString& tag, const QString& device);
     void invoke_show_fetch_events();
     void invoke_show_fetch_failed();
@@ -128,7 +130,9 @@ public:
     // one that waited for it is shown.
     Q_INVOKABLE void page_popup_opened(bool holds_reports);
     Q_INVOKABLE void page_popup_closed(bool holds_reports);
-    // A text field of a page took the keys or lost them; the question that waited for it is shown.
+    // A text field of a page took the keys or they left the page's fields; a question that waited
+    // for the typing into it is shown once the focus has left, or no key has reached the field for
+    // typing_pause (the keys the window takes are counted by eventFilter).
     Q_INVOKABLE void page_field_focused(bool focused);
 
     // The shell's own actions.
@@ -140,6 +144,9 @@ public:
 
     bool refresh_timer_active() const { return refresh_timer_.isActive(); }
     bool scan_timer_active() const { return scan_timer_.isActive(); }
+
+    // Installed on the root window: a key it takes while a page's field holds the keys is typing.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 protected:
     // Not public: QML must take the owner's instance through create(), never build one.
@@ -160,6 +167,8 @@ private:
     // Asks the host to show the popup the line shows now, when it was not shown `before`.
     void show_if_new(std::optional<MainPopup> before);
     void scan_tick();
+    // Holds the questions back while the user types, lets them go once the typing ends.
+    void follow_typing();
     // A deferred, coalesced watch of `read`, touched by `signal` of `source`.
     template <class T, class Source, class Signal>
     void watch(const Source* source, Signal signal, std::function<T()> read, std::function<void()> react);
@@ -167,6 +176,9 @@ private:
     SharedGlobals* globals_ = nullptr;
     QTimer refresh_timer_;
     QTimer scan_timer_;
+    FieldTyping typing_;
+    // Runs until the typing ends unless another key comes.
+    QTimer typing_timer_;
     std::vector<std::shared_ptr<void>> watches_;
     PopupLine popup_line_;
     struct TagRead {

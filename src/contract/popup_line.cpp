@@ -17,10 +17,11 @@ bool waits(MainPopup popup, MainPopup shown) {
     return true;
 }
 
-// Whether a page's open popup or field holds `popup` back: a question the user did not ask for
-// waits for every one, the other popups that wait for pages for the popups that hold reports.
+// Whether a page's open popup or the typing into a page's field holds `popup` back: a question the
+// user did not ask for waits for each, the other popups that wait for pages for the popups that hold
+// reports.
 bool held_by_pages(const PopupLine& line, MainPopup popup) {
-    if (unasked_question(popup)) return line.page_popups + line.page_panels > 0 || line.page_field;
+    if (unasked_question(popup)) return line.page_popups + line.page_panels > 0 || line.typing;
     return waits_for_pages(popup) && line.page_popups > 0;
 }
 
@@ -70,8 +71,8 @@ PopupLine popup_line_page_popup(PopupLine line, bool opened, bool holds_reports)
     return line;
 }
 
-PopupLine popup_line_page_field(PopupLine line, bool focused) {
-    line.page_field = focused;
+PopupLine popup_line_typing(PopupLine line, bool typing) {
+    line.typing = typing;
     show_next(line);
     return line;
 }

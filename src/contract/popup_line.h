@@ -71,19 +71,20 @@ struct PopupLine {
     // The pages' popups whose own results show over them (panels): they hold back only the
     // questions the user did not ask for.
     int page_panels = 0;
-    // A text field of a page holds the keys: it holds back the questions the user did not ask for.
-    bool page_field = false;
+    // The user is typing into a text field of a page (field_typing.h): it holds back the questions
+    // the user did not ask for.
+    bool typing = false;
 
     bool operator==(const PopupLine&) const = default;
 };
 
 // The line once `popup` is asked for. While another popup is shown, a popup that only reports
 // waits behind the others, and so do a progress popup and a question the user did not ask for
-// while the one shown asks for an answer (another tag's question too); while a page's popup or
-// field that holds it back is open, a popup that waits for pages waits, also behind one of its own
-// kind (once: asked for again it keeps its place). Otherwise it is shown at once, as a fresh
-// instance also when it was shown already; the popup it puts aside waits first in the line, to be
-// shown again, unless both ask for an answer: then the one shown is closed.
+// while the one shown asks for an answer (another tag's question too); while a page's popup that
+// holds it back is open or the typing that does goes on, a popup that waits for pages waits, also
+// behind one of its own kind (once: asked for again it keeps its place). Otherwise it is shown at
+// once, as a fresh instance also when it was shown already; the popup it puts aside waits first in
+// the line, to be shown again, unless both ask for an answer: then the one shown is closed.
 PopupLine popup_line_opened(PopupLine line, MainPopup popup);
 
 // Whether `popup` waits in the line.
@@ -98,8 +99,8 @@ PopupLine popup_line_closed(PopupLine line, MainPopup popup);
 // it is shown.
 PopupLine popup_line_page_popup(PopupLine line, bool opened, bool holds_reports = true);
 
-// The line once a text field of a page took the keys or lost them: when no main-window popup is
-// shown and nothing holds the first waiting one back any more, it is shown.
-PopupLine popup_line_page_field(PopupLine line, bool focused);
+// The line once the user began or stopped typing into a text field of a page: when no main-window
+// popup is shown and nothing holds the first waiting one back any more, it is shown.
+PopupLine popup_line_typing(PopupLine line, bool typing);
 
 }  // namespace quorv

@@ -12,7 +12,7 @@ void PrintTo(const PopupLine& line, std::ostream* out) {
     *out << (line.shown ? popup_name(*line.shown) : "-") << " |";
     for (MainPopup popup : line.waiting) *out << ' ' << popup_name(popup);
     *out << " | page popups " << line.page_popups << " | page panels " << line.page_panels
-         << (line.page_field ? " | page field" : "");
+         << (line.typing ? " | typing" : "");
 }
 
 namespace {
@@ -71,13 +71,13 @@ TEST(PopupLine, AskingForAPopup) {
          {{}, {P::KeyboardReaderConfig}, 1}},
         {"a tag's question waits for a page's panel", {{}, {}, 0, 1}, P::NewTag, {{}, {P::NewTag}, 0, 1}},
         {"a report shows over a page's panel", {{}, {}, 0, 1}, P::WifiResult, {P::WifiResult, {}, 0, 1}},
-        {"a tag's question waits for a page's field", {{}, {}, 0, 0, true}, P::NewTag,
+        {"a tag's question waits for the typing", {{}, {}, 0, 0, true}, P::NewTag,
          {{}, {P::NewTag}, 0, 0, true}},
-        {"the reader's question waits for a page's field", {{}, {}, 0, 0, true}, P::KeyboardReaderConfig,
+        {"the reader's question waits for the typing", {{}, {}, 0, 0, true}, P::KeyboardReaderConfig,
          {{}, {P::KeyboardReaderConfig}, 0, 0, true}},
-        {"a report shows over a page's field", {{}, {}, 0, 0, true}, P::CsvImportDone,
+        {"a report shows while the user types", {{}, {}, 0, 0, true}, P::CsvImportDone,
          {P::CsvImportDone, {}, 0, 0, true}},
-        {"a question the user asked for opens over a page's field", {{}, {}, 0, 0, true}, P::ExportDb,
+        {"a question the user asked for opens while the user types", {{}, {}, 0, 0, true}, P::ExportDb,
          {P::ExportDb, {}, 0, 0, true}},
     };
     for (const auto& c : cases) {
@@ -135,24 +135,24 @@ TEST(PopupLine, APagesPopupOpeningOrClosing) {
     }
 }
 
-TEST(PopupLine, APagesFieldTakingOrLosingTheKeys) {
+TEST(PopupLine, TheTypingIntoAPagesFieldBeginningOrEnding) {
     const struct {
         const char* what;
         PopupLine before;
-        bool focused;
+        bool typing;
         PopupLine after;
     } cases[] = {
-        {"the field lost the keys: the question is shown", {{}, {P::NewTag, P::KeyboardReaderConfig}, 0, 0, true},
+        {"the typing ended: the question is shown", {{}, {P::NewTag, P::KeyboardReaderConfig}, 0, 0, true},
          false, {P::NewTag, {P::KeyboardReaderConfig}}},
-        {"the field lost the keys, a form still open: the question waits", {{}, {P::NewTag}, 1, 0, true}, false,
+        {"the typing ended, a form still open: the question waits", {{}, {P::NewTag}, 1, 0, true}, false,
          {{}, {P::NewTag}, 1}},
-        {"the field lost the keys under a question: the next one waits", {P::ExportDb, {P::NewTag}, 0, 0, true},
+        {"the typing ended under a question: the next one waits", {P::ExportDb, {P::NewTag}, 0, 0, true},
          false, {P::ExportDb, {P::NewTag}}},
-        {"a field took the keys", {{}, {}}, true, {{}, {}, 0, 0, true}},
+        {"the typing began", {{}, {}}, true, {{}, {}, 0, 0, true}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(popup_line_page_field(c.before, c.focused), c.after);
+        EXPECT_EQ(popup_line_typing(c.before, c.typing), c.after);
     }
 }
 
