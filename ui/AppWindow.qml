@@ -192,6 +192,7 @@ Window {
             height: 40
             text: UiTexts.nav_fetch_events
             enabled: MainWindow.connected_count > 0
+            readonly property bool acts_at_once: true
             onClicked: MainWindow.fetch_all_clicked()
         }
     }
@@ -234,6 +235,20 @@ Window {
         id: popup_host
         objectName: "popup_host"
         window_item: root.contentItem
-        page_area: page_area
+    }
+
+    // Where the keyboard focus rests when the control that had it is gone: the shown page's table,
+    // else the shown page's navigation entry. No key makes either act on anything.
+    readonly property Item focus_rest: {
+        for (let i = 0; i < page_area.children.length; ++i) {
+            const slot = page_area.children[i] as PageSlot
+            if (slot && slot.visible && slot.view && slot.view.focus_rest) return slot.view.focus_rest
+        }
+        return nav_entries
+    }
+    Binding {
+        target: PopupFocus
+        property: "rest"
+        value: root.focus_rest
     }
 }

@@ -18,6 +18,13 @@ bool holds(const QQuickItem* frame, const QQuickItem* item) {
     return frame && item && (frame == item || frame->isAncestorOf(item));
 }
 
+// Popups, and the lists of combo boxes, lie in the window's overlay.
+bool in_overlay(const QQuickItem* item) {
+    for (const QQuickItem* above = item; above; above = above->parentItem())
+        if (above->inherits("QQuickOverlay")) return true;
+    return false;
+}
+
 // No control has the focus: the window's content holds it (as after a popup closed), or nothing.
 bool on_nothing(const QQuickWindow* window) {
     const QQuickItem* focus = window->activeFocusItem();
@@ -28,6 +35,8 @@ bool can_take_focus(const QQuickItem* control, const QQuickWindow* window) {
     return control && control->window() == window && control->isVisible() && control->isEnabled();
 }
 
+bool acts_at_once(const QQuickItem* control) { return control->property("acts_at_once").toBool(); }
+
 Qt::FocusReason focus_reason_of(const QQuickItem* control) {
     const QVariant reason = control->property("focusReason");  // controls keep it; plain items do not
     return reason.isValid() ? static_cast<Qt::FocusReason>(reason.toInt()) : Qt::OtherFocusReason;
@@ -35,12 +44,25 @@ Qt::FocusReason focus_reason_of(const QQuickItem* control) {
 
 }  // namespace
 
-void PopupFocus::opening(QObject* popup, QQuickItem* page) {
+void PopupFocus::set_rest(QQuickItem* rest) {
+    if (rest_ == rest) return;
+    disconnect(follow_rest_window_);
+    rest_ = rest;
+    if (rest) {
+        follow(rest->window());
+        follow_rest_window_ = connect(rest, &QQuickItem::windowChanged, this, &PopupFocus::follow);
+    }
+    emit rest_changed();
+}
+
+void PopupFocus::opening(QObject* popup, QQuickItem* owner) {
     open_.erase(std::remove_if(open_.begin(), open_.end(), [](const Opened& o) { return !o.popup; }), open_.end());
-    if (!popup || !page || !page->window()) return;
-    Opened opened{popup, frame_of(popup), {}, page};
-    QQuickItem* focus = page->window()->activeFocusItem();
-    if (!on_nothing(page->window())) {
+    if (!popup || !owner || !owner->window()) return;
+    QQuickWindow* window = owner->window();
+    follow(window);
+    Opened opened{popup, frame_of(popup), {}, window};
+    QQuickItem* focus = window->activeFocusItem();
+    if (!on_nothing(window)) {
         opened.openers.push_back({focus, focus_reason_of(focus)});
         const auto under =
             std::find_if(open_.begin(), open_.end(), [&](const Opened& o) { return holds(o.frame, focus); });
@@ -59,45 +81,59 @@ void PopupFocus::closed(QObject* popup) {
 }
 
 void PopupFocus::give_back(const Opened& opened) {
-    QQuickWindow* window = opened.page ? opened.page->window() : nullptr;
+    QQuickWindow* window = opened.window;
     if (!window || opened.openers.empty()) return;
     if (!on_nothing(window) && !holds(opened.frame, window->activeFocusItem())) return;  // another popup has it
     for (const Opener& opener : opened.openers) {
-        if (!can_take_focus(opener.control, window)) continue;
+        if (!can_take_focus(opener.control, window) || acts_at_once(opener.control)) continue;
         opener.control->forceActiveFocus(opener.reason);
-        if (opener.control->hasActiveFocus()) {
-            watch(opener.control, opened.page, opener.reason);
-            return;
-        }
+        if (opener.control->hasActiveFocus()) return;
     }
-    give_first_control(opened.page, opened.openers.front().reason);
+    if (!popup_open()) give_rest(opened.openers.front().reason);
 }
 
-void PopupFocus::watch(QQuickItem* control, QQuickItem* page, Qt::FocusReason reason) {
-    disconnect(watch_focus_);
-    disconnect(watch_gone_);
-    watched_ = control;
-    watched_page_ = page;
-    watched_reason_ = reason;
-    // Checked once the change is done: a disabled control loses the focus before it reads disabled.
-    auto check_later = [this] { QTimer::singleShot(0, this, &PopupFocus::check_watched); };
-    watch_focus_ = connect(control, &QQuickItem::activeFocusChanged, this, [check_later](bool has) {
-        if (!has) check_later();
-    });
-    watch_gone_ = connect(control, &QObject::destroyed, this, check_later);
+void PopupFocus::follow(QQuickWindow* window) {
+    if (!window || window == window_) return;
+    disconnect(follow_focus_);
+    window_ = window;
+    focused_ = false;
+    follow_focus_ = connect(window, &QQuickWindow::activeFocusItemChanged, this, &PopupFocus::focus_moved);
 }
 
-void PopupFocus::check_watched() {
-    disconnect(watch_focus_);
-    disconnect(watch_gone_);
-    QQuickWindow* window = watched_page_ ? watched_page_->window() : nullptr;
-    if (!window || !on_nothing(window) || can_take_focus(watched_, window)) return;
-    give_first_control(watched_page_, watched_reason_);
+void PopupFocus::focus_moved() {
+    if (!window_) return;
+    if (!on_nothing(window_)) {
+        QQuickItem* focus = window_->activeFocusItem();
+        if (in_overlay(focus)) return;
+        last_ = focus;
+        last_reason_ = focus_reason_of(focus);
+        focused_ = true;
+        return;
+    }
+    // Looked at once the change is done: a disabled control loses the focus before it reads disabled,
+    // and a closed popup gives the focus back after.
+    if (focused_) QTimer::singleShot(0, this, &PopupFocus::check_lost);
 }
 
-void PopupFocus::give_first_control(QQuickItem* page, Qt::FocusReason reason) {
-    QQuickItem* first = page->nextItemInFocusChain(true);
-    if (first && page->isAncestorOf(first)) first->forceActiveFocus(reason);
+void PopupFocus::check_lost() {
+    if (!window_ || !focused_ || !on_nothing(window_)) return;
+    focused_ = false;
+    if (popup_open()) return;
+    if (last_) {
+        if (can_take_focus(last_, window_)) return;  // let go on purpose
+        const QQuickItem* above = last_->parentItem();
+        if (!last_->isVisible() && above && !above->isVisible()) return;  // hidden with its page or tab
+    }
+    give_rest(last_reason_);
+}
+
+bool PopupFocus::popup_open() const {
+    return std::any_of(open_.begin(), open_.end(),
+                       [](const Opened& o) { return o.popup && o.popup->property("visible").toBool(); });
+}
+
+void PopupFocus::give_rest(Qt::FocusReason reason) {
+    if (rest_ && window_ && can_take_focus(rest_, window_)) rest_->forceActiveFocus(reason);
 }
 
 }  // namespace quorv

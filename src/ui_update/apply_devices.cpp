@@ -5,10 +5,34 @@
 #include "contract/shared_globals.h"
 #include "ui_update/recorder_rows.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 namespace quorv {
+namespace {
+
+// Writes the merged rows. Rows of the recorders shown now go each into its recorder's row, so
+// the cards stay, and so does a control of one that has the keyboard focus; other rows replace
+// them all, in the stored order.
+void write_rows(RowModel<UiDeviceRow>& model, std::vector<UiDeviceRow> rows) {
+    std::map<std::string, std::size_t> shown_at;
+    for (std::size_t i = 0; i < model.size(); ++i) shown_at.emplace(model.at(i).mac, i);
+    std::set<std::string> merged;
+    for (const UiDeviceRow& row : rows) merged.insert(row.mac);
+    const bool same_recorders = rows.size() == model.size() && shown_at.size() == rows.size() &&
+                                merged.size() == rows.size() &&
+                                std::all_of(rows.begin(), rows.end(), [&](const UiDeviceRow& row) {
+                                    return shown_at.contains(row.mac);
+                                });
+    if (!same_recorders) {
+        model.assign(std::move(rows));
+        return;
+    }
+    for (const UiDeviceRow& row : rows) model.set_row(shown_at.at(row.mac), row);
+}
+
+}  // namespace
 
 void merge_device_rows(UiDevices& devices, const std::vector<db::DeviceRow>& stored) {
     auto& model = devices.get_connected_devices();
@@ -56,7 +80,7 @@ void merge_device_rows(UiDevices& devices, const std::vector<db::DeviceRow>& sto
         }
     }
     apply_waiting_row_changes(devices, rows);
-    model.assign(std::move(rows));
+    write_rows(model, std::move(rows));
     if (infos_pending) devices.set_device_infos(std::move(waiting));
 }
 

@@ -26,12 +26,14 @@ RowLayout {
         objectName: "sync_time_button"
         text: UiTexts.btn_sync_time_device
         enabled: actions.card.connected
+        readonly property bool acts_at_once: true
         onClicked: UiDevices.sync_time(actions.card.mac)
     }
     CardButton {
         objectName: "fetch_events_button"
         text: UiTexts.btn_fetch_events_device
         enabled: actions.card.connected
+        readonly property bool acts_at_once: true
         onClicked: {
             UiDevices.action_device_text = actions.card.device_text
             UiDevices.fetch_device_events(actions.card.mac)

@@ -23,6 +23,7 @@ RowLayout {
         objectName: "wifi_reset_button"
         text: "Reset fabryczny WiFi"
         enabled: actions.card.usb_serial_link
+        readonly property bool acts_at_once: true
         onClicked: {
             UiDevices.wifi_device_text = actions.card.device_text
             UiDevices.wifi_reset(actions.card.mac)
@@ -32,6 +33,7 @@ RowLayout {
         objectName: "firmware_file_button"
         text: "Wgraj firmware z pliku"
         enabled: (actions.card.usb_serial_link || (!!actions.row && actions.row.wifi_reachable)) && !actions.busy
+        readonly property bool acts_at_once: true
         onClicked: {
             UiDevices.action_device_text = actions.card.device_text
             UiDevices.import_firmware(actions.card.mac)

@@ -9,6 +9,8 @@ PopupButton {
     required property var card
     readonly property var row: card.device
     readonly property bool emphasised: card.connected && !!row && row.update_available
+    // With newer firmware on offer a press starts the update.
+    readonly property bool acts_at_once: !!row && row.update_available
 
     objectName: "firmware_update_button"
     text: UiTexts.btn_update_firmware

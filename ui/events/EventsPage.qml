@@ -9,6 +9,7 @@ import Quorv
 PageView {
     id: page
     readonly property alias table: table
+    focus_rest: table.key_scope
 
     readonly property var edit_markers: ["Start", "Stop", "Break", "NA", "Remote"]
 
@@ -115,6 +116,7 @@ PageView {
                 objectName: "delete_button"
                 text: page.selected_deleted ? UiTexts.btn_restore : UiTexts.btn_delete
                 enabled: page.has_selection
+                readonly property bool acts_at_once: true
                 onClicked: page.on_delete_clicked()
             }
             BarButton {

@@ -118,6 +118,7 @@ Item {
 
     FocusScope {
         id: key_scope
+        objectName: "table_keys"
         width: 0
         height: table.height
         activeFocusOnTab: true

@@ -25,9 +25,6 @@ QtObject {
     // user did not ask for wait for it, and so do the main window's popups that only report, unless
     // it says otherwise.
     property bool holds_reports: false
-    // The item whose first control takes the keyboard focus when a popup closes and no control that
-    // opened it can (PopupFocus gives the focus back).
-    property Item focus_fallback: owner
     // kind -> the open popup of that kind
     property var shown: ({})
 
@@ -44,7 +41,7 @@ QtObject {
         }
         popup.window_height = Qt.binding(() => slots.window_height)
         // Before any other handler of closed(): a popup waiting for this one opens after the focus is back.
-        PopupFocus.opening(popup, focus_fallback)
+        PopupFocus.opening(popup, owner)
         popup.closed.connect(() => PopupFocus.closed(popup))
         const origin = owner.mapToItem(null, 0, 0)
         popup.x = window_width * 0.5 - popup.width * 0.5 - origin.x

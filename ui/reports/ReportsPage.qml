@@ -9,6 +9,7 @@ import Quorv
 PageView {
     id: page
     readonly property alias table: table
+    focus_rest: table.key_scope
     readonly property alias date_bar: date_bar
 
     readonly property int chosen_count: UiEvents.selected_workers_count

@@ -10,16 +10,12 @@ QtObject {
 
     // The item the popups belong to (the window's content item).
     required property Item window_item
-    // The pages: the shown one's first control takes the keyboard focus when a popup closes and
-    // the control that opened it is gone.
-    required property Item page_area
 
     property PopupSlots slots: PopupSlots {
         owner: host.window_item
         window_width: host.window_item.width
         window_height: host.window_item.height
         exclusive: true
-        focus_fallback: host.page_area
         onLeft: (kind) => host.show(MainWindow.popup_closed(kind))
     }
 

@@ -8,6 +8,7 @@ import Quorv
 PageView {
     id: page
     readonly property alias table: table
+    focus_rest: table.key_scope
     readonly property alias filter_field: filter_panel.field
 
     // The selected row of the table (null when none).
@@ -85,6 +86,7 @@ PageView {
                 objectName: "unassign_button"
                 text: UiTexts.btn_unassign
                 enabled: page.selected_row !== null && page.selected_row.worker !== ""
+                readonly property bool acts_at_once: true
                 onClicked: UiTags.unassign_tag(page.selected_row.tag)
             }
         }

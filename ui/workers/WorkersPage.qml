@@ -7,6 +7,7 @@ import Quorv
 PageView {
     id: page
     readonly property alias table: table
+    focus_rest: table.key_scope
     readonly property alias filter_field: filter_panel.field
 
     // The worker the user chose, by its row id and four texts: the actions act on it wherever a

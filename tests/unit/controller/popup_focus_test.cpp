@@ -2,7 +2,7 @@
 // reader reads it from the accessibility tree: a popup without a field is named by its title where
 // its content holds the keys, and its own keys still act; the WiFi password field by its caption;
 // after a popup opened by a keyboard user closes, the focus is back on the control that opened it,
-// or on the page's first control when that one is gone.
+// or on the page's table when that one is gone.
 #include "contract/shared_globals.h"
 #include "controller/transfer_handlers.h"
 #include "keyboard_window.h"
@@ -15,6 +15,7 @@
 #include <QQuickWindow>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -264,8 +265,8 @@ struct FocusAfterPopups : ViewsWindow {
 
 // A keyboard user opens each popup by Space on its button and closes it by confirming or by
 // cancelling; the focus is then back on that button, as reached by Tab. Where the confirm
-// takes the button away (the worker deleted, the tag assigned), the page's first control has it.
-TEST_F(FocusAfterPopups, TheFocusGoesBackToTheOpenerOrThePagesFirstControlWhenItIsGone) {
+// takes the button away (the worker deleted, the tag assigned), the page's table has it.
+TEST_F(FocusAfterPopups, TheFocusGoesBackToTheOpenerOrThePagesTableWhenItIsGone) {
     ASSERT_NO_FATAL_FAILURE(start_with_workers());
     auto& workers = app->global<UiWorkers>();
     auto& tag_rows = tags();
@@ -323,11 +324,11 @@ TEST_F(FocusAfterPopups, TheFocusGoesBackToTheOpenerOrThePagesFirstControlWhenIt
         {"delete worker, Escape", Page::Workers, select_worker("Anna"), "delete_button", keys({Qt::Key_Escape}), always,
          "delete_button"},
         {"delete worker, Delete", Page::Workers, select_worker("Anna"), "delete_button", keys({Qt::Key_Delete}),
-         workers_shown(2), "Imię i nazwisko"},
+         workers_shown(2), "table_keys"},
         {"assign tag, Escape", Page::Tags, select_free_tag, "assign_button", keys({Qt::Key_Escape}), always,
          "assign_button"},
         {"assign tag, a worker chosen by the arrows", Page::Tags, select_free_tag, "assign_button",
-         keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}), free_tag_assigned, "Znacznik (karta / brelok)"},
+         keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}), free_tag_assigned, "table_keys"},
         {"workers choice, Return", Page::Events, [] {}, "workers_box", keys({Qt::Key_Return}), always, "workers_box"},
         {"workers choice, Escape", Page::Events, [] {}, "workers_box", keys({Qt::Key_Escape}), always, "workers_box"},
         {"database export, its Cancel", Page::Settings, [] {}, "export_db_button",
@@ -350,6 +351,49 @@ TEST_F(FocusAfterPopups, TheFocusGoesBackToTheOpenerOrThePagesFirstControlWhenIt
         if (reason.isValid()) {
             EXPECT_EQ(reason.toInt(), Qt::TabFocusReason) << "the focus frame shows as after Tab";
         }
+    }
+}
+
+// A button that acts at once and is then disabled (its row is gone, or no longer has what the
+// button acts on) leaves the focus on the page's table, not on nothing.
+TEST_F(FocusAfterPopups, AButtonDisabledByItsOwnPressLeavesTheFocusOnThePagesTable) {
+    ASSERT_NO_FATAL_FAILURE(start_with_workers());
+    auto& workers = app->global<UiWorkers>();
+    auto& tag_rows = tags();
+    auto select_jan = [&] {
+        const auto& rows = workers.get_visible_workers().rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].first_name == "Jan") workers.set_selected_worker_index(static_cast<int>(i));
+    };
+    auto select_annas_tag = [&] {
+        const auto& rows = tag_rows.get_visible_tags().rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].tag == "00000000A1") tag_rows.set_selected_tag_index(static_cast<int>(i));
+    };
+    struct Case {
+        const char* name;
+        Page page;
+        std::function<void()> select;
+        const char* button;
+        std::function<bool()> done;
+    };
+    const std::vector<Case> cases{
+        {"a worker without tags or events deleted", Page::Workers, select_jan, "delete_button",
+         [&] { return workers.get_visible_workers().rows().size() == 1; }},
+        {"a tag taken from its worker", Page::Tags, select_annas_tag, "unassign_button", [&] {
+             const auto& rows = tag_rows.get_visible_tags().rows();
+             return std::all_of(rows.begin(), rows.end(), [](const UiTagRow& row) { return row.worker.empty(); });
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        app->navigate(static_cast<int>(c.page));
+        c.select();
+        ASSERT_TRUE(tab_to(c.button));
+        key(Qt::Key_Space);
+        ASSERT_TRUE(wait_until([&] { return c.done(); }));
+        EXPECT_TRUE(wait_until([&] { return focused_control() == "table_keys"; })) << focused_control().toStdString();
+        EXPECT_FALSE(any_popup_open());
     }
 }
 

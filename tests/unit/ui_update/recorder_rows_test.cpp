@@ -6,6 +6,7 @@
 #include "ui_update/recorder_rows.h"
 #include "wifi/discovered_recorders.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 
 namespace quorv {
@@ -144,6 +145,36 @@ TEST_F(DeviceGlobals, StoredRowsKeepTheLiveStateOfKnownRecorders) {
     std::vector<std::string> waiting;
     for (const auto& info : devices.get_device_infos().rows()) waiting.push_back(info.mac);
     EXPECT_EQ(waiting, (std::vector<std::string>{"X"}));
+}
+
+// The cards are the list's delegates: a snapshot of the recorders shown rewrites their rows where
+// they are shown, so no card (nor a control of it with the keyboard focus) is made anew; another
+// set of recorders replaces the list in the stored order.
+TEST_F(DeviceGlobals, StoredRowsOfTheRecordersShownAreRewrittenInTheirPlaces) {
+    struct Case {
+        const char* name;
+        std::vector<db::DeviceRow> stored;
+        bool reset;
+        std::vector<std::string> shown;  // "mac alias" in the list's order
+    };
+    const std::vector<Case> cases{
+        {"the same recorders, newest first", {{"B", "", 513, 3}, {"A", "Brama", 513, 2}}, false, {"A Brama", "B "}},
+        {"one more", {{"C", "", 513, 2}, {"B", "", 513, 3}, {"A", "", 513, 2}}, true, {"C ", "B ", "A "}},
+        {"one in place of another", {{"C", "", 513, 2}, {"A", "", 513, 2}}, true, {"C ", "A "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = recorder_row("A", 513, 2, "Hala");
+        a.usb_attached = true;
+        devices.set_connected_devices({a, recorder_row("B", 513, 3)});
+        auto& model = devices.get_connected_devices();
+        QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+        merge_device_rows(devices, c.stored);
+        EXPECT_EQ(resets.size(), c.reset ? 1 : 0);
+        std::vector<std::string> shown;
+        for (const UiDeviceRow& row : model.rows()) shown.push_back(row.mac + " " + row.alias);
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST_F(DeviceGlobals, FirmwareChangesReachTheRowOrWaitForIt) {
