@@ -131,6 +131,7 @@ UiEventRow PreparedEvents::row(const Event& event, const Tested& tested, const E
     const std::string& worker_name = worker_names_[tested.worker];
     UiEventRow row;
     row.worker = is_blank(worker_name) ? "--" : worker_name;
+    row.worker_id = event.workerID.value_or(-1);
     row.tag = (event.temp_tag.empty() || event.temp_tag == "0000000000") ? "--" : event.temp_tag;
     row.date_text = db::event_date_text(event.dateTime);
     row.occurred_at = event.dateTime;

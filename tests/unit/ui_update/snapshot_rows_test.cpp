@@ -122,6 +122,7 @@ TEST(EventRows, TextsOfRecorderHandMadeDeletedAndSystemEvents) {
     EXPECT_EQ(rows[0].source_text, "K513W (Hall)");
     EXPECT_EQ(rows[0].notes, "");
     EXPECT_EQ(rows[0].tag, "00AABBCC10");
+    EXPECT_EQ(rows[0].worker_id, 1);
 
     EXPECT_EQ(rows[1].source, "DELETED");
     EXPECT_EQ(rows[1].worker, strike_through("Anna Nowak"));
@@ -139,6 +140,7 @@ TEST(EventRows, TextsOfRecorderHandMadeDeletedAndSystemEvents) {
     ASSERT_EQ(system.size(), 2u);
     EXPECT_EQ(system[0].type_text, "Uruchomienie");
     EXPECT_EQ(system[0].worker, "--");
+    EXPECT_EQ(system[0].worker_id, -1);
     EXPECT_EQ(system[0].tag, "--");
     EXPECT_EQ(system[0].source_text, "K512WiFi");
     EXPECT_EQ(system[1].type_text, "Zmiana daty");
@@ -192,7 +194,7 @@ TEST(SnapshotRows, WorkersAndTagsFollowTheNameOrder) {
     const PreparedEvents prepared(events, 1);
     const auto tags = cards_to_ui({{1, "A1", 1, "Anna Maria Nowak"}, {2, "B2", std::nullopt, std::nullopt}}, 1,
                                   [&](const std::string& tag) { return prepared.carries_tag(tag); });
-    EXPECT_EQ(tags[0], (UiTagRow{"A1", "Nowak Anna Maria", true}));
+    EXPECT_EQ(tags[0], (UiTagRow{"A1", "Nowak Anna Maria", true, 1}));
     EXPECT_EQ(tags[1], (UiTagRow{"B2", "", false}));
 }
 
@@ -232,6 +234,7 @@ TEST_F(ApplySnapshot, FillsListsChoiceFiltersAndStatistics) {
     EXPECT_EQ(globals.get<UiTags>().get_worker_choices(),
               (QStringList{"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak", "Ewa Lis", "Jan Kowalski"}));
     EXPECT_EQ(globals.get<UiReports>().get_report_worker_ids(), (QList<int>{4, 12, 9}));
+    EXPECT_EQ(globals.get<UiTags>().get_worker_choice_ids(), (QList<int>{-1, -1, 4, 12, 9}));
     EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0, 0}));
     EXPECT_EQ(events.get_selected_workers_count(), 0);
     const auto& settings = globals.get<UiSettings>();
