@@ -82,11 +82,7 @@ EventFilter current_event_filter(const SharedGlobals& globals) {
     filter.end_date = events.get_end_date();
     filter.device_type = events.get_device_type_filter();
     filter.event_filter_index = events.get_event_filter_index();
-    const QStringList names = events.get_worker_names();
-    const QList<int> selected = events.get_selected_workers();
-    for (qsizetype i = 0; i < selected.size(); ++i)
-        if (selected[i] != 0 && i < names.size()) filter.chosen_workers.push_back(text(names[i]));
-    filter.name_order = static_cast<std::uint32_t>(globals.get<UiSettings>().get_name_order());
+    filter.chosen_workers = chosen_worker_ids(events.get_selected_workers(), globals.get<UiReports>().get_report_worker_ids());
     return filter;
 }
 
