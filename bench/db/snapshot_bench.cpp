@@ -95,7 +95,7 @@ void BM_SnapshotRead(benchmark::State& state) {
     for (auto _ : state) {
         clock.start();
         auto names = list_names(db, 0);
-        auto tags = list_tags(db, 0);
+        auto tags = list_tags(db);
         auto workers = load_workers(db);
         auto cards = load_cards(db);
         auto loaded = load_events(db);
@@ -118,7 +118,7 @@ void BM_SnapshotReload(benchmark::State& state) {
     for (auto _ : state) {
         clock.start();
         auto names = list_names(db, 0);
-        auto tags = list_tags(db, 0);
+        auto tags = list_tags(db);
         migrate_wifi_variant_model_numbers(db);
         auto workers = load_workers(db);
         auto cards = load_cards(db);

@@ -199,14 +199,14 @@ public:
     bool workers_and_tags(DbWorkersAndTags) override { return true; }
     bool database_unreadable(UnreadableDatabase) override { return true; }
     bool devices(std::vector<DeviceRow>) override { return true; }
-    bool worker_added(std::string) override { return true; }
+    bool worker_added(std::int64_t, std::string) override { return true; }
     bool worker_selection_cleared() override { return true; }
     bool worker_edited(ListedWorker) override { return true; }
     bool tag_selected(std::string) override { return true; }
     bool tag_selection_cleared() override { return true; }
     bool tag_has_events() override { return true; }
     bool tag_delete_blocked(std::string) override { return true; }
-    bool add_event_tags(std::string, std::vector<std::string>) override { return true; }
+    bool add_event_tags(std::int64_t, std::vector<std::string>) override { return true; }
     bool worker_events_counted(std::int64_t, std::int32_t) override { return true; }
     bool device_events_counted(std::string, std::int32_t) override { return true; }
     bool events_registered(std::int32_t) override { return true; }

@@ -30,6 +30,7 @@ class UiEvents : public QObject {
     QUORV_PROPERTY(QString, add_event_minute, QStringLiteral("00"))
     QUORV_PROPERTY(int, add_event_month_index, 0)
     QUORV_PROPERTY(QString, add_event_worker, {})
+    QUORV_PROPERTY(int, add_event_worker_id, -1)
     QUORV_PROPERTY(QString, add_event_tag, {})
     QUORV_PROPERTY(int, add_event_year_index, 0)
     QUORV_PROPERTY(QString, add_event_tags_text, {})
@@ -66,14 +67,16 @@ class UiEvents : public QObject {
     QUORV_PROPERTY(QStringList, add_event_tag_choices, {})
     QUORV_PROPERTY(float, events_col_width_b, 300)
 
-    QUORV_CALLBACK(void, add_event, (const QString& worker, const QString& tag, const QString& type_code,
-                                     const QString& datetime), (worker, tag, type_code, datetime))
+    // The add and edit forms name their worker by id (-1 for none); the name shown is logged.
+    QUORV_CALLBACK(void, add_event, (qint64 worker_id, const QString& worker, const QString& tag,
+                                     const QString& type_code, const QString& datetime),
+                   (worker_id, worker, tag, type_code, datetime))
     QUORV_CALLBACK(void, delete_event, (const QString& worker, const QString& tag, const QString& id,
                                         const QString& type_text), (worker, tag, id, type_text))
-    QUORV_CALLBACK(void, edit_event, (const QString& worker, const QString& tag, const QString& id,
+    QUORV_CALLBACK(void, edit_event, (qint64 worker_id, const QString& tag, const QString& id,
                                       const QString& type_text, const QString& source_text,
                                       const QString& datetime, const QString& type_code),
-                   (worker, tag, id, type_text, source_text, datetime, type_code))
+                   (worker_id, tag, id, type_text, source_text, datetime, type_code))
     QUORV_CALLBACK(void, open_add_event, (), ())
     QUORV_CALLBACK(void, open_edit_event, (), ())
     QUORV_CALLBACK(void, events_table_resized, (float width), (width))
@@ -83,7 +86,7 @@ class UiEvents : public QObject {
     QUORV_CALLBACK(void, sort_events, (int column, bool ascending), (column, ascending))
     QUORV_CALLBACK(QString, shorten_label, (const QString& text), (text))
     QUORV_CALLBACK(void, reload_events, (), ())
-    QUORV_CALLBACK(void, add_event_worker_changed, (const QString& worker), (worker))
+    QUORV_CALLBACK(void, add_event_worker_changed, (qint64 worker_id, const QString& worker), (worker_id, worker))
     // Whether a stored event other than the one edited (its id text, "" when adding) has this tag,
     // marker and time.
     QUORV_CALLBACK(bool, event_exists, (const QString& tag, const QString& type_code, const QString& datetime,

@@ -25,11 +25,13 @@ inline constexpr auto row_fields<UiEventRow> = std::tuple{
     field("id", &UiEventRow::id),               field("marker", &UiEventRow::marker),
     field("source", &UiEventRow::source),       field("notes", &UiEventRow::notes),
     field("source_text", &UiEventRow::source_text), field("tag", &UiEventRow::tag),
-    field("type_text", &UiEventRow::type_text), field("worker", &UiEventRow::worker)};
+    field("type_text", &UiEventRow::type_text), field("worker", &UiEventRow::worker),
+    field("worker_id", &UiEventRow::worker_id)};
 
 template <>
 inline constexpr auto row_fields<UiTagRow> = std::tuple{
-    field("tag", &UiTagRow::tag), field("worker", &UiTagRow::worker), field("has_events", &UiTagRow::has_events)};
+    field("tag", &UiTagRow::tag), field("worker", &UiTagRow::worker), field("has_events", &UiTagRow::has_events),
+    field("worker_id", &UiTagRow::worker_id)};
 
 template <>
 inline constexpr auto row_fields<UiReportRow> = std::tuple{

@@ -3,6 +3,7 @@
 #include "contract/contract_macros.h"
 #include "contract/row_records.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -21,12 +22,17 @@ class UiTags : public QObject {
     QUORV_ROWS(UiTagRow, visible_tags)
     QUORV_PROPERTY(QStringList, worker_names, {})
     QUORV_PROPERTY(QStringList, worker_choices, {})
+    // The worker id of each entry of worker_choices; -1 for the two entries before the names.
+    QUORV_PROPERTY(QList<int>, worker_choice_ids, {})
     QUORV_ROWS(UiTagRow, all_tags)
     QUORV_ROW_ORDER(tags_order)
     QUORV_PROPERTY(int, selected_tag_index, -1)
 
-    QUORV_CALLBACK(void, new_tag_action, (const QString& tag, const QString& worker), (tag, worker))
-    QUORV_CALLBACK(void, assign_tag, (const QString& tag, const QString& worker), (tag, worker))
+    // The worker by id (-1 for none) and by the name shown, which is logged.
+    QUORV_CALLBACK(void, new_tag_action, (const QString& tag, qint64 worker_id, const QString& worker),
+                   (tag, worker_id, worker))
+    QUORV_CALLBACK(void, assign_tag, (const QString& tag, qint64 worker_id, const QString& worker),
+                   (tag, worker_id, worker))
     QUORV_CALLBACK(void, delete_tag, (const QString& tag), (tag))
     QUORV_CALLBACK(void, filter_tags, (const QString& filter), (filter))
     QUORV_CALLBACK(void, check_and_delete_tag, (const QString& tag), (tag))

@@ -17,6 +17,7 @@ class UiWorkers : public QObject {
     QUORV_PROPERTY(QString, workers_filter, {})
     QUORV_ROWS(UiWorkerRow, visible_workers)
     QUORV_PROPERTY(QString, added_worker_name, {})
+    QUORV_PROPERTY(int, added_worker_id, -1)
     QUORV_PROPERTY(float, workers_col_width_a, 300)
     QUORV_PROPERTY(float, workers_col_width_b, 180)
     QUORV_ROWS(UiWorkerRow, all_workers)

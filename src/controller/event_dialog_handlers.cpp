@@ -8,6 +8,7 @@
 #include "controller/event_form.h"
 #include "controller/event_key.h"
 #include "controller/handler_context.h"
+#include "controller/worker_id.h"
 
 #include <QPointer>
 
@@ -84,7 +85,8 @@ void fill_add_form(UiEvents& events, const platform::Clock& now) {
     if (const auto row = selected_row(events)) {
         const QString worker = to_qstring(without_strokes(row->worker));
         events.set_add_event_worker(worker);
-        events.invoke_add_event_worker_changed(worker);
+        events.set_add_event_worker_id(static_cast<int>(row->worker_id));
+        events.invoke_add_event_worker_changed(row->worker_id, worker);
         const std::string tag = without_strokes(row->tag);
         events.set_add_event_tag(tag == "--" ? QString() : to_qstring(tag));
         if (const auto time = form_time_of(row->occurred_at)) set_add_time(events, *time);
@@ -98,6 +100,7 @@ void fill_add_form(UiEvents& events, const platform::Clock& now) {
                                        static_cast<int>(static_cast<unsigned>(local.date.day())), local.hour,
                                        local.minute));
         events.set_add_event_worker({});
+        events.set_add_event_worker_id(-1);
         events.set_add_event_tag({});
         events.set_add_event_device_index(1);
         events.set_add_event_type_index(0);
@@ -133,12 +136,13 @@ void register_event_dialog_handlers(const HandlerContext& context) {
     });
 
     // The form's worker is the one asked about last; the answers for others are dropped.
-    events.on_add_event_worker_changed([ui, db](const QString& worker) {
+    events.on_add_event_worker_changed([ui, db](qint64 worker_id, const QString& worker) {
         log::info("Worker changed to: " + text(worker));
         if (!ui) return;
         ui->set_add_event_worker(worker);
+        ui->set_add_event_worker_id(static_cast<int>(worker_id));
         clear_tag_choices(*ui);
-        send_or_log("GetTagsForWorker", db, db::DbCommand{db::cmd::GetTagsForWorker{text(worker)}});
+        send_or_log("GetTagsForWorker", db, db::DbCommand{db::cmd::GetTagsForWorker{worker_id}});
     });
 
     // Checked against every event the window knows, not only the rows the filter shows.
@@ -152,17 +156,17 @@ void register_event_dialog_handlers(const HandlerContext& context) {
         return taken;
     });
 
-    events.on_add_event([db](const QString& worker, const QString& tag, const QString& marker,
+    events.on_add_event([db](qint64 worker_id, const QString& worker, const QString& tag, const QString& marker,
                              const QString& occurred_at) {
         send_or_log("AddEvent", db,
-                    db::DbCommand{db::cmd::AddEvent{text(marker), text(worker), token_of(tag), kHandMadeType,
-                                                    text(occurred_at)}});
+                    db::DbCommand{db::cmd::AddEvent{text(marker), worker_id_of(worker_id), text(worker),
+                                                    token_of(tag), kHandMadeType, text(occurred_at)}});
         log::info("Add event triggered");
     });
 
     // A hand-made change is an RFID event whatever type text the row shows. An event saved as the
     // form showed it is left alone: stored again it would be replaced by a copy of itself.
-    events.on_edit_event([ui, db](const QString& worker, const QString& tag, const QString& id, const QString&,
+    events.on_edit_event([ui, db](qint64 worker_id, const QString& tag, const QString& id, const QString&,
                                   const QString&, const QString& occurred_at, const QString& marker) {
         log::info("Edit event triggered");
         const long long edited_id = event_id_of(text(id));
@@ -171,7 +175,7 @@ void register_event_dialog_handlers(const HandlerContext& context) {
             return;
         }
         send_or_log("EditEvent", db,
-                    db::DbCommand{db::cmd::EditEvent{edited_id, text(worker), text(tag), kHandMadeType,
+                    db::DbCommand{db::cmd::EditEvent{edited_id, worker_id_of(worker_id), text(tag), kHandMadeType,
                                                      text(occurred_at), text(marker)}});
     });
 

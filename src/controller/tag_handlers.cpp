@@ -5,11 +5,13 @@
 #include "contract/read_state_global.h"
 #include "contract/tags_global.h"
 #include "controller/handler_context.h"
+#include "controller/worker_id.h"
 #include "records/tag_number.h"
 #include "ui_update/shown_rows.h"
 
 #include <QPointer>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -17,21 +19,21 @@
 namespace quorv::controller {
 namespace {
 
-void add_tag(const db::DbSender& db, const std::string& tag, const std::string& worker) {
+void add_tag(const db::DbSender& db, const std::string& tag, qint64 worker_id, const std::string& worker) {
     std::optional<std::string> number = valid_tag_number(tag);
     if (!number) {
         log::info("Skipping invalid token: " + tag);
         return;
     }
     log::info("Adding token: " + *number + " assigned to " + worker);
-    send_or_log("AddTag", db, db::DbCommand{db::cmd::AddTag{std::move(*number), worker}});
+    send_or_log("AddTag", db, db::DbCommand{db::cmd::AddTag{std::move(*number), worker_id_of(worker_id), worker}});
 }
 
 // Gives the tag to the worker, or takes it from its worker when there is none.
-void assign_tag(const db::DbSender& db, const std::string& tag, std::optional<std::string> worker,
-                std::string_view command_name) {
+void assign_tag(const db::DbSender& db, const std::string& tag, std::optional<std::int64_t> worker_id,
+                std::optional<std::string> worker, std::string_view command_name) {
     const bool assign = worker.has_value();
-    send_or_log(command_name, db, db::DbCommand{db::cmd::AssignTag{assign, std::move(worker), tag}});
+    send_or_log(command_name, db, db::DbCommand{db::cmd::AssignTag{assign, worker_id, std::move(worker), tag}});
 }
 
 }  // namespace
@@ -44,18 +46,18 @@ void register_tag_handlers(const HandlerContext& context) {
     const QPointer<UiTags> ui(&tags);
     const QPointer<AppWindow> window = context.window;
 
-    tags.on_new_tag_action([db](const QString& tag, const QString& worker) {
-        add_tag(db, tag.toStdString(), worker.toStdString());
+    tags.on_new_tag_action([db](const QString& tag, qint64 worker_id, const QString& worker) {
+        add_tag(db, tag.toStdString(), worker_id, worker.toStdString());
     });
 
-    tags.on_assign_tag([db](const QString& tag, const QString& worker) {
+    tags.on_assign_tag([db](const QString& tag, qint64 worker_id, const QString& worker) {
         log::info("Assigning token: " + tag.toStdString() + " to " + worker.toStdString());
-        assign_tag(db, tag.toStdString(), worker.toStdString(), "AssignTag");
+        assign_tag(db, tag.toStdString(), worker_id_of(worker_id), worker.toStdString(), "AssignTag");
     });
 
     tags.on_unassign_tag([db](const QString& tag) {
         log::info("Unassigning token: " + tag.toStdString());
-        assign_tag(db, tag.toStdString(), std::nullopt, "UnassignTag");
+        assign_tag(db, tag.toStdString(), std::nullopt, std::nullopt, "UnassignTag");
     });
 
     tags.on_check_and_delete_tag([db](const QString& tag) {

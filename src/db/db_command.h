@@ -45,8 +45,11 @@ struct EditWorker {
 struct DeleteWorker {
     ListedWorker worker;
 };
+// The event, tag and tags-of-worker commands name their worker by id (none: no worker); a name
+// beside it is only logged.
 struct AddEvent {
     std::string event_marker;
+    std::optional<std::int64_t> worker_id;
     std::string worker_name;
     std::string token;
     std::string event_type;
@@ -54,16 +57,18 @@ struct AddEvent {
 };
 struct AddTag {
     std::string token;
+    std::optional<std::int64_t> worker_id;
     std::optional<std::string> worker_name;
 };
 struct AssignTag {
     bool assign = true;  // false unassigns; the database side does not read it
+    std::optional<std::int64_t> worker_id;
     std::optional<std::string> worker_name;
     std::string token;
 };
 struct EditEvent {
     std::int64_t event_id = -1;
-    std::string worker_name;
+    std::optional<std::int64_t> worker_id;
     std::string token;
     std::string event_type;
     std::string occurred_at;
@@ -81,7 +86,7 @@ struct RegisterEvents {
     std::string device_name;
 };
 struct GetTagsForWorker {
-    std::string worker_name;
+    std::int64_t worker_id = -1;
 };
 struct DeleteEvent {
     std::int64_t event_id = -1;

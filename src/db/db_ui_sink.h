@@ -60,8 +60,9 @@ public:
     // The recorder rows read from the table, newest first, merged into the devices view.
     virtual bool devices(std::vector<DeviceRow> rows) = 0;
 
-    // A worker was added: UiWorkers.worker_tags_text := name, then UiWorkers.worker_tags_tick + 1.
-    virtual bool worker_added(std::string display_name) = 0;
+    // A worker was added (or one with the same four texts was there already): UiWorkers.added_worker_id
+    // := his id and added_worker_name := his name, then UiWorkers.worker_tags_tick + 1.
+    virtual bool worker_added(std::int64_t worker_id, std::string display_name) = 0;
     // UiWorkers.selected_worker_index := -1 and UiTags.selected_tag_index := -1.
     virtual bool worker_selection_cleared() = 0;
     // A worker's texts were changed to those of `worker` (its snapshot posted before): the workers
@@ -76,8 +77,8 @@ public:
     // The tag is assigned and waits for confirmation: UiTags.delete_blocked_tag := token, then
     // UiTags.delete_blocked_tick + 1.
     virtual bool tag_delete_blocked(std::string token) = 0;
-    // The add-event popup's tag choices: the tags of `worker` (apply_add_event_tags).
-    virtual bool add_event_tags(std::string worker, std::vector<std::string> tokens) = 0;
+    // The add-event popup's tag choices: the tags of the worker of that id (apply_add_event_tags).
+    virtual bool add_event_tags(std::int64_t worker_id, std::vector<std::string> tokens) = 0;
     // How many events deleting the worker takes with it (its hand-entered ones); -1 when they could
     // not be counted.
     virtual bool worker_events_counted(std::int64_t worker_id, std::int32_t count) = 0;

@@ -45,7 +45,7 @@ Status start(DbWorkerState& state) {
 // reload fails. Lists read from unchanged contents are not read again.
 Status refresh_and_push(DbWorkerState& state) {
     refresh_names(state);
-    state.tags_by_worker = list_tags(state.conn, state.name_order);
+    state.tags_by_worker = list_tags(state.conn);
     if (auto reloaded = reload_lists_if_changed(state); !reloaded)
         log::error("Błąd odczytu bazy danych na początku iteracji: " + reloaded.error().message);
     return push_snapshot(state);

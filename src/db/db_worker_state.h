@@ -26,8 +26,8 @@ struct DataVersion {
     bool operator==(const DataVersion&) const = default;
 };
 
-// Tag numbers per worker display name.
-using TagsByWorker = std::map<std::string, std::vector<std::string>>;
+// Tag numbers per worker id.
+using TagsByWorker = std::map<std::int64_t, std::vector<std::string>>;
 
 // The database worker's state, lent to every command.
 struct DbWorkerState {

@@ -20,17 +20,17 @@ Status refresh_and_push(DbWorkerState& state) {
 Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
     log::info("DB: Adding event: \"" + command.token + "\" \"" + command.worker_name + "\" " + command.event_type +
               " at " + command.occurred_at);
-    const ManualEvent event{command.worker_name, command.token, command.occurred_at, command.event_type,
+    const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
-    if (auto added = insert_manual_event(state.conn, event, state.name_order); !added)
+    if (auto added = insert_manual_event(state.conn, event); !added)
         log::error("Błąd dodawania zdarzenia: " + added.error().message);
     return refresh_and_push(state);
 }
 
 Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
-    const ManualEvent event{command.worker_name, command.token, command.occurred_at, command.event_type,
+    const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
-    auto replaced = replace_event(state.conn, event, command.event_id, state.name_order);
+    auto replaced = replace_event(state.conn, event, command.event_id);
     if (!replaced) return replaced.error();
     if (auto pushed = refresh_and_push(state); !pushed) return pushed;
     return posted(state.ui->event_replaced(*replaced));

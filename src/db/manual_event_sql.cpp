@@ -15,12 +15,12 @@ struct EventOwner {
     std::optional<std::int64_t> worker_id;
 };
 
-Result<EventOwner> find_owner(Database& conn, const ManualEvent& event, std::uint32_t name_order) {
+Result<EventOwner> find_owner(Database& conn, const ManualEvent& event) {
     auto card = query_int64(conn, "SELECT id FROM cards WHERE token = ?1 LIMIT 1", event.token);
     if (!card) return card.error();
-    auto worker = list_workers_ids(conn, event.worker_name, name_order);
+    auto worker = stored_worker(conn, event.worker_id);
     if (!worker) return worker.error();
-    return EventOwner{*card, *worker};
+    return EventOwner{*card, id_of(*worker)};
 }
 
 Status set_source(Database& conn, std::string_view source, std::int64_t event_id) {
@@ -69,8 +69,8 @@ Status retire_edited_event(Database& conn, std::int64_t edited_id, std::int64_t 
 
 }  // namespace
 
-Status insert_manual_event(Database& conn, const ManualEvent& event, std::uint32_t name_order) {
-    auto owner = find_owner(conn, event, name_order);
+Status insert_manual_event(Database& conn, const ManualEvent& event) {
+    auto owner = find_owner(conn, event);
     if (!owner) return owner.error();
     auto done = execute(conn,
                         "INSERT INTO events (card_id, worker_id, occurred_at, event_type, event_marker, event_source) "
@@ -81,9 +81,8 @@ Status insert_manual_event(Database& conn, const ManualEvent& event, std::uint32
     return {};
 }
 
-Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id,
-                                   std::uint32_t name_order) {
-    auto owner = find_owner(conn, event, name_order);
+Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id) {
+    auto owner = find_owner(conn, event);
     if (!owner) return owner.error();
     auto transaction = Transaction::begin(conn);
     if (!transaction) return transaction.error();

@@ -12,9 +12,9 @@
 // linked to it by `based_on_event_id`.
 namespace quorv::db {
 
-// The worker and the tag are found by display name and tag number; none found stores NULL.
+// The worker and the tag are found by id and tag number; none found stores NULL.
 struct ManualEvent {
-    std::string_view worker_name;
+    std::optional<std::int64_t> worker_id;
     std::string_view token;
     std::string_view occurred_at;
     std::string_view event_type;
@@ -22,11 +22,11 @@ struct ManualEvent {
 };
 
 // Adds an "APP" event without link.
-Status insert_manual_event(Database& conn, const ManualEvent& event, std::uint32_t name_order);
+Status insert_manual_event(Database& conn, const ManualEvent& event);
 
 // Adds the changed event as "APP" and retires the edited one, in one transaction; the id of the
 // added event.
-Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id, std::uint32_t name_order);
+Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id);
 
 // Removes a hand-entered event; the recorder event it replaced (`replaced_id`), when it names one,
 // is shown again. Runs in the caller's transaction.

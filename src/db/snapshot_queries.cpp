@@ -102,15 +102,12 @@ std::vector<std::string> list_names(Database& db, std::uint32_t name_order) {
     return names;
 }
 
-std::map<std::string, std::vector<std::string>> list_tags(Database& db, std::uint32_t name_order) {
-    std::map<std::string, std::vector<std::string>> tags;
+std::map<std::int64_t, std::vector<std::string>> list_tags(Database& db) {
+    std::map<std::int64_t, std::vector<std::string>> tags;
     for_each_name_row(db,
-                      "SELECT w.id, w.first_name, w.last_name, c.token FROM workers w "
-                      "LEFT JOIN cards c ON w.id = c.worker_id",
-                      "list_tags", [&](const Statement& row) {
-                          auto token = row.optional_text(3);
-                          if (!token) return;
-                          tags[display_name(row.text(1), row.text(2), name_order)].push_back(std::move(*token));
+                      "SELECT w.id, c.token FROM workers w LEFT JOIN cards c ON w.id = c.worker_id", "list_tags",
+                      [&](const Statement& row) {
+                          if (auto token = row.optional_text(1)) tags[row.int64(0)].push_back(std::move(*token));
                       });
     return tags;
 }

@@ -14,9 +14,8 @@ namespace quorv::db {
 // Display names of all workers in table order, duplicates kept. Logs failures and returns what was read.
 std::vector<std::string> list_names(Database& db, std::uint32_t name_order);
 
-// Tag numbers per worker display name; workers without tags are absent, equal names share one entry.
-// Logs failures and returns what was read.
-std::map<std::string, std::vector<std::string>> list_tags(Database& db, std::uint32_t name_order);
+// Tag numbers per worker id; workers without tags are absent. Logs failures and returns what was read.
+std::map<std::int64_t, std::vector<std::string>> list_tags(Database& db);
 
 // Workers in the order of their first row, each with its tag numbers.
 Result<std::vector<Worker>> load_workers(Database& db);

@@ -1,6 +1,5 @@
 #include "db/command_handlers.h"
 #include "db/snapshot_push.h"
-#include "db/snapshot_queries.h"
 
 // Commands that work from the worker's state alone.
 namespace quorv::db {
@@ -15,7 +14,6 @@ Status handle(const cmd::RefreshModels&, DbWorkerState& state) {
 Status handle(const cmd::SetNameOrder& command, DbWorkerState& state) {
     state.name_order = command.name_order;
     refresh_names(state);
-    state.tags_by_worker = list_tags(state.conn, state.name_order);
     return push_snapshot(state);
 }
 

@@ -41,12 +41,12 @@ Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
     if (!inserted) {
         log::error("Błąd dodawania pracownika do bazy: " + inserted.error().message);
     } else if (inserted->inserted > 0) {
-        state.workers.push_back(std::move(inserted->worker));
+        state.workers.push_back(inserted->worker);
         state.names.push_back(name);
     }
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     if (!inserted) return {};
-    return posted(state.ui->worker_added(name));
+    return posted(state.ui->worker_added(inserted->worker.id, name));
 }
 
 Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
@@ -66,7 +66,7 @@ Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
 
 Status handle(const cmd::AddTag& command, DbWorkerState& state) {
     log::info("DB: Adding tag: " + command.token + " for " + optional_name_text(command.worker_name));
-    auto card = insert_card(state.conn, command.token, command.worker_name, state.name_order);
+    auto card = insert_card(state.conn, command.token, command.worker_id);
     if (!card) {
         auto exists = card_exists(state.conn, command.token);
         if (!exists) return exists.error();
@@ -82,7 +82,7 @@ Status handle(const cmd::AddTag& command, DbWorkerState& state) {
 
 Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
     log::info("DB: Assigning tag: " + command.token + " to " + optional_name_text(command.worker_name));
-    if (auto assigned = assign_card(state.conn, command.token, command.worker_name, state.name_order); !assigned)
+    if (auto assigned = assign_card(state.conn, command.token, command.worker_id); !assigned)
         log::error("Błąd przypisywania znacznika: " + assigned.error().message);
     refresh_names(state);
     refresh_lists(state);
@@ -107,10 +107,10 @@ Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::GetTagsForWorker& command, DbWorkerState& state) {
-    const auto entry = state.tags_by_worker.find(command.worker_name);
+    const auto entry = state.tags_by_worker.find(command.worker_id);
     std::vector<std::string> tokens;
     if (entry != state.tags_by_worker.end()) tokens = entry->second;
-    return posted(state.ui->add_event_tags(command.worker_name, std::move(tokens)));
+    return posted(state.ui->add_event_tags(command.worker_id, std::move(tokens)));
 }
 
 }  // namespace quorv::db

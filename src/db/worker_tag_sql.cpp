@@ -2,7 +2,6 @@
 
 #include "db/manual_event_sql.h"
 #include "db/run_statement.h"
-#include "records/display_name.h"
 
 #include <algorithm>
 #include <utility>
@@ -51,13 +50,6 @@ Result<std::vector<std::pair<std::int64_t, std::int64_t>>> corrections_of(Databa
     }
 }
 
-// The id of the worker a command names by display name; none when no name is given or none matches.
-Result<std::optional<std::int64_t>> resolve_worker(Database& conn, const std::optional<std::string>& worker_name,
-                                                   std::uint32_t name_order) {
-    if (!worker_name) return std::optional<std::int64_t>{};
-    return list_workers_ids(conn, *worker_name, name_order);
-}
-
 }  // namespace
 
 const std::string& insert_new_worker_sql() {
@@ -79,25 +71,34 @@ const std::string& count_worker_events_sql() {
     return sql;
 }
 
-Result<std::optional<std::int64_t>> list_workers_ids(Database& conn, std::string_view display_name,
-                                                     std::uint32_t name_order) {
-    auto stmt = conn.prepare("SELECT id, first_name, last_name FROM workers");
+Result<std::optional<StoredWorker>> stored_worker(Database& conn, std::optional<std::int64_t> worker_id) {
+    if (!worker_id) return std::optional<StoredWorker>{};
+    auto stmt = conn.prepare("SELECT first_name, last_name FROM workers WHERE id = ?1");
     if (!stmt) return stmt.error();
-    for (;;) {
-        auto row = stmt->step();
-        if (!row) return row.error();
-        if (!*row) return std::optional<std::int64_t>{};
-        if (quorv::display_name(stmt->text(1), stmt->text(2), name_order) == display_name)
-            return std::optional<std::int64_t>{stmt->int64(0)};
-    }
+    if (auto bound = stmt->bind_all(*worker_id); !bound) return bound.error();
+    auto row = stmt->step();
+    if (!row) return row.error();
+    if (!*row) return std::optional<StoredWorker>{};
+    auto first = stmt->optional_text(0);
+    auto last = stmt->optional_text(1);
+    std::optional<std::string> name;
+    if (first && last) name = *first + " " + *last;
+    return std::optional<StoredWorker>{StoredWorker{*worker_id, std::move(name)}};
 }
 
 Result<InsertedWorker> insert_worker(Database& conn, const WorkerTexts& worker) {
     auto inserted =
         execute(conn, insert_new_worker_sql(), worker.first_name, worker.last_name, worker.position, worker.department);
     if (!inserted) return inserted.error();
-    return InsertedWorker{*inserted, Worker{conn.last_insert_rowid(), worker.first_name, worker.last_name,
-                                            worker.position, worker.department, {}}};
+    std::int64_t id = conn.last_insert_rowid();
+    if (*inserted == 0) {
+        auto equal = query_int64(conn, find_worker_id_sql(), worker.first_name, worker.last_name, worker.position,
+                                 worker.department);
+        if (!equal) return equal.error();
+        id = equal->value_or(0);
+    }
+    return InsertedWorker{*inserted, Worker{id, worker.first_name, worker.last_name, worker.position,
+                                            worker.department, {}}};
 }
 
 Status update_worker(Database& conn, std::vector<Worker>& workers, const ListedWorker& current,
@@ -133,13 +134,13 @@ Status delete_worker(Database& conn, const ListedWorker& worker) {
     return transaction->commit();
 }
 
-Result<CardRow> insert_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,
-                            std::uint32_t name_order) {
-    auto worker_id = resolve_worker(conn, worker_name, name_order);
-    if (!worker_id) return worker_id.error();
-    auto done = execute(conn, "INSERT INTO cards (token, worker_id) VALUES (?1, ?2)", token, *worker_id);
+Result<CardRow> insert_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id) {
+    auto worker = stored_worker(conn, worker_id);
+    if (!worker) return worker.error();
+    const std::optional<std::int64_t> owner = id_of(*worker);
+    auto done = execute(conn, "INSERT INTO cards (token, worker_id) VALUES (?1, ?2)", token, owner);
     if (!done) return done.error();
-    return CardRow{conn.last_insert_rowid(), std::string(token), *worker_id, worker_name};
+    return CardRow{conn.last_insert_rowid(), std::string(token), owner, *worker ? (*worker)->name : std::nullopt};
 }
 
 Result<bool> card_exists(Database& conn, std::string_view token) {
@@ -148,11 +149,11 @@ Result<bool> card_exists(Database& conn, std::string_view token) {
     return found->has_value();
 }
 
-Status assign_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,
-                   std::uint32_t name_order) {
-    auto worker_id = resolve_worker(conn, worker_name, name_order);
-    if (!worker_id) return worker_id.error();
-    auto done = execute(conn, "UPDATE cards SET worker_id = ?1 WHERE token = ?2", *worker_id, token);
+Status assign_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id) {
+    auto worker = stored_worker(conn, worker_id);
+    if (!worker) return worker.error();
+    const std::optional<std::int64_t> owner = id_of(*worker);
+    auto done = execute(conn, "UPDATE cards SET worker_id = ?1 WHERE token = ?2", owner, token);
     if (!done) return done.error();
     return {};
 }

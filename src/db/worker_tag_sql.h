@@ -15,9 +15,17 @@
 // The statements behind the worker and tag commands.
 namespace quorv::db {
 
-// The id of the first worker whose display name in `name_order` equals `display_name` exactly.
-Result<std::optional<std::int64_t>> list_workers_ids(Database& conn, std::string_view display_name,
-                                                     std::uint32_t name_order);
+// A stored worker as a command names him: his id and his name as tags carry it ("first last"; none
+// when either part is missing).
+struct StoredWorker {
+    std::int64_t id = 0;
+    std::optional<std::string> name;
+};
+// The worker of that id; none when no id is given or no worker has it.
+Result<std::optional<StoredWorker>> stored_worker(Database& conn, std::optional<std::int64_t> worker_id);
+inline std::optional<std::int64_t> id_of(const std::optional<StoredWorker>& worker) {
+    return worker ? std::optional(worker->id) : std::nullopt;
+}
 
 // The statements that name a worker by its four texts: ?1 first name, ?2 last name, ?3 position,
 // ?4 department. A NULL position or department (older rows) matches the empty text, as the snapshot
@@ -30,7 +38,7 @@ const std::string& count_worker_events_sql();
 
 struct InsertedWorker {
     std::int64_t inserted = 0;  // 0 when an equal worker exists
-    Worker worker;              // the new row, without tags
+    Worker worker;              // the new row (or the equal one's id), without tags
 };
 Result<InsertedWorker> insert_worker(Database& conn, const WorkerTexts& worker);
 
@@ -45,16 +53,14 @@ Status update_worker(Database& conn, std::vector<Worker>& workers, const ListedW
 // the worker's hand-entered events with it; a recorder event that one of them replaced comes back.
 Status delete_worker(Database& conn, const ListedWorker& worker);
 
-// Adds a tag, assigned to the worker of that display name (unassigned when none is given or matches).
-Result<CardRow> insert_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,
-                            std::uint32_t name_order);
+// Adds a tag, assigned to the worker of that id (unassigned when none is given or stored).
+Result<CardRow> insert_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id);
 
 // Whether a tag with this number is stored.
 Result<bool> card_exists(Database& conn, std::string_view token);
 
-// Assigns the tag to the worker of that display name; none given or none matching unassigns it.
-Status assign_card(Database& conn, std::string_view token, const std::optional<std::string>& worker_name,
-                   std::uint32_t name_order);
+// Assigns the tag to the worker of that id; none given or none stored unassigns it.
+Status assign_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id);
 
 // Deletes the tag unless it has events (checked in the same transaction, so no event is lost with it).
 // Returns false when the tag was kept because it has events.

@@ -31,6 +31,7 @@ struct UiEventRow {
     std::string tag;
     std::string type_text;
     std::string worker;
+    std::int64_t worker_id = -1;  // the worker of the event's tag, -1 for none
 
     bool operator==(const UiEventRow&) const = default;
 };
@@ -39,6 +40,7 @@ struct UiTagRow {
     std::string tag;
     std::string worker;
     bool has_events = false;
+    std::int64_t worker_id = -1;  // -1 for a tag without a worker
 
     bool operator==(const UiTagRow&) const = default;
 };

@@ -11,8 +11,8 @@ class SharedGlobals;
 // True when no row of UiTags.all_tags has exactly this tag text; a known tag is selected first.
 bool is_new_tag(const SharedGlobals& globals, const std::string& tag);
 
-// Selects the tag's row in UiTags.visible_tags and, when it has a worker, the first row of
-// UiWorkers.visible_workers with that display name. A tag not shown selects nothing.
+// Selects the tag's row in UiTags.visible_tags and, when it has a worker, that worker's row of
+// UiWorkers.visible_workers (found by id). A tag not shown selects nothing.
 void select_tag_and_worker(const SharedGlobals& globals, const std::string& tag);
 
 }  // namespace quorv

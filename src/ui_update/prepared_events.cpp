@@ -102,9 +102,9 @@ PreparedEvents::PreparedEvents(const std::vector<Event>& events, std::uint32_t n
         const bool system = event.eventType == "PowerON" || event.eventType == "Date";
         const auto day = chr::floor<chr::days>(db::parse_event_time(event)).time_since_epoch().count();
         const auto tag = tag_by_text_.try_emplace(event.temp_tag, static_cast<std::uint32_t>(tag_by_text_.size())).first;
-        tested_.push_back({static_cast<std::int32_t>(day), worker_of(event), recorder_of(event), tag->second, system,
-                           event.eventSource == "APP", event.eventSource == "DELETED", event.eventMarker == "NA",
-                           event.workerID.has_value()});
+        tested_.push_back({static_cast<std::int32_t>(day), worker_of(event), owner_of(event), recorder_of(event),
+                           tag->second, system, event.eventSource == "APP", event.eventSource == "DELETED",
+                           event.eventMarker == "NA"});
         if (!event.dateTime.empty() && (!newest_ || event.dateTime > newest_->dateTime)) newest_ = &event;
     }
 }
@@ -112,11 +112,13 @@ PreparedEvents::PreparedEvents(const std::vector<Event>& events, std::uint32_t n
 std::uint32_t PreparedEvents::worker_of(const Event& event) {
     const auto [known, added] =
         worker_by_stored_name_.try_emplace(event.temp_workerName, static_cast<std::uint32_t>(worker_names_.size()));
-    if (added) {
-        worker_names_.push_back(db::reorder_full_name(event.temp_workerName, name_order_));
-        worker_by_shown_name_.try_emplace(worker_names_.back(), known->second);
-    }
+    if (added) worker_names_.push_back(db::reorder_full_name(event.temp_workerName, name_order_));
     return known->second;
+}
+
+std::uint32_t PreparedEvents::owner_of(const Event& event) {
+    if (!event.workerID) return 0;
+    return owner_by_id_.try_emplace(*event.workerID, static_cast<std::uint32_t>(owner_by_id_.size() + 1)).first->second;
 }
 
 std::uint32_t PreparedEvents::recorder_of(const Event& event) {
@@ -131,6 +133,7 @@ UiEventRow PreparedEvents::row(const Event& event, const Tested& tested, const E
     const std::string& worker_name = worker_names_[tested.worker];
     UiEventRow row;
     row.worker = is_blank(worker_name) ? "--" : worker_name;
+    row.worker_id = event.workerID.value_or(-1);
     row.tag = (event.temp_tag.empty() || event.temp_tag == "0000000000") ? "--" : event.temp_tag;
     row.date_text = db::event_date_text(event.dateTime);
     row.occurred_at = event.dateTime;
@@ -167,10 +170,9 @@ std::vector<std::uint32_t> PreparedEvents::passing(const EventFilter& filter) co
     if (!start) return passing;
     const auto end = range_day(filter.end_date, "Nieprawidłowy miesiąc daty końcowej: ", "Nieprawidłowa data końcowa: ");
     if (!end) return passing;
-    std::vector<bool> chosen(worker_names_.size(), false);
-    for (const std::string& name : filter.chosen_workers)
-        if (const auto found = worker_by_shown_name_.find(name); found != worker_by_shown_name_.end())
-            chosen[found->second] = true;
+    std::vector<bool> chosen(owner_by_id_.size() + 1, false);
+    for (const std::int64_t id : filter.chosen_workers)
+        if (const auto found = owner_by_id_.find(id); found != owner_by_id_.end()) chosen[found->second] = true;
     const bool any_chosen = !filter.chosen_workers.empty();
     for (std::size_t i = 0; i < tested_.size(); ++i) {
         const Tested& t = tested_[i];
@@ -182,7 +184,7 @@ std::vector<std::uint32_t> PreparedEvents::passing(const EventFilter& filter) co
                 continue;
         }
         if (t.day < *start || t.day > *end) continue;
-        if (filter.event_filter_index != 1 && (any_chosen ? !chosen[t.worker] : t.has_worker)) continue;
+        if (filter.event_filter_index != 1 && (any_chosen ? !chosen[t.owner] : t.owner != 0)) continue;
         passing.push_back(static_cast<std::uint32_t>(i));
     }
     return passing;

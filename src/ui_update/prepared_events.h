@@ -21,8 +21,7 @@ struct EventFilter {
     Date end_date;
     int device_type = 0;         // 0 every recorder type, else a model number
     int event_filter_index = 0;  // 0 work-time events, 1 system events, any other every event
-    std::vector<std::string> chosen_workers;
-    std::uint32_t name_order = 0;
+    std::vector<std::int64_t> chosen_workers;  // by id
 
     bool operator==(const EventFilter&) const = default;
 };
@@ -35,8 +34,8 @@ struct EventRowTexts {
     bool operator==(const EventRowTexts&) const = default;
 };
 
-// What the filters test of each event (its day, kind, recorder and shown worker name) and the
-// texts that do not depend on them, worked out once for a list of events and a name order, so that
+// What the filters test of each event (its day, kind, recorder and worker) and the texts that do
+// not depend on them, worked out once for a list of events and a name order, so that
 // each filter change is one pass over them. The events must outlive it.
 class PreparedEvents {
 public:
@@ -63,16 +62,17 @@ private:
     struct Tested {
         std::int32_t day;           // of the stored time, in UTC, counted from 1970-01-01
         std::uint32_t worker;       // into worker_names_
+        std::uint32_t owner;        // by the worker's id, from 1; 0 without a worker
         std::uint32_t recorder;     // into recorder_texts_
         std::uint32_t tag;          // by the stored tag number
         bool system;                // "PowerON" or "Date"
         bool by_hand;               // source "APP"
         bool deleted;               // source "DELETED"
         bool marker_na;
-        bool has_worker;
     };
 
     std::uint32_t worker_of(const Event& event);
+    std::uint32_t owner_of(const Event& event);
     std::uint32_t recorder_of(const Event& event);
     UiEventRow row(const Event& event, const Tested& tested, const EventRowTexts& texts) const;
     // Each position's rank by the text of `column` (equal texts, equal ranks) and the number of ranks.
@@ -85,7 +85,7 @@ private:
     std::vector<Tested> tested_;
     std::vector<std::string> worker_names_;   // the shown names, in the name order
     std::unordered_map<std::string_view, std::uint32_t> worker_by_stored_name_;
-    std::unordered_map<std::string, std::uint32_t> worker_by_shown_name_;  // the first of equal ones
+    std::unordered_map<std::int64_t, std::uint32_t> owner_by_id_;
     std::vector<std::string> recorder_texts_;
     std::unordered_map<std::string, std::uint32_t> recorder_by_key_;
     std::unordered_map<std::string_view, std::uint32_t> tag_by_text_;

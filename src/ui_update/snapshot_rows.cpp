@@ -71,7 +71,7 @@ std::vector<UiTagRow> cards_to_ui(const std::vector<CardRow>& cards, std::uint32
     rows.reserve(cards.size());
     for (const CardRow& card : cards)
         rows.push_back({card.token, card.worker_name ? db::reorder_full_name(*card.worker_name, name_order) : std::string(),
-                        carries_tag(card.token)});
+                        carries_tag(card.token), card.worker_id.value_or(-1)});
     return rows;
 }
 
@@ -82,11 +82,7 @@ EventFilter current_event_filter(const SharedGlobals& globals) {
     filter.end_date = events.get_end_date();
     filter.device_type = events.get_device_type_filter();
     filter.event_filter_index = events.get_event_filter_index();
-    const QStringList names = events.get_worker_names();
-    const QList<int> selected = events.get_selected_workers();
-    for (qsizetype i = 0; i < selected.size(); ++i)
-        if (selected[i] != 0 && i < names.size()) filter.chosen_workers.push_back(text(names[i]));
-    filter.name_order = static_cast<std::uint32_t>(globals.get<UiSettings>().get_name_order());
+    filter.chosen_workers = chosen_worker_ids(events.get_selected_workers(), globals.get<UiReports>().get_report_worker_ids());
     return filter;
 }
 
@@ -149,6 +145,7 @@ void SnapshotRows::show_workers_and_tags(const SharedGlobals& globals, const std
     tags.set_worker_choices(QStringList{texts.get_placeholder_choose_worker(), texts.get_lbl_add_new_worker()} + qt_names);
     events.set_worker_names(qt_names);
     const QList<int> ids = worker_ids_of(workers, names, names_order);
+    tags.set_worker_choice_ids(QList<int>{-1, -1} + ids);
     reports.set_report_worker_ids(ids);
     // The choice stays on its workers, under their names of now. A chosen worker who is gone leaves
     // it alone: the views and the saved filters follow the workers left, as after a Choose.

@@ -49,9 +49,10 @@ bool UiDbSink::devices(std::vector<db::DeviceRow> rows) {
     return post_([rows = std::move(rows)](AppWindow& w) { apply_devices(w, rows); });
 }
 
-bool UiDbSink::worker_added(std::string display_name) {
-    return post_([name = std::move(display_name)](AppWindow& w) {
+bool UiDbSink::worker_added(std::int64_t worker_id, std::string display_name) {
+    return post_([worker_id, name = std::move(display_name)](AppWindow& w) {
         auto& workers = w.global<UiWorkers>();
+        workers.set_added_worker_id(static_cast<int>(worker_id));
         workers.set_added_worker_name(to_qstring(name));
         workers.set_worker_tags_tick(workers.get_worker_tags_tick() + 1);
     });
@@ -100,11 +101,11 @@ bool UiDbSink::tag_delete_blocked(std::string token) {
     });
 }
 
-bool UiDbSink::add_event_tags(std::string worker, std::vector<std::string> tokens) {
-    return post_([worker = std::move(worker), tokens = std::move(tokens)](AppWindow& w) {
+bool UiDbSink::add_event_tags(std::int64_t worker_id, std::vector<std::string> tokens) {
+    return post_([worker_id, tokens = std::move(tokens)](AppWindow& w) {
         auto& events = w.global<UiEvents>();
         // The answer for a worker chosen before the one the form shows now comes late: it is dropped.
-        if (events.get_add_event_worker() != to_qstring(worker)) return;
+        if (events.get_add_event_worker_id() != worker_id) return;
         QStringList choices;
         for (const auto& token : tokens) choices << to_qstring(token);
         events.set_add_event_tag_choices(choices);

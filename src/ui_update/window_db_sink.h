@@ -19,14 +19,14 @@ public:
     bool workers_and_tags(db::DbWorkersAndTags lists) override;
     bool database_unreadable(db::UnreadableDatabase failure) override;
     bool devices(std::vector<db::DeviceRow> rows) override;
-    bool worker_added(std::string display_name) override;
+    bool worker_added(std::int64_t worker_id, std::string display_name) override;
     bool worker_selection_cleared() override;
     bool worker_edited(db::ListedWorker worker) override;
     bool tag_selected(std::string token) override;
     bool tag_selection_cleared() override;
     bool tag_has_events() override;
     bool tag_delete_blocked(std::string token) override;
-    bool add_event_tags(std::string worker, std::vector<std::string> tokens) override;
+    bool add_event_tags(std::int64_t worker_id, std::vector<std::string> tokens) override;
     bool worker_events_counted(std::int64_t worker_id, std::int32_t count) override;
     bool device_events_counted(std::string mac, std::int32_t count) override;
     bool events_registered(std::int32_t count) override;

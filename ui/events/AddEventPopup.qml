@@ -3,10 +3,12 @@ import QtQuick.Layouts
 import Quorv
 
 // Adds a clock event by hand: worker, one of the worker's tags, recorder type, event type, date and
-// time, starting from the form that UiEvents.open_add_event prepared.
+// time, starting from the form that UiEvents.open_add_event prepared. The worker is kept by his id
+// (UiReports.report_worker_ids, one per name), so two of one name stay two.
 EventPopup {
     id: event_popup
     property string worker: UiEvents.add_event_worker
+    property int worker_id: UiEvents.add_event_worker_id
     property string tag: UiEvents.add_event_tag
     property int device_index: UiEvents.add_event_device_index  // 0 K512x, 1 K513x
     property int type_index: UiEvents.add_event_type_index
@@ -22,9 +24,9 @@ EventPopup {
         for (let i = 0; i < count; ++i) out.push(i < texts.length ? texts[i] : "")
         return out
     }
-    function index_of(texts: list<string>, text: string): int {
-        for (let i = 0; i < texts.length; ++i)
-            if (texts[i] === text) return i
+    function index_of(values: var, value: var): int {
+        for (let i = 0; i < values.length; ++i)
+            if (values[i] === value) return i
         return -1
     }
 
@@ -51,6 +53,7 @@ EventPopup {
         date_row.month_index = UiEvents.add_event_month_index
         date_row.year_index = UiEvents.add_event_year_index
         worker = UiEvents.add_event_worker
+        worker_id = UiEvents.add_event_worker_id
         tag = UiEvents.add_event_tag
         time_row.set_time(UiEvents.add_event_hour, UiEvents.add_event_minute)
         device_index = UiEvents.add_event_device_index
@@ -64,7 +67,7 @@ EventPopup {
         if (date_time === "" || tag_error) return
         const code = type_index < type_codes.length ? type_codes[type_index] : ""
         if (refused_as_stored(tag, code, date_time, "")) return
-        UiEvents.add_event(worker, tag, code, date_time)
+        UiEvents.add_event(worker_id, worker, tag, code, date_time)
         close()
     }
 
@@ -76,16 +79,19 @@ EventPopup {
                 onConfirmed: event_popup.accept()
                 Accessible.name: Spoken.choice(UiTexts.lbl_worker, displayText)
                 model: UiEvents.worker_names
-                currentIndex: event_popup.index_of(UiEvents.worker_names, event_popup.worker)
+                currentIndex: event_popup.worker_id < 0 ? -1 : event_popup.index_of(UiReports.report_worker_ids,
+                                                                                    event_popup.worker_id)
                 displayText: event_popup.worker
                 Layout.minimumWidth: event_popup.field_width
                 Layout.maximumWidth: event_popup.field_width
                 Layout.preferredHeight: 30
                 onActivated: (index) => {
                     event_popup.worker = textAt(index)
+                    const ids = UiReports.report_worker_ids
+                    event_popup.worker_id = index < ids.length ? ids[index] : -1
                     event_popup.tag = ""  // no tag of the worker shown before
                     UiEvents.add_event_worker_has_tags = true
-                    UiEvents.add_event_worker_changed(event_popup.worker)
+                    UiEvents.add_event_worker_changed(event_popup.worker_id, event_popup.worker)
                 }
             }
         },

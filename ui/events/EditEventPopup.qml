@@ -45,8 +45,8 @@ EventPopup {
         const row = event_row
         const code = type_index >= 0 && type_index < type_codes.length ? type_codes[type_index] : ""
         if (refused_as_stored(row.tag || "", code, date_time, row.id || "")) return
-        UiEvents.edit_event(row.worker || "", row.tag || "", row.id || "", row.type_text || "", row.source_text || "",
-                            date_time, code)
+        UiEvents.edit_event(row.worker_id ?? -1, row.tag || "", row.id || "", row.type_text || "",
+                            row.source_text || "", date_time, code)
         close()
     }
 

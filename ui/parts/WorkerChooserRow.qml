@@ -2,7 +2,8 @@ import QtQuick
 import QtQuick.Layouts
 import Quorv
 
-// The worker row of the tag popups: "Pracownik" and a chooser over UiTags.worker_choices. Picking
+// The worker row of the tag popups: "Pracownik" and a chooser over UiTags.worker_choices, each
+// worker kept by his id (UiTags.worker_choice_ids), so two of one name stay two. Picking
 // the placeholder clears the choice, picking a worker chooses it (both clear `error`); picking
 // "— dodaj nowego —" keeps the choice and opens the add-worker popup, and the next worker added
 // anywhere while the row waits becomes the choice (new_worker_taken()). The arrows on the closed
@@ -11,6 +12,7 @@ import Quorv
 LabeledRow {
     id: row
     property string selected_worker: ""
+    property int selected_worker_id: -1
     property bool awaiting_new_worker: false
     // The arrows stand on "— dodaj nowego —", not yet picked.
     property bool add_new_current: false
@@ -20,17 +22,22 @@ LabeledRow {
 
     label: UiTexts.lbl_worker
 
-    function on_worker_selected(text: string, from_list: bool) {
+    function worker_id_at(index: int): int {
+        return index >= 0 && index < UiTags.worker_choice_ids.length ? UiTags.worker_choice_ids[index] : -1
+    }
+    function on_worker_selected(text: string, worker_id: int, from_list: bool) {
         add_new_current = text === UiTexts.lbl_add_new_worker && !from_list
         if (add_new_current) return
         if (text === UiTexts.placeholder_choose_worker) {
             selected_worker = ""
+            selected_worker_id = -1
             error = false
         } else if (text === UiTexts.lbl_add_new_worker) {
             awaiting_new_worker = true
             UiWorkers.add_worker_open_tick = UiWorkers.add_worker_open_tick + 1
         } else {
             selected_worker = text
+            selected_worker_id = worker_id
             error = false
         }
     }
@@ -38,13 +45,14 @@ LabeledRow {
     // opens the add-worker popup, and the confirm stops (false); true while the row holds the shown choice.
     function pick_shown(): bool {
         if (!add_new_current) return true
-        on_worker_selected(UiTexts.lbl_add_new_worker, true)
+        on_worker_selected(UiTexts.lbl_add_new_worker, -1, true)
         return false
     }
     function on_worker_added() {
         if (!awaiting_new_worker) return
         awaiting_new_worker = false
         selected_worker = UiWorkers.added_worker_name
+        selected_worker_id = UiWorkers.added_worker_id
         error = false
         new_worker_taken()
     }
@@ -66,7 +74,7 @@ LabeledRow {
         Layout.preferredHeight: 30
         Layout.maximumHeight: 30
         Layout.alignment: Qt.AlignTop
-        onActivated: (index) => row.on_worker_selected(textAt(index), popup.visible)
+        onActivated: (index) => row.on_worker_selected(textAt(index), row.worker_id_at(index), popup.visible)
         onConfirmed: if (row.pick_shown()) row.confirmed()
     }
 }

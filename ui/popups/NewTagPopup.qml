@@ -42,7 +42,8 @@ CardPopup {
         if (tag_error) return
         worker_row.error = assign_box.checked && worker_row.selected_worker === ""
         if (worker_row.error) return
-        UiTags.new_tag_action(tag_text, assign_box.checked ? worker_row.selected_worker : "")
+        UiTags.new_tag_action(tag_text, assign_box.checked ? worker_row.selected_worker_id : -1,
+                              assign_box.checked ? worker_row.selected_worker : "")
         UiReadState.new_tag_done()
         close()
     }

@@ -18,7 +18,7 @@ CardPopup {
         if (!worker_row.pick_shown()) return
         worker_row.error = worker_row.selected_worker === ""
         if (worker_row.error) return
-        UiTags.assign_tag(UiTags.assign_tag_text, worker_row.selected_worker)
+        UiTags.assign_tag(UiTags.assign_tag_text, worker_row.selected_worker_id, worker_row.selected_worker)
         close()
     }
 

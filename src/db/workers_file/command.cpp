@@ -6,7 +6,6 @@
 #include "db/workers_file/import.h"
 #include "db/workers_file/legacy.h"
 #include "db/workers_file/text.h"
-#include "records/display_name.h"
 
 #include <cerrno>
 #include <cstring>
@@ -52,7 +51,7 @@ Status import_older_record(DbWorkerState& state, const LegacyWorker& record, Wor
     if (!record.tag.empty()) {  // an empty tag field adds no tag
         ++counts.tags_read;
         const std::optional<std::string> tag = workers_file_tag(record.tag);
-        if (tag && insert_card(state.conn, *tag, display_name(record.first_name, record.last_name, 0), 0))
+        if (tag && insert_card(state.conn, *tag, worker->worker.id))
             ++counts.tags_added;
     }
 

@@ -82,7 +82,7 @@ TEST_F(WiredWindow, FixtureDatabaseFillsTheGlobals) {
     EXPECT_EQ(workers.get_visible_workers().size(), 3u);
     const auto& tags = window->global<UiTags>().get_all_tags().rows();
     ASSERT_EQ(tags.size(), 3u);
-    EXPECT_EQ(tags[0], (UiTagRow{"00AABBCC02", "Jan Kowalski", true}));
+    EXPECT_EQ(tags[0], (UiTagRow{"00AABBCC02", "Jan Kowalski", true, 2}));
     EXPECT_EQ(tags[2], (UiTagRow{"00AABBCC09", "", true}));
     EXPECT_EQ(window->global<UiTags>().get_worker_choices().size(), 5);
 

@@ -17,8 +17,9 @@ TEST(RowModel, RolesAreTheRowFieldsInOrder) {
     EXPECT_EQ(roles.value(Qt::UserRole), "tag");
     EXPECT_EQ(roles.value(Qt::UserRole + 1), "worker");
     EXPECT_EQ(roles.value(Qt::UserRole + 2), "has_events");
+    EXPECT_EQ(roles.value(Qt::UserRole + 3), "worker_id");
     EXPECT_EQ(RowModel<UiDeviceRow>().roleNames().size(), 25);
-    EXPECT_EQ(RowModel<UiEventRow>().roleNames().size(), 10);
+    EXPECT_EQ(RowModel<UiEventRow>().roleNames().size(), 11);
 }
 
 TEST(RowModel, AssignIsOneResetAndAnEqualListIsNone) {
@@ -70,8 +71,9 @@ TEST(RowModel, GetOutsideTheListReadsTheRecordDefault) {
     EXPECT_EQ(model.get(0).value("source").toString(), "DELETED");
     for (int outside : {-1, 1, 100}) {
         const QVariantMap map = model.get(outside);
-        EXPECT_EQ(map.size(), 10) << outside;
+        EXPECT_EQ(map.size(), 11) << outside;
         EXPECT_EQ(map.value("source").toString(), "") << outside;
+        EXPECT_EQ(map.value("worker_id").toLongLong(), -1) << outside << ": no worker";
     }
 }
 

@@ -654,7 +654,7 @@ TEST_F(EventDialogsTest, ANaEventKeepsItsMarkerAndTheEditStaysOnItsEvent) {
     replace_field("minute_field", "30");
 
     // A download lands a newer event on top while the popup is open.
-    static_cast<void>(db.send(db::cmd::AddEvent{"NA", "Jan Kowalski", "00BB000002", "RFID", "2025-01-02T18:00:00Z"}));
+    static_cast<void>(db.send(db::cmd::AddEvent{"NA", 2, "Jan Kowalski", "00BB000002", "RFID", "2025-01-02T18:00:00Z"}));
     ASSERT_TRUE(wait_until([&] { return index_of_id("13") == 0; }));
     ASSERT_EQ(events().get_events().rows()[static_cast<std::size_t>(events().get_selected_event_index())].id, "2")
         << "the selection stays on its event";

@@ -52,7 +52,7 @@ TEST_F(FocusAtOpening, APopupWithoutAFieldIsNamedByItsTitleAndItsOwnKeysActAtOnc
         actions << "delete worker " + first;
     });
     tags.on_delete_tag([&](const QString& tag) { actions << "delete tag " + tag; });
-    tags.on_new_tag_action([&](const QString& tag, const QString&) { actions << "add tag " + tag; });
+    tags.on_new_tag_action([&](const QString& tag, qint64, const QString&) { actions << "add tag " + tag; });
     app->global<UiReports>().on_confirm_worker_selection([&](const QList<int>&) { actions << "workers chosen"; });
     devices.on_delete_device([&](const QString& key) { actions << "delete device " + key; });
     devices.on_erase_flash([&](const QString& key) { actions << "erase " + key; });

@@ -49,12 +49,13 @@ TEST_F(TagHandlers, AddSendsOnlyTenUpperCaseHexDigitsNotAllZero) {
     };
     for (const auto& c : cases) {
         log.clear();
-        tags.invoke_new_tag_action(QString::fromUtf8(c.typed), "Anna Nowak");
+        tags.invoke_new_tag_action(QString::fromUtf8(c.typed), 7, "Anna Nowak");
         const auto commands = sent();
         if (c.sent) {
             ASSERT_EQ(commands.size(), 1u) << c.typed;
             const auto& add = std::get<db::cmd::AddTag>(commands[0]);
             EXPECT_EQ(add.token, c.sent);
+            EXPECT_EQ(add.worker_id, 7);
             EXPECT_EQ(add.worker_name, "Anna Nowak");
             EXPECT_EQ(log.entries(), std::vector<std::string>{"[INFO] Adding token: " + std::string(c.sent) +
                                                               " assigned to Anna Nowak"});
@@ -65,16 +66,17 @@ TEST_F(TagHandlers, AddSendsOnlyTenUpperCaseHexDigitsNotAllZero) {
     }
 }
 
-TEST_F(TagHandlers, AddWithoutWorkerSendsAnEmptyWorkerText) {
-    tags.invoke_new_tag_action("00AB12CD34", "");
+TEST_F(TagHandlers, AddWithoutWorkerSendsNoWorkerIdAndAnEmptyWorkerText) {
+    tags.invoke_new_tag_action("00AB12CD34", -1, "");
     const auto commands = sent();
     ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(std::get<db::cmd::AddTag>(commands[0]).worker_id, std::nullopt);
     EXPECT_EQ(std::get<db::cmd::AddTag>(commands[0]).worker_name, "");
     EXPECT_EQ(log.entries(), std::vector<std::string>{"[INFO] Adding token: 00AB12CD34 assigned to "});
 }
 
 TEST_F(TagHandlers, AssignUnassignCheckAndDeleteLogTheirLineAndSendOneCommandEach) {
-    tags.invoke_assign_tag("00AB12CD34", "Łukasz Żak");
+    tags.invoke_assign_tag("00AB12CD34", 12, "Łukasz Żak");
     tags.invoke_unassign_tag("00AB12CD34");
     tags.invoke_check_and_delete_tag("0000000001");
     tags.invoke_delete_tag("0000000002");
@@ -83,10 +85,12 @@ TEST_F(TagHandlers, AssignUnassignCheckAndDeleteLogTheirLineAndSendOneCommandEac
     ASSERT_EQ(commands.size(), 4u);
     const auto& assign = std::get<db::cmd::AssignTag>(commands[0]);
     EXPECT_EQ(assign.token, "00AB12CD34");
+    EXPECT_EQ(assign.worker_id, 12);
     EXPECT_EQ(assign.worker_name, "Łukasz Żak");
     EXPECT_TRUE(assign.assign);
     const auto& unassign = std::get<db::cmd::AssignTag>(commands[1]);
     EXPECT_EQ(unassign.token, "00AB12CD34");
+    EXPECT_EQ(unassign.worker_id, std::nullopt);
     EXPECT_EQ(unassign.worker_name, std::nullopt);
     EXPECT_FALSE(unassign.assign);
     EXPECT_EQ(std::get<db::cmd::CheckAndDeleteTag>(commands[2]).token, "0000000001");
@@ -102,8 +106,8 @@ TEST_F(TagHandlers, AssignUnassignCheckAndDeleteLogTheirLineAndSendOneCommandEac
 
 TEST_F(TagHandlers, ASendToAnEndedWorkerIsLoggedUnderTheCommandsName) {
     channel.second = {};  // the database worker has ended
-    tags.invoke_new_tag_action("00AB12CD34", "");
-    tags.invoke_assign_tag("00AB12CD34", "Anna Nowak");
+    tags.invoke_new_tag_action("00AB12CD34", -1, "");
+    tags.invoke_assign_tag("00AB12CD34", 7, "Anna Nowak");
     tags.invoke_unassign_tag("00AB12CD34");
     tags.invoke_check_and_delete_tag("00AB12CD34");
     tags.invoke_delete_tag("00AB12CD34");

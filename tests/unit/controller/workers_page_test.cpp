@@ -121,7 +121,7 @@ TEST_F(WorkersPageTest, AtStartTheWorkersAndTagsAreShownBeforeTheEventsArrive) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return settings.get_db_events_count() == 50000; }, 60000));
     EXPECT_EQ(events_when_shown, 0) << "the workers were shown with the events";
     EXPECT_EQ(tags_when_shown, tags().get_all_tags().rows()) << "tags shown early as they stay";
-    EXPECT_EQ(tags_when_shown, (std::vector<UiTagRow>{{"00AA000001", "Anna Nowak", true}, {"00BB000002", "", false}}));
+    EXPECT_EQ(tags_when_shown, (std::vector<UiTagRow>{{"00AA000001", "Anna Nowak", true, 1}, {"00BB000002", "", false}}));
     EXPECT_EQ(workers().get_visible_workers().size(), 2u);
 }
 

@@ -27,7 +27,7 @@ struct SourceCase {
 };
 
 EditEvent kEdit(std::int64_t id) {
-    return EditEvent{id, "Anna Lis", "T1", "RFID", "2026-01-05T09:00:00Z", "Stop"};
+    return EditEvent{id, 1, "T1", "RFID", "2026-01-05T09:00:00Z", "Stop"};
 }
 
 class ManualEventSources : public WorkerFixture, public ::testing::WithParamInterface<SourceCase> {};
@@ -64,7 +64,7 @@ using ManualEvents = WorkerFixture;
 
 TEST_F(ManualEvents, AddEventStoresAnAppEventWithWorkerAndTag) {
     seed(kBase);
-    ASSERT_TRUE(run({AddEvent{"Start", "Anna Lis", "T1", "RFID", "2026-01-05T08:00:00Z"}}).ok());
+    ASSERT_TRUE(run({AddEvent{"Start", 1, "Anna Lis", "T1", "RFID", "2026-01-05T08:00:00Z"}}).ok());
     EXPECT_EQ(column("SELECT card_id, worker_id, device_id, occurred_at, event_marker, event_source, "
                      "based_on_event_id FROM events"),
               std::vector<std::string>{"1|1|NULL|2026-01-05T08:00:00Z|Start|APP|NULL"});
@@ -75,21 +75,28 @@ TEST_F(ManualEvents, AddEventStoresAnAppEventWithWorkerAndTag) {
 
 TEST_F(ManualEvents, AddEventOfAnExistingEventIsRefusedAndLogged) {
     seed(std::string(kBase) + event_row(1, "DELETED"));
-    ASSERT_TRUE(run({AddEvent{"Start", "Anna Lis", "T1", "RFID", "2026-01-05T08:00:01Z"}}).ok());
+    ASSERT_TRUE(run({AddEvent{"Start", 1, "Anna Lis", "T1", "RFID", "2026-01-05T08:00:01Z"}}).ok());
     EXPECT_TRUE(log_.contains("[ERROR] Błąd dodawania zdarzenia: UNIQUE constraint failed"));
     EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "1");
 }
 
 TEST_F(ManualEvents, AddEventWithoutKnownTagIsRemovedAgainByTheCleanup) {
     seed(kBase);
-    ASSERT_TRUE(run({AddEvent{"Start", "Nobody", "", "RFID", "2026-01-05T08:00:00Z"}}).ok());
+    ASSERT_TRUE(run({AddEvent{"Start", std::nullopt, "", "", "RFID", "2026-01-05T08:00:00Z"}}).ok());
     EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "0");
     EXPECT_TRUE(sink->last_snapshot().events->empty());
 }
 
+// The worker was deleted while the form was open: the event stays, without a worker.
+TEST_F(ManualEvents, AddEventForAWorkerNoLongerStoredStoresItWithoutWorker) {
+    seed(kBase);
+    ASSERT_TRUE(run({AddEvent{"Start", 9, "Ewa Lis", "T1", "RFID", "2026-01-05T08:00:00Z"}}).ok());
+    EXPECT_EQ(column("SELECT card_id, worker_id, event_source FROM events"), std::vector<std::string>{"1|NULL|APP"});
+}
+
 TEST_F(ManualEvents, EditThatChangesNothingFailsAndKeepsTheOldRow) {
     seed(std::string(kBase) + event_row(1, "USB"));
-    ASSERT_TRUE(run({EditEvent{1, "Anna Lis", "T1", "RFID", "2026-01-05T08:00:01Z", "Start"}}).ok());
+    ASSERT_TRUE(run({EditEvent{1, 1, "T1", "RFID", "2026-01-05T08:00:01Z", "Start"}}).ok());
     EXPECT_TRUE(log_.contains("[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: "
                               "UNIQUE constraint failed"));
     EXPECT_EQ(column("SELECT id, event_source, based_on_event_id FROM events"), std::vector<std::string>{"1|USB|NULL"});

@@ -72,7 +72,9 @@ public:
     bool database_unreadable(db::UnreadableDatabase failure) override {
         return locked_record("database_unreadable", failure.error);
     }
-    bool worker_added(std::string name) override { return locked_record("worker_added", name); }
+    bool worker_added(std::int64_t id, std::string name) override {
+        return locked_record("worker_added", std::to_string(id) + ":" + name);
+    }
     bool worker_selection_cleared() override { return locked_record("worker_selection_cleared"); }
     bool worker_edited(db::ListedWorker worker) override {
         const db::WorkerTexts& w = worker.texts;
@@ -83,10 +85,10 @@ public:
     bool tag_selection_cleared() override { return locked_record("tag_selection_cleared"); }
     bool tag_has_events() override { return locked_record("tag_has_events"); }
     bool tag_delete_blocked(std::string token) override { return locked_record("tag_delete_blocked", token); }
-    bool add_event_tags(std::string worker, std::vector<std::string> tokens) override {
+    bool add_event_tags(std::int64_t worker_id, std::vector<std::string> tokens) override {
         std::string joined;
         for (const auto& token : tokens) joined += (joined.empty() ? "" : ",") + token;
-        return locked_record("add_event_tags", worker + "=" + joined);
+        return locked_record("add_event_tags", std::to_string(worker_id) + "=" + joined);
     }
     bool worker_events_counted(std::int64_t worker_id, std::int32_t count) override {
         return locked_record("worker_events_counted", std::to_string(worker_id) + "=" + std::to_string(count));

@@ -78,18 +78,17 @@ TEST_F(Snapshot, WorkersNamesAndTagMap) {
     };
     EXPECT_EQ(sorted(list_names(db, 0)), (Lines{"Ewa Lis", "Jan Nowak", "Jan Nowak"}));
     EXPECT_EQ(sorted(list_names(db, 1)), (Lines{"Lis Ewa", "Nowak Jan", "Nowak Jan"}));
-    auto map = list_tags(db, 1);
-    ASSERT_EQ(map.size(), 1u);  // Ewa has no tags; both Jans share one entry
-    std::vector<std::string> merged = map["Nowak Jan"];
-    std::sort(merged.begin(), merged.end());
-    EXPECT_EQ(merged, (Lines{"100", "200", "300", "400"}));
+    auto map = list_tags(db);
+    ASSERT_EQ(map.size(), 2u);  // Ewa has no tags; each Jan has his own
+    EXPECT_EQ(sorted(map[1]), (Lines{"100", "200", "300"}));
+    EXPECT_EQ(map[3], (Lines{"400"}));
 }
 
 TEST_F(Snapshot, NameQueriesLogFailuresAndReturnEmpty) {
     Database db = open_with("DROP TABLE events; DROP TABLE cards; DROP TABLE workers;");
     LogCapture log;
     EXPECT_TRUE(list_names(db, 0).empty());
-    EXPECT_TRUE(list_tags(db, 0).empty());
+    EXPECT_TRUE(list_tags(db).empty());
     EXPECT_EQ(log.entries(), (Lines{"[ERROR] Błąd przygotowania zapytania list_names: no such table: workers",
                                     "[ERROR] Błąd przygotowania zapytania list_tags: no such table: workers"}));
     EXPECT_FALSE(load_workers(db).ok());

@@ -164,7 +164,7 @@ TEST_F(TransferCommands, ImportedDuplicatesMeetTheUniqueIndexes) {
                         .ok());
     }
     ASSERT_TRUE(run({db::cmd::ImportDb{other, false},
-                     db::cmd::AddEvent{"Start", "Jan Nowak", "0042", "RFID", "2026-01-05T07:00:00Z"}})
+                     db::cmd::AddEvent{"Start", 1, "Jan Nowak", "0042", "RFID", "2026-01-05T07:00:00Z"}})
                     .ok());
     EXPECT_EQ(sink->answers().front(), "import_db_done:1,1,1");
     EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "1");

@@ -49,7 +49,7 @@ TEST_F(WorkerLoop, AtStartTheWorkersAndTagsArePostedBeforeTheEventsAreRead) {
 
 TEST_F(WorkerLoop, AFailingCommandIsLoggedAndTheNextCommandStillRuns) {
     sink->failing = {"add_event_tags"};
-    EXPECT_TRUE(run({GetTagsForWorker{"Nobody"},
+    EXPECT_TRUE(run({GetTagsForWorker{99},
                      EditWorker{{1, {"Jan", "", "", ""}}, {"Jan", "Nowak", "", ""}},
                      AddWorker{{"Anna", "Lis", "Kadry", "Biuro"}}})
                     .ok());
@@ -116,15 +116,15 @@ TEST_F(WorkerLoop, UnchangedContentsAreNotReadAgainButChangesFromAnyConnectionAr
     EXPECT_EQ(all[3].events, all[4].events);
     EXPECT_EQ(all[6].workers.size(), 2u);
     EXPECT_EQ(all[6].events->size(), 1u);
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"database_counts:1,1,1", "worker_added:Jan Bak"}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"database_counts:1,1,1", "worker_added:2:Jan Bak"}));
 }
 
 // The worker choice is the user's: a new name order renames the workers and chooses none of them.
-TEST_F(WorkerLoop, SetNameOrderReordersNamesAndTagMapAndPostsOnlyTheSnapshot) {
+TEST_F(WorkerLoop, SetNameOrderReordersNamesKeepsTheTagsOfEachWorkerAndPostsOnlyTheSnapshot) {
     seed("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Anna', 'Lis', '', '');"
          "INSERT INTO cards (token, worker_id) VALUES ('T1', 1)");
-    EXPECT_TRUE(run({SetNameOrder{1}, GetTagsForWorker{"Lis Anna"}, GetTagsForWorker{"Anna Lis"}}).ok());
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"add_event_tags:Lis Anna=T1", "add_event_tags:Anna Lis="}));
+    EXPECT_TRUE(run({SetNameOrder{1}, GetTagsForWorker{1}, GetTagsForWorker{2}}).ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"add_event_tags:1=T1", "add_event_tags:2="}));
     EXPECT_EQ(sink->last_snapshot().names, std::vector<std::string>{"Lis Anna"});
     EXPECT_EQ(sink->last_snapshot().name_order, 1u) << "the names tell their order";
 }

@@ -1,3 +1,4 @@
+#include "support/same_name_workers.h"
 #include "worker_fixture.h"
 
 #include <fstream>
@@ -6,6 +7,7 @@ namespace quorv::test {
 namespace {
 
 using namespace db::cmd;
+using db::WorkerTexts;
 
 constexpr const char* kAnnaWithTags =
     "INSERT INTO workers (id, first_name, last_name, position, department) VALUES (1, 'Anna', 'Lis', 'P', 'D');"
@@ -18,7 +20,8 @@ TEST_F(WorkersAndTags, AddWorkerStoresItAndNamesItForTheTagPopups) {
     EXPECT_EQ(column("SELECT first_name, last_name, position, department FROM workers"),
               std::vector<std::string>{"Anna|Lis|Kadry|Biuro"});
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding worker: Anna Lis with Position: Kadry and Department: Biuro"));
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_added:Anna Lis", "worker_added:Anna Lis"}));
+    // The repeated add names the stored worker, by his id.
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_added:1:Anna Lis", "worker_added:1:Anna Lis"}));
     // The command's own snapshot already holds the new worker once, even after the repeated add.
     for (const auto& snapshot : sink->snapshots()) EXPECT_LE(snapshot.workers.size(), 1u);
 }
@@ -46,11 +49,34 @@ TEST_F(WorkersAndTags, EditWorkerSucceedsWhenItsRowChangedThoughTheListsPredateT
     EXPECT_EQ(single("SELECT last_name FROM workers"), "Nowak");
 }
 
-TEST_F(WorkersAndTags, TheFirstWorkerOfADisplayNameTakesTheTag) {
-    seed("INSERT INTO workers (id, first_name, last_name, position, department) VALUES "
-         "(1, 'Anna', 'Lis', 'A', ''), (2, 'Anna', 'Lis', 'B', ''), (3, 'Ewa', '', '', '')");
-    ASSERT_TRUE(run({SetNameOrder{1}, AddTag{"N1", "Lis Anna"}, AddTag{"N2", "Ewa"}}).ok());
-    EXPECT_EQ(column("SELECT token, worker_id FROM cards ORDER BY id"), (std::vector<std::string>{"N1|1", "N2|3"}));
+// Each of two workers of one display name is named by his id: he gets the tags and events given
+// him, his tags alone are offered for his events, only his hand-entered events are counted for him,
+// and deleting the other leaves him every tag, event and correction.
+TEST_F(WorkersAndTags, EachOfTwoWorkersOfOneNameIsNamedByHisId) {
+    seed(kSameNameWorkers);
+    const WorkerTexts storeman{"Jan", "Kowalski", "Magazynier", "Magazyn"};
+    const WorkerTexts driver{"Jan", "Kowalski", "Kierowca", "Transport"};
+    ASSERT_TRUE(run({GetTagsForWorker{1}, GetTagsForWorker{2}, AddTag{"00000000C2", 2, "Jan Kowalski"},
+                     AssignTag{true, 2, "Jan Kowalski", "00000000F2"},
+                     AddEvent{"Break", 2, "Jan Kowalski", "00000000B1", "RFID", "2026-03-03T12:00:00Z"},
+                     EditEvent{5, 2, "00000000B1", "RFID", "2026-03-03T16:30:00Z", "Stop"},
+                     CountWorkerEvents{{1, storeman}}, CountWorkerEvents{{2, driver}}, DeleteWorker{{1, storeman}}})
+                    .ok());
+    EXPECT_EQ(sink->answers(),
+              (std::vector<std::string>{"add_event_tags:1=00000000A1", "add_event_tags:2=00000000B1",
+                                        "tag_selected:00000000C2", "tag_selected:00000000F2", "event_replaced:7",
+                                        "worker_events_counted:1=1", "worker_events_counted:2=2",
+                                        "worker_selection_cleared"}));
+    EXPECT_TRUE(log_.contains("[INFO] DB: Adding tag: 00000000C2 for Some(\"Jan Kowalski\")"));
+    EXPECT_TRUE(log_.contains("[INFO] DB: Adding event: \"00000000B1\" \"Jan Kowalski\" RFID at 2026-03-03T12:00:00Z"));
+    EXPECT_EQ(column("SELECT id, position FROM workers"), std::vector<std::string>{"2|Kierowca"});
+    EXPECT_EQ(column("SELECT token, worker_id FROM cards ORDER BY token"),
+              (std::vector<std::string>{"00000000A1|NULL", "00000000B1|2", "00000000C2|2", "00000000F1|NULL",
+                                        "00000000F2|2", "00000000F3|NULL"}));
+    // The storeman's hand-entered event went with him; his recorder events stay.
+    EXPECT_EQ(column("SELECT id, worker_id, event_source, based_on_event_id FROM events ORDER BY id"),
+              (std::vector<std::string>{"1|NULL|USB|NULL", "2|NULL|USB|NULL", "4|NULL|USB|NULL",
+                                        "5|NULL|DELETED|NULL", "6|2|APP|NULL", "7|2|APP|5"}));
 }
 
 TEST_F(WorkersAndTags, EditWorkerRefusals) {
@@ -150,10 +176,10 @@ TEST_F(WorkersAndTags, EditAndDeleteOfOneOfTwoWorkersListedAlikeLeaveTheOtherAsI
     }
 }
 
-TEST_F(WorkersAndTags, AddTagAssignsByDisplayNameAndSelectsIt) {
+TEST_F(WorkersAndTags, AddTagAssignsByIdAndSelectsIt) {
     seed(kAnnaWithTags);
-    ASSERT_TRUE(run({AddTag{"N1", "Anna Lis"}, AddTag{"N2", std::string("Nobody")}, AddTag{"N3", std::nullopt},
-                     AddTag{"T1", "Anna Lis"}})
+    ASSERT_TRUE(run({AddTag{"N1", 1, "Anna Lis"}, AddTag{"N2", 9, std::string("Nobody")},
+                     AddTag{"N3", std::nullopt, std::nullopt}, AddTag{"T1", 1, "Anna Lis"}})
                     .ok());
     EXPECT_EQ(column("SELECT token, worker_id FROM cards WHERE token LIKE 'N%' ORDER BY id"),
               (std::vector<std::string>{"N1|1", "N2|NULL", "N3|NULL"}));
@@ -168,8 +194,8 @@ TEST_F(WorkersAndTags, AddTagAssignsByDisplayNameAndSelectsIt) {
 
 TEST_F(WorkersAndTags, AssignTagAssignsAndUnassigns) {
     seed(kAnnaWithTags);
-    ASSERT_TRUE(run({AssignTag{true, "Anna Lis", "FREE"}, AssignTag{false, std::nullopt, "T1"},
-                     AssignTag{true, "Nobody", "T2"}})
+    ASSERT_TRUE(run({AssignTag{true, 1, "Anna Lis", "FREE"}, AssignTag{false, std::nullopt, std::nullopt, "T1"},
+                     AssignTag{true, 9, "Nobody", "T2"}})
                     .ok());
     EXPECT_EQ(column("SELECT token, worker_id FROM cards ORDER BY id"),
               (std::vector<std::string>{"T1|NULL", "T2|NULL", "FREE|1"}));
@@ -204,8 +230,8 @@ TEST_F(WorkersAndTags, CheckAndDeleteTagDecidesOnTheSnapshot) {
 
 TEST_F(WorkersAndTags, GetTagsForWorkerAnswersFromTheTagMap) {
     seed(kAnnaWithTags);
-    ASSERT_TRUE(run({GetTagsForWorker{"Anna Lis"}, GetTagsForWorker{"Nobody"}}).ok());
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"add_event_tags:Anna Lis=T1,T2", "add_event_tags:Nobody="}));
+    ASSERT_TRUE(run({GetTagsForWorker{1}, GetTagsForWorker{9}}).ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"add_event_tags:1=T1,T2", "add_event_tags:9="}));
 }
 
 }  // namespace

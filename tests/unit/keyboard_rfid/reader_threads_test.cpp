@@ -128,10 +128,12 @@ TEST_F(KeyboardReaderThreads, AKnownTagSelectsTagAndWorkerWithoutAPopup) {
     start(std::string("present 4 ") + reader_name + "\n");
     auto& tags = app->global<UiTags>();
     auto& workers = app->global<UiWorkers>();
-    tags.set_all_tags({{"00000000AA", "", false}, {"00AB12CD34", "Nowak Anna", true}});
-    tags.set_visible_tags({{"00000000AA", "", false}, {"00AB12CD34", "Nowak Anna", true}});
+    tags.set_all_tags({{"00000000AA", "", false}, {"00AB12CD34", "Nowak Anna", true, 2}});
+    tags.set_visible_tags({{"00000000AA", "", false}, {"00AB12CD34", "Nowak Anna", true, 2}});
     UiWorkerRow kowalski, nowak;
+    kowalski.id = 1;
     kowalski.full_name = "Kowalski Jan";
+    nowak.id = 2;
     nowak.full_name = "Nowak Anna";
     workers.set_visible_workers({kowalski, nowak});
     ASSERT_TRUE(wait_for([&] { return tile_status() == "Format danych poprawny"; }));

@@ -203,21 +203,25 @@ struct KnownTag : ::testing::Test {
     UiTags& tags = globals.get<UiTags>();
     UiWorkers& workers = globals.get<UiWorkers>();
 
+    // The tag of the second of two workers named Anna Nowak.
     void SetUp() override {
-        tags.set_all_tags({{"00AABBCC01", "Anna Nowak", false}, {"00AABBCC02", " ", false}, {"00AABBCC03", "Jan Lis", false}});
-        tags.set_visible_tags({{"00AABBCC01", "Anna Nowak", false}, {"00AABBCC02", " ", false}});
-        UiWorkerRow anna;
-        anna.full_name = "Anna Nowak";
-        UiWorkerRow other;
-        other.full_name = "Ewa Lis";
-        workers.set_visible_workers({other, anna, anna});
+        tags.set_all_tags(
+            {{"00AABBCC01", "Anna Nowak", false, 5}, {"00AABBCC02", " ", false, 6}, {"00AABBCC03", "Jan Lis", false, 7}});
+        tags.set_visible_tags({{"00AABBCC01", "Anna Nowak", false, 5}, {"00AABBCC02", " ", false, 6}});
+        const auto worker = [](std::int64_t id, const char* name) {
+            UiWorkerRow row;
+            row.id = id;
+            row.full_name = name;
+            return row;
+        };
+        workers.set_visible_workers({worker(3, "Ewa Lis"), worker(4, "Anna Nowak"), worker(5, "Anna Nowak")});
     }
 };
 
-TEST_F(KnownTag, KnownTagSelectsItsRowAndTheFirstRowOfItsWorker) {
+TEST_F(KnownTag, KnownTagSelectsItsRowAndTheRowOfItsOwnWorker) {
     EXPECT_FALSE(is_new_tag(globals, "00AABBCC01"));
     EXPECT_EQ(tags.get_selected_tag_index(), 0);
-    EXPECT_EQ(workers.get_selected_worker_index(), 1);
+    EXPECT_EQ(workers.get_selected_worker_index(), 2);
 }
 
 TEST_F(KnownTag, BlankWorkerSelectsOnlyTheTag) {

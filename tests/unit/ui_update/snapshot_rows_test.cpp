@@ -29,7 +29,8 @@ Event event(std::int64_t id, std::string when, std::optional<std::int64_t> worke
     return e;
 }
 
-// Anna Nowak (1) and Jan Kowalski (2), one tag without a worker, system and hand-made events.
+// Anna Nowak (1), Jan Kowalski (2) and a second Jan Kowalski (3), one tag without a worker, system
+// and hand-made events.
 const std::vector<Event> kEvents{
     event(1, "2026-03-01T07:00:00Z", 1, "Anna Nowak"),
     event(2, "2026-03-31T23:59:59Z", 2, "Jan Kowalski", "USB", "RFID", "NA", 512),
@@ -39,12 +40,13 @@ const std::vector<Event> kEvents{
     event(6, "2026-03-11T09:00:00Z", 1, "Anna Nowak", "APP", "RFID", "NA", -1),
     event(7, "2026-03-12T09:00:00Z", 1, "Anna Nowak", "APP", "RFID", "Start", -1),
     event(8, "bad time", 1, "Anna Nowak"),  // read as 1 January 2020
+    event(9, "2026-03-15T08:00:00Z", 3, "Jan Kowalski"),
 };
 
 // The rows of the events that pass the filter, in the events' order.
 std::vector<UiEventRow> event_rows_to_ui(const std::vector<Event>& events, const EventFilter& filter,
-                                         const EventRowTexts& texts) {
-    const PreparedEvents prepared(events, filter.name_order);
+                                         const EventRowTexts& texts, std::uint32_t name_order = 0) {
+    const PreparedEvents prepared(events, name_order);
     std::vector<UiEventRow> rows;
     for (const std::uint32_t position : prepared.passing(filter)) rows.push_back(prepared.row(position, texts));
     return rows;
@@ -60,27 +62,30 @@ struct FilterCase {
     const char* what;
     EventFilter filter;
     std::vector<std::string> expected;
+    std::uint32_t name_order = 0;
 };
 
 TEST(EventRows, FiltersByRangeKindWorkersAndRecorderType) {
     const Date march_1{1, 3, 2026};
     const Date march_31{31, 3, 2026};
     const FilterCase cases[] = {
-        {"no worker chosen: only events without a worker", {march_1, march_31, 0, 0, {}, 0}, {"4"}},
-        {"system events ignore the worker choice", {march_1, march_31, 0, 1, {}, 0}, {"5"}},
-        {"every kind, no worker chosen", {march_1, march_31, 0, 2, {}, 0}, {"4", "5"}},
-        {"chosen worker, range ends inclusive", {march_1, march_31, 0, 0, {"Anna Nowak"}, 0}, {"1", "6", "7"}},
-        {"two workers", {march_1, march_31, 0, 0, {"Anna Nowak", "Jan Kowalski"}, 0}, {"1", "2", "6", "7"}},
-        {"chosen names follow the name order", {march_1, march_31, 0, 0, {"Nowak Anna"}, 1}, {"1", "6", "7"}},
-        {"model 513: its events and hand-made non-NA", {march_1, march_31, 513, 0, {"Anna Nowak", "Jan Kowalski"}, 0},
-         {"1", "7"}},
-        {"model 512: its events and hand-made NA", {march_1, march_31, 512, 0, {"Anna Nowak", "Jan Kowalski"}, 0},
-         {"2", "6"}},
-        {"the day before the start is out", {{28, 2, 2026}, {28, 2, 2026}, 0, 0, {"Anna Nowak"}, 0}, {"3"}},
-        {"an unreadable time counts as 2020-01-01", {{1, 1, 2020}, {1, 1, 2020}, 0, 0, {"Anna Nowak"}, 0}, {"8"}},
-        {"start after end lists nothing", {march_31, march_1, 0, 2, {}, 0}, {}},
+        {"no worker chosen: only events without a worker", {march_1, march_31, 0, 0, {}}, {"4"}},
+        {"system events ignore the worker choice", {march_1, march_31, 0, 1, {}}, {"5"}},
+        {"every kind, no worker chosen", {march_1, march_31, 0, 2, {}}, {"4", "5"}},
+        {"chosen worker, range ends inclusive", {march_1, march_31, 0, 0, {1}}, {"1", "6", "7"}},
+        {"two workers", {march_1, march_31, 0, 0, {1, 2}}, {"1", "2", "6", "7"}},
+        {"the choice holds in either name order", {march_1, march_31, 0, 0, {1}}, {"1", "6", "7"}, 1},
+        {"the first of two workers of one name", {march_1, march_31, 0, 0, {2}}, {"2"}},
+        {"the second of two workers of one name", {march_1, march_31, 0, 0, {3}}, {"9"}},
+        {"a worker without events lists nothing", {march_1, march_31, 0, 0, {4}}, {}},
+        {"model 513: its events and hand-made non-NA", {march_1, march_31, 513, 0, {1, 2}}, {"1", "7"}},
+        {"model 512: its events and hand-made NA", {march_1, march_31, 512, 0, {1, 2}}, {"2", "6"}},
+        {"the day before the start is out", {{28, 2, 2026}, {28, 2, 2026}, 0, 0, {1}}, {"3"}},
+        {"an unreadable time counts as 2020-01-01", {{1, 1, 2020}, {1, 1, 2020}, 0, 0, {1}}, {"8"}},
+        {"start after end lists nothing", {march_31, march_1, 0, 2, {}}, {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ids(event_rows_to_ui(kEvents, c.filter, kTexts)), c.expected) << c.what;
+    for (const auto& c : cases)
+        EXPECT_EQ(ids(event_rows_to_ui(kEvents, c.filter, kTexts, c.name_order)), c.expected) << c.what;
 }
 
 TEST(EventRows, AnInvalidRangeLogsOnceAndListsNothing) {
@@ -95,7 +100,7 @@ TEST(EventRows, AnInvalidRangeLogsOnceAndListsNothing) {
     };
     for (const auto& c : cases) {
         test::LogCapture log;
-        EXPECT_TRUE(event_rows_to_ui(kEvents, {c.start, c.end, 0, 2, {}, 0}, kTexts).empty());
+        EXPECT_TRUE(event_rows_to_ui(kEvents, {c.start, c.end, 0, 2, {}}, kTexts).empty());
         EXPECT_EQ(log.count(c.message), 1u) << c.message;
         EXPECT_EQ(log.count("[ERROR] "), 1u) << c.message;
     }
@@ -112,8 +117,7 @@ TEST(EventRows, TextsOfRecorderHandMadeDeletedAndSystemEvents) {
     Event power = event(14, "2026-12-17T10:00:00Z", std::nullopt, "", "USB", "PowerON", "", 512);
     power.temp_device_connection = 3;
     Event date = event(15, "2026-12-17T10:01:00Z", std::nullopt, "", "USB", "Date", "", 0);
-    const auto rows = event_rows_to_ui({usb, deleted, app}, {{1, 12, 2026}, {31, 12, 2026}, 0, 2, {"Anna Nowak"}, 0},
-                                       kTexts);
+    const auto rows = event_rows_to_ui({usb, deleted, app}, {{1, 12, 2026}, {31, 12, 2026}, 0, 2, {1}}, kTexts);
     ASSERT_EQ(rows.size(), 3u);
 
     EXPECT_EQ(rows[0].date_text, "CZ   17-12-2026   08:05");
@@ -122,6 +126,7 @@ TEST(EventRows, TextsOfRecorderHandMadeDeletedAndSystemEvents) {
     EXPECT_EQ(rows[0].source_text, "K513W (Hall)");
     EXPECT_EQ(rows[0].notes, "");
     EXPECT_EQ(rows[0].tag, "00AABBCC10");
+    EXPECT_EQ(rows[0].worker_id, 1);
 
     EXPECT_EQ(rows[1].source, "DELETED");
     EXPECT_EQ(rows[1].worker, strike_through("Anna Nowak"));
@@ -135,10 +140,11 @@ TEST(EventRows, TextsOfRecorderHandMadeDeletedAndSystemEvents) {
     EXPECT_EQ(rows[2].notes, "Dodane ręcznie");
     EXPECT_EQ(rows[2].type_text, "Start/Stop");
 
-    const auto system = event_rows_to_ui({power, date}, {{1, 12, 2026}, {31, 12, 2026}, 0, 1, {}, 0}, kTexts);
+    const auto system = event_rows_to_ui({power, date}, {{1, 12, 2026}, {31, 12, 2026}, 0, 1, {}}, kTexts);
     ASSERT_EQ(system.size(), 2u);
     EXPECT_EQ(system[0].type_text, "Uruchomienie");
     EXPECT_EQ(system[0].worker, "--");
+    EXPECT_EQ(system[0].worker_id, -1);
     EXPECT_EQ(system[0].tag, "--");
     EXPECT_EQ(system[0].source_text, "K512WiFi");
     EXPECT_EQ(system[1].type_text, "Zmiana daty");
@@ -192,7 +198,7 @@ TEST(SnapshotRows, WorkersAndTagsFollowTheNameOrder) {
     const PreparedEvents prepared(events, 1);
     const auto tags = cards_to_ui({{1, "A1", 1, "Anna Maria Nowak"}, {2, "B2", std::nullopt, std::nullopt}}, 1,
                                   [&](const std::string& tag) { return prepared.carries_tag(tag); });
-    EXPECT_EQ(tags[0], (UiTagRow{"A1", "Nowak Anna Maria", true}));
+    EXPECT_EQ(tags[0], (UiTagRow{"A1", "Nowak Anna Maria", true, 1}));
     EXPECT_EQ(tags[1], (UiTagRow{"B2", "", false}));
 }
 
@@ -232,6 +238,7 @@ TEST_F(ApplySnapshot, FillsListsChoiceFiltersAndStatistics) {
     EXPECT_EQ(globals.get<UiTags>().get_worker_choices(),
               (QStringList{"— wybierz pracownika —", "— dodaj nowego —", "Anna Nowak", "Ewa Lis", "Jan Kowalski"}));
     EXPECT_EQ(globals.get<UiReports>().get_report_worker_ids(), (QList<int>{4, 12, 9}));
+    EXPECT_EQ(globals.get<UiTags>().get_worker_choice_ids(), (QList<int>{-1, -1, 4, 12, 9}));
     EXPECT_EQ(events.get_selected_workers(), (QList<int>{0, 0, 0}));
     EXPECT_EQ(events.get_selected_workers_count(), 0);
     const auto& settings = globals.get<UiSettings>();
