@@ -26,7 +26,8 @@ Item {
     // loses the focus.
     property bool refused: false
     property alias field: edit
-    readonly property int refusal: NumberRules.refusal(decimal, edit.text)
+    // The value in force shown as stored ("8h" read from the file) is not the user's to be refused.
+    readonly property int refusal: edit.text === shown ? NumberRules.NotRefused : NumberRules.refusal(decimal, edit.text)
     readonly property bool text_refused: refusal !== NumberRules.NotRefused
     readonly property color border_color: flagged || refused || text_refused ? SchemeColors.error : "transparent"
     // The text was changed and not yet handed on or put back.
@@ -34,7 +35,9 @@ Item {
     signal edited(string text)
 
     // Read from the text itself: `refusal` follows the text only after its edit notification.
-    function refuses(text: string): bool { return NumberRules.refusal(decimal, text) !== NumberRules.NotRefused }
+    function refuses(text: string): bool {
+        return text !== shown && NumberRules.refusal(decimal, text) !== NumberRules.NotRefused
+    }
     function leave() {
         if (!pending) return
         pending = false

@@ -4,6 +4,7 @@
 #include "settings_window.h"
 
 #include "contract/shared_globals.h"
+#include "controller/report_request.h"
 #include "controller/settings_handlers.h"
 #include "controller/worker_handlers.h"
 #include "settings/settings_store.h"
@@ -344,6 +345,28 @@ TEST_F(SettingsPageTest, TheDailyLimitKeepsTheLimitInForceForAnEmptiedFieldOrANu
         EXPECT_EQ(field_text("work_time_field"), e.shown);
         EXPECT_EQ(reason_of("work_time_field"), "");
     }
+}
+
+// A limit the field cannot take when typed ("8h", as an older file holds it) shows as it is stored,
+// unrefused, and is counted; an edit the user then leaves brings it back the same.
+TEST_F(SettingsPageTest, AStoredDailyLimitTheFieldWouldRefuseIsShownAsItStandsWithoutARefusal) {
+    Settings stored;
+    stored.work_time = "8h";
+    ASSERT_FALSE(save_settings(stored));
+    start();
+    open_tab("Czas pracy");
+    EXPECT_EQ(field_text("work_time_field"), "8h");
+    EXPECT_EQ(reason_of("work_time_field"), "");
+    EXPECT_EQ(border_of("work_time_field"), QColor(Qt::transparent));
+    EXPECT_EQ(controller::report_request(app->globals()).work_limit, std::chrono::hours(8));
+
+    replace_text(edit_of("work_time_field"), {}, false);
+    EXPECT_EQ(reason_of("work_time_field"), "Wpisz liczbę");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(field_text("work_time_field"), "8h");
+    EXPECT_EQ(reason_of("work_time_field"), "");
+    EXPECT_EQ(border_of("work_time_field"), QColor(Qt::transparent));
+    EXPECT_EQ(load_settings().work_time, "8h");
 }
 
 TEST_F(SettingsPageTest, DisplayChoicesReachTheNamesAndTheDates) {
