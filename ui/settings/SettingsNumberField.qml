@@ -7,7 +7,8 @@ import Quorv
 // other than 0-9, a decimal point and a comma are dropped; a `decimal` field takes one point or
 // comma and refuses a second with the border. Pasted text is taken as it is. A text the field
 // refuses (empty, no number, more than its member holds; in a whole-number field a point or comma
-// or a fraction) stays shown, outlined, with the reason beside the frame, and is never handed on.
+// or a fraction) stays shown, outlined, with the reason beside the frame, and is never handed on;
+// the text of the value in force (an older file's "8h") is neither refused nor handed on again.
 // The field shows `shown` until the user's first edit, then keeps what the user entered.
 // A decimal field hands the whole text to `edited` on every edit. A whole-number field hands it on
 // once the edit is left (Return, the focus moving to another control, the field hidden with its page
@@ -26,7 +27,6 @@ Item {
     // loses the focus.
     property bool refused: false
     property alias field: edit
-    // The value in force shown as stored ("8h" read from the file) is not the user's to be refused.
     readonly property int refusal: edit.text === shown ? NumberRules.NotRefused : NumberRules.refusal(decimal, edit.text)
     readonly property bool text_refused: refusal !== NumberRules.NotRefused
     readonly property color border_color: flagged || refused || text_refused ? SchemeColors.error : "transparent"
@@ -35,9 +35,7 @@ Item {
     signal edited(string text)
 
     // Read from the text itself: `refusal` follows the text only after its edit notification.
-    function refuses(text: string): bool {
-        return text !== shown && NumberRules.refusal(decimal, text) !== NumberRules.NotRefused
-    }
+    function refuses(text: string): bool { return NumberRules.refusal(decimal, text) !== NumberRules.NotRefused }
     function leave() {
         if (!pending) return
         pending = false
@@ -86,6 +84,11 @@ Item {
             if (!user_edited) {
                 user_edited = true
                 text = text  // the user's text from now on, not the member's
+            }
+            // Back to the value in force: nothing to store, nothing to put back.
+            if (text === frame.shown) {
+                frame.pending = false
+                return
             }
             frame.pending = !frame.decimal || frame.refuses(text)
             if (!frame.pending) frame.edited(text)

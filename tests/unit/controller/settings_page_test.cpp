@@ -367,6 +367,17 @@ TEST_F(SettingsPageTest, AStoredDailyLimitTheFieldWouldRefuseIsShownAsItStandsWi
     EXPECT_EQ(reason_of("work_time_field"), "");
     EXPECT_EQ(border_of("work_time_field"), QColor(Qt::transparent));
     EXPECT_EQ(load_settings().work_time, "8h");
+
+    // A digit typed after it and taken back leaves the value in force as it was.
+    click(edit_of("work_time_field"));
+    key(Qt::Key_End);
+    type_keys("5");
+    EXPECT_EQ(reason_of("work_time_field"), "Wpisz liczbę");
+    key(Qt::Key_Backspace);
+    EXPECT_EQ(field_text("work_time_field"), "8h");
+    EXPECT_EQ(reason_of("work_time_field"), "");
+    key(Qt::Key_Tab);
+    EXPECT_EQ(load_settings().work_time, "8h");
 }
 
 TEST_F(SettingsPageTest, DisplayChoicesReachTheNamesAndTheDates) {
