@@ -200,10 +200,10 @@ public:
     bool database_unreadable(UnreadableDatabase) override { return true; }
     bool devices(std::vector<DeviceRow>) override { return true; }
     bool worker_added(std::int64_t, std::string) override { return true; }
-    bool worker_selection_cleared() override { return true; }
-    bool worker_edited(ListedWorker) override { return true; }
-    bool tag_selected(std::string) override { return true; }
-    bool tag_selection_cleared() override { return true; }
+    bool worker_selection_cleared(RowChoices) override { return true; }
+    bool worker_edited(ListedWorker, RowChoices) override { return true; }
+    bool tag_selected(std::string, RowChoices) override { return true; }
+    bool tag_selection_cleared(RowChoices) override { return true; }
     bool tag_has_events() override { return true; }
     bool tag_delete_blocked(std::string) override { return true; }
     bool add_event_tags(std::int64_t, std::vector<std::string>) override { return true; }
@@ -211,7 +211,7 @@ public:
     bool device_events_counted(std::string, std::int32_t) override { return true; }
     bool events_registered(std::int32_t) override { return true; }
     bool events_not_stored() override { return true; }
-    bool event_replaced(std::int64_t) override { return true; }
+    bool event_replaced(std::int64_t, RowChoices) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_failed(std::string) override { return true; }

@@ -10,6 +10,7 @@
 
 #include <QtQml/qqmlregistration.h>
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -55,6 +56,28 @@ public:                                                                         
                                                                                     \
 private:                                                                            \
     Type name##_ = initial;
+
+// The selected row of a table. What the views write is the user's choice, counted
+// (`name_choices`); the program selects through set_, uncounted.
+#define QUORV_CHOSEN_INDEX(name, initial)                                           \
+    Q_PROPERTY(int name READ get_##name WRITE choose_##name NOTIFY name##_changed)  \
+public:                                                                             \
+    int get_##name() const { return name##_; }                                      \
+    void set_##name(int value) {                                                    \
+        if (name##_ == value) return;                                               \
+        name##_ = value;                                                            \
+        emit name##_changed();                                                      \
+    }                                                                               \
+    void choose_##name(int value) {                                                 \
+        ++name##_choices_;                                                          \
+        set_##name(value);                                                          \
+    }                                                                               \
+    std::uint64_t name##_choices() const { return name##_choices_; }                \
+    Q_SIGNAL void name##_changed();                                                 \
+                                                                                    \
+private:                                                                            \
+    int name##_ = initial;                                                          \
+    std::uint64_t name##_choices_ = 0;
 
 // A row list: one model object for the global's life; set_ replaces its rows.
 #define QUORV_ROWS(Row, name)                                                       \

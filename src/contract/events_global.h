@@ -58,7 +58,7 @@ class UiEvents : public QObject {
     QUORV_PROPERTY(int, edit_event_month_index, 0)
     QUORV_PROPERTY(int, edit_event_type_index, 0)
     QUORV_PROPERTY(int, edit_event_year_index, 0)
-    QUORV_PROPERTY(int, selected_event_index, 0)
+    QUORV_CHOSEN_INDEX(selected_event_index, 0)
     QUORV_PROPERTY(QString, selected_workers_text, {})
     QUORV_PROPERTY(QList<int>, selected_workers, {})
     QUORV_PROPERTY(int, selected_workers_count, 1)

@@ -10,12 +10,10 @@
 // A table's selection follows its record when the table's rows are replaced.
 namespace quorv {
 
-// Whether two rows show the same record: a worker by its row id and four texts, a tag by its
-// number, an event by its id; a report row, which has no key of its own, by all its texts.
-inline bool same_record(const UiWorkerRow& a, const UiWorkerRow& b) {
-    return a.id == b.id && a.first_name == b.first_name && a.last_name == b.last_name && a.position == b.position &&
-           a.department == b.department;
-}
+// Whether two rows show the same record: a worker by its row id (an edit changes his texts, not
+// who he is), a tag by its number, an event by its id; a report row, which has no key of its own,
+// by all its texts.
+inline bool same_record(const UiWorkerRow& a, const UiWorkerRow& b) { return a.id == b.id; }
 inline bool same_record(const UiTagRow& a, const UiTagRow& b) { return a.tag == b.tag; }
 inline bool same_record(const UiEventRow& a, const UiEventRow& b) { return a.id == b.id; }
 inline bool same_record(const UiReportRow& a, const UiReportRow& b) { return a == b; }

@@ -26,7 +26,7 @@ class UiTags : public QObject {
     QUORV_PROPERTY(QList<int>, worker_choice_ids, {})
     QUORV_ROWS(UiTagRow, all_tags)
     QUORV_ROW_ORDER(tags_order)
-    QUORV_PROPERTY(int, selected_tag_index, -1)
+    QUORV_CHOSEN_INDEX(selected_tag_index, -1)
 
     // The worker by id (-1 for none) and by the name shown, which is logged.
     QUORV_CALLBACK(void, new_tag_action, (const QString& tag, qint64 worker_id, const QString& worker),

@@ -22,7 +22,7 @@ class UiWorkers : public QObject {
     QUORV_PROPERTY(float, workers_col_width_b, 180)
     QUORV_ROWS(UiWorkerRow, all_workers)
     QUORV_ROW_ORDER(workers_order)
-    QUORV_PROPERTY(int, selected_worker_index, -1)
+    QUORV_CHOSEN_INDEX(selected_worker_index, -1)
     QUORV_PROPERTY(int, worker_tags_tick, 0)
 
     QUORV_CALLBACK(void, add_worker, (const QString& first_name, const QString& last_name,

@@ -4,6 +4,7 @@
 #include "common/send_or_log.h"
 #include "contract/events_global.h"
 #include "contract/qt_text.h"
+#include "contract/row_choices.h"
 #include "contract/tags_global.h"
 #include "controller/event_form.h"
 #include "controller/event_key.h"
@@ -127,6 +128,7 @@ void register_event_dialog_handlers(const HandlerContext& context) {
     // Handlers reach the globals through weak handles and do nothing once they are gone.
     const QPointer<UiEvents> ui(&events);
     const QPointer<UiTags> tags(&context.window->global<UiTags>());
+    const QPointer<AppWindow> window = context.window;
 
     events.on_open_add_event([ui, now] {
         if (ui) fill_add_form(*ui, now);
@@ -166,7 +168,7 @@ void register_event_dialog_handlers(const HandlerContext& context) {
 
     // A hand-made change is an RFID event whatever type text the row shows. An event saved as the
     // form showed it is left alone: stored again it would be replaced by a copy of itself.
-    events.on_edit_event([ui, db](qint64 worker_id, const QString& tag, const QString& id, const QString&,
+    events.on_edit_event([ui, db, window](qint64 worker_id, const QString& tag, const QString& id, const QString&,
                                   const QString&, const QString& occurred_at, const QString& marker) {
         log::info("Edit event triggered");
         const long long edited_id = event_id_of(text(id));
@@ -176,7 +178,7 @@ void register_event_dialog_handlers(const HandlerContext& context) {
         }
         send_or_log("EditEvent", db,
                     db::DbCommand{db::cmd::EditEvent{edited_id, worker_id_of(worker_id), text(tag), kHandMadeType,
-                                                     text(occurred_at), text(marker)}});
+                                                     text(occurred_at), text(marker), row_choices(window)}});
     });
 
     events.on_delete_event([db](const QString&, const QString&, const QString& id, const QString&) {

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "common/send_or_log.h"
 #include "contract/read_state_global.h"
+#include "contract/row_choices.h"
 #include "contract/tags_global.h"
 #include "controller/handler_context.h"
 #include "controller/worker_id.h"
@@ -19,21 +20,23 @@
 namespace quorv::controller {
 namespace {
 
-void add_tag(const db::DbSender& db, const std::string& tag, qint64 worker_id, const std::string& worker) {
+void add_tag(const db::DbSender& db, const std::string& tag, qint64 worker_id, const std::string& worker,
+             RowChoices choices) {
     std::optional<std::string> number = valid_tag_number(tag);
     if (!number) {
         log::info("Skipping invalid token: " + tag);
         return;
     }
     log::info("Adding token: " + *number + " assigned to " + worker);
-    send_or_log("AddTag", db, db::DbCommand{db::cmd::AddTag{std::move(*number), worker_id_of(worker_id), worker}});
+    send_or_log("AddTag", db, db::DbCommand{db::cmd::AddTag{std::move(*number), worker_id_of(worker_id), worker, choices}});
 }
 
 // Gives the tag to the worker, or takes it from its worker when there is none.
 void assign_tag(const db::DbSender& db, const std::string& tag, std::optional<std::int64_t> worker_id,
-                std::optional<std::string> worker, std::string_view command_name) {
+                std::optional<std::string> worker, std::string_view command_name, RowChoices choices) {
     const bool assign = worker.has_value();
-    send_or_log(command_name, db, db::DbCommand{db::cmd::AssignTag{assign, worker_id, std::move(worker), tag}});
+    send_or_log(command_name, db,
+                db::DbCommand{db::cmd::AssignTag{assign, worker_id, std::move(worker), tag, choices}});
 }
 
 }  // namespace
@@ -46,28 +49,29 @@ void register_tag_handlers(const HandlerContext& context) {
     const QPointer<UiTags> ui(&tags);
     const QPointer<AppWindow> window = context.window;
 
-    tags.on_new_tag_action([db](const QString& tag, qint64 worker_id, const QString& worker) {
-        add_tag(db, tag.toStdString(), worker_id, worker.toStdString());
+    tags.on_new_tag_action([db, window](const QString& tag, qint64 worker_id, const QString& worker) {
+        add_tag(db, tag.toStdString(), worker_id, worker.toStdString(), row_choices(window));
     });
 
-    tags.on_assign_tag([db](const QString& tag, qint64 worker_id, const QString& worker) {
+    tags.on_assign_tag([db, window](const QString& tag, qint64 worker_id, const QString& worker) {
         log::info("Assigning token: " + tag.toStdString() + " to " + worker.toStdString());
-        assign_tag(db, tag.toStdString(), worker_id_of(worker_id), worker.toStdString(), "AssignTag");
+        assign_tag(db, tag.toStdString(), worker_id_of(worker_id), worker.toStdString(), "AssignTag",
+                   row_choices(window));
     });
 
-    tags.on_unassign_tag([db](const QString& tag) {
+    tags.on_unassign_tag([db, window](const QString& tag) {
         log::info("Unassigning token: " + tag.toStdString());
-        assign_tag(db, tag.toStdString(), std::nullopt, std::nullopt, "UnassignTag");
+        assign_tag(db, tag.toStdString(), std::nullopt, std::nullopt, "UnassignTag", row_choices(window));
     });
 
-    tags.on_check_and_delete_tag([db](const QString& tag) {
+    tags.on_check_and_delete_tag([db, window](const QString& tag) {
         log::info("Sprawdzanie możliwości usunięcia znacznika: " + tag.toStdString());
-        send_or_log("CheckAndDeleteTag", db, db::DbCommand{db::cmd::CheckAndDeleteTag{tag.toStdString()}});
+        send_or_log("CheckAndDeleteTag", db, db::DbCommand{db::cmd::CheckAndDeleteTag{tag.toStdString(), row_choices(window)}});
     });
 
-    tags.on_delete_tag([db](const QString& tag) {
+    tags.on_delete_tag([db, window](const QString& tag) {
         log::info("Deleting token: " + tag.toStdString());
-        send_or_log("DeleteTag", db, db::DbCommand{db::cmd::DeleteTag{tag.toStdString()}});
+        send_or_log("DeleteTag", db, db::DbCommand{db::cmd::DeleteTag{tag.toStdString(), row_choices(window)}});
     });
 
     tags.on_filter_tags([ui](const QString& filter) {

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "common/send_or_log.h"
 #include "contract/qt_text.h"
+#include "contract/row_choices.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/worker_rows.h"
@@ -44,6 +45,7 @@ void register_worker_handlers(const HandlerContext& context) {
     const db::DbSender& db = context.db;
     // Handlers reach the global through a weak handle and do nothing once it is gone.
     const QPointer<UiWorkers> ui(&workers);
+    const QPointer<AppWindow> window = context.window;
 
     workers.on_add_worker([db](const QString& first, const QString& last, const QString& position,
                                const QString& department) {
@@ -62,21 +64,21 @@ void register_worker_handlers(const HandlerContext& context) {
         return listed;
     });
 
-    workers.on_edit_worker([db](qint64 id, const QString& first, const QString& last, const QString& position,
+    workers.on_edit_worker([db, window](qint64 id, const QString& first, const QString& last, const QString& position,
                                 const QString& department, const QString& new_first, const QString& new_last,
                                 const QString& new_position, const QString& new_department) {
         db::ListedWorker current = listed_worker(id, first, last, position, department);
         db::WorkerTexts updated = worker_texts(new_first, new_last, new_position, new_department);
         log::info("Editing worker " + current.texts.first_name + " " + current.texts.last_name + " -> " +
                   name_position_department(updated));
-        send_or_log("EditWorker", db, db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated)}});
+        send_or_log("EditWorker", db, db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated), row_choices(window)}});
     });
 
-    workers.on_delete_worker([db](qint64 id, const QString& first, const QString& last, const QString& position,
+    workers.on_delete_worker([db, window](qint64 id, const QString& first, const QString& last, const QString& position,
                                   const QString& department) {
         db::ListedWorker worker = listed_worker(id, first, last, position, department);
         log::info("Deleting worker: " + name_position_department(worker.texts));
-        send_or_log("DeleteWorker", db, db::DbCommand{db::cmd::DeleteWorker{std::move(worker)}});
+        send_or_log("DeleteWorker", db, db::DbCommand{db::cmd::DeleteWorker{std::move(worker), row_choices(window)}});
     });
 
     workers.on_count_worker_events([db](qint64 id, const QString& first, const QString& last, const QString& position,

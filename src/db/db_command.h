@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/fetched_event.h"
+#include "records/row_choices.h"
 #include "report/report_types.h"
 
 #include <chrono>
@@ -38,12 +39,16 @@ namespace cmd {
 struct AddWorker {
     WorkerTexts worker;
 };
+// A command whose answer selects or clears a row carries `choices`, the user's row choices when it
+// was sent, and hands them back with the answer.
 struct EditWorker {
     ListedWorker current;
     WorkerTexts updated;
+    RowChoices choices{};
 };
 struct DeleteWorker {
     ListedWorker worker;
+    RowChoices choices{};
 };
 // The event, tag and tags-of-worker commands name their worker by id (none: no worker); a name
 // beside it is only logged.
@@ -59,12 +64,14 @@ struct AddTag {
     std::string token;
     std::optional<std::int64_t> worker_id;
     std::optional<std::string> worker_name;
+    RowChoices choices{};
 };
 struct AssignTag {
     bool assign = true;  // false unassigns; the database side does not read it
     std::optional<std::int64_t> worker_id;
     std::optional<std::string> worker_name;
     std::string token;
+    RowChoices choices{};
 };
 struct EditEvent {
     std::int64_t event_id = -1;
@@ -73,12 +80,15 @@ struct EditEvent {
     std::string event_type;
     std::string occurred_at;
     std::string event_marker;
+    RowChoices choices{};
 };
 struct DeleteTag {
     std::string token;
+    RowChoices choices{};
 };
 struct CheckAndDeleteTag {
     std::string token;
+    RowChoices choices{};
 };
 struct RegisterEvents {
     std::int32_t model_number = 0;  // only logged

@@ -63,15 +63,18 @@ public:
     // A worker was added (or one with the same four texts was there already): UiWorkers.added_worker_id
     // := his id and added_worker_name := his name, then UiWorkers.worker_tags_tick + 1.
     virtual bool worker_added(std::int64_t worker_id, std::string display_name) = 0;
+    // The answers below select or clear a row only in a table where the user has chosen no row
+    // since `choices`, the choices handed with their command.
+
     // UiWorkers.selected_worker_index := -1 and UiTags.selected_tag_index := -1.
-    virtual bool worker_selection_cleared() = 0;
+    virtual bool worker_selection_cleared(RowChoices choices) = 0;
     // A worker's texts were changed to those of `worker` (its snapshot posted before): the workers
     // view selects that worker's row, or none when the filter hides it.
-    virtual bool worker_edited(ListedWorker worker) = 0;
+    virtual bool worker_edited(ListedWorker worker, RowChoices choices) = 0;
     // Selects the tag's row in the tags view and, when it is assigned, its worker's row.
-    virtual bool tag_selected(std::string token) = 0;
+    virtual bool tag_selected(std::string token, RowChoices choices) = 0;
     // UiTags.selected_tag_index := -1.
-    virtual bool tag_selection_cleared() = 0;
+    virtual bool tag_selection_cleared(RowChoices choices) = 0;
     // The tag has events and stays: UiTags.tag_done_tick + 1.
     virtual bool tag_has_events() = 0;
     // The tag is assigned and waits for confirmation: UiTags.delete_blocked_tag := token, then
@@ -94,7 +97,7 @@ public:
     virtual bool events_not_stored() = 0;
     // An edited event was stored anew under `event_id` (its snapshot posted before): the events view
     // selects that event's row, or none when the filters hide it.
-    virtual bool event_replaced(std::int64_t event_id) = 0;
+    virtual bool event_replaced(std::int64_t event_id, RowChoices choices) = 0;
 
     // UiSettings.db_workers_count, db_events_count and db_tags_count.
     virtual bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) = 0;

@@ -33,7 +33,7 @@ Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
     auto replaced = replace_event(state.conn, event, command.event_id);
     if (!replaced) return replaced.error();
     if (auto pushed = refresh_and_push(state); !pushed) return pushed;
-    return posted(state.ui->event_replaced(*replaced));
+    return posted(state.ui->event_replaced(*replaced, command.choices));
 }
 
 Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {

@@ -16,7 +16,7 @@ std::string optional_name_text(const std::optional<std::string>& name) {
 }
 
 // Deletes the tag (unless it has events), then refreshes, pushes and reports the outcome.
-Status delete_tag_and_report(DbWorkerState& state, const std::string& token) {
+Status delete_tag_and_report(DbWorkerState& state, const std::string& token, RowChoices choices) {
     bool kept_for_events = false;
     if (auto deleted = delete_card(state.conn, token); !deleted) {
         log::error("Błąd usuwania znacznika z bazy: " + deleted.error().message);
@@ -27,7 +27,7 @@ Status delete_tag_and_report(DbWorkerState& state, const std::string& token) {
     refresh_names(state);
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    return posted(kept_for_events ? state.ui->tag_has_events() : state.ui->tag_selection_cleared());
+    return posted(kept_for_events ? state.ui->tag_has_events() : state.ui->tag_selection_cleared(choices));
 }
 
 }  // namespace
@@ -54,14 +54,14 @@ Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
         return updated;
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    return posted(state.ui->worker_edited({command.current.id, command.updated}));
+    return posted(state.ui->worker_edited({command.current.id, command.updated}, command.choices));
 }
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
     if (auto deleted = delete_worker(state.conn, command.worker); !deleted) return deleted;
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    return posted(state.ui->worker_selection_cleared());
+    return posted(state.ui->worker_selection_cleared(command.choices));
 }
 
 Status handle(const cmd::AddTag& command, DbWorkerState& state) {
@@ -72,12 +72,12 @@ Status handle(const cmd::AddTag& command, DbWorkerState& state) {
         if (!exists) return exists.error();
         if (!*exists) return card.error();
         log::warn("Znacznik " + command.token + " już istnieje");
-        return posted(state.ui->tag_selected(command.token));
+        return posted(state.ui->tag_selected(command.token, command.choices));
     }
     state.cards.push_back(std::move(*card));
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    return posted(state.ui->tag_selected(command.token));
+    return posted(state.ui->tag_selected(command.token, command.choices));
 }
 
 Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
@@ -87,12 +87,12 @@ Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
     refresh_names(state);
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    return posted(state.ui->tag_selected(command.token));
+    return posted(state.ui->tag_selected(command.token, command.choices));
 }
 
 Status handle(const cmd::DeleteTag& command, DbWorkerState& state) {
     log::info("DB: Deleting tag: " + command.token);
-    return delete_tag_and_report(state, command.token);
+    return delete_tag_and_report(state, command.token, command.choices);
 }
 
 Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
@@ -103,7 +103,7 @@ Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
                                    [&](const CardRow& row) { return row.token == command.token; });
     if (card != state.cards.end() && card->worker_id) return posted(state.ui->tag_delete_blocked(command.token));
     log::info("DB: Deleting tag (no events, no assignment): " + command.token);
-    return delete_tag_and_report(state, command.token);
+    return delete_tag_and_report(state, command.token, command.choices);
 }
 
 Status handle(const cmd::GetTagsForWorker& command, DbWorkerState& state) {

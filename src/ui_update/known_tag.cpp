@@ -22,17 +22,17 @@ bool is_new_tag(const SharedGlobals& globals, const std::string& tag) {
     return true;
 }
 
-void select_tag_and_worker(const SharedGlobals& globals, const std::string& tag) {
+void select_tag_and_worker(const SharedGlobals& globals, const std::string& tag, ChosenSince kept) {
     auto& tags = globals.get<UiTags>();
     const auto& visible_tags = tags.get_visible_tags().rows();
     std::optional<std::int64_t> worker;
     for (std::size_t i = 0; i < visible_tags.size(); ++i) {
         if (visible_tags[i].tag != tag) continue;
-        tags.set_selected_tag_index(static_cast<int>(i));
+        if (!kept.tags) tags.set_selected_tag_index(static_cast<int>(i));
         if (!is_blank(visible_tags[i].worker)) worker = visible_tags[i].worker_id;
         break;
     }
-    if (!worker) return;
+    if (!worker || kept.workers) return;
     auto& workers = globals.get<UiWorkers>();
     const auto& visible_workers = workers.get_visible_workers().rows();
     for (std::size_t i = 0; i < visible_workers.size(); ++i) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "contract/row_choices.h"
+
 #include <string>
 
 namespace quorv {
@@ -12,7 +14,8 @@ class SharedGlobals;
 bool is_new_tag(const SharedGlobals& globals, const std::string& tag);
 
 // Selects the tag's row in UiTags.visible_tags and, when it has a worker, that worker's row of
-// UiWorkers.visible_workers (found by id). A tag not shown selects nothing.
-void select_tag_and_worker(const SharedGlobals& globals, const std::string& tag);
+// UiWorkers.visible_workers (found by id). A tag not shown selects nothing; a table marked in
+// `kept` (the user has chosen a row there since) keeps its selection.
+void select_tag_and_worker(const SharedGlobals& globals, const std::string& tag, ChosenSince kept = {});
 
 }  // namespace quorv

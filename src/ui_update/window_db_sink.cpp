@@ -4,6 +4,7 @@
 #include "contract/app_window.h"
 #include "contract/file_failure_text.h"
 #include "contract/qt_text.h"
+#include "contract/row_choices.h"
 #include "contract/row_selection.h"
 #include "db/date_texts.h"
 #include "platform/message_box.h"
@@ -19,7 +20,6 @@
 
 namespace quorv {
 namespace {
-
 
 UiReportRow to_ui_row(report::ReportTableRow row) {
     return UiReportRow{std::move(row.duration),   std::move(row.end_text),   std::move(row.end_sort),
@@ -58,32 +58,34 @@ bool UiDbSink::worker_added(std::int64_t worker_id, std::string display_name) {
     });
 }
 
-bool UiDbSink::worker_selection_cleared() {
-    return post_([](AppWindow& w) {
-        w.global<UiWorkers>().set_selected_worker_index(-1);
-        w.global<UiTags>().set_selected_tag_index(-1);
+bool UiDbSink::worker_selection_cleared(RowChoices choices) {
+    return post_([choices](AppWindow& w) {
+        const ChosenSince chosen = chosen_since(w.globals(), choices);
+        if (!chosen.workers) w.global<UiWorkers>().set_selected_worker_index(-1);
+        if (!chosen.tags) w.global<UiTags>().set_selected_tag_index(-1);
     });
 }
 
-bool UiDbSink::worker_edited(db::ListedWorker worker) {
-    return post_([worker = std::move(worker)](AppWindow& w) {
+bool UiDbSink::worker_edited(db::ListedWorker worker, RowChoices choices) {
+    return post_([id = worker.id, choices](AppWindow& w) {
+        if (chosen_since(w.globals(), choices).workers) return;
         auto& workers = w.global<UiWorkers>();
         UiWorkerRow edited;
-        edited.id = worker.id;
-        edited.first_name = worker.texts.first_name;
-        edited.last_name = worker.texts.last_name;
-        edited.position = worker.texts.position;
-        edited.department = worker.texts.department;
+        edited.id = id;
         workers.set_selected_worker_index(position_of_record(workers.get_visible_workers(), edited));
     });
 }
 
-bool UiDbSink::tag_selected(std::string token) {
-    return post_([token = std::move(token)](AppWindow& w) { select_tag_and_worker(w.globals(), token); });
+bool UiDbSink::tag_selected(std::string token, RowChoices choices) {
+    return post_([token = std::move(token), choices](AppWindow& w) {
+        select_tag_and_worker(w.globals(), token, chosen_since(w.globals(), choices));
+    });
 }
 
-bool UiDbSink::tag_selection_cleared() {
-    return post_([](AppWindow& w) { w.global<UiTags>().set_selected_tag_index(-1); });
+bool UiDbSink::tag_selection_cleared(RowChoices choices) {
+    return post_([choices](AppWindow& w) {
+        if (!chosen_since(w.globals(), choices).tags) w.global<UiTags>().set_selected_tag_index(-1);
+    });
 }
 
 bool UiDbSink::tag_has_events() {
@@ -141,8 +143,9 @@ bool UiDbSink::events_not_stored() {
     });
 }
 
-bool UiDbSink::event_replaced(std::int64_t event_id) {
-    return post_([id = std::to_string(event_id)](AppWindow& w) {
+bool UiDbSink::event_replaced(std::int64_t event_id, RowChoices choices) {
+    return post_([id = std::to_string(event_id), choices](AppWindow& w) {
+        if (chosen_since(w.globals(), choices).events) return;
         auto& events = w.global<UiEvents>();
         UiEventRow replacement;
         replacement.id = id;

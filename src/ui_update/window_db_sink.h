@@ -20,10 +20,10 @@ public:
     bool database_unreadable(db::UnreadableDatabase failure) override;
     bool devices(std::vector<db::DeviceRow> rows) override;
     bool worker_added(std::int64_t worker_id, std::string display_name) override;
-    bool worker_selection_cleared() override;
-    bool worker_edited(db::ListedWorker worker) override;
-    bool tag_selected(std::string token) override;
-    bool tag_selection_cleared() override;
+    bool worker_selection_cleared(RowChoices choices) override;
+    bool worker_edited(db::ListedWorker worker, RowChoices choices) override;
+    bool tag_selected(std::string token, RowChoices choices) override;
+    bool tag_selection_cleared(RowChoices choices) override;
     bool tag_has_events() override;
     bool tag_delete_blocked(std::string token) override;
     bool add_event_tags(std::int64_t worker_id, std::vector<std::string> tokens) override;
@@ -31,7 +31,7 @@ public:
     bool device_events_counted(std::string mac, std::int32_t count) override;
     bool events_registered(std::int32_t count) override;
     bool events_not_stored() override;
-    bool event_replaced(std::int64_t event_id) override;
+    bool event_replaced(std::int64_t event_id, RowChoices choices) override;
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override;
     bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override;
     bool import_db_failed(std::string text) override;

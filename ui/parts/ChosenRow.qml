@@ -41,9 +41,11 @@ QtObject {
 
     // Raised on every change of the rows, so that `row` is looked for again.
     property int revision: 0
+    // A record no longer shown is given up for the row at the index before the bindings read the
+    // new rows, so a row kept under its index (a worker edited) never reads as gone in between.
     function rows_changed() {
+        if (!record || !shown_row(record)) take()
         ++revision
-        if (!present) take()
     }
     property Connections rows_watch: Connections {
         target: chosen.rows

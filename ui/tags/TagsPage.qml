@@ -74,6 +74,8 @@ PageView {
                 objectName: "delete_button"
                 text: UiTexts.btn_delete
                 enabled: page.selected_row !== null && !page.selected_row.has_events
+                // A free tag goes at once.
+                readonly property bool acts_at_once: true
                 onClicked: UiTags.check_and_delete_tag(page.selected_row.tag)
             }
             BarButton {

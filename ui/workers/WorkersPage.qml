@@ -126,6 +126,8 @@ PageView {
                 objectName: "delete_button"
                 text: UiTexts.btn_delete
                 enabled: page.has_valid_selection
+                // A worker without tags or events goes at once.
+                readonly property bool acts_at_once: true
                 onClicked: page.on_delete_clicked()
             }
         }

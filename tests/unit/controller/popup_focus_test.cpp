@@ -270,12 +270,15 @@ TEST_F(FocusAfterPopups, TheFocusGoesBackToTheOpenerOrThePagesTableWhenItIsGone)
     ASSERT_NO_FATAL_FAILURE(start_with_workers());
     auto& workers = app->global<UiWorkers>();
     auto& tag_rows = tags();
+    // The worker's row chosen as the table chooses it.
+    auto worker_index = [&workers](const char* first_name) {
+        const auto& rows = workers.get_visible_workers().rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].first_name == first_name) return static_cast<int>(i);
+        return -1;
+    };
     auto select_worker = [&](const char* first_name) {
-        return [&workers, first_name] {
-            const auto& rows = workers.get_visible_workers().rows();
-            for (std::size_t i = 0; i < rows.size(); ++i)
-                if (rows[i].first_name == first_name) workers.set_selected_worker_index(static_cast<int>(i));
-        };
+        return [&workers, worker_index, first_name] { workers.choose_selected_worker_index(worker_index(first_name)); };
     };
     // The free tag's place in the tags table, -1 when it is not shown.
     auto free_tag_index = [&] {
@@ -284,7 +287,7 @@ TEST_F(FocusAfterPopups, TheFocusGoesBackToTheOpenerOrThePagesTableWhenItIsGone)
             if (rows[i].tag == "00000000B2") return static_cast<int>(i);
         return -1;
     };
-    auto select_free_tag = [&] { tag_rows.set_selected_tag_index(free_tag_index()); };
+    auto select_free_tag = [&] { tag_rows.choose_selected_tag_index(free_tag_index()); };
     auto keys = [this](std::vector<Qt::Key> pressed) {
         return [this, pressed] {
             for (Qt::Key k : pressed) key(k);
@@ -299,6 +302,20 @@ TEST_F(FocusAfterPopups, TheFocusGoesBackToTheOpenerOrThePagesTableWhenItIsGone)
     auto free_tag_assigned = [&] {
         const int at = free_tag_index();
         return at >= 0 && !tag_rows.get_visible_tags().rows()[static_cast<std::size_t>(at)].worker.empty();
+    };
+    // Jan's position typed over in the edit popup (the third field) and saved by Return.
+    auto make_jan_a_driver = [this] {
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type("Kierowca");
+        key(Qt::Key_Return);
+    };
+    // The edit is through: Jan's row shows the new position and is the one selected.
+    auto jan_a_driver_selected = [&, worker_index] {
+        const int at = worker_index("Jan");
+        return at >= 0 && workers.get_selected_worker_index() == at &&
+               workers.get_visible_workers().rows()[static_cast<std::size_t>(at)].position == "Kierowca";
     };
     auto workers_shown = [&](std::size_t count) {
         return [&workers, count] { return workers.get_visible_workers().rows().size() == count; };
@@ -317,12 +334,12 @@ TEST_F(FocusAfterPopups, TheFocusGoesBackToTheOpenerOrThePagesTableWhenItIsGone)
     const std::vector<Case> cases{
         {"add worker, Return", Page::Workers, [] {}, "add_button", add_ewa_lis, workers_shown(3), "add_button"},
         {"add worker, Escape", Page::Workers, [] {}, "add_button", keys({Qt::Key_Escape}), always, "add_button"},
-        {"edit worker, Return", Page::Workers, select_worker("Jan"), "edit_button", keys({Qt::Key_Return}), always,
-         "edit_button"},
+        {"edit worker, Return", Page::Workers, select_worker("Jan"), "edit_button", make_jan_a_driver,
+         jan_a_driver_selected, "edit_button"},
         {"edit worker, Escape", Page::Workers, select_worker("Jan"), "edit_button", keys({Qt::Key_Escape}), always,
          "edit_button"},
         {"delete worker, Escape", Page::Workers, select_worker("Anna"), "delete_button", keys({Qt::Key_Escape}), always,
-         "delete_button"},
+         "table_keys"},
         {"delete worker, Delete", Page::Workers, select_worker("Anna"), "delete_button", keys({Qt::Key_Delete}),
          workers_shown(2), "table_keys"},
         {"assign tag, Escape", Page::Tags, select_free_tag, "assign_button", keys({Qt::Key_Escape}), always,

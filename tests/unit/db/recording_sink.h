@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,14 +76,22 @@ public:
     bool worker_added(std::int64_t id, std::string name) override {
         return locked_record("worker_added", std::to_string(id) + ":" + name);
     }
-    bool worker_selection_cleared() override { return locked_record("worker_selection_cleared"); }
-    bool worker_edited(db::ListedWorker worker) override {
-        const db::WorkerTexts& w = worker.texts;
-        return locked_record("worker_edited", std::to_string(worker.id) + ":" + w.first_name + "|" + w.last_name + "|" +
-                                                  w.position + "|" + w.department);
+    bool worker_selection_cleared(RowChoices choices) override {
+        return locked_record("worker_selection_cleared", {}, choices);
     }
-    bool tag_selected(std::string token) override { return locked_record("tag_selected", token); }
-    bool tag_selection_cleared() override { return locked_record("tag_selection_cleared"); }
+    bool worker_edited(db::ListedWorker worker, RowChoices choices) override {
+        const db::WorkerTexts& w = worker.texts;
+        return locked_record("worker_edited",
+                             std::to_string(worker.id) + ":" + w.first_name + "|" + w.last_name + "|" + w.position +
+                                 "|" + w.department,
+                             choices);
+    }
+    bool tag_selected(std::string token, RowChoices choices) override {
+        return locked_record("tag_selected", token, choices);
+    }
+    bool tag_selection_cleared(RowChoices choices) override {
+        return locked_record("tag_selection_cleared", {}, choices);
+    }
     bool tag_has_events() override { return locked_record("tag_has_events"); }
     bool tag_delete_blocked(std::string token) override { return locked_record("tag_delete_blocked", token); }
     bool add_event_tags(std::int64_t worker_id, std::vector<std::string> tokens) override {
@@ -100,7 +109,9 @@ public:
         return locked_record("events_registered", std::to_string(count));
     }
     bool events_not_stored() override { return locked_record("events_not_stored"); }
-    bool event_replaced(std::int64_t id) override { return locked_record("event_replaced", std::to_string(id)); }
+    bool event_replaced(std::int64_t id, RowChoices choices) override {
+        return locked_record("event_replaced", std::to_string(id), choices);
+    }
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override {
         return locked_record("database_counts",
                              std::to_string(workers) + "," + std::to_string(events) + "," + std::to_string(tags));
@@ -152,6 +163,11 @@ public:
     bool device_type_checked(std::int32_t model) override {
         return locked_record("device_type_checked", std::to_string(model));
     }
+    // The row choices each answer that selects or clears a row handed back, in order.
+    std::vector<RowChoices> choices_handed_back() const {
+        std::lock_guard lock(mutex_);
+        return choices_;
+    }
     // The rows of every report_rows post, in order.
     std::vector<std::vector<report::ReportRow>> report_rows_posted() const {
         std::lock_guard lock(mutex_);
@@ -159,11 +175,13 @@ public:
     }
 
 private:
-    bool locked_record(const std::string& kind, const std::string& value = {}) {
+    bool locked_record(const std::string& kind, const std::string& value = {},
+                       std::optional<RowChoices> choices = std::nullopt) {
         {
             std::lock_guard lock(mutex_);
             if (failing.count(kind)) return false;
             posts_.push_back(value.empty() ? kind : kind + ":" + value);
+            if (choices) choices_.push_back(*choices);
         }
         if (on_post) on_post(kind);
         return true;
@@ -175,6 +193,7 @@ private:
     std::vector<db::DbWorkersAndTags> workers_and_tags_;
     std::vector<std::vector<db::DeviceRow>> devices_;
     std::vector<std::vector<report::ReportRow>> report_rows_;
+    std::vector<RowChoices> choices_;
 };
 
 }  // namespace quorv::test

@@ -113,6 +113,33 @@ TEST_F(WorkersAndTags, DeleteWorkerUnassignsItsTagsDeletesItsManualEventsAndClea
     EXPECT_EQ(sink->answers(), std::vector<std::string>{"worker_selection_cleared"});
 }
 
+// Each answer that selects or clears a row hands back the user's row choices its command was
+// sent with, whichever path of the command gave it, so the window can tell whether the user has
+// chosen another row since.
+TEST_F(WorkersAndTags, EveryAnswerThatSelectsOrClearsARowHandsBackItsCommandsChoices) {
+    seed(std::string(kAnnaWithTags) +
+         "INSERT INTO events (id, card_id, worker_id, occurred_at, event_type, event_marker, event_source) "
+         "VALUES (1, 1, 1, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'APP')");
+    const auto choices = [](std::uint64_t n) { return RowChoices{n, 10 + n, 20 + n}; };
+    ASSERT_TRUE(run({AddTag{"N1", 1, "Anna Lis", choices(1)},
+                     AddTag{"N1", 1, "Anna Lis", choices(2)},  // there already
+                     AssignTag{true, 1, "Anna Lis", "FREE", choices(3)},
+                     AssignTag{false, std::nullopt, std::nullopt, "FREE", choices(4)},
+                     CheckAndDeleteTag{"FREE", choices(5)},
+                     DeleteTag{"N1", choices(6)},
+                     EditEvent{1, 1, "T1", "RFID", "2026-01-05T08:30:00Z", "Start", choices(7)},
+                     EditWorker{{1, {"Anna", "Lis", "P", "D"}}, {"Anna", "Lis", "P2", "D"}, choices(8)},
+                     DeleteWorker{{1, {"Anna", "Lis", "P2", "D"}}, choices(9)}})
+                    .ok());
+    EXPECT_EQ(sink->answers(),
+              (std::vector<std::string>{"tag_selected:N1", "tag_selected:N1", "tag_selected:FREE", "tag_selected:FREE",
+                                        "tag_selection_cleared", "tag_selection_cleared", "event_replaced:2",
+                                        "worker_edited:1:Anna|Lis|P2|D", "worker_selection_cleared"}));
+    std::vector<RowChoices> sent;
+    for (std::uint64_t n = 1; n <= 9; ++n) sent.push_back(choices(n));
+    EXPECT_EQ(sink->choices_handed_back(), sent);
+}
+
 // Older rows hold NULL for an empty position or department. Every command that names a worker by
 // its four texts finds such a worker by empty texts: an add or an import adds no second one, an
 // edit keeps the NULL it does not change.
