@@ -29,6 +29,7 @@ struct ViewsWindow : ::testing::Test, PageWindow {
     LogCapture log;
     QQuickWindow* window = nullptr;
     controller::HandlerContext context;  // what the handlers were given
+    std::function<PostToUi(PostToUi)> wrap_db_results;  // set before start(): what the worker posts goes through it
     UiTags& tags() { return app->global<UiTags>(); }
 
     void SetUp() override { std::filesystem::create_directories(temp / "Documents" / "Brannomark"); }
@@ -44,7 +45,7 @@ struct ViewsWindow : ::testing::Test, PageWindow {
             ASSERT_NO_FATAL_FAILURE(write_sql(seed_sql));
         }
         ASSERT_NO_FATAL_FAILURE(load_window());
-        start_db_worker(temp / "Documents");
+        start_db_worker(temp / "Documents", wrap_db_results);
         context.db = db;
         context.window = app.get();
         controller::register_worker_handlers(context);
