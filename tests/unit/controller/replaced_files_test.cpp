@@ -379,6 +379,18 @@ TEST_F(ReplacedFiles, EveryTemporaryFileIsPrivateUntilItIsComplete) {
         EXPECT_EQ(mode_of(settings_file()), 0640u) << std::oct << mode_of(settings_file());
         expect_private_while_written(watch, 0640);
     }
+    for (const std::optional<mode_t> older : {std::optional<mode_t>(), std::optional<mode_t>(0640)}) {
+        SCOPED_TRACE(older ? "logo copy over an older one" : "logo copy");
+        if (older) {
+            ASSERT_EQ(::chmod(logo().c_str(), *older), 0);  // the copy made before
+        }
+        TemporaryModeWatch watch(app_folder());
+        ASSERT_TRUE(watch.watching());
+        // Large enough to be seen while it is copied, in many writes.
+        ASSERT_NO_FATAL_FAILURE(import_logo(std::string(4 << 20, 'P') + (older ? "2" : "1")));
+        EXPECT_EQ(mode_of(logo()), older.value_or(0644)) << std::oct << mode_of(logo());
+        expect_private_while_written(watch, mode_of(logo()));
+    }
     {
         SCOPED_TRACE("backup and the import's safety copy");
         const fs::path backups = app_folder() / "Backups";
