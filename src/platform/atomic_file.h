@@ -14,8 +14,8 @@ namespace quorv::platform {
 std::optional<FileFailure> refused_replacement(const std::filesystem::path& target);
 
 // Flushes the whole file `temporary`, written beside `target`, to the disk, and only then gives it
-// the permission bits and group it keeps (keep_permissions_of: those of the file it replaces, or a
-// new file's) and renames it over the target. Returns the errno of the step that failed, after
+// the rights it keeps (keep_permissions_of: the bits, group and ACL of the file it replaces, or what
+// its folder gives a new file) and renames it over the target. Returns the errno of the step that failed, after
 // removing `temporary`; 0 once it is in place.
 int replace_with_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
@@ -32,8 +32,8 @@ std::optional<FileFailure> move_into_place(const std::filesystem::path& temporar
 
 // Writes `content` to a temporary file in the target's folder and renames it over the target,
 // so the target holds either its old or its new content, never a part. A file replaced keeps its
-// permission bits and group, given once the content is in; a read-only target is left alone
-// (refused_replacement).
+// permission bits, group and ACL, and a new one gets what its folder gives a new file, once the
+// content is in; a read-only target is left alone (refused_replacement).
 std::optional<FileFailure> write_file_replacing(const std::filesystem::path& target, std::string_view content);
 
 }  // namespace quorv::platform

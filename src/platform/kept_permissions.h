@@ -4,9 +4,12 @@
 
 namespace quorv::platform {
 
-// Gives the open file `fd` the permission bits of the regular file at `target` and its group where
-// this process may give it that group; where no regular file stands there, the bits a new file
-// gets under the umask. A file system that keeps neither keeps its own.
+// Gives the open file `fd` what it keeps once it is placed at `target`. Where a regular file stands
+// there: that file's permission bits and access ACL, and its group where this process may give it
+// that group. Where none does: what a plain create of 0666 gives a new file in that folder (the
+// umask, or the folder's default ACL with its named entries and mask), read from an empty file made
+// there under a temporary name and removed at once; the bits under the umask where none can be
+// made. A file system without ACLs gets the bits alone; one that keeps neither keeps its own.
 void keep_permissions_of(const std::filesystem::path& target, int fd);
 
 }  // namespace quorv::platform

@@ -39,10 +39,14 @@ bool is_temporary_name(std::string_view file_name) {
 }
 
 TemporaryFile create_temporary_beside(const std::filesystem::path& target) {
+    return create_beside(target, S_IRUSR | S_IWUSR);
+}
+
+TemporaryFile create_beside(const std::filesystem::path& target, mode_t mode) {
     TemporaryFile file;
     for (int attempt = 0; attempt < 100; ++attempt) {
         file.path = temporary_path_beside(target);
-        file.fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+        file.fd = ::open(file.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (file.fd >= 0) {
             file.error = 0;
             return file;

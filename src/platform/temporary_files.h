@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <vector>
+#include <sys/types.h>
 
 // The program's temporary files: written in their target's folder and renamed onto it, so a
 // cut-off write never leaves part of a file under the target's name.
@@ -29,6 +30,10 @@ struct TemporaryFile {
 // among them), readable and writable by its owner alone: it gets the permissions it keeps only
 // once it is complete (replace_with_temporary).
 TemporaryFile create_temporary_beside(const std::filesystem::path& target);
+
+// create_temporary_beside with `mode` asked for instead: the file gets what a plain create of
+// that mode gets in the folder (the umask, or the folder's default ACL).
+TemporaryFile create_beside(const std::filesystem::path& target, mode_t mode);
 
 struct TemporarySweep {
     std::vector<std::filesystem::path> removed;

@@ -1,15 +1,17 @@
 // The files the program writes through a temporary file, through the real window and database
 // worker: every name a folder takes can be written, the temporary file has a short name of its own
 // in the target's folder and is private until it is complete, a file written over an older one
-// keeps its permission bits and group, and a read-only target is refused and kept, told with the
-// folder's own cause.
+// keeps its permission bits, group and ACL, a new one gets what its folder gives a new file, and a
+// read-only target is refused and kept, told with the folder's own cause.
 #include "reports_window.h"
 
 #include "contract/settings_global.h"
+#include "controller/logo_handlers.h"
 #include "controller/settings_handlers.h"
 #include "controller/transfer_handlers.h"
 #include "db/open_database.h"
 #include "settings/settings_store.h"
+#include "support/file_acl.h"
 #include "support/folder_watch.h"
 #include "support/full_disk.h"
 #include "support/read_file.h"
@@ -98,6 +100,11 @@ void expect_private_while_written(TemporaryModeWatch& watch, mode_t placed) {
         for (const mode_t mode : file.seen) EXPECT_EQ(mode, 0600u) << std::oct << mode;
         if (!file.name.ends_with(".tmp")) continue;  // SQLite's journal, made with its file's bits
         EXPECT_EQ(std::count(file.steps.begin(), file.steps.end(), 'c'), 1) << "made once";
+        if (file.steps.back() == 'd') {
+            // The empty file that shows what a new file gets in the folder, removed at once.
+            EXPECT_EQ(file.steps, "cd") << "a temporary file removed after it was written or changed";
+            continue;
+        }
         const auto last_write = file.steps.rfind('w');
         const auto first_change = file.steps.find('a');
         if (last_write != std::string::npos && first_change != std::string::npos) {
@@ -111,6 +118,20 @@ void expect_private_while_written(TemporaryModeWatch& watch, mode_t placed) {
     }
     EXPECT_GT(moved, 0) << "written through a temporary file";
 }
+
+// Where a file goes under ACLs: its folder's default ACL and the access ACL of the file it replaces.
+struct AclPlace {
+    const char* place;
+    const char* folder_default;  // nullptr: none
+    const char* older;           // nullptr: a new name
+};
+
+const AclPlace kAclPlaces[] = {
+    {"a new name in a folder shared with the group", "u::rwx,g::rwx,o::---", nullptr},
+    {"a new name in a folder with an entry for another user", "u::rwx,u:4242:r--,g::r-x,m::rwx,o::---", nullptr},
+    {"an older file with an entry for another user", nullptr, "u::rw-,u:4242:rw-,g::r--,m::rw-,o::---"},
+    {"an older file without one, in a folder with one", "u::rwx,u:4242:rwx,g::r-x,m::rwx,o::---", "u::rw-,g::r--,o::---"},
+};
 
 // Tests run as root, which no permission bit stops: a read-only file is one without write bits,
 // and a read-only folder is a read-only file system.
@@ -132,6 +153,7 @@ struct ReplacedFiles : ReportsWindow {
         context.documents = home() / "Documents";
         controller::register_transfer_handlers(context);
         controller::register_settings_handlers(context);
+        controller::register_logo_handlers(context);
         choose({"Anna Nowak"});
     }
     UiSettings& settings() { return app->global<UiSettings>(); }
@@ -148,6 +170,44 @@ struct ReplacedFiles : ReportsWindow {
             {"database export", "db", [this] { export_database(); }, "SQLite format 3"},
             {"log export", "log", [this] { settings().invoke_export_logs(); }, "[INFO] Start"},
         };
+    }
+    fs::path logo() const { return app_folder() / "company_image.png"; }
+    // Copies a logo as the user does: the open dialog answers a picture open to all, of `bytes`.
+    void import_logo(const std::string& bytes) {
+        const fs::path source = home() / "pictures" / "logo.png";
+        write(source, bytes);
+        ASSERT_EQ(::chmod(source.c_str(), 0666), 0);
+        dialogs->answers = {source};
+        settings().invoke_import_logo();
+        ASSERT_TRUE(wait_until([&] { return read_file(logo()) == bytes; }));
+    }
+    // Imports another database, a backup first as the settings say by default, and closes the
+    // popup that tells it is done.
+    void import_other_database() {
+        const fs::path other = home() / "in" / "other.db";
+        fs::create_directories(other.parent_path());
+        ASSERT_TRUE(db::open_database(other).ok());
+        settings().invoke_import_db_open();
+        dialogs->answers = {other};
+        click(named("confirm_button"));
+        ASSERT_TRUE(wait_until([&] { return open_of_type("ImportDbDonePopup") && named("close_button") != nullptr; }));
+        click(named("close_button"));
+        ASSERT_TRUE(wait_until([&] { return !open_of_type("ImportDbDonePopup"); }));
+    }
+    // Readies `target`'s place as `place` has it (an older file is the one there, or one written)
+    // and gives what the file placed there is to have: the older file's rights, or what any
+    // program's plain create gets in the folder.
+    FileRights ready_place(const fs::path& target, const AclPlace& place) {
+        const fs::path folder = target.parent_path();
+        fs::create_directories(folder);
+        EXPECT_EQ(set_default_acl(folder, place.folder_default), 0);
+        if (!place.older) {
+            fs::remove(target);
+            return plain_create_rights(folder);
+        }
+        if (!fs::exists(target)) write(target, kOlder);
+        EXPECT_EQ(set_access_acl(target, place.older), 0);
+        return rights_of(target);
     }
     void export_database() {
         settings().invoke_export_db_open();
@@ -166,10 +226,14 @@ struct ReplacedFiles : ReportsWindow {
         app->navigate(static_cast<int>(Page::Reports));
     }
 
+    QObject* open_of_type(const char* type) {
+        for (QObject* o : of_type(type))
+            if (o->property("opened").toBool()) return o;
+        return nullptr;
+    }
     QObject* failure_popup() {
         for (const char* type : {"ReportFailedPopup", "ExportFailedPopup"})
-            for (QObject* o : of_type(type))
-                if (o->property("opened").toBool()) return o;
+            if (QObject* popup = open_of_type(type)) return popup;
         return nullptr;
     }
     static QString text_in(QObject* popup, const char* name) {
@@ -213,19 +277,12 @@ TEST_F(ReplacedFiles, EveryWriterTakesTheLongestNameAFolderTakesThroughAShortTem
         const fs::path backups = app_folder() / "Backups";
         fs::create_directories(backups);
         FolderWatch watch(backups);
-        const fs::path other = home() / "in" / "other.db";
-        fs::create_directories(other.parent_path());
-        ASSERT_TRUE(db::open_database(other).ok());
-        settings().invoke_import_db_open();  // a backup before the import, as the settings say by default
-        dialogs->answers = {other};
-        click(named("confirm_button"));
-        ASSERT_TRUE(wait_until([&] { return !of_type("ImportDbDonePopup").empty() && named("close_button") != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(import_other_database());
         std::set<std::string> written;
         for (const std::string& file : names_in(backups)) written.insert(file);
         EXPECT_EQ(written.size(), 2u) << "the backup and the import's safety copy";
         EXPECT_EQ(written.count("temp_import.db"), 1u);
         expect_short_temporaries(watch.appeared(), written);
-        click(named("close_button"));
     }
 }
 
@@ -272,27 +329,40 @@ TEST_F(ReplacedFiles, AFileWrittenOverAnOlderOneKeepsItsPermissionBitsAndGroup) 
 TEST_F(ReplacedFiles, EveryTemporaryFileIsPrivateUntilItIsComplete) {
     ASSERT_NO_FATAL_FAILURE(start_writers());
     const Umask umask(022);
+    const bool acls = !refuses_acls(home());
     const struct {
         const char* place;
         std::optional<mode_t> older;  // the bits of the file under the target's name
-    } places[] = {{"a new name", std::nullopt}, {"an older file", 0640}, {"an older file open to all", 0666}};
+        const char* folder_default;   // the folder's default ACL; nullptr: none
+    } places[] = {
+        {"a new name", std::nullopt, nullptr},
+        {"an older file", 0640, nullptr},
+        {"an older file open to all", 0666, nullptr},
+        // The temporary file takes the named entry, its mask empty while it is written.
+        {"a new name in a folder with an entry for another user", std::nullopt, "u::rwx,u:4242:rw-,g::rwx,m::rwx,o::r--"},
+    };
     for (const Writer& writer : writers()) {
         for (const auto& place : places) {
+            if (place.folder_default && !acls) continue;
             SCOPED_TRACE(std::string(writer.what) + ", " + place.place);
             const fs::path folder = home() / "private" / writer.what / place.place;
             fs::create_directories(folder);
+            if (place.folder_default) {
+                ASSERT_EQ(set_default_acl(folder, place.folder_default), 0);
+            }
             const fs::path target = folder / (std::string("raport.") + writer.extension);
             if (place.older) {
                 write(target, kOlder);
                 ASSERT_EQ(::chmod(target.c_str(), *place.older), 0);
             }
+            const mode_t placed = place.folder_default ? plain_create_rights(folder).bits : place.older.value_or(0644);
             TemporaryModeWatch watch(folder);
             ASSERT_TRUE(watch.watching());
             dialogs->answers = {target};
             writer.start();
             ASSERT_TRUE(wait_until([&] { return holds(target, writer.holds) || failure_popup(); }));
             EXPECT_EQ(failure_popup(), nullptr) << told();
-            EXPECT_EQ(mode_of(target), place.older.value_or(0644)) << std::oct << mode_of(target);
+            EXPECT_EQ(mode_of(target), placed) << std::oct << mode_of(target);
             expect_private_while_written(watch, mode_of(target));
         }
     }
@@ -309,23 +379,90 @@ TEST_F(ReplacedFiles, EveryTemporaryFileIsPrivateUntilItIsComplete) {
         EXPECT_EQ(mode_of(settings_file()), 0640u) << std::oct << mode_of(settings_file());
         expect_private_while_written(watch, 0640);
     }
+    for (const std::optional<mode_t> older : {std::optional<mode_t>(), std::optional<mode_t>(0640)}) {
+        SCOPED_TRACE(older ? "logo copy over an older one" : "logo copy");
+        if (older) {
+            ASSERT_EQ(::chmod(logo().c_str(), *older), 0);  // the copy made before
+        }
+        TemporaryModeWatch watch(app_folder());
+        ASSERT_TRUE(watch.watching());
+        // Large enough to be seen while it is copied, in many writes.
+        ASSERT_NO_FATAL_FAILURE(import_logo(std::string(4 << 20, 'P') + (older ? "2" : "1")));
+        EXPECT_EQ(mode_of(logo()), older.value_or(0644)) << std::oct << mode_of(logo());
+        expect_private_while_written(watch, mode_of(logo()));
+    }
     {
         SCOPED_TRACE("backup and the import's safety copy");
         const fs::path backups = app_folder() / "Backups";
         fs::create_directories(backups);
-        const fs::path other = home() / "in" / "other.db";
-        fs::create_directories(other.parent_path());
-        ASSERT_TRUE(db::open_database(other).ok());
         TemporaryModeWatch watch(backups);
         ASSERT_TRUE(watch.watching());
-        settings().invoke_import_db_open();
-        dialogs->answers = {other};
-        click(named("confirm_button"));
-        ASSERT_TRUE(wait_until([&] { return !of_type("ImportDbDonePopup").empty() && named("close_button") != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(import_other_database());
         for (const auto& entry : fs::directory_iterator(backups))
             EXPECT_EQ(mode_of(entry.path()), 0644u) << entry.path() << " " << std::oct << mode_of(entry.path());
         expect_private_while_written(watch, 0644);
-        click(named("close_button"));
+    }
+}
+
+// A file under a new name gets what any program's plain create gets in its folder: the folder's
+// default ACL with its named entries and mask where it has one, not the bits under the umask. A
+// file over an older one gets the older file's ACL, and none of the entries the folder's default
+// ACL gave the temporary file.
+TEST_F(ReplacedFiles, EveryFileTakesTheAclItsFolderOrTheOlderFileGives) {
+    if (refuses_acls(home())) GTEST_SKIP() << "the file system takes no ACL";
+    ASSERT_NO_FATAL_FAILURE(start_writers());
+    const Umask umask(022);
+    for (const Writer& writer : writers()) {
+        for (const AclPlace& place : kAclPlaces) {
+            SCOPED_TRACE(std::string(writer.what) + ", " + place.place);
+            const std::string name = std::string("raport.") + writer.extension;
+            const fs::path target = home() / "acl" / writer.what / place.place / name;
+            const FileRights expected = ready_place(target, place);
+            dialogs->answers = {target};
+            writer.start();
+            ASSERT_TRUE(wait_until([&] { return holds(target, writer.holds) || failure_popup(); }));
+            EXPECT_EQ(failure_popup(), nullptr) << told();
+            EXPECT_EQ(rights_of(target), expected);
+            EXPECT_EQ(names_in(target.parent_path()), std::set<std::string>{name});
+        }
+    }
+
+    // The files the program names itself, in its own folder.
+    std::string company;
+    int logos = 0;
+    const struct {
+        const char* what;
+        fs::path target;
+        std::function<void()> write;
+    } own_files[] = {
+        {"settings.json", settings_file(),
+         [&] {
+             const std::string letter(1, static_cast<char>('A' + company.size()));
+             company += letter;
+             ASSERT_NO_FATAL_FAILURE(type_company_name(QString::fromStdString(letter)));
+             ASSERT_TRUE(wait_until([&] { return load_settings().company_name == company; }));
+         }},
+        {"logo copy", logo(), [&] { ASSERT_NO_FATAL_FAILURE(import_logo("PNG " + std::to_string(++logos))); }},
+    };
+    for (const auto& file : own_files) {
+        for (const AclPlace& place : kAclPlaces) {
+            SCOPED_TRACE(std::string(file.what) + ", " + place.place);
+            const FileRights expected = ready_place(file.target, place);
+            ASSERT_NO_FATAL_FAILURE(file.write());
+            EXPECT_EQ(rights_of(file.target), expected);
+        }
+    }
+    for (const AclPlace& place : kAclPlaces) {
+        if (place.older) continue;  // the backup and the safety copy are always new files
+        SCOPED_TRACE(std::string("backup and the import's safety copy, ") + place.place);
+        const fs::path backups = app_folder() / "Backups";
+        fs::remove_all(backups);
+        fs::create_directories(backups);
+        ASSERT_EQ(set_default_acl(backups, place.folder_default), 0);
+        const FileRights expected = plain_create_rights(backups);
+        ASSERT_NO_FATAL_FAILURE(import_other_database());
+        EXPECT_EQ(names_in(backups).size(), 2u) << "the backup and the import's safety copy";
+        for (const std::string& name : names_in(backups)) EXPECT_EQ(rights_of(backups / name), expected) << name;
     }
 }
 

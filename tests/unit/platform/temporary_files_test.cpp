@@ -1,5 +1,6 @@
 #include "platform/temporary_files.h"
 #include "platform/atomic_file.h"
+#include "support/file_acl.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"
 #include "support/umask.h"
@@ -122,6 +123,36 @@ TEST(TemporaryFiles, AFileIsMadeForItsOwnerAloneWhateverTheUmaskAndTheTarget) {
     }
 }
 
+// The ways a file is placed: written at once, or copied into a temporary file and put in place
+// over what stands there or added under a new name.
+using Place = std::function<int(const fs::path& temporary, const fs::path& target)>;
+struct Placer {
+    const char* how;
+    Place place;  // nothing: written by write_file_replacing
+    bool new_only;
+};
+
+const Placer kPlacers[] = {
+    {"written", {}, false},
+    {"copied and put in place", platform::replace_with_temporary, false},
+    {"copied and added", platform::add_with_temporary, true},
+};
+
+// Places "treść" at `target` as `placer` does, from `source` where it copies; a copy is private
+// until it is placed.
+void place_content(const Placer& placer, const fs::path& source, const fs::path& target) {
+    if (!placer.place) {
+        EXPECT_FALSE(platform::write_file_replacing(target, "treść"));
+        return;
+    }
+    const platform::TemporaryFile made = platform::create_temporary_beside(target);
+    ASSERT_GE(made.fd, 0) << made.error;
+    ::close(made.fd);
+    EXPECT_EQ(platform::copy_into_temporary(source, made.path), 0);
+    EXPECT_EQ(mode_of(made.path), 0600u) << "copied, before it is placed: " << std::oct << mode_of(made.path);
+    EXPECT_EQ(placer.place(made.path, target), 0);
+}
+
 // Written, copied into (from a source open to all) and placed: private until placed, then with
 // the replaced file's bits, or a new file's under the umask.
 TEST(TemporaryFiles, AFileTakesItsBitsOnlyOnceItIsPlaced) {
@@ -136,42 +167,76 @@ TEST(TemporaryFiles, AFileTakesItsBitsOnlyOnceItIsPlaced) {
         {0640, 022, 0640}, {0666, 022, 0666}, {0604, 077, 0604},
         {std::nullopt, 022, 0644}, {std::nullopt, 002, 0664}, {std::nullopt, 077, 0600}, {std::nullopt, 000, 0666},
     };
-    using Place = std::function<int(const fs::path& temporary, const fs::path& target)>;
-    const struct {
-        const char* how;
-        Place place;  // nothing: written by write_file_replacing
-        bool new_only;
-    } writers[] = {
-        {"written", {}, false},
-        {"copied and put in place", platform::replace_with_temporary, false},
-        {"copied and added", platform::add_with_temporary, true},
-    };
     int number = 0;
-    for (const auto& writer : writers) {
+    for (const Placer& placer : kPlacers) {
         for (const auto& c : cases) {
-            if (writer.new_only && c.older) continue;
-            SCOPED_TRACE(std::string(writer.how) + ", umask " + std::to_string(c.mask) +
+            if (placer.new_only && c.older) continue;
+            SCOPED_TRACE(std::string(placer.how) + ", umask " + std::to_string(c.mask) +
                          (c.older ? " over " + std::to_string(*c.older) : " new"));
             const fs::path target = dir / ("raport" + std::to_string(number++) + ".csv");
             if (c.older) {
                 ASSERT_NO_FATAL_FAILURE(write(target, "starszy", *c.older));
             }
             const test::Umask umask(c.mask);
-            if (!writer.place) {
-                EXPECT_FALSE(platform::write_file_replacing(target, "treść"));
-            } else {
-                const platform::TemporaryFile made = platform::create_temporary_beside(target);
-                ASSERT_GE(made.fd, 0) << made.error;
-                ::close(made.fd);
-                EXPECT_EQ(platform::copy_into_temporary(source, made.path), 0);
-                EXPECT_EQ(mode_of(made.path), 0600u) << "copied, before it is placed: " << std::oct << mode_of(made.path);
-                EXPECT_EQ(writer.place(made.path, target), 0);
-            }
+            ASSERT_NO_FATAL_FAILURE(place_content(placer, source, target));
             EXPECT_EQ(test::read_file(target), "treść");
             EXPECT_EQ(mode_of(target), c.placed) << std::oct << mode_of(target);
         }
     }
     EXPECT_EQ(names_in(dir.path()).size(), static_cast<std::size_t>(number) + 1) << "no temporary file left";
+}
+
+// A new file gets what any program's plain create of 0666 gets in its folder: under a default ACL
+// that ACL's bits, named entries and mask, whatever the umask. A file over an older one gets the
+// older file's ACL, and none of the entries the folder's default ACL gave the temporary file.
+TEST(TemporaryFiles, AFileTakesTheAclItsFolderOrTheOlderFileGives) {
+    test::TempDir dir;
+    if (test::refuses_acls(dir.path())) GTEST_SKIP() << "the file system takes no ACL";
+    const fs::path source = dir / "zrodlo.log";
+    ASSERT_NO_FATAL_FAILURE(write(source, "treść", 0666));
+    const struct {
+        const char* place;
+        const char* folder_default;  // the folder's default ACL; nullptr: none
+        const char* older;           // the access ACL of the file under the target's name; nullptr: a new name
+        mode_t mask;
+        mode_t placed;
+    } cases[] = {
+        {"shared with the group", "u::rwx,g::rwx,o::---", nullptr, 022, 0660},
+        {"shared with the group, umask 077", "u::rwx,g::rwx,o::---", nullptr, 077, 0660},
+        {"an entry for another user", "u::rwx,u:4242:r--,g::r-x,m::rwx,o::---", nullptr, 022, 0660},
+        {"an entry for another group", "u::rwx,g::---,g:4242:rwx,m::rwx,o::r--", nullptr, 022, 0664},
+        {"no default ACL", nullptr, nullptr, 022, 0644},
+        {"no default ACL, umask 077", nullptr, nullptr, 077, 0600},
+        {"over a file with an entry for another user", nullptr, "u::rw-,u:4242:rw-,g::r--,m::rw-,o::---", 022, 0660},
+        {"over a file with an entry for another group, in a folder with one for a user",
+         "u::rwx,u:4242:rwx,g::r-x,m::rwx,o::---", "u::rw-,g::---,g:4242:r--,m::r--,o::---", 022, 0640},
+        {"over a file without one, in a folder with one", "u::rwx,u:4242:rwx,g::r-x,m::rwx,o::r--",
+         "u::rw-,g::r--,o::---", 022, 0640},
+    };
+    int number = 0;
+    for (const Placer& placer : kPlacers) {
+        for (const auto& c : cases) {
+            if (placer.new_only && c.older) continue;
+            SCOPED_TRACE(std::string(placer.how) + ", " + c.place);
+            const fs::path folder = dir / std::to_string(number++);
+            fs::create_directory(folder);
+            if (c.folder_default) {
+                ASSERT_EQ(test::set_default_acl(folder, c.folder_default), 0);
+            }
+            const fs::path target = folder / "raport.csv";
+            if (c.older) {
+                ASSERT_NO_FATAL_FAILURE(write(target, "starszy", 0644));
+                ASSERT_EQ(test::set_access_acl(target, c.older), 0);
+            }
+            const test::Umask umask(c.mask);
+            const test::FileRights expected = c.older ? test::rights_of(target) : test::plain_create_rights(folder);
+            ASSERT_NO_FATAL_FAILURE(place_content(placer, source, target));
+            EXPECT_EQ(test::read_file(target), "treść");
+            EXPECT_EQ(test::rights_of(target), expected);
+            EXPECT_EQ(mode_of(target), c.placed) << std::oct << mode_of(target);
+            EXPECT_EQ(names_in(folder), std::vector<std::string>{"raport.csv"}) << "no temporary file left";
+        }
+    }
 }
 
 TEST(TemporaryFiles, TheSweepRemovesOnlyOlderTemporaryFilesOfTheFolderItself) {
