@@ -39,17 +39,6 @@ protected:
         ASSERT_TRUE(recorders_listed());
     }
 
-    QQuickItem* focused() const { return window->window()->activeFocusItem(); }
-    std::string focused_name() const { return focused() ? focused()->objectName().toStdString() : "<none>"; }
-    bool popup_open() const {
-        return !driver.all([](QObject* o) { return o->inherits("QQuickPopup") && o->property("opened").toBool(); })
-                    .empty();
-    }
-    QObject* open_popup(const char* type) const {
-        for (QObject* o : driver.of_type(type))
-            if (o->property("opened").toBool()) return o;
-        return nullptr;
-    }
     // The shown table cell with this text.
     QQuickItem* cell(const QString& text) const {
         for (QObject* o : driver.of_type("TableRowCell"))
@@ -116,6 +105,15 @@ protected:
         std::function<void(Closing)> steps;
         std::vector<std::string> stored;  // the workers and tags once the steps are through (cases run in turn)
     };
+    // Jan, who has no tags, picked and the focus on Delete as a tag is read; its question answered.
+    std::function<void(Closing)> question_while_on_jans_delete(std::uint8_t card, Qt::Key key, const char* button) {
+        return [this, card, key, button](Closing closing) {
+            ASSERT_NO_FATAL_FAILURE(pick("Jan Lis"));
+            ASSERT_NO_FATAL_FAILURE(rest_on("delete_button", closing));
+            read_tag({0x00, 0x00, 0x00, 0x00, card});
+            ASSERT_NO_FATAL_FAILURE(answer("NewTagPopup", key, button, closing));
+        };
+    }
     std::vector<Case> cases() {
         return {
             {"an assigned tag's question left, then a new tag enrolled", "nav_tags",
@@ -129,20 +127,10 @@ protected:
              },
              {"Anna", "Jan", "00000000C9|", "00A1B2C3D4|1"}},
             {"a new tag's question left while the focus was on Delete", "nav_workers",
-             [this](Closing closing) {
-                 ASSERT_NO_FATAL_FAILURE(pick("Jan Lis"));
-                 ASSERT_NO_FATAL_FAILURE(rest_on("delete_button", closing));
-                 read_tag({0x00, 0x00, 0x00, 0x00, 0xC8});
-                 ASSERT_NO_FATAL_FAILURE(answer("NewTagPopup", Qt::Key_Escape, "cancel_button", closing));
-             },
+             question_while_on_jans_delete(0xC8, Qt::Key_Escape, "cancel_button"),
              {"Anna", "Jan", "00000000C9|", "00A1B2C3D4|1"}},
             {"a new tag enrolled while the focus was on Delete", "nav_workers",
-             [this](Closing closing) {
-                 ASSERT_NO_FATAL_FAILURE(pick("Jan Lis"));
-                 ASSERT_NO_FATAL_FAILURE(rest_on("delete_button", closing));
-                 read_tag({0x00, 0x00, 0x00, 0x00, 0xC7});
-                 ASSERT_NO_FATAL_FAILURE(answer("NewTagPopup", Qt::Key_Return, "confirm_button", closing));
-             },
+             question_while_on_jans_delete(0xC7, Qt::Key_Return, "confirm_button"),
              {"Anna", "Jan", "00000000C7|", "00000000C9|", "00A1B2C3D4|1"}},
             {"a worker's delete question left", "nav_workers",
              [this](Closing closing) {

@@ -53,12 +53,6 @@ protected:
         ASSERT_TRUE(recorders_listed());
     }
 
-    QQuickItem* focused() const { return window->window()->activeFocusItem(); }
-    std::string focused_name() const { return focused() ? focused()->objectName().toStdString() : "<none>"; }
-    bool popup_open() const {
-        return !driver.all([](QObject* o) { return o->inherits("QQuickPopup") && o->property("opened").toBool(); })
-                    .empty();
-    }
     // Tabs from the navigation to the card's control.
     bool tab_to(const char* control) {
         driver.named("nav_entries")->forceActiveFocus(Qt::TabFocusReason);

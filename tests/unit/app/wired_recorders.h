@@ -172,6 +172,19 @@ protected:
         driver.click(part(mac, name));
     }
 
+    QQuickItem* focused() const { return window->window()->activeFocusItem(); }
+    std::string focused_name() const { return focused() ? focused()->objectName().toStdString() : "<none>"; }
+    bool popup_open() const {
+        return !driver.all([](QObject* o) { return o->inherits("QQuickPopup") && o->property("opened").toBool(); })
+                    .empty();
+    }
+    // The open popup of a QML type, or null.
+    QObject* open_popup(const char* type) const {
+        for (QObject* o : driver.of_type(type))
+            if (o->property("opened").toBool()) return o;
+        return nullptr;
+    }
+
     QString text_named(const char* name) const {
         QQuickItem* item = driver.named(name);
         return item ? item->property("text").toString() : QString();
