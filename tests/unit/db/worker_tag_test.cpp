@@ -15,15 +15,20 @@ constexpr const char* kAnnaWithTags =
 
 using WorkersAndTags = WorkerFixture;
 
+// A repeated add names the stored worker by his id: one added before in the same run but not last,
+// and one stored before the run with NULL for his empty texts.
 TEST_F(WorkersAndTags, AddWorkerStoresItAndNamesItForTheTagPopups) {
-    ASSERT_TRUE(run({AddWorker{{"Anna", "Lis", "Kadry", "Biuro"}}, AddWorker{{"Anna", "Lis", "Kadry", "Biuro"}}}).ok());
-    EXPECT_EQ(column("SELECT first_name, last_name, position, department FROM workers"),
-              std::vector<std::string>{"Anna|Lis|Kadry|Biuro"});
+    seed("INSERT INTO workers (id, first_name, last_name, position, department) VALUES (5, 'Ewa', 'Lis', NULL, NULL)");
+    const WorkerTexts anna{"Anna", "Lis", "Kadry", "Biuro"};
+    ASSERT_TRUE(run({AddWorker{anna}, AddWorker{{"Jan", "Bak", "", ""}}, AddWorker{anna}, AddWorker{{"Ewa", "Lis", "", ""}}})
+                    .ok());
+    EXPECT_EQ(column("SELECT id, first_name, last_name, position, department FROM workers ORDER BY id"),
+              (std::vector<std::string>{"5|Ewa|Lis|NULL|NULL", "6|Anna|Lis|Kadry|Biuro", "7|Jan|Bak||"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding worker: Anna Lis with Position: Kadry and Department: Biuro"));
-    // The repeated add names the stored worker, by his id.
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_added:1:Anna Lis", "worker_added:1:Anna Lis"}));
-    // The command's own snapshot already holds the new worker once, even after the repeated add.
-    for (const auto& snapshot : sink->snapshots()) EXPECT_LE(snapshot.workers.size(), 1u);
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_added:6:Anna Lis", "worker_added:7:Jan Bak",
+                                                         "worker_added:6:Anna Lis", "worker_added:5:Ewa Lis"}));
+    // The command's own snapshot holds each worker once, even after the repeated adds.
+    for (const auto& snapshot : sink->snapshots()) EXPECT_LE(snapshot.workers.size(), 3u);
 }
 
 TEST_F(WorkersAndTags, EditWorkerRenamesAndKeepsTagsAndEvents) {
