@@ -1,6 +1,8 @@
+#include "db/snapshot_queries.h"
 #include "support/same_name_workers.h"
 #include "worker_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace quorv::test {
@@ -195,6 +197,41 @@ TEST_F(WorkersAndTags, AddTagAssignsByIdAndSelectsIt) {
     EXPECT_EQ(single("SELECT worker_id FROM cards WHERE token = 'T1'"), "1");
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_selected:N1", "tag_selected:N2", "tag_selected:N3",
                                                          "tag_selected:T1"}));
+}
+
+// The tag rows an add keeps and posts are those the file holds: each with its worker's id and stored
+// "first last" name whatever the name order (the tags view puts it in order), also for the second of
+// two workers of one name, and with no name for a tag without a worker.
+TEST_F(WorkersAndTags, AddTagKeepsTheStoredRowsInEitherNameOrder) {
+    const auto texts = [](const std::vector<CardRow>& rows) {
+        std::vector<std::string> out;
+        for (const CardRow& row : rows)
+            out.push_back(row.token + "|" + (row.worker_id ? std::to_string(*row.worker_id) : "-") + "|" +
+                          row.worker_name.value_or("-"));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<std::vector<CardRow>> posted;  // the rows of the snapshot each add posts with its answer
+    sink->on_post = [&](const std::string& kind) {
+        if (kind == "tag_selected") posted.push_back(sink->last_snapshot().cards);
+    };
+    for (const std::uint32_t order : {0u, 1u}) {
+        SCOPED_TRACE("name order " + std::to_string(order));
+        seed(std::string("DELETE FROM events; DELETE FROM cards; DELETE FROM devices; DELETE FROM workers;") +
+             kSameNameWorkers);
+        posted.clear();
+        ASSERT_TRUE(run({SetNameOrder{order}, AddTag{"00000000C3", std::nullopt, std::nullopt},
+                         AddTag{"00000000C2", 2, "Jan Kowalski"}})
+                        .ok());
+        auto conn = connect();
+        const auto stored = db::load_cards(conn);
+        ASSERT_TRUE(stored.ok());
+        ASSERT_EQ(posted.size(), 2u);
+        const auto without_worker = texts(posted.front());
+        EXPECT_NE(std::find(without_worker.begin(), without_worker.end(), "00000000C3|-|-"), without_worker.end());
+        EXPECT_EQ(texts(posted.back()), texts(*stored));
+        EXPECT_EQ(single("SELECT worker_id FROM cards WHERE token = '00000000C2'"), "2");
+    }
 }
 
 TEST_F(WorkersAndTags, AssignTagAssignsAndUnassigns) {
