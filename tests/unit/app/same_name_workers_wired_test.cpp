@@ -140,7 +140,8 @@ TEST_F(SameNameWorkersWired, EveryJobTakesTheWorkerPickedAndDeletingOneLeavesThe
         const char* what;
         Popup popup;
         const char* tag;
-        int worker;              // 0: a Jan Kowalski added through "— dodaj nowego —"
+        int worker;              // 0: a Jan Kowalski added through "— dodaj nowego —"; -1: one stored
+                                 // meanwhile, not yet listed in the window, "added" so
         const char* position;    // the stored worker's
     } tag_cases[] = {
         {"\"Przypisz znacznik\", the storeman", Popup::AssignTag, "00000000F1", kStoreman, "Magazynier"},
@@ -149,6 +150,7 @@ TEST_F(SameNameWorkersWired, EveryJobTakesTheWorkerPickedAndDeletingOneLeavesThe
         {"\"Wykryto nowy RFID\", the storeman", Popup::NewTag, "00000000C1", kStoreman, "Magazynier"},
         {"\"Wykryto nowy RFID\", the driver", Popup::NewTag, "00000000C2", kDriver, "Kierowca"},
         {"\"Wykryto nowy RFID\", a new namesake", Popup::NewTag, "00000000C3", 0, "Monter"},
+        {"\"Wykryto nowy RFID\", a namesake stored meanwhile", Popup::NewTag, "00000000C4", -1, "Tokarz"},
     };
     for (const auto& c : tag_cases) {
         SCOPED_TRACE(c.what);
@@ -167,7 +169,7 @@ TEST_F(SameNameWorkersWired, EveryJobTakesTheWorkerPickedAndDeletingOneLeavesThe
             }));
             driver.click(driver.named("assign_box"));
         }
-        if (c.worker != 0) {
+        if (c.worker > 0) {
             ASSERT_NO_FATAL_FAILURE(pick(chooser(), choice_index(c.worker)));
         } else {
             ASSERT_NO_FATAL_FAILURE(pick(chooser(), 1));  // "— dodaj nowego —"
@@ -178,6 +180,13 @@ TEST_F(SameNameWorkersWired, EveryJobTakesTheWorkerPickedAndDeletingOneLeavesThe
             driver.type("Kowalski");
             driver.click(edit_of("position_row"));
             driver.type(c.position);
+            if (c.worker < 0) {  // by another program on the file: the window lists him only later
+                auto conn = db::Database::open(app_folder() / "quorv.db");
+                ASSERT_TRUE(conn.ok());
+                ASSERT_TRUE(conn->exec("INSERT INTO workers (first_name, last_name, position, department) "
+                                       "VALUES ('Jan', 'Kowalski', '" + std::string(c.position) + "', '')")
+                                .ok());
+            }
             driver.key(Qt::Key_Return);
             ASSERT_TRUE(wait_for([&] { return open_popup("AddWorkerPopup") == nullptr; }));
         }
@@ -188,7 +197,7 @@ TEST_F(SameNameWorkersWired, EveryJobTakesTheWorkerPickedAndDeletingOneLeavesThe
             << "the workers table selects the tag's own worker, not " << selected_worker_position();
     }
     EXPECT_EQ(stored_column("SELECT position FROM workers WHERE first_name = 'Jan' ORDER BY id"),
-              (std::vector<std::string>{"Magazynier", "Kierowca", "Spawacz", "Monter"}));
+              (std::vector<std::string>{"Magazynier", "Kierowca", "Spawacz", "Monter", "Tokarz"}));
 
     // An event added for the driver is offered his tags alone and stored as his.
     window->navigate(static_cast<int>(Page::Events));
@@ -253,9 +262,9 @@ TEST_F(SameNameWorkersWired, EveryJobTakesTheWorkerPickedAndDeletingOneLeavesThe
     EXPECT_TRUE(wait_for([&] { return confirm->property("events_count").toInt() == 1; }))
         << "counted: " << confirm->property("events_count").toInt();
     driver.click(driver.named("confirm_button"));
-    ASSERT_TRUE(wait_for([&] { return workers().get_all_workers().size() == 3; }));
+    ASSERT_TRUE(wait_for([&] { return workers().get_all_workers().size() == 4; }));
     EXPECT_EQ(stored_column("SELECT position FROM workers ORDER BY id"),
-              (std::vector<std::string>{"Kierowca", "Spawacz", "Monter"}));
+              (std::vector<std::string>{"Kierowca", "Spawacz", "Monter", "Tokarz"}));
     EXPECT_EQ(held_by(kDriver), driver_held);
     EXPECT_EQ(stored_column("SELECT id || '|' || event_source FROM events WHERE card_id = 1 ORDER BY id"),
               (std::vector<std::string>{"1|USB", "2|USB"}))

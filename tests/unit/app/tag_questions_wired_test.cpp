@@ -103,10 +103,14 @@ protected:
             ASSERT_TRUE(until([&] { return recorder->registers(usb::kLastCardRegister, 5) == cleared; }));
         }
     }
-    // The tag read at `source`: returns once the window has taken the read in, which it has when a
-    // known tag presented after it the same way is selected in the tags table.
+    // The tag read at `source`: returns once the window has taken the read in.
     void read(Source source, std::uint8_t card, Typist* typist = nullptr) {
         ASSERT_NO_FATAL_FAILURE(present(source, card, typist));
+        ASSERT_NO_FATAL_FAILURE(taken_in(source, typist));
+    }
+    // Returns once the window has taken in all that came before, keys and reads: a known tag
+    // presented now at `source` is selected in the tags table.
+    void taken_in(Source source, Typist* typist = nullptr) {
         const std::uint8_t known = selected_tag() == tag_of(0xA1) ? 0xB1 : 0xA1;
         ASSERT_NO_FATAL_FAILURE(present(source, known, typist));
         ASSERT_TRUE(wait_for([&] {
@@ -238,7 +242,15 @@ TEST_F(TagQuestionsWired, ATagReadWhileASettingsFieldIsTypedIntoComesOnceTheKeys
 
         const auto last_key = Clock::now();
         driver.key(Qt::Key_Tab);  // on to "Adres"
-        EXPECT_EQ(question(), nullptr) << "the next field of the page holds the keys too";
+        // Not yet once the window has taken in the keys and a read after them, nor for a while later.
+        ASSERT_NO_FATAL_FAILURE(taken_in(c.source));
+        bool held = true;
+        ASSERT_TRUE(wait_for([&] {
+            held = held && question() == nullptr;
+            return Clock::now() - last_key >= typing_pause / 6;
+        }));
+        EXPECT_TRUE(held) << "the next field of the page holds the keys too";
+        ASSERT_LT(Clock::now() - last_key, typing_pause) << "checked within the typing's wait";
         c.leave();
         ASSERT_TRUE(wait_for([&] { return question_tag() == tag_of(c.card); })) << question_tag();
         EXPECT_LT(Clock::now() - last_key, typing_pause) << "at once, not once the typing ended";

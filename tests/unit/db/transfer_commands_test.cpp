@@ -1,5 +1,6 @@
 #include "db/backup_files.h"
 #include "live_database.h"
+#include "support/same_name_workers.h"
 #include "worker_fixture.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +232,27 @@ TEST_F(TransferCommands, FilesThatAreNotWorkersFilesShowTheRightPopup) {
                       "Nie można otworzyć pliku " +
                       file("missing.csv").string()));
     EXPECT_EQ(single("SELECT COUNT(*) FROM workers"), "0");
+}
+
+// An older file carries no position or department: of two records of one name, the first adds the
+// worker of empty texts beside the stored namesakes who have them and the second finds him, and a
+// record of a stored worker of empty texts finds that one. Each record's tag goes to the worker that
+// record added or found, not to the first worker of its name.
+TEST_F(TransferCommands, OlderFileRecordsOfOneNameGiveEachTagToTheWorkerTheRecordAddedOrFound) {
+    seed(std::string(test::kSameNameWorkers) +  // Jan Kowalski 1 and 2, each with a position
+         "INSERT INTO workers (id, first_name, last_name, position, department) VALUES"
+         " (3, 'Ewa', 'Lis', 'Kadry', 'Biuro'), (4, 'Ewa', 'Lis', NULL, NULL)");
+    const fs::path older = file("workers.txt");
+    std::ofstream(older, std::ios::binary) << "Imie,Nazwisko,Karta,Stanowisko\r\n"
+                                              "Jan,Kowalski,00000003C1,Kierowca\r\n"
+                                              "Ewa,Lis,00000003C2,Kadry\r\n"
+                                              "Jan,Kowalski,00000003C3,Magazynier\r\n";
+
+    ASSERT_TRUE(run({db::cmd::ImportWorkers{older}}).ok());
+    EXPECT_EQ(column("SELECT id, first_name, last_name, position, department FROM workers WHERE id > 4"),
+              std::vector<std::string>{"5|Jan|Kowalski||"});
+    EXPECT_EQ(column("SELECT token, worker_id FROM cards WHERE token LIKE '00000003%' ORDER BY token"),
+              (std::vector<std::string>{"00000003C1|5", "00000003C2|4", "00000003C3|5"}));
 }
 
 TEST_F(TransferCommands, OlderTextFileFromIconvDecodesPolishLetters) {

@@ -1,6 +1,8 @@
+#include "db/snapshot_queries.h"
 #include "support/same_name_workers.h"
 #include "worker_fixture.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace quorv::test {
@@ -15,15 +17,20 @@ constexpr const char* kAnnaWithTags =
 
 using WorkersAndTags = WorkerFixture;
 
+// A repeated add names the stored worker by his id: one added before in the same run but not last,
+// and one stored before the run with NULL for his empty texts.
 TEST_F(WorkersAndTags, AddWorkerStoresItAndNamesItForTheTagPopups) {
-    ASSERT_TRUE(run({AddWorker{{"Anna", "Lis", "Kadry", "Biuro"}}, AddWorker{{"Anna", "Lis", "Kadry", "Biuro"}}}).ok());
-    EXPECT_EQ(column("SELECT first_name, last_name, position, department FROM workers"),
-              std::vector<std::string>{"Anna|Lis|Kadry|Biuro"});
+    seed("INSERT INTO workers (id, first_name, last_name, position, department) VALUES (5, 'Ewa', 'Lis', NULL, NULL)");
+    const WorkerTexts anna{"Anna", "Lis", "Kadry", "Biuro"};
+    ASSERT_TRUE(run({AddWorker{anna}, AddWorker{{"Jan", "Bak", "", ""}}, AddWorker{anna}, AddWorker{{"Ewa", "Lis", "", ""}}})
+                    .ok());
+    EXPECT_EQ(column("SELECT id, first_name, last_name, position, department FROM workers ORDER BY id"),
+              (std::vector<std::string>{"5|Ewa|Lis|NULL|NULL", "6|Anna|Lis|Kadry|Biuro", "7|Jan|Bak||"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding worker: Anna Lis with Position: Kadry and Department: Biuro"));
-    // The repeated add names the stored worker, by his id.
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_added:1:Anna Lis", "worker_added:1:Anna Lis"}));
-    // The command's own snapshot already holds the new worker once, even after the repeated add.
-    for (const auto& snapshot : sink->snapshots()) EXPECT_LE(snapshot.workers.size(), 1u);
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_added:6:Anna Lis", "worker_added:7:Jan Bak",
+                                                         "worker_added:6:Anna Lis", "worker_added:5:Ewa Lis"}));
+    // The command's own snapshot holds each worker once, even after the repeated adds.
+    for (const auto& snapshot : sink->snapshots()) EXPECT_LE(snapshot.workers.size(), 3u);
 }
 
 TEST_F(WorkersAndTags, EditWorkerRenamesAndKeepsTagsAndEvents) {
@@ -217,6 +224,41 @@ TEST_F(WorkersAndTags, AddTagAssignsByIdAndSelectsIt) {
     EXPECT_EQ(single("SELECT worker_id FROM cards WHERE token = 'T1'"), "1");
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_selected:N1", "tag_selected:N2", "tag_selected:N3",
                                                          "tag_selected:T1"}));
+}
+
+// The tag rows an add keeps and posts are those the file holds: each with its worker's id and stored
+// "first last" name whatever the name order (the tags view puts it in order), also for the second of
+// two workers of one name, and with no name for a tag without a worker.
+TEST_F(WorkersAndTags, AddTagKeepsTheStoredRowsInEitherNameOrder) {
+    const auto texts = [](const std::vector<CardRow>& rows) {
+        std::vector<std::string> out;
+        for (const CardRow& row : rows)
+            out.push_back(row.token + "|" + (row.worker_id ? std::to_string(*row.worker_id) : "-") + "|" +
+                          row.worker_name.value_or("-"));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    std::vector<std::vector<CardRow>> posted;  // the rows of the snapshot each add posts with its answer
+    sink->on_post = [&](const std::string& kind) {
+        if (kind == "tag_selected") posted.push_back(sink->last_snapshot().cards);
+    };
+    for (const std::uint32_t order : {0u, 1u}) {
+        SCOPED_TRACE("name order " + std::to_string(order));
+        seed(std::string("DELETE FROM events; DELETE FROM cards; DELETE FROM devices; DELETE FROM workers;") +
+             kSameNameWorkers);
+        posted.clear();
+        ASSERT_TRUE(run({SetNameOrder{order}, AddTag{"00000000C3", std::nullopt, std::nullopt},
+                         AddTag{"00000000C2", 2, "Jan Kowalski"}})
+                        .ok());
+        auto conn = connect();
+        const auto stored = db::load_cards(conn);
+        ASSERT_TRUE(stored.ok());
+        ASSERT_EQ(posted.size(), 2u);
+        const auto without_worker = texts(posted.front());
+        EXPECT_NE(std::find(without_worker.begin(), without_worker.end(), "00000000C3|-|-"), without_worker.end());
+        EXPECT_EQ(texts(posted.back()), texts(*stored));
+        EXPECT_EQ(single("SELECT worker_id FROM cards WHERE token = '00000000C2'"), "2");
+    }
 }
 
 TEST_F(WorkersAndTags, AssignTagAssignsAndUnassigns) {
