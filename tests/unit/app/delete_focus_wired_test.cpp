@@ -85,12 +85,6 @@ protected:
     }
     void read_tag(std::array<std::uint8_t, 5> card) { recorder->set_last_card(card); }
 
-    std::string selected_tag() {
-        const auto& tags = window->global<UiTags>();
-        const auto& rows = tags.get_visible_tags().rows();
-        const int i = tags.get_selected_tag_index();
-        return i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(i)].tag : "";
-    }
     std::vector<std::string> stored() const {
         std::vector<std::string> all;
         for (const char* sql : {"SELECT first_name FROM workers ORDER BY id",

@@ -40,11 +40,6 @@ protected:
     UiReports& reports() { return window->global<UiReports>(); }
     UiWorkers& workers() { return window->global<UiWorkers>(); }
 
-    QObject* open_popup(const char* type) const {
-        for (QObject* o : driver.of_type(type))
-            if (o->property("opened").toBool()) return o;
-        return nullptr;
-    }
     QQuickItem* chooser() const {
         QQuickItem* row = driver.named("worker_row");
         return row ? qvariant_cast<QQuickItem*>(row->property("chooser")) : nullptr;

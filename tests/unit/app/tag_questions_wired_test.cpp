@@ -118,18 +118,6 @@ protected:
             return selected_tag() == tag_of(known);
         })) << tag_of(known);
     }
-    std::string selected_tag() {
-        const auto& tags = window->global<UiTags>();
-        const auto& rows = tags.get_visible_tags().rows();
-        const int i = tags.get_selected_tag_index();
-        return i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(i)].tag : "";
-    }
-
-    QObject* open_popup(const char* type) const {
-        for (QObject* o : driver.of_type(type))
-            if (o->property("opened").toBool()) return o;
-        return nullptr;
-    }
     QObject* question() const { return open_popup("NewTagPopup"); }
     std::string question_tag() const {
         return question() ? driver.named("tag_field")->property("text").toString().toStdString() : "<none>";

@@ -185,6 +185,14 @@ protected:
         return nullptr;
     }
 
+    // The tag of the tags table's selected row, empty for none.
+    std::string selected_tag() const {
+        const auto& tags = window->global<UiTags>();
+        const auto& rows = tags.get_visible_tags().rows();
+        const int i = tags.get_selected_tag_index();
+        return i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(i)].tag : "";
+    }
+
     QString text_named(const char* name) const {
         QQuickItem* item = driver.named(name);
         return item ? item->property("text").toString() : QString();
