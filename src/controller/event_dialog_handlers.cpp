@@ -169,7 +169,7 @@ void register_event_dialog_handlers(const HandlerContext& context) {
     // A hand-made change is an RFID event whatever type text the row shows. An event saved as the
     // form showed it is left alone: stored again it would be replaced by a copy of itself.
     events.on_edit_event([ui, db, window](qint64 worker_id, const QString& tag, const QString& id, const QString&,
-                                  const QString&, const QString& occurred_at, const QString& marker) {
+                                          const QString&, const QString& occurred_at, const QString& marker) {
         log::info("Edit event triggered");
         const long long edited_id = event_id_of(text(id));
         if (ui && saved_unchanged(*ui, edited_id, occurred_at, marker)) {

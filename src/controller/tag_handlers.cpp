@@ -28,7 +28,8 @@ void add_tag(const db::DbSender& db, const std::string& tag, qint64 worker_id, c
         return;
     }
     log::info("Adding token: " + *number + " assigned to " + worker);
-    send_or_log("AddTag", db, db::DbCommand{db::cmd::AddTag{std::move(*number), worker_id_of(worker_id), worker, choices}});
+    send_or_log("AddTag", db,
+                db::DbCommand{db::cmd::AddTag{std::move(*number), worker_id_of(worker_id), worker, choices}});
 }
 
 // Gives the tag to the worker, or takes it from its worker when there is none.
@@ -66,7 +67,8 @@ void register_tag_handlers(const HandlerContext& context) {
 
     tags.on_check_and_delete_tag([db, window](const QString& tag) {
         log::info("Sprawdzanie możliwości usunięcia znacznika: " + tag.toStdString());
-        send_or_log("CheckAndDeleteTag", db, db::DbCommand{db::cmd::CheckAndDeleteTag{tag.toStdString(), row_choices(window)}});
+        send_or_log("CheckAndDeleteTag", db,
+                    db::DbCommand{db::cmd::CheckAndDeleteTag{tag.toStdString(), row_choices(window)}});
     });
 
     tags.on_delete_tag([db, window](const QString& tag) {

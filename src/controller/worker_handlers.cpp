@@ -64,18 +64,20 @@ void register_worker_handlers(const HandlerContext& context) {
         return listed;
     });
 
-    workers.on_edit_worker([db, window](qint64 id, const QString& first, const QString& last, const QString& position,
-                                const QString& department, const QString& new_first, const QString& new_last,
-                                const QString& new_position, const QString& new_department) {
+    workers.on_edit_worker([db, window](qint64 id, const QString& first, const QString& last,
+                                        const QString& position, const QString& department, const QString& new_first,
+                                        const QString& new_last, const QString& new_position,
+                                        const QString& new_department) {
         db::ListedWorker current = listed_worker(id, first, last, position, department);
         db::WorkerTexts updated = worker_texts(new_first, new_last, new_position, new_department);
         log::info("Editing worker " + current.texts.first_name + " " + current.texts.last_name + " -> " +
                   name_position_department(updated));
-        send_or_log("EditWorker", db, db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated), row_choices(window)}});
+        send_or_log("EditWorker", db,
+                    db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated), row_choices(window)}});
     });
 
-    workers.on_delete_worker([db, window](qint64 id, const QString& first, const QString& last, const QString& position,
-                                  const QString& department) {
+    workers.on_delete_worker([db, window](qint64 id, const QString& first, const QString& last,
+                                          const QString& position, const QString& department) {
         db::ListedWorker worker = listed_worker(id, first, last, position, department);
         log::info("Deleting worker: " + name_position_department(worker.texts));
         send_or_log("DeleteWorker", db, db::DbCommand{db::cmd::DeleteWorker{std::move(worker), row_choices(window)}});

@@ -84,7 +84,8 @@ void keep_permissions_of(const std::filesystem::path& target, int fd) {
     if (own.st_gid != older.st_gid && ::fchown(fd, static_cast<uid_t>(-1), older.st_gid) != 0) {
         // A group this user is not in: the new file keeps the folder's.
     }
-    give(fd, own, Rights{static_cast<mode_t>(older.st_mode & 0777), Acl(::acl_get_file(target.c_str(), ACL_TYPE_ACCESS))});
+    give(fd, own,
+         Rights{static_cast<mode_t>(older.st_mode & 0777), Acl(::acl_get_file(target.c_str(), ACL_TYPE_ACCESS))});
 }
 
 }  // namespace quorv::platform
