@@ -217,7 +217,9 @@ public:
     bool import_db_failed(std::string) override { return true; }
     bool workers_import_summary(WorkersImportSummary) override { return true; }
     bool workers_import_format_error() override { return true; }
-    bool report_rows(std::vector<report::ReportRow>, std::optional<std::string>) override { return true; }
+    bool report_rows(std::vector<report::ReportRow>, std::optional<std::string>, std::uint64_t) override {
+        return true;
+    }
     bool report_not_written(std::string, platform::FileFailure) override { return true; }
     bool separate_reports_not_written(report::SeparateReports) override { return true; }
     bool report_without_logo(std::string) override { return true; }

@@ -138,7 +138,8 @@ void BM_TableThroughTheDatabaseWorker(benchmark::State& state) {
         const double closures_before = page.closure_seconds();
         state.ResumeTiming();
         clock.start();
-        static_cast<void>(page.db().send(db::cmd::GenerateReportTableMulti{year_request(), workers}));
+        static_cast<void>(page.db().send(
+            db::cmd::GenerateReportTableMulti{year_request(), workers, page.reports().ask_report_table()}));
         ShownReportsPage::wait_for([&] { return page.row_resets() > resets; });
         clock.stop();
         state.PauseTiming();
@@ -159,7 +160,8 @@ void BM_SortAllRows(benchmark::State& state) {
     const int column = int(state.range(0));
     if (page.reports().get_report_rows().rows().empty()) {
         const int resets = page.row_resets();
-        static_cast<void>(page.db().send(db::cmd::GenerateReportTableMulti{year_request(), YearOfEvents::get().workers()}));
+        static_cast<void>(page.db().send(db::cmd::GenerateReportTableMulti{
+            year_request(), YearOfEvents::get().workers(), page.reports().ask_report_table()}));
         ShownReportsPage::wait_for([&] { return page.row_resets() > resets; });
     }
     ShownReportsPage::settle();

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 // A member of UiReports that is the UiEvents member of the same name: no storage here,
 // writes go there, and its change signal is forwarded.
 #define QUORV_EVENTS_ALIAS(Type, name)                                          \
@@ -76,6 +78,11 @@ public:
     QString get_report_workers_text() const { return report_workers_text_; }
     void set_report_workers_text(const QString& text);
 
+    // The report tables asked for are numbered: the answer to one asked for before the last is
+    // not shown.
+    std::uint64_t ask_report_table() { return ++report_tables_asked_; }
+    std::uint64_t report_tables_asked() const { return report_tables_asked_; }
+
 signals:
     void report_workers_text_changed();
 
@@ -89,6 +96,7 @@ private:
     SharedGlobals& globals_;
     QString report_workers_text_;
     bool report_workers_text_written_ = false;
+    std::uint64_t report_tables_asked_ = 0;
 };
 
 }  // namespace quorv

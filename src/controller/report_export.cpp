@@ -56,14 +56,17 @@ void send_report_file(const db::DbSender& db, const ExportValues& values, report
 
 int report_kind(const SharedGlobals& globals) { return globals.get<UiReports>().get_report_kind_index(); }
 
-void export_report(const SharedGlobals& globals, const db::DbSender& db, const std::string& worker) {
+// The worker chosen when the dialog opens gives the file its name, its hours and the name in it;
+// `text` serves only while none is chosen.
+void export_report(const SharedGlobals& globals, const db::DbSender& db, std::string text) {
     ExportValues values = export_values(globals);
-    const std::string default_name = file_name_worker_part(worker) + values.stamps;
-    log::info("Generate report for worker: " + worker);
+    report::ReportWorker worker = one_chosen_worker(globals.get<UiReports>(), std::move(text));
+    const std::string default_name = file_name_worker_part(worker.name) + values.stamps;
+    log::info("Generate report for worker: " + worker.name);
     const auto chosen = pick_report_file(default_name);
     if (!chosen) return;
     values.request.report_kind = report_kind(globals);
-    send_report_file(db, values, one_chosen_worker(globals.get<UiReports>(), worker), *chosen);
+    send_report_file(db, values, std::move(worker), *chosen);
 }
 
 void export_combined(const SharedGlobals& globals, const db::DbSender& db, ExportValues values,

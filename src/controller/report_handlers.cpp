@@ -15,6 +15,7 @@
 #include "ui_update/shown_rows.h"
 #include "ui_update/worker_choice.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,18 +23,22 @@
 namespace quorv::controller {
 namespace {
 
+// Every call asks for a new table, the empty one included: the answers to those asked for before
+// are not shown.
 void generate_report_table(const SharedGlobals& globals, const db::DbSender& db) {
     auto& reports = globals.get<UiReports>();
+    const std::uint64_t table = reports.ask_report_table();
     const report::ReportRequest request = report_request(globals);
     const int count = reports.get_selected_workers_count();
     if (count > 1) {
         std::vector<report::ReportWorker> workers = chosen_workers(reports, reports.get_selected_workers());
         if (workers.empty()) return;
         send_or_log("GenerateReportTableMulti", db,
-                    db::DbCommand{db::cmd::GenerateReportTableMulti{request, std::move(workers)}});
+                    db::DbCommand{db::cmd::GenerateReportTableMulti{request, std::move(workers), table}});
     } else if (count == 1 && !reports.get_report_workers_text().isEmpty()) {
         report::ReportWorker worker = one_chosen_worker(reports, reports.get_report_workers_text().toStdString());
-        send_or_log("GenerateReportTable", db, db::DbCommand{db::cmd::GenerateReportTable{request, std::move(worker)}});
+        send_or_log("GenerateReportTable", db,
+                    db::DbCommand{db::cmd::GenerateReportTable{request, std::move(worker), table}});
     } else {
         show_report_rows(reports, {});
     }

@@ -79,8 +79,9 @@ std::vector<report::ReportWorker> chosen_workers(const UiReports& reports, const
 }
 
 report::ReportWorker one_chosen_worker(const UiReports& reports, std::string name) {
-    const std::vector<report::ReportWorker> chosen = chosen_workers(reports, reports.get_selected_workers());
-    return {chosen.empty() ? -1 : chosen.front().id, std::move(name)};
+    std::vector<report::ReportWorker> chosen = chosen_workers(reports, reports.get_selected_workers());
+    if (chosen.empty()) return {-1, std::move(name)};
+    return std::move(chosen.front());
 }
 
 std::vector<std::int64_t> ids_of(const std::vector<report::ReportWorker>& workers) {

@@ -34,8 +34,8 @@ report::ReportRequest report_request(const SharedGlobals& globals);
 // (empty where the names end).
 std::vector<report::ReportWorker> chosen_workers(const UiReports& reports, const QList<int>& selection);
 
-// The worker of a one-worker report, shown as `name`: the first chosen worker by id (-1 while none
-// is chosen).
+// The worker of a one-worker report: the first chosen worker, by id and under his name in the
+// list; `name` with the id -1 while none is chosen.
 report::ReportWorker one_chosen_worker(const UiReports& reports, std::string name);
 
 // The workers' ids, in their order.

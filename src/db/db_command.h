@@ -101,15 +101,18 @@ struct GetTagsForWorker {
 struct DeleteEvent {
     std::int64_t event_id = -1;
 };
-// The report commands carry the whole request; the table commands leave its file fields unset.
-// Their workers are found by id and shown by name.
+// The report commands carry the whole request; the table commands leave its file fields unset
+// and hand `table`, the number of the table asked for, back with its rows. Their workers are
+// found by id and shown by name.
 struct GenerateReportTable {
     report::ReportRequest request;
     report::ReportWorker worker;
+    std::uint64_t table = 0;
 };
 struct GenerateReportTableMulti {
     report::ReportRequest request;
     std::vector<report::ReportWorker> workers;
+    std::uint64_t table = 0;
 };
 struct GenerateEventTable {};
 struct GenerateReportFile {

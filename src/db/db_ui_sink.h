@@ -115,8 +115,10 @@ public:
     virtual bool workers_import_format_error() = 0;
     // A report's rows for the reports table: UiReports.report_rows := build_report_table(rows, the labels
     // lbl_report_type_work, _break and _remote); then, when a name comes with them,
-    // UiReports.report_workers_text := that name.
-    virtual bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) = 0;
+    // UiReports.report_workers_text := that name. Nothing changes when `table_number` is not the last
+    // table asked for: the user has asked for another since.
+    virtual bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text,
+                             std::uint64_t table_number) = 0;
     // A report file was not written: UiReports.report_failed_path := path and report_failed_reason :=
     // the reason told in words, then AppWindow.show_report_failed.
     virtual bool report_not_written(std::string path, platform::FileFailure reason) = 0;

@@ -73,7 +73,7 @@ Status handle(const cmd::GenerateReportTable& command, DbWorkerState& state) {
         log::error("Błąd GenerateReportTable: " + rows.error().message);
         return {};
     }
-    return posted(state.ui->report_rows(std::move(rows).value(), command.worker.name));
+    return posted(state.ui->report_rows(std::move(rows).value(), command.worker.name, command.table));
 }
 
 Status handle(const cmd::GenerateReportTableMulti& command, DbWorkerState& state) {
@@ -88,7 +88,7 @@ Status handle(const cmd::GenerateReportTableMulti& command, DbWorkerState& state
         }
         for (report::ReportRow& row : *rows) all.push_back(std::move(row));
     }
-    return posted(state.ui->report_rows(std::move(all), std::nullopt));
+    return posted(state.ui->report_rows(std::move(all), std::nullopt, command.table));
 }
 
 Status handle(const cmd::GenerateReportFile& command, DbWorkerState& state) {

@@ -192,7 +192,8 @@ bool UiDbSink::workers_import_format_error() {
     return post_([](AppWindow& w) { w.invoke_show_import_format_error(); });
 }
 
-bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) {
+bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text,
+                           std::uint64_t table_number) {
     // The table's texts are made here, on the worker's thread, the activities named by their kinds;
     // the UI thread names them in the current language.
     const report::ActivityLabels kinds{report::kWork, report::kBreak, report::kRemote};
@@ -200,13 +201,15 @@ bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<st
     table.reserve(rows.size());
     for (auto& row : report::build_report_table(std::move(rows), kinds, db::date_format()))
         table.push_back(to_ui_row(std::move(row)));
-    return post_([table = std::move(table), workers_text = std::move(workers_text)](AppWindow& w) mutable {
+    return post_([table = std::move(table), workers_text = std::move(workers_text), table_number](AppWindow& w) mutable {
+        auto& reports = w.global<UiReports>();
+        // Another table was asked for since: these rows are of a choice that is not the user's now.
+        if (reports.report_tables_asked() != table_number) return;
         const auto& texts = w.global<UiTexts>();
         const report::ActivityLabels labels{texts.get_lbl_report_type_work().toStdString(),
                                             texts.get_lbl_report_type_break().toStdString(),
                                             texts.get_lbl_report_type_remote().toStdString()};
         for (UiReportRow& row : table) row.type_text = report::table_label(row.type_text, labels);
-        auto& reports = w.global<UiReports>();
         sort_rows(table, reports.report_rows_order());
         show_report_rows(reports, std::move(table));
         if (workers_text) reports.set_report_workers_text(to_qstring(*workers_text));

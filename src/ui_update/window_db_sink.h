@@ -37,7 +37,8 @@ public:
     bool import_db_failed(std::string text) override;
     bool workers_import_summary(WorkersImportSummary summary) override;
     bool workers_import_format_error() override;
-    bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) override;
+    bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text,
+                     std::uint64_t table_number) override;
     bool report_not_written(std::string path, platform::FileFailure reason) override;
     bool separate_reports_not_written(report::SeparateReports outcome) override;
     bool report_without_logo(std::string logo) override;

@@ -35,6 +35,14 @@ public:
         for (UiClosure& closure : waiting_) forward(std::move(closure));
         waiting_.clear();
     }
+    // Hands on the `count` oldest closures held back (all there are, when fewer) and holds the rest.
+    void pass(std::size_t count) {
+        std::lock_guard lock(mutex_);
+        for (; count > 0 && !waiting_.empty(); --count) {
+            forward(std::move(waiting_.front()));
+            waiting_.pop_front();
+        }
+    }
     // How many closures are held back now.
     std::size_t waiting() const {
         std::lock_guard lock(mutex_);

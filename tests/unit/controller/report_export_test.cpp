@@ -114,6 +114,19 @@ TEST_F(ReportExport, OfTwoWorkersOfOneNameTheChosenOneIsSentByItsId) {
               (std::vector<report::ReportWorker>{{11, "Jan Kowalski"}, {12, "Jan Kowalski"}}));
 }
 
+// A text handed over that is not the chosen worker's name names neither the file nor the worker in it.
+TEST_F(ReportExport, TheFileIsNamedAfterTheChosenWorkerWhoseHoursItHolds) {
+    reports.set_selected_workers({0, 1, 0});
+    dialogs->answers = {fs::path("/R/anna.csv")};
+    reports.invoke_export_report("Jan Kowalski", "report");
+    EXPECT_TRUE(log.contains("[INFO] Generate report for worker: Anna Nowak"));
+    ASSERT_EQ(dialogs->saves.size(), 1u);
+    EXPECT_EQ(dialogs->saves[0].default_name, "AnnaNowak_250101_250131");
+    const auto commands = sent();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(std::get<db::cmd::GenerateReportFile>(commands[0]).worker, (report::ReportWorker{12, "Anna Nowak"}));
+}
+
 TEST_F(ReportExport, CancellingAnyDialogSendsNothing) {
     dialogs->answers = {std::nullopt, std::nullopt, std::nullopt};
     reports.invoke_export_report("Ewa", "report");

@@ -29,23 +29,6 @@ const char* const kSecondJan =
 struct SameNameReports : ReportsWindow {
     ScriptedDialogs::Installed dialogs;
 
-    // Ticks exactly the workers of these ids in the page's worker popup and confirms with Choose.
-    void choose_ids(const std::set<int>& ids) {
-        click(named("workers_field"));
-        QObject* popup = nullptr;
-        ASSERT_TRUE(wait_until([&] {
-            for (QObject* o : of_type("WorkerMultiSelectPopup"))
-                if (o->property("opened").toBool()) popup = o;
-            return popup != nullptr;
-        }));
-        const QList<int> listed = reports().get_report_worker_ids();
-        for (QObject* row : of_type("WorkerSelectRow")) {
-            const int index = row->property("index").toInt();
-            if (ids.contains(listed.value(index, -1)) != row->property("checked").toBool())
-                click(qobject_cast<QQuickItem*>(row));
-        }
-        click(popup->findChild<QQuickItem*>("confirm_button"));
-    }
     std::multiset<std::string> shown_durations() {
         std::multiset<std::string> out;
         for (const auto& row : reports().get_report_rows().rows()) out.insert(row.duration);

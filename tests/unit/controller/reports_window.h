@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,6 +90,23 @@ protected:
         for (const QString& name : events().get_worker_names()) flags << (names.contains(name) ? 1 : 0);
         events().set_selected_workers(flags);
         reports().invoke_confirm_worker_selection(events().get_selected_workers());
+    }
+    // Ticks exactly the workers of these ids in the page's worker popup and confirms with Choose.
+    void choose_ids(const std::set<int>& ids) {
+        click(named("workers_field"));
+        QObject* popup = nullptr;
+        ASSERT_TRUE(wait_until([&] {
+            for (QObject* o : of_type("WorkerMultiSelectPopup"))
+                if (o->property("opened").toBool()) popup = o;
+            return popup != nullptr;
+        }));
+        const QList<int> listed = reports().get_report_worker_ids();
+        for (QObject* row : of_type("WorkerSelectRow")) {
+            const int index = row->property("index").toInt();
+            if (ids.contains(listed.value(index, -1)) != row->property("checked").toBool())
+                click(qobject_cast<QQuickItem*>(row));
+        }
+        click(popup->findChild<QQuickItem*>("confirm_button"));
     }
     // The visible row cell showing the text (the list keeps hidden cells for reuse).
     QQuickItem* shown_cell(const QString& text) {

@@ -131,7 +131,8 @@ public:
         return locked_record("workers_import_summary", s.text + "|" + counts);
     }
     bool workers_import_format_error() override { return locked_record("workers_import_format_error"); }
-    bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text) override {
+    bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text,
+                     std::uint64_t) override {
         {
             std::lock_guard lock(mutex_);
             report_rows_.push_back(std::move(rows));

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace quorv {
 namespace {
 
@@ -34,8 +36,9 @@ TEST_F(ReportSink, RowsTakeTheActivityLabelsOfTheCurrentLanguageAndTheNameWhenGi
     window->global<UiTexts>().set_lbl_report_type_break("pause");
     auto& reports = window->global<UiReports>();
     reports.set_report_workers_text("Ewa Lis");
+    const std::uint64_t table = reports.ask_report_table();
 
-    ASSERT_TRUE(sink->report_rows({row("Work", "Anna Nowak"), row("Break", "Anna Nowak")}, "Anna Nowak"));
+    ASSERT_TRUE(sink->report_rows({row("Work", "Anna Nowak"), row("Break", "Anna Nowak")}, "Anna Nowak", table));
     QCoreApplication::processEvents();
     const auto& rows = reports.get_report_rows();
     ASSERT_EQ(rows.size(), 2u);
@@ -45,7 +48,7 @@ TEST_F(ReportSink, RowsTakeTheActivityLabelsOfTheCurrentLanguageAndTheNameWhenGi
     EXPECT_EQ(rows.at(1).notes, "uwaga");
     EXPECT_EQ(reports.get_report_workers_text(), "Anna Nowak");
 
-    ASSERT_TRUE(sink->report_rows({}, std::nullopt));
+    ASSERT_TRUE(sink->report_rows({}, std::nullopt, table));
     QCoreApplication::processEvents();
     EXPECT_EQ(reports.get_report_rows().size(), 0u);
     EXPECT_EQ(reports.get_report_workers_text(), "Anna Nowak") << "no name leaves the name as it is";
