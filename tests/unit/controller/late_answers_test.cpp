@@ -1,6 +1,6 @@
-// An answer of the database worker that comes after the user has chosen another row, as on a busy
-// machine or a large file: the row the user chose stays selected, and the delete button that
-// follows acts on it, not on the row the answer names.
+// An answer of the database worker that comes after the user has chosen a row, another or the one
+// already selected, as on a busy machine or a large file: the row the user chose stays selected,
+// and the delete button that follows acts on it, not on the row the answer names.
 #include "controller/event_dialog_handlers.h"
 #include "events_fixture.h"
 #include "support/held_results.h"
@@ -123,6 +123,90 @@ TEST_F(LateAnswers, TheRowTheUserChoseBeforeTheAnswerStaysSelectedAndDeleteActsO
         results.release();
         ASSERT_TRUE(caught_up());
         EXPECT_EQ(c.selected(), c.chosen) << "the answer took the selection from the user's row";
+
+        click(named("delete_button"));
+        ASSERT_TRUE(caught_up());
+        EXPECT_TRUE(popups("Delete").empty()) << "a question about another row";
+        EXPECT_EQ(stored(c.stored_sql), c.stored_after_delete);
+        if (!popups("Delete").empty()) key(Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([&] { return popups("Delete").empty(); }));
+    }
+}
+
+// The user's choice of the row that is already selected counts as much as that of another: the
+// answer leaves it selected, and the delete button acts on it.
+TEST_F(LateAnswers, TheRowChosenAgainBeforeTheAnswerStaysSelectedAndDeleteActsOnIt) {
+    // A second free tag without events, the last row of the tags table.
+    ASSERT_NO_FATAL_FAILURE(start(kLateSeed + "INSERT INTO cards(token, worker_id) VALUES ('00EE000005', NULL);"));
+    const auto add_free_tag = [&](const char* tag) {
+        app->invoke_show_new_tag(tag, "");
+        ASSERT_TRUE(wait_until([&] { return !popups("NewTagPopup").empty() && named("confirm_button"); }));
+        click(named("confirm_button"));
+    };
+    struct Case {
+        const char* what;
+        const char* page;
+        std::function<void()> choose;  // the user's row, chosen before the command
+        std::function<void()> send;  // what sends the command, its answer held back
+        std::function<void()> choose_again;  // the same row chosen again before the answer comes
+        std::function<std::string()> selected;
+        std::string chosen;
+        const char* stored_sql;
+        std::vector<std::string> stored_after_delete;
+    };
+    const char* const tags_sql = "SELECT token FROM cards ORDER BY token";
+    const std::vector<Case> cases{
+        {"a click on the selected tag", "nav_tags", [&] { click(tag_cell("00DD000004")); },
+         [&] { add_free_tag("00000000C9"); }, [&] { click(tag_cell("00DD000004")); }, [&] { return selected_tag(); },
+         "00DD000004", tags_sql, {"00000000C9", "00AA000001", "00BB000002", "00CC000003", "00EE000005"}},
+        {"Down on the selected last tag", "nav_tags", [&] { click(tag_cell("00EE000005")); },
+         [&] { add_free_tag("00000000C8"); },
+         [&] {
+             ASSERT_TRUE(wait_until([&] { return popups("NewTagPopup").empty(); }));
+             ASSERT_TRUE(wait_until([&] { return named("table_keys") && named("table_keys")->hasActiveFocus(); }));
+             key(Qt::Key_Down);
+         },
+         [&] { return selected_tag(); }, "00EE000005", tags_sql,
+         {"00000000C8", "00000000C9", "00AA000001", "00BB000002", "00CC000003"}},
+        {"a click on the selected event", "nav_events", [&] { click_event("1"); },  // Anna's Start at 08:00
+         [&] {
+             click(named("edit_button"));
+             ASSERT_TRUE(wait_until([&] { return named("hour_field") != nullptr; }));
+             retype(named("hour_field"), "09");
+             click(named("confirm_button"));
+         },
+         [&] { click_event("1"); }, [&] { return selected_event(); }, "1",
+         "SELECT id || '|' || event_source || '|' || IFNULL(based_on_event_id, '') FROM events "
+         "WHERE id = 1 OR based_on_event_id = 1 ORDER BY id",
+         {"1|USB|", "10|APP|1"}},
+        {"a click on the selected worker", "nav_workers", [&] { click(tag_cell("Ewa Lis")); },
+         [&] {  // the answer selects the tag and its worker
+             click(named("nav_tags"));
+             click(tag_cell("00000000C9"));
+             click(named("assign_button"));
+             ASSERT_TRUE(wait_until([&] { return !popups("AssignTagPopup").empty() && named("worker_row"); }));
+             ViewsWindow::choose(qvariant_cast<QQuickItem*>(named("worker_row")->property("chooser")), "Jan Kowalski");
+             click(named("confirm_button"));
+         },
+         [&] {
+             click(named("nav_workers"));
+             click(tag_cell("Ewa Lis"));
+         },
+         [&] { return selected_worker(); }, "Ewa Lis", "SELECT first_name FROM workers ORDER BY id", {"Anna", "Jan"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(named(c.page));
+        ASSERT_NO_FATAL_FAILURE(c.choose());
+        ASSERT_TRUE(caught_up());
+        results.hold();
+        ASSERT_NO_FATAL_FAILURE(c.send());
+        ASSERT_TRUE(wait_until([&] { return results.waiting() >= 2; }));
+        ASSERT_NO_FATAL_FAILURE(c.choose_again());
+        ASSERT_EQ(c.selected(), c.chosen);
+        results.release();
+        ASSERT_TRUE(caught_up());
+        EXPECT_EQ(c.selected(), c.chosen) << "the answer took the selection from the row chosen again";
 
         click(named("delete_button"));
         ASSERT_TRUE(caught_up());
