@@ -217,5 +217,26 @@ TEST_F(LateAnswers, TheRowChosenAgainBeforeTheAnswerStaysSelectedAndDeleteActsOn
     }
 }
 
+// A worker without tags is deleted once the database has counted his events: a worker clicked while
+// the count is on its way stays selected, and the buttons act on him.
+TEST_F(LateAnswers, AWorkerClickedWhileTheDeletesCountIsOnItsWayStaysSelected) {
+    ASSERT_NO_FATAL_FAILURE(start(kLateSeed));
+    click(named("nav_workers"));
+    click(tag_cell("Ewa Lis"));
+    ASSERT_TRUE(caught_up());
+    results.hold();
+    click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return results.waiting() >= 1; }));  // the count's answer
+    click(tag_cell("Jan Kowalski"));
+    ASSERT_EQ(selected_worker(), "Jan Kowalski");
+    results.release();
+    ASSERT_TRUE(caught_up());
+
+    EXPECT_EQ(stored("SELECT first_name FROM workers ORDER BY id"), (std::vector<std::string>{"Anna", "Jan"}));
+    EXPECT_EQ(selected_worker(), "Jan Kowalski") << "the delete's answer took the selection";
+    EXPECT_TRUE(named("edit_button")->isEnabled());
+    EXPECT_TRUE(named("delete_button")->isEnabled());
+}
+
 }  // namespace
 }  // namespace quorv::test
