@@ -58,7 +58,8 @@ private:                                                                        
     Type name##_ = initial;
 
 // The selected row of a table. What the views write is the user's choice, counted
-// (`name_choices`); the program selects through set_, uncounted.
+// (`name_choices`), also when it is the row already selected; the program selects through set_,
+// uncounted.
 #define QUORV_CHOSEN_INDEX(name, initial)                                           \
     Q_PROPERTY(int name READ get_##name WRITE choose_##name NOTIFY name##_changed)  \
 public:                                                                             \

@@ -12,6 +12,8 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -37,6 +39,17 @@ bool same_worker(const UiWorkerRow& row, const db::WorkerTexts& w) {
            row.department == w.department;
 }
 
+// A worker's delete starts with the count of his events, at the user's click: the user's row
+// choices at each worker's count, by id, for the delete that follows its answer.
+using CountedWorkers = std::map<qint64, RowChoices>;
+
+// The choices of the click that counted the worker, taken once; the current ones for a worker not
+// counted.
+RowChoices delete_choices(CountedWorkers& counted, qint64 id, const AppWindow* window) {
+    const auto node = counted.extract(id);
+    return node ? node.mapped() : row_choices(window);
+}
+
 }  // namespace
 
 void register_worker_handlers(const HandlerContext& context) {
@@ -46,6 +59,7 @@ void register_worker_handlers(const HandlerContext& context) {
     // Handlers reach the global through a weak handle and do nothing once it is gone.
     const QPointer<UiWorkers> ui(&workers);
     const QPointer<AppWindow> window = context.window;
+    const auto counted = std::make_shared<CountedWorkers>();
 
     workers.on_add_worker([db](const QString& first, const QString& last, const QString& position,
                                const QString& department) {
@@ -76,15 +90,17 @@ void register_worker_handlers(const HandlerContext& context) {
                     db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated), row_choices(window)}});
     });
 
-    workers.on_delete_worker([db, window](qint64 id, const QString& first, const QString& last,
-                                          const QString& position, const QString& department) {
+    workers.on_delete_worker([db, window, counted](qint64 id, const QString& first, const QString& last,
+                                                   const QString& position, const QString& department) {
         db::ListedWorker worker = listed_worker(id, first, last, position, department);
         log::info("Deleting worker: " + name_position_department(worker.texts));
-        send_or_log("DeleteWorker", db, db::DbCommand{db::cmd::DeleteWorker{std::move(worker), row_choices(window)}});
+        send_or_log("DeleteWorker", db,
+                    db::DbCommand{db::cmd::DeleteWorker{std::move(worker), delete_choices(*counted, id, window)}});
     });
 
-    workers.on_count_worker_events([db](qint64 id, const QString& first, const QString& last, const QString& position,
-                                        const QString& department) {
+    workers.on_count_worker_events([db, window, counted](qint64 id, const QString& first, const QString& last,
+                                                         const QString& position, const QString& department) {
+        (*counted)[id] = row_choices(window);
         send_or_log("CountWorkerEvents", db,
                     db::DbCommand{db::cmd::CountWorkerEvents{listed_worker(id, first, last, position, department)}});
     });

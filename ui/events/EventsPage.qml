@@ -97,8 +97,7 @@ PageView {
             source_column_width: UiEvents.events_col_width_a
             onSort_ascending_requested: (column) => page.on_sort_ascending_requested(column)
             onSort_descending_requested: (column) => page.on_sort_descending_requested(column)
-            onCurrent_rowChanged: if (UiEvents.selected_event_index !== current_row)
-                                      UiEvents.selected_event_index = current_row
+            onRow_chosen: (row) => UiEvents.selected_event_index = row
             Binding on current_row { value: UiEvents.selected_event_index }
         }
 

@@ -64,8 +64,7 @@ PageView {
             worker_header: UiTexts.col_tag_assigned
             onSort_ascending_requested: (column) => UiTags.sort_tags(column, true)
             onSort_descending_requested: (column) => UiTags.sort_tags(column, false)
-            onCurrent_rowChanged: if (UiTags.selected_tag_index !== current_row)
-                                      UiTags.selected_tag_index = current_row
+            onRow_chosen: (row) => UiTags.selected_tag_index = row
             Binding on current_row { value: UiTags.selected_tag_index }
         }
 

@@ -104,9 +104,10 @@ PageView {
             department_column_width: UiWorkers.workers_col_width_c
             onSort_ascending_requested: (column) => UiWorkers.sort_workers(column, true)
             onSort_descending_requested: (column) => UiWorkers.sort_workers(column, false)
-            onCurrent_rowChanged: if (UiWorkers.selected_worker_index !== current_row)
-                                      UiWorkers.selected_worker_index = current_row
-            onRow_chosen: chosen.take()
+            onRow_chosen: (row) => {
+                UiWorkers.selected_worker_index = row
+                chosen.take()
+            }
             Binding on current_row { value: UiWorkers.selected_worker_index }
         }
 
