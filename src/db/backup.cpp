@@ -74,7 +74,7 @@ void create_backup(db::Database& live, const std::optional<fs::path>& documents,
             log::error(failed + failure->message);
         return;
     }
-    if (auto status = pending->publish(false); !status) {
+    if (auto status = pending->publish_copy_of(database_file(live)); !status) {
         log::error(failed + status.error().message);
         return;
     }

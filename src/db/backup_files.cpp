@@ -17,6 +17,16 @@ namespace quorv {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// A file step's errno as its status.
+Status status_of(int error) {
+    if (error != 0) return Error{std::strerror(error), error};
+    return {};
+}
+
+}  // namespace
+
 fs::path backups_folder(const fs::path& documents) { return documents / "Brannomark" / "Backups"; }
 
 fs::path import_safety_copy_path(const fs::path& documents) { return backups_folder(documents) / "temp_import.db"; }
@@ -98,16 +108,18 @@ PendingFile::~PendingFile() {
 }
 
 Status PendingFile::copy_from(const fs::path& source) {
-    if (const int error = platform::copy_into_temporary(source, path_)) return Error{std::strerror(error), error};
-    return {};
+    return status_of(platform::copy_into_temporary(source, path_));
 }
 
 Status PendingFile::publish(bool replace) {
     const fs::path written = std::exchange(path_, {});
-    const int error = replace ? platform::replace_with_temporary(written, target_)
-                              : platform::add_with_temporary(written, target_);
-    if (error != 0) return Error{std::strerror(error), error};
-    return {};
+    return status_of(replace ? platform::replace_with_temporary(written, target_)
+                             : platform::add_with_temporary(written, target_));
+}
+
+Status PendingFile::publish_copy_of(const fs::path& database) {
+    const fs::path written = std::exchange(path_, {});
+    return status_of(platform::add_copy_with_temporary(written, target_, database));
 }
 
 Status copy_file_replacing(const fs::path& source, const fs::path& target) {

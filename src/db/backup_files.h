@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-// Files and copies shared by the database export, backup and import.
+// Files and copies shared by the database export, backup, import and repairs.
 namespace quorv {
 
 // Documents/Brannomark/Backups.
@@ -66,6 +66,9 @@ public:
     // replacing a file there, whose bits and group it takes (platform::replace_with_temporary), or,
     // with `replace` false, failing when the target exists (platform::add_with_temporary).
     Status publish(bool replace);
+    // publish(false) for a copy of the database file `database`: the copy gets that file's
+    // permission bits, group and ACL (platform::add_copy_with_temporary).
+    Status publish_copy_of(const std::filesystem::path& database);
 
 private:
     PendingFile(std::filesystem::path path, std::filesystem::path target)

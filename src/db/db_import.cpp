@@ -94,8 +94,8 @@ Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy) {
 }
 
 // Replaces Backups/temp_import.db by a copy of the live database, written under a temporary name
-// and then renamed. True when the copy was made; the error (the copy statement could not be
-// prepared) ends the import.
+// and then renamed, with the live file's rights. True when the copy was made; the error (the copy
+// statement could not be prepared) ends the import.
 Result<bool> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy) {
     std::error_code error;
     if (fs::exists(safety_copy, error) && !fs::remove(safety_copy, error))
@@ -108,7 +108,7 @@ Result<bool> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy)
     }
     auto failure = vacuum_into(state.conn, pending->path());
     if (!failure) {
-        if (auto published = pending->publish(false); !published) {
+        if (auto published = pending->publish_copy_of(database_file(state.conn)); !published) {
             log::error("Błąd tworzenia kopii zapasowej przed importem: " + published.error().message);
             return false;
         }

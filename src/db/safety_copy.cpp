@@ -1,5 +1,7 @@
 #include "db/safety_copy.h"
 
+#include "db/backup_files.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -27,10 +29,10 @@ bool SafetyCopy::has_folder() const { return database_file_.has_filename(); }
 Result<std::filesystem::path> SafetyCopy::ensure(Database& db) {
     if (written_) return *written_;
     const std::filesystem::path target = database_file_.parent_path() / safety_copy_name();
-    auto vacuum = db.prepare("VACUUM INTO (?1)");
-    if (!vacuum) return vacuum.error();
-    if (auto status = vacuum->bind_text(1, target.string()); !status) return status.error();
-    if (auto status = vacuum->run(); !status) return status.error();
+    auto pending = PendingFile::create_beside(target);
+    if (!pending) return pending.error();
+    if (auto failure = vacuum_into(db, pending->path())) return Error{failure->message, failure->system_code};
+    if (auto published = pending->publish_copy_of(database_file_); !published) return published.error();
     written_ = target;
     return target;
 }

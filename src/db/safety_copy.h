@@ -9,7 +9,7 @@
 namespace quorv::db {
 
 // The copy of the whole database written before a repair deletes rows:
-// quorv_pre_dedup_YYYYMMDD_HHMMSS.db (UTC) beside the database file.
+// quorv_pre_dedup_YYYYMMDD_HHMMSS.db (UTC) beside the database file, with its rights.
 // One opening writes it at most once; every later repair of that opening relies on the same copy.
 class SafetyCopy {
 public:
@@ -20,7 +20,8 @@ public:
 
     // The copy this opening wrote, if any.
     const std::optional<std::filesystem::path>& written() const { return written_; }
-    // Writes the copy with VACUUM INTO unless this opening already has one; returns its path.
+    // Writes the copy with VACUUM INTO under a temporary name and renames it (failing where a file
+    // stands under its name), unless this opening already has one; returns its path.
     Result<std::filesystem::path> ensure(Database& db);
 
 private:

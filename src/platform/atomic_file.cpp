@@ -33,16 +33,20 @@ int removed_after(const std::filesystem::path& temporary, int error) {
 
 enum class Existing { Replaced, Refused };
 
-// Flushes `temporary`, open as `fd`, gives it the permissions it keeps, closes it and renames it
-// onto the target: 0, or the errno of the step that failed, after removing it.
+// Flushes `temporary`, open as `fd`, gives it the permissions it keeps (those of `original` where
+// it is a copy of that file), closes it and renames it onto the target: 0, or the errno of the
+// step that failed, after removing it.
 int flush_and_rename(int fd, const std::filesystem::path& temporary, const std::filesystem::path& target,
-                     Existing existing = Existing::Replaced) {
+                     Existing existing = Existing::Replaced, const std::filesystem::path* original = nullptr) {
     if (::fsync(fd) != 0) {
         const int sync_error = errno;
         ::close(fd);
         return removed_after(temporary, sync_error);
     }
-    keep_permissions_of(target, fd);
+    if (original)
+        copy_permissions_of(*original, fd);
+    else
+        keep_permissions_of(target, fd);
     if (::close(fd) != 0) return removed_after(temporary, errno);
     const int renamed = existing == Existing::Replaced
                             ? ::rename(temporary.c_str(), target.c_str())
@@ -55,10 +59,11 @@ int open_temporary(const std::filesystem::path& temporary, int flags) {
     return ::open(temporary.c_str(), flags | O_NOFOLLOW | O_CLOEXEC);
 }
 
-int place_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target, Existing existing) {
+int place_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target, Existing existing,
+                    const std::filesystem::path* original = nullptr) {
     const int fd = open_temporary(temporary, O_RDONLY);
     if (fd < 0) return removed_after(temporary, errno);
-    return flush_and_rename(fd, temporary, target, existing);
+    return flush_and_rename(fd, temporary, target, existing, original);
 }
 
 }  // namespace
@@ -78,6 +83,11 @@ int replace_with_temporary(const std::filesystem::path& temporary, const std::fi
 
 int add_with_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target) {
     return place_temporary(temporary, target, Existing::Refused);
+}
+
+int add_copy_with_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target,
+                            const std::filesystem::path& original) {
+    return place_temporary(temporary, target, Existing::Refused, &original);
 }
 
 int copy_into_temporary(const std::filesystem::path& source, const std::filesystem::path& temporary) {

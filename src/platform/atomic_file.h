@@ -22,6 +22,11 @@ int replace_with_temporary(const std::filesystem::path& temporary, const std::fi
 // replace_with_temporary where no file may stand at `target`: fails (EEXIST) when one does.
 int add_with_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target);
 
+// add_with_temporary for a copy of the file `original`: the placed file gets that file's permission
+// bits, group and ACL (copy_permissions_of), so it is open to no one the original is not.
+int add_copy_with_temporary(const std::filesystem::path& temporary, const std::filesystem::path& target,
+                            const std::filesystem::path& original);
+
 // Writes the bytes of the file `source` into `temporary`, an empty file of create_temporary_beside,
 // which keeps its own permissions while it is written (a copy taking the source's would open it
 // to others). Returns the errno of the step that failed, 0 once all is written.

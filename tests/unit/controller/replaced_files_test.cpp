@@ -1,8 +1,9 @@
 // The files the program writes through a temporary file, through the real window and database
 // worker: every name a folder takes can be written, the temporary file has a short name of its own
 // in the target's folder and is private until it is complete, a file written over an older one
-// keeps its permission bits, group and ACL, a new one gets what its folder gives a new file, and a
-// read-only target is refused and kept, told with the folder's own cause.
+// keeps its permission bits, group and ACL, a new one gets what its folder gives a new file (a copy
+// of the database the database's), and a read-only target is refused and kept, told with the
+// folder's own cause.
 #include "reports_window.h"
 
 #include "contract/settings_global.h"
@@ -398,9 +399,10 @@ TEST_F(ReplacedFiles, EveryTemporaryFileIsPrivateUntilItIsComplete) {
         TemporaryModeWatch watch(backups);
         ASSERT_TRUE(watch.watching());
         ASSERT_NO_FATAL_FAILURE(import_other_database());
+        const mode_t database = mode_of(app_folder() / "quorv.db");
         for (const auto& entry : fs::directory_iterator(backups))
-            EXPECT_EQ(mode_of(entry.path()), 0644u) << entry.path() << " " << std::oct << mode_of(entry.path());
-        expect_private_while_written(watch, 0644);
+            EXPECT_EQ(mode_of(entry.path()), database) << entry.path() << " " << std::oct << mode_of(entry.path());
+        expect_private_while_written(watch, database);
     }
 }
 
@@ -452,6 +454,10 @@ TEST_F(ReplacedFiles, EveryFileTakesTheAclItsFolderOrTheOlderFileGives) {
             EXPECT_EQ(rights_of(file.target), expected);
         }
     }
+    // The backup and the import's safety copy are copies of the database: they take its rights,
+    // not the folder's.
+    ASSERT_EQ(set_access_acl(app_folder() / "quorv.db", "u::rw-,u:4242:r--,g::---,m::r--,o::---"), 0);
+    const FileRights expected = rights_of(app_folder() / "quorv.db");
     for (const AclPlace& place : kAclPlaces) {
         if (place.older) continue;  // the backup and the safety copy are always new files
         SCOPED_TRACE(std::string("backup and the import's safety copy, ") + place.place);
@@ -459,7 +465,6 @@ TEST_F(ReplacedFiles, EveryFileTakesTheAclItsFolderOrTheOlderFileGives) {
         fs::remove_all(backups);
         fs::create_directories(backups);
         ASSERT_EQ(set_default_acl(backups, place.folder_default), 0);
-        const FileRights expected = plain_create_rights(backups);
         ASSERT_NO_FATAL_FAILURE(import_other_database());
         EXPECT_EQ(names_in(backups).size(), 2u) << "the backup and the import's safety copy";
         for (const std::string& name : names_in(backups)) EXPECT_EQ(rights_of(backups / name), expected) << name;

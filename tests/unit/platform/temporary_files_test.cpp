@@ -1,5 +1,6 @@
 #include "platform/temporary_files.h"
 #include "platform/atomic_file.h"
+#include "platform/rights_calls.h"
 #include "support/file_acl.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -153,10 +155,9 @@ void place_content(const Placer& placer, const fs::path& source, const fs::path&
     EXPECT_EQ(placer.place(made.path, target), 0);
 }
 
-// Written, copied into (from a source open to all) and placed: private until placed, then with
-// the replaced file's bits, or a new file's under the umask.
-TEST(TemporaryFiles, AFileTakesItsBitsOnlyOnceItIsPlaced) {
-    test::TempDir dir;
+// Written, copied into (from a source open to all) and placed in `dir`: private until placed,
+// then with the replaced file's bits, or a new file's under the umask.
+void expect_bits_once_placed(const fs::path& dir) {
     const fs::path source = dir / "zrodlo.log";
     ASSERT_NO_FATAL_FAILURE(write(source, "treść", 0666));
     const struct {
@@ -183,7 +184,53 @@ TEST(TemporaryFiles, AFileTakesItsBitsOnlyOnceItIsPlaced) {
             EXPECT_EQ(mode_of(target), c.placed) << std::oct << mode_of(target);
         }
     }
-    EXPECT_EQ(names_in(dir.path()).size(), static_cast<std::size_t>(number) + 1) << "no temporary file left";
+    EXPECT_EQ(names_in(dir).size(), static_cast<std::size_t>(number) + 1) << "no temporary file left";
+}
+
+TEST(TemporaryFiles, AFileTakesItsBitsOnlyOnceItIsPlaced) {
+    test::TempDir dir;
+    expect_bits_once_placed(dir.path());
+}
+
+// The calls a placed file's rights go through, others in their place for as long as this lives.
+class SwappedRightsCalls {
+public:
+    explicit SwappedRightsCalls(const platform::RightsCalls& calls) { platform::rights_calls() = calls; }
+    ~SwappedRightsCalls() { platform::rights_calls() = {}; }
+    SwappedRightsCalls(const SwappedRightsCalls&) = delete;
+    SwappedRightsCalls& operator=(const SwappedRightsCalls&) = delete;
+};
+
+template <int Error>
+acl_t no_acl_of_fd(int) {
+    errno = Error;
+    return nullptr;
+}
+template <int Error>
+acl_t no_acl_of_file(const char*, acl_type_t) {
+    errno = Error;
+    return nullptr;
+}
+template <int Error>
+int no_acl_set(int, acl_t) {
+    errno = Error;
+    return -1;
+}
+template <int Error>
+platform::TemporaryFile no_probe(const fs::path&, mode_t) {
+    return {-1, {}, Error};
+}
+
+// The ACL calls fail as they do on a file system that keeps no ACL (vfat, some network shares;
+// ENOTSUP is EOPNOTSUPP here): the bits alone are given, as on any other.
+TEST(TemporaryFiles, OnAFileSystemWithoutAclsAFileTakesTheOlderFilesBitsOrTheUmasks) {
+    test::TempDir dir;
+    platform::RightsCalls calls;
+    calls.acl_get_fd = no_acl_of_fd<ENOTSUP>;
+    calls.acl_get_file = no_acl_of_file<ENOTSUP>;
+    calls.acl_set_fd = no_acl_set<ENOTSUP>;
+    const SwappedRightsCalls swapped(calls);
+    expect_bits_once_placed(dir.path());
 }
 
 // A new file gets what any program's plain create of 0666 gets in its folder: under a default ACL
@@ -234,6 +281,63 @@ TEST(TemporaryFiles, AFileTakesTheAclItsFolderOrTheOlderFileGives) {
             EXPECT_EQ(test::read_file(target), "treść");
             EXPECT_EQ(test::rights_of(target), expected);
             EXPECT_EQ(mode_of(target), c.placed) << std::oct << mode_of(target);
+            EXPECT_EQ(names_in(folder), std::vector<std::string>{"raport.csv"}) << "no temporary file left";
+        }
+    }
+}
+
+// No empty file can be made beside a new name to show what a plain create gets there (the
+// temporary file took the folder's last inode, or the process's last descriptor): the placed file
+// gets what the folder's default ACL gives a new file, the bits under the umask where it has
+// none, and stays private where that ACL cannot be read; never more open than a plain create.
+TEST(TemporaryFiles, WhereNoProbeCanBeMadeAFileTakesWhatTheFoldersDefaultAclGivesOrStaysPrivate) {
+    test::TempDir dir;
+    if (test::refuses_acls(dir.path())) GTEST_SKIP() << "the file system takes no ACL";
+    const fs::path source = dir / "zrodlo.log";
+    ASSERT_NO_FATAL_FAILURE(write(source, "treść", 0666));
+    using GetFile = acl_t (*)(const char*, acl_type_t);
+    const GetFile system = ::acl_get_file;
+    const struct {
+        const char* place;
+        const char* folder_default;  // nullptr: none
+        GetFile acl_get_file;
+        platform::TemporaryFile (*create_probe)(const fs::path&, mode_t);
+        mode_t mask;
+        mode_t placed;
+        bool private_file;  // the owner's alone, not a plain create's
+    } cases[] = {
+        {"a default ACL for the owner alone", "u::rwx,g::---,o::---", system, no_probe<ENOSPC>, 022, 0600, false},
+        {"an entry for another user", "u::rwx,u:4242:r--,g::r-x,m::rwx,o::---", system, no_probe<EMFILE>, 022, 0660,
+         false},
+        {"a default ACL more open than the umask", "u::rwx,g::rwx,o::r-x", system, no_probe<EEXIST>, 077, 0664, false},
+        {"no default ACL", nullptr, system, no_probe<EACCES>, 022, 0644, false},
+        {"no default ACL, umask 077", nullptr, system, no_probe<EDQUOT>, 077, 0600, false},
+        {"a default ACL that cannot be read", "u::rwx,g::rwx,o::rwx", no_acl_of_file<EIO>, no_probe<ENOSPC>, 000,
+         0600, true},
+        {"a file system without ACLs", nullptr, no_acl_of_file<ENOTSUP>, no_probe<ENOSPC>, 022, 0644, false},
+    };
+    int number = 0;
+    for (const Placer& placer : kPlacers) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(placer.how) + ", " + c.place);
+            const fs::path folder = dir / std::to_string(number++);
+            fs::create_directory(folder);
+            if (c.folder_default) {
+                ASSERT_EQ(test::set_default_acl(folder, c.folder_default), 0);
+            }
+            const test::Umask umask(c.mask);
+            test::FileRights expected = test::plain_create_rights(folder);
+            if (c.private_file) expected = {0600, "u::rw-,g::---,o::---"};
+            platform::RightsCalls calls;
+            calls.acl_get_file = c.acl_get_file;
+            calls.create_probe = c.create_probe;
+            {
+                const SwappedRightsCalls swapped(calls);
+                ASSERT_NO_FATAL_FAILURE(place_content(placer, source, folder / "raport.csv"));
+            }
+            EXPECT_EQ(test::read_file(folder / "raport.csv"), "treść");
+            EXPECT_EQ(test::rights_of(folder / "raport.csv"), expected);
+            EXPECT_EQ(mode_of(folder / "raport.csv"), c.placed) << std::oct << mode_of(folder / "raport.csv");
             EXPECT_EQ(names_in(folder), std::vector<std::string>{"raport.csv"}) << "no temporary file left";
         }
     }
