@@ -647,8 +647,8 @@ FROM n;
 )";
 
 // The row the program selects is brought into view: the edit's new row, sorted far below the
-// edited one, and it stays in view when the rows are replaced under it by an event added below.
-TEST_F(EventDialogsTest, TheSelectedRowIsBroughtIntoViewAfterAnEditAndAReplacementOfTheRows) {
+// edited one, and it stays in view when the rows are replaced under it; a row clicked scrolls nothing.
+TEST_F(EventDialogsTest, TheRowTheProgramSelectsIsBroughtIntoViewAndAClickedOneScrollsNothing) {
     start(kManyEventsSeed);
     ASSERT_TRUE(wait_until([&] { return index_of_id("312") >= 0; }));
     QObject* table = page->property("table").value<QObject*>();
@@ -681,11 +681,21 @@ TEST_F(EventDialogsTest, TheSelectedRowIsBroughtIntoViewAfterAnEditAndAReplaceme
     for (const auto& r : replacements) {
         SCOPED_TRACE(r.what);
         static_cast<void>(db.send(db::DbCommand{r.command}));
+        ASSERT_TRUE(wait_until(r.shown));
         ASSERT_TRUE(caught_up());
-        ASSERT_TRUE(r.shown());
         ASSERT_EQ(selected_id(), "313");
         EXPECT_TRUE(row_in_view(table, index_of_id("313"))) << "the new rows left the selected one out of view";
     }
+
+    // A row the user clicks is in view already: the list stays where it is.
+    auto* list = qvariant_cast<QQuickItem*>(table->property("list"));
+    const qreal top = list->property("contentY").toReal();
+    int first_shown = index_of_id("313");
+    while (row_in_view(table, first_shown - 1)) --first_shown;
+    ASSERT_LT(first_shown, index_of_id("313") - 5);
+    click_event(events().get_events().at(static_cast<std::size_t>(first_shown)).id);
+    ASSERT_EQ(events().get_selected_event_index(), first_shown);
+    EXPECT_EQ(list->property("contentY").toReal(), top);
 }
 
 TEST_F(EventDialogsTest, ANaEventKeepsItsMarkerAndTheEditStaysOnItsEvent) {
