@@ -51,6 +51,13 @@ Item {
     }
     // Brings the row wholly into view using the rows' real heights.
     function ensure_row_visible(i) { list.positionViewAtIndex(i, ListView.Contain) }
+    // The current row is kept in view when the program moves it and when the rows are replaced (the
+    // list goes back to its top then, and tells its count, changed or not); a row the user clicked is
+    // in view already and the list stays.
+    function show_current_row() {
+        if (current_row >= 0 && current_row < list.count) ensure_row_visible(current_row)
+    }
+    onCurrent_rowChanged: show_current_row()
     // The row is current before the table takes the keys, so screen readers hear only the row clicked.
     function row_clicked(i) {
         current_row = i
@@ -110,6 +117,7 @@ Item {
         flickableDirection: Flickable.AutoFlickIfNeeded
         contentWidth: table.content_width
         delegate: table.row_delegate
+        onCountChanged: table.show_current_row()
         Accessible.role: Accessible.List
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         // Shown for good while the columns are wider than the table, so their rest is found.

@@ -637,6 +637,67 @@ TEST_F(EventDialogsTest, EditingReplacesTheEventAndDeletingTheReplacementRestore
     EXPECT_EQ(stored("based_on_event_id = 1"), "2025-01-02T08:00:00Z|RFID|Break|APP|1|1|NULL|1");
 }
 
+// Three hundred more of Anna's Starts, one a minute from 06:00:30 on 02-01-2025: more rows than the
+// table shows.
+const std::string kManyEventsSeed = kDialogsSeed + R"(
+WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 299)
+INSERT INTO events(card_id, worker_id, device_id, occurred_at, event_type, event_marker, event_source)
+SELECT 1, 1, 2, strftime('%Y-%m-%dT%H:%M:%SZ', '2025-01-02T06:00:30', '+' || i || ' minutes'), 'RFID', 'Start', 'USB'
+FROM n;
+)";
+
+// The row the program selects is brought into view: the edit's new row, sorted far below the
+// edited one, and it stays in view when the rows are replaced under it; a row clicked scrolls nothing.
+TEST_F(EventDialogsTest, TheRowTheProgramSelectsIsBroughtIntoViewAndAClickedOneScrollsNothing) {
+    start(kManyEventsSeed);
+    ASSERT_TRUE(wait_until([&] { return index_of_id("312") >= 0; }));
+    QObject* table = page->property("table").value<QObject*>();
+    const auto selected_id = [&] {
+        const int i = events().get_selected_event_index();
+        return i >= 0 && i < static_cast<int>(events().get_events().size())
+                   ? events().get_events().at(static_cast<std::size_t>(i)).id
+                   : std::string("<none>");
+    };
+    ASSERT_LE(index_of_id("11"), 1);  // the USB Stop at 16:00, on top
+    click_event("11");
+    click(named("edit_button"));
+    ASSERT_NE(open_popup("EditEventPopup"), nullptr);
+    replace_field("hour_field", "05");
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return selected_id() == "313"; }));
+    ASSERT_GT(index_of_id("313"), 300) << "below the Starts from 06:00";
+    EXPECT_TRUE(wait_until([&] { return row_in_view(table, index_of_id("313")); })) << "the edit's new row is out of view";
+
+    const struct {
+        const char* what;
+        db::DbCommand command;
+        std::function<bool()> shown;  // its rows are in
+    } replacements[] = {
+        {"an event marked deleted", db::cmd::DeleteEvent{13},
+         [&] { return events().get_events().at(static_cast<std::size_t>(index_of_id("13"))).source == "DELETED"; }},
+        {"an event added below", db::cmd::AddEvent{"Start", 1, "Anna Nowak", "00AA000001", "RFID", "2024-12-31T12:00:00Z"},
+         [&] { return index_of_id("314") >= 0; }},
+    };
+    for (const auto& r : replacements) {
+        SCOPED_TRACE(r.what);
+        static_cast<void>(db.send(db::DbCommand{r.command}));
+        ASSERT_TRUE(wait_until(r.shown));
+        ASSERT_TRUE(caught_up());
+        ASSERT_EQ(selected_id(), "313");
+        EXPECT_TRUE(row_in_view(table, index_of_id("313"))) << "the new rows left the selected one out of view";
+    }
+
+    // A row the user clicks is in view already: the list stays where it is.
+    auto* list = qvariant_cast<QQuickItem*>(table->property("list"));
+    const qreal top = list->property("contentY").toReal();
+    int first_shown = index_of_id("313");
+    while (row_in_view(table, first_shown - 1)) --first_shown;
+    ASSERT_LT(first_shown, index_of_id("313") - 5);
+    click_event(events().get_events().at(static_cast<std::size_t>(first_shown)).id);
+    ASSERT_EQ(events().get_selected_event_index(), first_shown);
+    EXPECT_EQ(list->property("contentY").toReal(), top);
+}
+
 TEST_F(EventDialogsTest, ANaEventKeepsItsMarkerAndTheEditStaysOnItsEvent) {
     start_dialogs();
     choose("device_type_combo", 0);

@@ -133,6 +133,43 @@ TEST_F(NewTagPopupTest, AnExistingTagAddedAgainIsToldAndItsRowSelected) {
     EXPECT_FALSE(log.contains("[ERROR]"));
 }
 
+// A new tag's row, sorted below three hundred free tags, is brought into view when it is stored:
+// at once on the tags page, and on its opening when the tag came while another page was shown.
+TEST_F(NewTagPopupTest, AStoredTagsRowIsBroughtIntoView) {
+    start(std::string(kSeed) +
+          "WITH RECURSIVE n(i) AS (SELECT 1000 UNION ALL SELECT i + 1 FROM n WHERE i < 1299) "
+          "INSERT INTO cards(token, worker_id) SELECT printf('%010X', i), NULL FROM n;");
+    ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 301; }));
+    QObject* table = of_type("TagsPage").front()->property("table").value<QObject*>();
+    const auto selected_tag = [&] {
+        const int i = tags().get_selected_tag_index();
+        const auto& rows = tags().get_visible_tags().rows();
+        return i >= 0 && i < static_cast<int>(rows.size()) ? rows[static_cast<std::size_t>(i)].tag : "<none>";
+    };
+    const struct {
+        const char* what;
+        const char* page;  // shown while the tag is stored
+        const char* tag;
+    } cases[] = {
+        {"on the tags page", "nav_tags", "FFFFFFFF01"},
+        {"on the workers page", "nav_workers", "FFFFFFFF02"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(named("nav_tags"));
+        click(tag_cell("00000000B2"));
+        key(Qt::Key_Home);  // the table at its top
+        ASSERT_TRUE(row_in_view(table, 0));
+        click(named(c.page));
+        app->invoke_show_new_tag(c.tag, "");
+        click(named("confirm_button"));
+        ASSERT_TRUE(wait_until([&] { return selected_tag() == c.tag; }));
+        ASSERT_TRUE(test::db_caught_up(*app, db));
+        click(named("nav_tags"));
+        EXPECT_TRUE(wait_until([&] { return row_in_view(table, tags().get_selected_tag_index()); }));
+    }
+}
+
 TEST_F(NewTagPopupTest, TheAddActionChecksTheLengthAndTheHandlerTheDigits) {
     start_seeded();
     app->invoke_show_new_tag("12345", "");

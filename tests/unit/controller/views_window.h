@@ -128,6 +128,15 @@ struct ViewsWindow : ::testing::Test, PageWindow {
         ASSERT_TRUE(wait_until([&] { return !list->isVisible(); }));
     }
 
+    // Whether the table's row at `index` is built and lies wholly inside the table's visible part.
+    bool row_in_view(QObject* table, int index) {
+        lay_out();
+        auto* list = qvariant_cast<QQuickItem*>(table->property("list"));
+        for (QQuickItem* row : qvariant_cast<QQuickItem*>(list->property("contentItem"))->childItems())
+            if (row->property("index").toInt() == index && in_view(row, list)) return true;
+        return false;
+    }
+
     // The shown table cell with this text, once its row is built (a pooled row keeps its old texts).
     QQuickItem* tag_cell(const QString& text) {
         QQuickItem* cell = nullptr;
