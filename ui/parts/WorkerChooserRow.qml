@@ -6,9 +6,11 @@ import Quorv
 // worker kept by his id (UiTags.worker_choice_ids), so two of one name stay two. Picking
 // the placeholder clears the choice, picking a worker chooses it (both clear `error`); picking
 // "— dodaj nowego —" keeps the choice and opens the add-worker popup, and the next worker added
-// anywhere while the row waits becomes the choice (new_worker_taken()). The arrows on the closed
-// chooser only move onto "— dodaj nowego —": Return then picks it, and so does the popup's confirm
-// (pick_shown()). Otherwise Return on the closed chooser raises confirmed().
+// anywhere while the row waits becomes the choice (new_worker_taken()). A pick of a worker or the
+// placeholder ends the wait, and so does the add-worker popup left without saving: a worker added
+// later then changes nothing. The arrows on the closed chooser only move onto "— dodaj nowego —":
+// Return then picks it, and so does the popup's confirm (pick_shown()). Otherwise Return on the
+// closed chooser raises confirmed().
 LabeledRow {
     id: row
     property string selected_worker: ""
@@ -28,12 +30,12 @@ LabeledRow {
     function on_worker_selected(text: string, worker_id: int, from_list: bool) {
         add_new_current = text === UiTexts.lbl_add_new_worker && !from_list
         if (add_new_current) return
+        awaiting_new_worker = text === UiTexts.lbl_add_new_worker
         if (text === UiTexts.placeholder_choose_worker) {
             selected_worker = ""
             selected_worker_id = -1
             error = false
         } else if (text === UiTexts.lbl_add_new_worker) {
-            awaiting_new_worker = true
             UiWorkers.add_worker_open_tick = UiWorkers.add_worker_open_tick + 1
         } else {
             selected_worker = text
@@ -60,6 +62,10 @@ LabeledRow {
     ChangeWatch {
         value: UiWorkers.worker_tags_tick
         onReact: row.on_worker_added()
+    }
+    ChangeWatch {
+        value: UiWorkers.add_worker_cancel_tick
+        onReact: row.awaiting_new_worker = false
     }
 
     PopupCombo {

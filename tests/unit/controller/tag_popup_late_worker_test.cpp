@@ -1,0 +1,204 @@
+// The worker row of the tag popups when the answer to an add comes late, as while another program
+// holds the database file: a worker or the placeholder picked since, or the add-worker popup left
+// without saving, stays the choice, and the confirm acts on it; with nothing picked since, the worker
+// just added is the choice.
+#include "support/db_caught_up.h"
+#include "support/held_results.h"
+#include "support/queued_work.h"
+#include "views_window.h"
+
+#include <algorithm>
+#include <string>
+
+namespace quorv {
+namespace {
+
+using test::wait_until;
+
+// Anna Nowak and Jan Kowalski; free tags A1 to A4.
+const char* const kSeed =
+    "INSERT INTO workers(first_name, last_name, position, department) VALUES "
+    "('Anna', 'Nowak', '', ''), ('Jan', 'Kowalski', '', '');"
+    "INSERT INTO cards(token) VALUES ('00000D00A1'), ('00000D00A2'), ('00000D00A3'), ('00000D00A4');";
+
+const QString kAssign = "Przypisz znacznik";
+const QString kNewTag = "Wykryto nowy RFID";
+const QString kPlaceholder = "— wybierz pracownika —";
+
+struct LateAddedWorker : test::ViewsWindow {
+    test::HeldResults results;
+
+    void SetUp() override {
+        test::ViewsWindow::SetUp();
+        wrap_db_results = [this](PostToUi post) { return results.wrap(std::move(post)); };
+    }
+    void start_seeded() {
+        start(kSeed);
+        ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 4 && !tags().get_worker_choices().empty(); }));
+        click(named("nav_tags"));
+    }
+    QQuickItem* chooser() { return qvariant_cast<QQuickItem*>(named("worker_row")->property("chooser")); }
+    QString shown_worker() { return chooser()->property("displayText").toString(); }
+    bool box_checked() { return named("assign_box")->property("checked").toBool(); }
+    QObject* add_popup() {
+        for (QObject* o : of_type("AddWorkerPopup"))
+            if (o->property("opened").toBool()) return o;
+        return nullptr;
+    }
+    // Opens the tag popup of that title for the tag; the new-tag popup with its box ticked.
+    void open(const QString& title, const char* tag) {
+        if (title == kNewTag) {
+            app->invoke_show_new_tag(tag, "");
+        } else {
+            click(tag_cell(tag));
+            click(named("assign_button"));
+        }
+        ASSERT_TRUE(wait_until([&] { return popup_titled(title) != nullptr; }));
+        if (title == kNewTag) click(named("assign_box"));
+    }
+    // Saves "<first_name> Zwyboru" in the open add-worker popup, typed key by key, the answer held
+    // back, and waits until the database worker has stored him and posted the answer.
+    void save_held(const QString& first_name) {
+        ASSERT_NE(add_popup(), nullptr);
+        results.hold();
+        type(first_name);
+        key(Qt::Key_Tab);
+        type("Zwyboru");
+        key(Qt::Key_Return);
+        ASSERT_TRUE(wait_until([&] { return add_popup() == nullptr && results.waiting() >= 2; }));
+    }
+    // Hands on the held answers and waits until the window shows them: the worker added is named.
+    void release(const QString& first_name) {
+        results.release();
+        ASSERT_TRUE(test::db_caught_up(*app, db));
+        ASSERT_EQ(app->global<UiWorkers>().get_added_worker_name(), first_name + " Zwyboru") << "the answer came";
+    }
+    // Confirms the open popup of that title: the tag's row then stored, or, for "", the worker row
+    // outlined and the popup kept, with nothing stored; the popup is closed either way.
+    void confirm(const QString& title, const std::string& stored) {
+        const auto before = stored_tags();
+        click(named("confirm_button"));
+        if (stored.empty()) {
+            ASSERT_TRUE(test::db_caught_up(*app, db));
+            EXPECT_EQ(stored_tags(), before);
+            const bool kept = popup_titled(title) != nullptr;
+            EXPECT_TRUE(kept) << "the popup asks for a worker";
+            if (kept) {
+                EXPECT_TRUE(named("worker_row")->property("error").toBool());
+                key(Qt::Key_Escape);
+            }
+        } else {
+            EXPECT_TRUE(wait_until([&] {
+                const auto rows = stored_tags();
+                return std::find(rows.begin(), rows.end(), stored) != rows.end();
+            })) << "not stored: " << stored;
+        }
+        ASSERT_TRUE(wait_until([&] { return popup_titled(title) == nullptr; }));
+        ASSERT_TRUE(test::db_caught_up(*app, db));
+    }
+};
+
+// "— dodaj nowego —", a worker saved, his answer held back; meanwhile a pick, by the pointer or by the
+// arrows on the closed chooser (Down: the first worker, Up: the placeholder), and in the new-tag popup
+// perhaps the box unticked; then the answer.
+TEST_F(LateAddedWorker, AWorkerOrThePlaceholderPickedBeforeTheAnswerStaysTheChoice) {
+    start_seeded();
+    enum class Pick { none, pointer, down, up };
+    struct Case {
+        const QString& title;
+        const char* tag;
+        const char* added;  // the first name of the worker saved
+        Pick pick;
+        bool untick;          // the new-tag popup's box unticked after the pick
+        const QString shown;  // the entry the pick shows, and the chooser once the answer has come
+        bool checked;         // the new-tag popup's box then
+        std::string stored;   // the tag's stored row after the confirm; "" when the popup asks for a worker
+    };
+    const Case cases[] = {
+        {kAssign, "00000D00A1", "Nowy", Pick::pointer, false, "Jan Kowalski", false, "00000D00A1|Jan"},
+        {kAssign, "00000D00A2", "Ola", Pick::down, false, "Anna Nowak", false, "00000D00A2|Anna"},
+        {kAssign, "00000D00A3", "Iga", Pick::pointer, false, kPlaceholder, false, ""},
+        {kAssign, "00000D00A4", "Ewa", Pick::none, false, "Ewa Zwyboru", false, "00000D00A4|Ewa"},
+        {kNewTag, "00000D00F1", "Ula", Pick::pointer, false, "Jan Kowalski", true, "00000D00F1|Jan"},
+        {kNewTag, "00000D00F2", "Ala", Pick::down, false, "Anna Nowak", true, "00000D00F2|Anna"},
+        {kNewTag, "00000D00F3", "Eli", Pick::up, true, kPlaceholder, false, "00000D00F3|"},
+        {kNewTag, "00000D00F4", "Ina", Pick::pointer, false, kPlaceholder, true, ""},
+        {kNewTag, "00000D00F5", "Zoe", Pick::none, false, "Zoe Zwyboru", true, "00000D00F5|Zoe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + " " + c.tag);
+        ASSERT_NO_FATAL_FAILURE(open(c.title, c.tag));
+        choose(chooser(), "— dodaj nowego —");
+        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(save_held(c.added));
+        ASSERT_TRUE(test::queued_work_done());
+
+        ASSERT_TRUE(chooser()->hasActiveFocus()) << "the keys are back on the chooser";
+        switch (c.pick) {
+        case Pick::none: break;
+        case Pick::pointer: choose(chooser(), c.shown); break;
+        case Pick::down: key(Qt::Key_Down); break;
+        case Pick::up: key(Qt::Key_Up); break;
+        }
+        if (c.untick) click(named("assign_box"));
+        ASSERT_TRUE(test::queued_work_done());
+        if (c.pick != Pick::none) {
+            ASSERT_EQ(shown_worker(), c.shown);
+        }
+        ASSERT_NO_FATAL_FAILURE(release(c.added));
+
+        EXPECT_EQ(shown_worker(), c.shown);
+        if (c.title == kNewTag) {
+            EXPECT_EQ(box_checked(), c.checked);
+        }
+        ASSERT_NO_FATAL_FAILURE(confirm(c.title, c.stored));
+    }
+}
+
+// A worker saved on Pracownicy, his answer held back; then a tag popup's "— dodaj nowego —" left by
+// Escape or Anuluj, with a worker or the placeholder chosen before; then the answer.
+TEST_F(LateAddedWorker, TheAddWorkerPopupLeftWithoutSavingEndsTheWait) {
+    start_seeded();
+    struct Case {
+        const QString& title;
+        const char* tag;
+        const char* added;   // the first name of the worker saved on Pracownicy
+        const char* before;  // the worker picked before "— dodaj nowego —", "" for none
+        bool escape;         // the add-worker popup left by Escape, else by Anuluj
+        std::string stored;  // the tag's stored row after the confirm; "" when the popup asks for a worker
+    };
+    const Case cases[] = {
+        {kAssign, "00000D00A1", "Ola", "Jan Kowalski", true, "00000D00A1|Jan"},
+        {kAssign, "00000D00A2", "Iga", "", false, ""},
+        {kNewTag, "00000D00F1", "Ula", "", true, ""},
+        {kNewTag, "00000D00F2", "Ala", "Anna Nowak", false, "00000D00F2|Anna"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + " " + c.tag);
+        click(named("nav_workers"));
+        click(named("add_button"));
+        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(save_held(c.added));
+        click(named("nav_tags"));
+
+        ASSERT_NO_FATAL_FAILURE(open(c.title, c.tag));
+        if (*c.before) choose(chooser(), c.before);
+        const QString shown = *c.before ? QString(c.before) : kPlaceholder;
+        choose(chooser(), "— dodaj nowego —");
+        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
+        if (c.escape) {
+            key(Qt::Key_Escape);
+        } else {
+            click(add_popup()->findChild<QQuickItem*>("cancel_button"));
+        }
+        ASSERT_TRUE(wait_until([&] { return add_popup() == nullptr; }));
+        ASSERT_TRUE(test::queued_work_done());
+        ASSERT_NO_FATAL_FAILURE(release(c.added));
+
+        EXPECT_EQ(shown_worker(), shown);
+        ASSERT_NO_FATAL_FAILURE(confirm(c.title, c.stored));
+    }
+}
+
+}  // namespace
+}  // namespace quorv
