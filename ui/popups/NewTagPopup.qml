@@ -90,6 +90,8 @@ CardPopup {
         Accessible.name: text
         Layout.minimumHeight: 18
         onCheckedChanged: if (!checked) worker_row.error = false
+        // Unticked by the user: a worker added later no longer ticks it again.
+        onToggled: if (!checked) worker_row.awaiting_new_worker = false
     }
     WorkerChooserRow {
         id: worker_row

@@ -100,7 +100,7 @@ struct LateAddedWorker : test::ViewsWindow {
 
 // "— dodaj nowego —", a worker saved, his answer held back; meanwhile a pick, by the pointer or by the
 // arrows on the closed chooser (Down: the first worker, Up: the placeholder), and in the new-tag popup
-// perhaps the box unticked; then the answer.
+// perhaps the box unticked (also with nothing picked); then the answer.
 TEST_F(LateAddedWorker, AWorkerOrThePlaceholderPickedBeforeTheAnswerStaysTheChoice) {
     start_seeded();
     enum class Pick { none, pointer, down, up };
@@ -124,6 +124,7 @@ TEST_F(LateAddedWorker, AWorkerOrThePlaceholderPickedBeforeTheAnswerStaysTheChoi
         {kNewTag, "00000D00F3", "Eli", Pick::up, true, kPlaceholder, false, "00000D00F3|"},
         {kNewTag, "00000D00F4", "Ina", Pick::pointer, false, kPlaceholder, true, ""},
         {kNewTag, "00000D00F5", "Zoe", Pick::none, false, "Zoe Zwyboru", true, "00000D00F5|Zoe"},
+        {kNewTag, "00000D00F6", "Ada", Pick::none, true, kPlaceholder, false, "00000D00F6|"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString() + " " + c.tag);
@@ -142,7 +143,7 @@ TEST_F(LateAddedWorker, AWorkerOrThePlaceholderPickedBeforeTheAnswerStaysTheChoi
         }
         if (c.untick) click(named("assign_box"));
         ASSERT_TRUE(test::queued_work_done());
-        if (c.pick != Pick::none) {
+        if (c.pick != Pick::none || c.untick) {
             ASSERT_EQ(shown_worker(), c.shown);
         }
         ASSERT_NO_FATAL_FAILURE(release(c.added));
