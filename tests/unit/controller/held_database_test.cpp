@@ -31,19 +31,7 @@ struct HeldDatabaseTest : EventsPageTest {
         EventsPageTest::TearDown();
     }
 
-    // One text column of a query over the whole file, one row a line.
-    std::vector<std::string> stored(const std::string& sql) {
-        auto conn = db::Database::open(db_file());
-        std::vector<std::string> out;
-        if (!conn.ok()) return {"<no database>"};
-        auto statement = conn->prepare(sql);
-        while (statement.ok()) {
-            auto row = statement->step();
-            if (!row.ok() || !*row) break;
-            out.push_back(statement->text(0));
-        }
-        return out;
-    }
+    std::vector<std::string> stored(const std::string& sql) { return stored_column(sql); }
     QObject* told_popup() {
         auto found = popups("ChangeNotStoredPopup");
         return found.size() == 1 ? found.front() : nullptr;
@@ -69,6 +57,11 @@ struct HeldDatabaseTest : EventsPageTest {
         EXPECT_EQ(told_text("not_stored_reasons"), kHeld);
         ASSERT_TRUE(caught_up());
         EXPECT_EQ(stored(sql), before) << "nothing stored";
+    }
+    // Once the step is stored, nothing more is told.
+    void nothing_more_told() {
+        ASSERT_TRUE(caught_up());
+        EXPECT_EQ(told_popup(), nullptr);
     }
     // The popup that tells it goes with the user's key.
     void leave_told(Qt::Key k) {
@@ -123,8 +116,7 @@ TEST_F(HeldDatabaseTest, AWorkerAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFre
     ASSERT_TRUE(wait_until([&] { return stored(kWorkers).size() == 4; }));
     EXPECT_EQ(stored(kWorkers).back(), "Olga Wrona|");
     EXPECT_TRUE(wait_until([&] { return shown_workers().size() == 4; }));
-    ASSERT_TRUE(caught_up());
-    EXPECT_EQ(told_popup(), nullptr);
+    nothing_more_told();
 }
 
 TEST_F(HeldDatabaseTest, AWorkersEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFree) {
@@ -144,8 +136,7 @@ TEST_F(HeldDatabaseTest, AWorkersEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFr
 
     edit();
     ASSERT_TRUE(wait_until([&] { return stored(kWorkers).at(1) == "Jan Kowalski|Kierowca"; }));
-    ASSERT_TRUE(caught_up());
-    EXPECT_EQ(told_popup(), nullptr);
+    nothing_more_told();
 }
 
 TEST_F(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
@@ -171,8 +162,7 @@ TEST_F(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
     confirm();
     ASSERT_TRUE(wait_until([&] { return stored(kWorkers).size() == 2; }));
     EXPECT_EQ(stored(kWorkers), (std::vector<std::string>{"Anna Nowak|", "Ewa Lis|"}));
-    ASSERT_TRUE(caught_up());
-    EXPECT_EQ(told_popup(), nullptr);
+    nothing_more_told();
 }
 
 TEST_F(HeldDatabaseTest, ANewTagAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
@@ -193,8 +183,7 @@ TEST_F(HeldDatabaseTest, ANewTagAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFre
     ASSERT_TRUE(wait_until([&] { return stored(kCards).size() == 4; }));
     EXPECT_EQ(stored(kCards).front(), "00000000C9|-");
     EXPECT_TRUE(wait_until([&] { return shown_tags().size() == 4; }));
-    ASSERT_TRUE(caught_up());
-    EXPECT_EQ(told_popup(), nullptr);
+    nothing_more_told();
 }
 
 TEST_F(HeldDatabaseTest, AnEventAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
@@ -224,8 +213,7 @@ TEST_F(HeldDatabaseTest, AnEventAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFre
     confirm();
     ASSERT_TRUE(wait_until([&] { return stored(added_sql).size() == 3; }));
     EXPECT_EQ(stored(added_sql).back(), "2025-03-07T08:05:00Z");
-    ASSERT_TRUE(caught_up());
-    EXPECT_EQ(told_popup(), nullptr);
+    nothing_more_told();
 }
 
 TEST_F(HeldDatabaseTest, AnEventsEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFree) {
@@ -247,8 +235,7 @@ TEST_F(HeldDatabaseTest, AnEventsEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFr
     ASSERT_TRUE(wait_until([&] { return stored(kEvents).size() == 10; }));
     EXPECT_EQ(stored(kEvents).front(), "1|DELETED|2025-01-02T08:00:00Z");
     EXPECT_EQ(stored(kEvents).back(), "10|APP|2025-01-02T09:00:00Z");
-    ASSERT_TRUE(caught_up());
-    EXPECT_EQ(told_popup(), nullptr);
+    nothing_more_told();
 }
 
 TEST_F(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
@@ -263,8 +250,7 @@ TEST_F(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
 
     remove();
     ASSERT_TRUE(wait_until([&] { return stored(kEvents).front() == "1|DELETED|2025-01-02T08:00:00Z"; }));
-    ASSERT_TRUE(caught_up());
-    EXPECT_EQ(told_popup(), nullptr);
+    nothing_more_told();
 }
 
 }  // namespace
