@@ -193,6 +193,7 @@ TEST(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
          },
          "change_not_stored:ImportWorkers|<folder>/w.csv|busy", workers, {"Anna Nowak|", "Jan Lis|", "Ewa Kos|"}},
     };
+    LogCapture log;
     // Every case waits out the whole wait: they run side by side, each on its own file.
     std::vector<std::unique_ptr<HeldWorker>> runs;
     for (const HeldCase& c : cases) {
@@ -219,6 +220,9 @@ TEST(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
         EXPECT_EQ(run.names_when_told, (std::vector<std::string>{"Anna Nowak", "Jan Lis"}));
         EXPECT_EQ(run.rows(c.rows_sql), c.stored);
     }
+    // A change the held file refused changed nothing: the lists are not read again while it is held.
+    EXPECT_FALSE(log.contains("Błąd migracji model_number"));
+    EXPECT_FALSE(log.contains("Błąd odczytu bazy danych: database is locked"));
 }
 
 // Between two commands the worker re-reads what the window shows. With the file held it shows the
