@@ -1,8 +1,8 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
+#include "db/date_texts.h"
 #include "db/fetched_events.h"
 #include "db/manual_event_sql.h"
-#include "db/date_texts.h"
 #include "db/snapshot_push.h"
 
 #include <algorithm>
