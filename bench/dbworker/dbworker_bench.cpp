@@ -210,7 +210,7 @@ public:
     bool worker_events_counted(std::int64_t, std::int32_t) override { return true; }
     bool device_events_counted(std::string, std::int32_t) override { return true; }
     bool events_registered(std::int32_t) override { return true; }
-    bool events_not_stored() override { return true; }
+    bool events_not_stored(std::string, StoreFailure) override { return true; }
     bool event_replaced(std::int64_t, RowChoices) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
@@ -224,6 +224,7 @@ public:
     bool separate_reports_not_written(report::SeparateReports) override { return true; }
     bool report_without_logo(std::string) override { return true; }
     bool export_not_written(std::string, platform::FileFailure) override { return true; }
+    bool change_not_stored(Change, std::string, StoreFailure) override { return true; }
     bool device_type_checked(std::int32_t) override { return true; }
 
 private:

@@ -7,11 +7,13 @@
 
 namespace quorv {
 
-// A failed step: the text the library (or the caller) gives for it, and the errno of a failed
-// system call (0 when the step failed otherwise).
+// A failed step: the text the library (or the caller) gives for it, the errno of a failed
+// system call (0 when the step failed otherwise) and the result code of a failed library call
+// that gives one (0 otherwise).
 struct Error {
     std::string message;
     int system_code = 0;
+    int library_code = 0;
 };
 
 // A value or the error that prevented it. Errors are values: nothing that returns one throws.

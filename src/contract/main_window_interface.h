@@ -66,6 +66,10 @@ class MainWindowInterface : public QObject {
     QUORV_PROPERTY(QString, export_failed_reason, {})
     // The logo file a written report was made without.
     QUORV_PROPERTY(QString, report_logo_missing_file, {})
+    // The changes the database did not store, each once, and why, one a line, for the popup that
+    // tells them.
+    QUORV_PROPERTY(QString, not_stored_changes, {})
+    QUORV_PROPERTY(QString, not_stored_reasons, {})
 
     // Raised by the window, handled by the logic.
     QUORV_CALLBACK(void, page_changed, (quorv::Page page), (page))
@@ -118,6 +122,13 @@ public:
     void invoke_show_export_failed(const QString& path, const QString& reason);
     // A report was written without its logo, the file `logo` that could not be read.
     void invoke_show_report_logo_missing(const QString& logo);
+    // The database did not store the change `change` for `reason`. While the popup that tells such
+    // changes is shown or waits, it gathers them, each once; else it opens with this one.
+    void invoke_show_change_not_stored(const QString& change, const QString& reason);
+    // The download of the recorder being read was not stored (`change`, for `reason`): the popup
+    // tells it and the fetch run goes on to the next recorder, or ends without the fetch-failed
+    // popup, which would blame the recorder's link.
+    void invoke_events_not_stored(const QString& change, const QString& reason);
 
     QStringList popup_names() const;
     // Whether `name` is a popup's name; an unknown one is logged as an error.
@@ -188,6 +199,9 @@ private:
     // The tags read whose question has not been shown yet, first read first. The line holds a new
     // tag's question in waiting exactly while this is not empty.
     std::deque<TagRead> tag_reads_;
+    // What the popup of the changes not stored tells now.
+    QStringList told_changes_;
+    QStringList told_reasons_;
 };
 
 }  // namespace quorv

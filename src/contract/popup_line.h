@@ -40,6 +40,7 @@ constexpr PopupRole popup_role(MainPopup popup) {
         case MainPopup::SettingsRejected:
         case MainPopup::ExportFailed:
         case MainPopup::ReportLogoMissing:
+        case MainPopup::ChangeNotStored:
             return PopupRole::Report;
     }
     return PopupRole::Report;

@@ -35,19 +35,20 @@ enum class MainPopup {
     SettingsRejected,
     ExportFailed,
     ReportLogoMissing,
+    ChangeNotStored,
 };
 
 // In the order of MainPopup.
-inline constexpr std::array<std::string_view, 25> main_popup_names = {
+inline constexpr std::array<std::string_view, 26> main_popup_names = {
     "FetchEventsPopup",       "FetchFailedPopup",   "NewTagPopup",          "WifiResultPopup",
     "TimeSyncPopup",          "DeviceClearPopup",   "FirmwareProgressPopup", "FirmwareDonePopup",
     "FirmwareFailedPopup",    "ExportDbPopup",      "ImportDbOptionsPopup", "ImportDbDonePopup",
     "ImportDbFailedPopup",    "CsvImportDonePopup", "ImportFormatErrorPopup", "CloseUpdatePopup",
     "UpdateProgressPopup",    "UpdateDonePopup",    "UpdateFailedPopup",    "UpdateVersionPopup",
     "KeyboardReaderConfigPopup", "ReportFailedPopup", "SettingsRejectedPopup", "ExportFailedPopup",
-    "ReportLogoMissingPopup",
+    "ReportLogoMissingPopup", "ChangeNotStoredPopup",
 };
-static_assert(main_popup_names.size() == static_cast<std::size_t>(MainPopup::ReportLogoMissing) + 1);
+static_assert(main_popup_names.size() == static_cast<std::size_t>(MainPopup::ChangeNotStored) + 1);
 
 constexpr std::string_view popup_name(MainPopup popup) { return main_popup_names[static_cast<std::size_t>(popup)]; }
 

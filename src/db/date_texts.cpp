@@ -63,14 +63,28 @@ std::string weekday_abbrev(std::string_view text) {
     return names[std::chrono::weekday(std::chrono::sys_days(*date)).iso_encoding() - 1];
 }
 
+namespace {
+
+// Whether a stored date-time is long enough to cut into its date and HH:MM.
+bool has_date_and_minutes(std::string_view text) {
+    return text.size() >= 16 && is_boundary(text, 10) && is_boundary(text, 11) && is_boundary(text, 16);
+}
+
+// The date in the current format, `separator` and HH:MM of a stored date-time that has them.
+std::string date_and_minutes(std::string_view text, std::string_view separator) {
+    return format_date(text.substr(0, 10)).append(separator).append(text.substr(11, 5));
+}
+
+}  // namespace
+
 std::string event_date_text(std::string_view text) {
-    if (text.size() < 16 || !is_boundary(text, 10) || !is_boundary(text, 11) || !is_boundary(text, 16))
-        return std::string(text);
-    const std::string_view date = text.substr(0, 10);
-    std::string shown = weekday_abbrev(date);
-    shown.reserve(shown.size() + 21);
-    shown.append("   ").append(format_date(date)).append("   ").append(text.substr(11, 5));
-    return shown;
+    if (!has_date_and_minutes(text)) return std::string(text);
+    return weekday_abbrev(text.substr(0, 10)).append("   ").append(date_and_minutes(text, "   "));
+}
+
+std::string event_time_text(std::string_view text) {
+    if (!has_date_and_minutes(text)) return std::string(text);
+    return date_and_minutes(text, " ");
 }
 
 std::chrono::sys_seconds parse_event_time(const Event& event) {

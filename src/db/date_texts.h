@@ -22,6 +22,8 @@ std::string weekday_abbrev(std::string_view text);
 // Weekday, three blanks, the date, three blanks and HH:MM of a stored date-time; texts too
 // short to cut are returned unchanged.
 std::string event_date_text(std::string_view text);
+// The date, a blank and HH:MM of a stored date-time; texts too short to cut are returned unchanged.
+std::string event_time_text(std::string_view text);
 
 // The event's stored UTC time; 1 January 2020 00:00:00 when it cannot be read.
 std::chrono::sys_seconds parse_event_time(const Event& event);

@@ -67,7 +67,7 @@ struct AddTag {
     RowChoices choices{};
 };
 struct AssignTag {
-    bool assign = true;  // false unassigns; the database side does not read it
+    bool assign = true;  // false unassigns; the database side reads it only to name a change not stored
     std::optional<std::int64_t> worker_id;
     std::optional<std::string> worker_name;
     std::string token;

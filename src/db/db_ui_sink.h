@@ -2,6 +2,7 @@
 
 #include "db/db_command.h"
 #include "db/device_rows.h"
+#include "db/store_failure.h"
 #include "db/unreadable_database.h"
 #include "db/workers_file/summary.h"
 #include "platform/file_failure.h"
@@ -92,9 +93,10 @@ public:
     // One recorder's download is stored: AppWindow.fetched_events_count := count (every row received),
     // then AppWindow.events_registered, which moves the fetch cycle on.
     virtual bool events_registered(std::int32_t count) = 0;
-    // One recorder's download could not be stored (wholly or in part). The fetch cycle must not
-    // treat the recorder's events as saved; the UI reports the download as failed and goes on.
-    virtual bool events_not_stored() = 0;
+    // The download of the recorder `recorder` (its name as the fetch sent it) could not be stored
+    // (wholly or in part), for `failure`. The fetch cycle must not treat the recorder's events as
+    // saved; the UI tells why they were not stored and goes on.
+    virtual bool events_not_stored(std::string recorder, StoreFailure failure) = 0;
     // An edited event was stored anew under `event_id` (its snapshot posted before): the events view
     // selects that event's row, or none when the filters hide it.
     virtual bool event_replaced(std::int64_t event_id, RowChoices choices) = 0;
@@ -129,6 +131,9 @@ public:
     virtual bool report_without_logo(std::string logo) = 0;
     // An export (the workers file, the database) did not write `path`: the export failure popup.
     virtual bool export_not_written(std::string path, platform::FileFailure reason) = 0;
+    // A change the user asked for was not stored, for `failure`: the window tells it. `subject`
+    // names what it was about (a worker's name, a tag number, an event, a recorder's key, a file).
+    virtual bool change_not_stored(Change change, std::string subject, StoreFailure failure) = 0;
     // The recorder type the chosen range and workers call for: UiEvents.device_type_filter := model,
     // then UiReports.generate_report_table is invoked.
     virtual bool device_type_checked(std::int32_t model) = 0;

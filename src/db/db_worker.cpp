@@ -42,12 +42,15 @@ Status start(DbWorkerState& state) {
 }
 
 // Brings everything the user interface shows up to date and posts it; keeps the old lists when the
-// reload fails. Lists read from unchanged contents are not read again.
+// reload fails. Lists read from unchanged contents are not read again. A file held by another
+// program fails every read after the whole wait: then the rest waits for the next turn.
 Status refresh_and_push(DbWorkerState& state) {
-    refresh_names(state);
-    state.tags_by_worker = list_tags(state.conn);
-    if (auto reloaded = reload_lists_if_changed(state); !reloaded)
-        log::error("Błąd odczytu bazy danych na początku iteracji: " + reloaded.error().message);
+    const Status names = read_names(state);
+    if (names || !is_busy(names.error())) {
+        if (auto tags = list_tags(state.conn)) state.tags_by_worker = std::move(*tags);
+        if (auto reloaded = reload_lists_if_changed(state); !reloaded)
+            log::error("Błąd odczytu bazy danych na początku iteracji: " + reloaded.error().message);
+    }
     return push_snapshot(state);
 }
 

@@ -1,18 +1,39 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
+#include "db/date_texts.h"
 #include "db/fetched_events.h"
 #include "db/manual_event_sql.h"
 #include "db/snapshot_push.h"
 
+#include <algorithm>
 #include <string>
 
 // The hand-made event changes and the storing of a recorder's download.
 namespace quorv::db {
 namespace {
 
-Status refresh_and_push(DbWorkerState& state) {
-    refresh_lists(state);
+// The lists read again after `change`, then posted.
+Status refresh_and_push(DbWorkerState& state, const Status& change = {}) {
+    if (!refused_by_held_file(change)) refresh_lists(state);
     return push_snapshot(state);
+}
+
+// An event as the user is told of it: its worker's name, when it has one, and its time.
+std::string event_subject(const std::string& worker_name, const std::string& occurred_at) {
+    const std::string time = event_time_text(occurred_at);
+    return worker_name.empty() ? time : worker_name + ", " + time;
+}
+
+// The listed event of that id; null when the last reload did not list it.
+const Event* listed_event(const DbWorkerState& state, std::int64_t event_id) {
+    const auto found = std::find_if(state.events->begin(), state.events->end(),
+                                    [&](const Event& event) { return event.id == event_id; });
+    return found == state.events->end() ? nullptr : &*found;
+}
+
+std::string listed_event_subject(const DbWorkerState& state, const Event* event) {
+    if (!event) return {};
+    return event_subject(reorder_full_name(event->temp_workerName, state.name_order), event->dateTime);
 }
 
 }  // namespace
@@ -22,33 +43,50 @@ Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
               " at " + command.occurred_at);
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
-    if (auto added = insert_manual_event(state.conn, event); !added)
+    const Status added = insert_manual_event(state.conn, event);
+    if (!added) {
         log::error("Błąd dodawania zdarzenia: " + added.error().message);
-    return refresh_and_push(state);
+        if (auto told = told_not_stored(state, Change::AddEvent,
+                                        event_subject(command.worker_name, command.occurred_at), added.error());
+            !told)
+            return told;
+    }
+    return refresh_and_push(state, added);
 }
 
 Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
     auto replaced = replace_event(state.conn, event, command.event_id);
-    if (!replaced) return replaced.error();
+    if (!replaced) {
+        const std::string subject = listed_event_subject(state, listed_event(state, command.event_id));
+        if (auto told = told_not_stored(state, Change::EditEvent, subject, replaced.error()); !told) return told;
+        return replaced.error();
+    }
     if (auto pushed = refresh_and_push(state); !pushed) return pushed;
     return posted(state.ui->event_replaced(*replaced, command.choices));
 }
 
 Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
     log::info("Deleting event with ID: " + std::to_string(command.event_id));
-    if (auto deleted = delete_event(state.conn, command.event_id); !deleted)
+    const Status deleted = delete_event(state.conn, command.event_id);
+    if (!deleted) {
         log::error("Błąd usuwania zdarzenia: " + deleted.error().message);
-    return refresh_and_push(state);
+        // A deleted recorder event is restored by the same command.
+        const Event* listed = listed_event(state, command.event_id);
+        const Change change = listed && listed->eventSource == "DELETED" ? Change::RestoreEvent : Change::DeleteEvent;
+        if (auto told = told_not_stored(state, change, listed_event_subject(state, listed), deleted.error()); !told)
+            return told;
+    }
+    return refresh_and_push(state, deleted);
 }
 
 Status handle(const cmd::RegisterEvents& command, DbWorkerState& state) {
     log::info("DB: Registering " + std::to_string(command.events.size()) + " events device name " +
               command.device_name + " model " + std::to_string(command.model_number));
-    const bool stored = insert_device_events(state.conn, command.events, command.device_name);
-    if (auto pushed = refresh_and_push(state); !pushed) return pushed;
-    if (!stored) return posted(state.ui->events_not_stored());
+    const Status stored = insert_device_events(state.conn, command.events, command.device_name);
+    if (auto pushed = refresh_and_push(state, stored); !pushed) return pushed;
+    if (!stored) return posted(state.ui->events_not_stored(command.device_name, store_failure(stored.error())));
     return posted(state.ui->events_registered(count32(command.events.size())));
 }
 

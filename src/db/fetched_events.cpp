@@ -17,11 +17,11 @@ struct Recorder {
     std::int32_t model_number = 0;
 };
 
-std::optional<Recorder> find_recorder(Database& conn, const std::string& key) {
+Result<Recorder> find_recorder(Database& conn, const std::string& key) {
     auto stmt = conn.prepare("SELECT id, model_number FROM devices WHERE mac = ?1");
     if (!stmt) {
         log::error("Błąd przygotowania zapytania o urządzenie: " + stmt.error().message);
-        return std::nullopt;
+        return stmt.error();
     }
     Result<bool> row = false;
     if (auto bound = stmt->bind_all(key); bound)
@@ -30,7 +30,7 @@ std::optional<Recorder> find_recorder(Database& conn, const std::string& key) {
         row = bound.error();
     if (!row) {
         log::error("Błąd zapytania o urządzenie " + key + ": " + row.error().message);
-        return std::nullopt;
+        return row.error();
     }
     Recorder recorder;
     if (*row) {
@@ -49,39 +49,39 @@ struct StoreStatements {
     Statement insert_event;
 };
 
-std::optional<StoreStatements> prepare_statements(Database& conn) {
+Result<StoreStatements> prepare_statements(Database& conn) {
     auto insert_tag = conn.prepare("INSERT OR IGNORE INTO cards (token) VALUES (?1)");
     if (!insert_tag) {
         log::error("Błąd przygotowania insert_tag: " + insert_tag.error().message);
-        return std::nullopt;
+        return insert_tag.error();
     }
     auto select_tag = conn.prepare("SELECT id FROM cards WHERE token = ?1 LIMIT 1");
     if (!select_tag) {
         log::error("Błąd przygotowania select_tag: " + select_tag.error().message);
-        return std::nullopt;
+        return select_tag.error();
     }
     auto insert_event = conn.prepare(
         "INSERT OR IGNORE INTO events (occurred_at, event_type, event_marker, event_source, device_id, card_id) "
         "VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
     if (!insert_event) {
         log::error("Błąd przygotowania insert_event: " + insert_event.error().message);
-        return std::nullopt;
+        return insert_event.error();
     }
     return StoreStatements{std::move(*insert_tag), std::move(*select_tag), std::move(*insert_event)};
 }
 
 // Creates the tag when new and returns its id (none when the select finds no row); logs a failure.
 // Ids already met in this store are taken from `known` without touching the database again.
-std::optional<std::optional<std::int64_t>> tag_id(StoreStatements& stmts,
-                                                  std::unordered_map<std::string, std::optional<std::int64_t>>& known,
-                                                  const std::string& token) {
+Result<std::optional<std::int64_t>> tag_id(StoreStatements& stmts,
+                                           std::unordered_map<std::string, std::optional<std::int64_t>>& known,
+                                           const std::string& token) {
     if (auto it = known.find(token); it != known.end()) return it->second;
     stmts.insert_tag.reset();
     Status done = stmts.insert_tag.bind_all(token);
     if (done) done = stmts.insert_tag.run();
     if (!done) {
         log::error("Błąd wstawiania znacznika (rfid=" + token + "): " + done.error().message);
-        return std::nullopt;
+        return done.error();
     }
     stmts.select_tag.reset();
     Result<bool> row = false;
@@ -91,7 +91,7 @@ std::optional<std::optional<std::int64_t>> tag_id(StoreStatements& stmts,
         row = bound.error();
     if (!row) {
         log::error("Błąd zapytania o kartę (rfid=" + token + "): " + row.error().message);
-        return std::nullopt;
+        return row.error();
     }
     std::optional<std::int64_t> id;
     if (*row) id = stmts.select_tag.int64(0);
@@ -112,25 +112,27 @@ std::string recorder_key(std::string_view recorder_name) {
     return std::string(recorder_name.substr(0, hyphen));
 }
 
-bool insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows, std::string_view recorder_name) {
+Status insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows, std::string_view recorder_name) {
     const std::string key = recorder_key(recorder_name);
     const auto recorder = find_recorder(conn, key);
-    if (!recorder) return false;
+    if (!recorder) return recorder.error();
 
     auto transaction = Transaction::begin(conn);
     if (!transaction) {
         log::error("Błąd rozpoczęcia transakcji: " + transaction.error().message);
-        return false;
+        return transaction.error();
     }
     auto stmts = prepare_statements(conn);
-    if (!stmts) return false;
+    if (!stmts) return stmts.error();
 
     std::uint32_t inserted = 0;
     std::uint32_t duplicates = 0;
     std::array<std::uint32_t, 5> inconsistent{};
-    bool complete = true;
+    std::optional<Error> first_failure;
     std::unordered_map<std::string, std::optional<std::int64_t>> known_tags;
     for (const auto& row : rows) {
+        // A file held by another program refuses every row alike, each after the whole wait.
+        if (first_failure && is_busy(*first_failure)) break;
         const auto kind = classify_event(recorder->model_number, row.event_type, row.event_marker, row.token);
         if (kind != EventClass::consistent) {
             ++inconsistent[static_cast<std::size_t>(kind)];
@@ -140,7 +142,7 @@ bool insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows,
         if (row.event_type == "RFID") {
             auto id = tag_id(*stmts, known_tags, row.token);
             if (!id) {
-                complete = false;
+                if (!first_failure) first_failure = id.error();
                 continue;
             }
             card_id = *id;
@@ -152,7 +154,7 @@ bool insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows,
         if (!done) {
             log::error("Błąd wstawiania zdarzenia USB (datetime=" + row.occurred_at + ", rfid=" + row.token +
                        "): " + done.error().message);
-            complete = false;
+            if (!first_failure) first_failure = done.error();
             continue;
         }
         if (conn.changes() > 0)
@@ -165,9 +167,10 @@ bool insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows,
               " duplicates, " + std::to_string(skipped) + " inconsistent)");
     if (auto committed = transaction->commit(); !committed) {
         log::error("Błąd zatwierdzenia transakcji: " + committed.error().message);
-        return false;
+        return committed.error();
     }
-    return complete;
+    if (first_failure) return *first_failure;
+    return {};
 }
 
 }  // namespace quorv::db

@@ -10,7 +10,7 @@ Status handle(const cmd::InsertMac& command, DbWorkerState& state) {
     auto changed = upsert_device(state.conn, command.mac, command.model_number, command.connection);
     if (!changed) {
         log::error("Błąd dodawania urządzenia do bazy: " + changed.error().message);
-        return {};
+        return told_not_stored(state, Change::AddRecorder, command.mac, changed.error());
     }
     if (!*changed) {
         log::debug("InsertMac(" + command.mac +
@@ -22,15 +22,19 @@ Status handle(const cmd::InsertMac& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
-    if (auto done = set_device_alias(state.conn, command.mac, command.alias); !done)
+    if (auto done = set_device_alias(state.conn, command.mac, command.alias); !done) {
         log::error("Błąd aktualizacji aliasu urządzenia: " + done.error().message);
+        if (auto told = told_not_stored(state, Change::RecorderAlias, command.mac, done.error()); !told) return told;
+    }
     return reload_and_push_devices(state, true);
 }
 
 Status handle(const cmd::DeleteDevice& command, DbWorkerState& state) {
     log::info("try remove device " + command.mac);
-    if (auto done = delete_device(state.conn, command.mac); !done)
+    if (auto done = delete_device(state.conn, command.mac); !done) {
         log::error("Błąd usuwania urządzenia z bazy: " + done.error().message);
+        if (auto told = told_not_stored(state, Change::DeleteRecorder, command.mac, done.error()); !told) return told;
+    }
     return reload_and_push_devices(state, true);
 }
 

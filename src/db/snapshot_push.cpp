@@ -56,7 +56,16 @@ void refresh_lists(DbWorkerState& state) {
         log::error("Błąd odczytu bazy danych: " + reloaded.error().message);
 }
 
-void refresh_names(DbWorkerState& state) { state.names = list_names(state.conn, state.name_order); }
+bool refused_by_held_file(const Status& change) { return !change && is_busy(change.error()); }
+
+Status read_names(DbWorkerState& state) {
+    auto names = list_names(state.conn, state.name_order);
+    if (!names) return names.error();
+    state.names = std::move(*names);
+    return {};
+}
+
+void refresh_names(DbWorkerState& state) { static_cast<void>(read_names(state)); }
 
 std::int32_t count32(std::size_t size) {
     return static_cast<std::int32_t>(std::min<std::size_t>(size, std::numeric_limits<std::int32_t>::max()));
@@ -67,6 +76,10 @@ Status posted(bool accepted) {
     return Error{"the user interface's event loop has ended"};
 }
 
+Status told_not_stored(DbWorkerState& state, Change change, std::string subject, const Error& error) {
+    return posted(state.ui->change_not_stored(change, std::move(subject), store_failure(error)));
+}
+
 Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state) {
     auto workers = load_workers(state.conn);
     if (!workers) return workers.error();
@@ -74,8 +87,9 @@ Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state) {
     if (!cards) return cards.error();
     auto tags_with_events = load_tags_with_events(state.conn);
     if (!tags_with_events) return tags_with_events.error();
-    return DbWorkersAndTags{list_names(state.conn, state.name_order), std::move(*workers), std::move(*cards),
-                            std::move(*tags_with_events), state.name_order};
+    auto names = list_names(state.conn, state.name_order);
+    return DbWorkersAndTags{names ? std::move(*names) : std::vector<std::string>{}, std::move(*workers),
+                            std::move(*cards), std::move(*tags_with_events), state.name_order};
 }
 
 Status push_snapshot(DbWorkerState& state) {

@@ -38,7 +38,14 @@ Status reload_lists_if_changed(DbWorkerState& state);
 // reload_lists, logging an error as "Błąd odczytu bazy danych: ".
 void refresh_lists(DbWorkerState& state);
 
-// Re-reads the display names in the state's name order.
+// Whether a change failed because another program holds the file: it changed nothing, and every
+// read now would wait out the whole wait as well, so the lists are not read again after it.
+bool refused_by_held_file(const Status& change);
+
+// Re-reads the display names in the state's name order; when they cannot be read, keeps the old
+// ones and returns the error.
+Status read_names(DbWorkerState& state);
+// read_names, its error logged where it was met.
 void refresh_names(DbWorkerState& state);
 
 // A list length as the 32-bit count the user interface shows (capped at the largest such count).
@@ -46,6 +53,10 @@ std::int32_t count32(std::size_t size);
 
 // The error a command returns when the UI can no longer take a post.
 Status posted(bool accepted);
+
+// Tells the user that `change` (about `subject`) was not stored because of `error`; an error only
+// when the UI can no longer take the post.
+Status told_not_stored(DbWorkerState& state, Change change, std::string subject, const Error& error);
 
 // Reads the workers, tags and names in the state's name order and which tags events carry.
 Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state);

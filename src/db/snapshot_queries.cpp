@@ -21,22 +21,24 @@ std::optional<std::string> full_name(const Statement& row, int first_column, int
     return *first + " " + *last;
 }
 
-// Runs a name query and hands each row to `use`; logs each failure with the query's name and keeps what was read.
+// Runs a name query and hands each row to `use`; logs each failure with the query's name. A query
+// that could not be run is its error; one that fails after its first row keeps what was read.
 template <typename Use>
-void for_each_name_row(Database& db, const char* sql, const std::string& query, Use use) {
+Status for_each_name_row(Database& db, const char* sql, const std::string& query, Use use) {
     auto select = db.prepare(sql);
     if (!select) {
         log::error("Błąd przygotowania zapytania " + query + ": " + select.error().message);
-        return;
+        return select.error();
     }
     for (bool first = true;; first = false) {
         auto row = select->step();
         if (!row) {
             log::error((first ? "Błąd wykonania zapytania " : "Błąd iteracji po wierszach ") + query + ": " +
                        row.error().message);
-            return;
+            if (first) return row.error();
+            return {};
         }
-        if (!*row) return;
+        if (!*row) return {};
         use(*select);
     }
 }
@@ -94,21 +96,24 @@ Status delete_invalid_events(Database& db, const std::vector<std::int64_t>& ids)
 
 }  // namespace
 
-std::vector<std::string> list_names(Database& db, std::uint32_t name_order) {
+Result<std::vector<std::string>> list_names(Database& db, std::uint32_t name_order) {
     std::vector<std::string> names;
-    for_each_name_row(db, "SELECT first_name, last_name FROM workers", "list_names", [&](const Statement& row) {
-        names.push_back(display_name(row.text(0), row.text(1), name_order));
-    });
+    auto read = for_each_name_row(db, "SELECT first_name, last_name FROM workers", "list_names",
+                                  [&](const Statement& row) {
+                                      names.push_back(display_name(row.text(0), row.text(1), name_order));
+                                  });
+    if (!read) return read.error();
     return names;
 }
 
-std::map<std::int64_t, std::vector<std::string>> list_tags(Database& db) {
+Result<std::map<std::int64_t, std::vector<std::string>>> list_tags(Database& db) {
     std::map<std::int64_t, std::vector<std::string>> tags;
-    for_each_name_row(db,
-                      "SELECT w.id, c.token FROM workers w LEFT JOIN cards c ON w.id = c.worker_id", "list_tags",
-                      [&](const Statement& row) {
-                          if (auto token = row.optional_text(1)) tags[row.int64(0)].push_back(std::move(*token));
-                      });
+    auto read = for_each_name_row(
+        db, "SELECT w.id, c.token FROM workers w LEFT JOIN cards c ON w.id = c.worker_id", "list_tags",
+        [&](const Statement& row) {
+            if (auto token = row.optional_text(1)) tags[row.int64(0)].push_back(std::move(*token));
+        });
+    if (!read) return read.error();
     return tags;
 }
 

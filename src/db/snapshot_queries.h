@@ -11,11 +11,12 @@
 
 namespace quorv::db {
 
-// Display names of all workers in table order, duplicates kept. Logs failures and returns what was read.
-std::vector<std::string> list_names(Database& db, std::uint32_t name_order);
+// Display names of all workers in table order, duplicates kept. Logs failures; a query that could not
+// be run (the file held by another program, ...) is an error, one that fails later returns what was read.
+Result<std::vector<std::string>> list_names(Database& db, std::uint32_t name_order);
 
-// Tag numbers per worker id; workers without tags are absent. Logs failures and returns what was read.
-std::map<std::int64_t, std::vector<std::string>> list_tags(Database& db);
+// Tag numbers per worker id; workers without tags are absent. Fails as list_names does.
+Result<std::map<std::int64_t, std::vector<std::string>>> list_tags(Database& db);
 
 // Workers in the order of their first row, each with its tag numbers.
 Result<std::vector<Worker>> load_workers(Database& db);

@@ -8,7 +8,7 @@
 namespace quorv::db {
 namespace {
 
-Error error_of(sqlite3* db) { return Error{sqlite3_errmsg(db)}; }
+Error error_of(sqlite3* db) { return Error{.message = sqlite3_errmsg(db), .library_code = sqlite3_extended_errcode(db)}; }
 
 bool only_blanks(const char* text) {
     for (; *text; ++text)
@@ -28,6 +28,11 @@ bool has_only_numbered_parameters(sqlite3_stmt* stmt) {
 
 }  // namespace
 
+bool is_busy(const Error& error) {
+    const int primary = error.library_code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
 // ---- Database ----
 
 namespace {
@@ -40,7 +45,7 @@ Result<Database> Database::open_with_name(const std::string& name) {
     const int code = sqlite3_open_v2(name.c_str(), &handle,
                                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
-        Error error{handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code)};
+        Error error{.message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code), .library_code = code};
         sqlite3_close(handle);
         return error;
     }
@@ -77,7 +82,7 @@ Status Database::exec(const std::string& sql) {
     char* message = nullptr;
     const int code = sqlite3_exec(handle_, sql.c_str(), nullptr, nullptr, &message);
     if (code == SQLITE_OK) return {};
-    Error error{message ? message : sqlite3_errmsg(handle_)};
+    Error error{.message = message ? message : sqlite3_errmsg(handle_), .library_code = code};
     sqlite3_free(message);
     return error;
 }

@@ -16,6 +16,10 @@ namespace quorv::db {
 
 class Statement;
 
+// Whether a step failed because another connection held the file past the wait (SQLITE_BUSY or
+// SQLITE_LOCKED, also as an extended code).
+bool is_busy(const Error& error);
+
 // One SQLite connection, used by one thread at a time. Move-only; closed when destroyed.
 class Database {
 public:

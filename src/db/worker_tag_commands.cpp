@@ -15,17 +15,27 @@ std::string optional_name_text(const std::optional<std::string>& name) {
     return name ? "Some(\"" + *name + "\")" : "None";
 }
 
+// The worker as the user sees him named.
+std::string name_of(const WorkerTexts& worker, const DbWorkerState& state) {
+    return display_name(worker.first_name, worker.last_name, state.name_order);
+}
+
 // Deletes the tag (unless it has events), then refreshes, pushes and reports the outcome.
 Status delete_tag_and_report(DbWorkerState& state, const std::string& token, RowChoices choices) {
     bool kept_for_events = false;
+    Status done;
     if (auto deleted = delete_card(state.conn, token); !deleted) {
         log::error("Błąd usuwania znacznika z bazy: " + deleted.error().message);
+        if (auto told = told_not_stored(state, Change::DeleteTag, token, deleted.error()); !told) return told;
+        done = deleted.error();
     } else if (!*deleted) {
         log::info("DB: Tag has events, not deleted: " + token);
         kept_for_events = true;
     }
-    refresh_names(state);
-    refresh_lists(state);
+    if (!refused_by_held_file(done)) {
+        refresh_names(state);
+        refresh_lists(state);
+    }
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(kept_for_events ? state.ui->tag_has_events() : state.ui->tag_selection_cleared(choices));
 }
@@ -37,7 +47,7 @@ Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
     log::info("DB: Adding worker: " + w.first_name + " " + w.last_name + " with Position: " + w.position +
               " and Department: " + w.department);
     auto inserted = insert_worker(state.conn, w);
-    const std::string name = display_name(w.first_name, w.last_name, state.name_order);
+    const std::string name = name_of(w, state);
     if (!inserted) {
         log::error("Błąd dodawania pracownika do bazy: " + inserted.error().message);
     } else if (inserted->inserted > 0) {
@@ -45,20 +55,31 @@ Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
         state.names.push_back(name);
     }
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    if (!inserted) return {};
+    if (!inserted) return told_not_stored(state, Change::AddWorker, name, inserted.error());
     return posted(state.ui->worker_added(inserted->worker.id, name));
 }
 
 Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
-    if (auto updated = update_worker(state.conn, state.workers, command.current, command.updated); !updated)
+    if (auto updated = update_worker(state.conn, state.workers, command.current, command.updated); !updated) {
+        if (auto told = told_not_stored(state, Change::EditWorker, name_of(command.current.texts, state),
+                                        updated.error());
+            !told)
+            return told;
         return updated;
+    }
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_edited({command.current.id, command.updated}, command.choices));
 }
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
-    if (auto deleted = delete_worker(state.conn, command.worker); !deleted) return deleted;
+    if (auto deleted = delete_worker(state.conn, command.worker); !deleted) {
+        if (auto told = told_not_stored(state, Change::DeleteWorker, name_of(command.worker.texts, state),
+                                        deleted.error());
+            !told)
+            return told;
+        return deleted;
+    }
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_selection_cleared(command.choices));
@@ -68,11 +89,18 @@ Status handle(const cmd::AddTag& command, DbWorkerState& state) {
     log::info("DB: Adding tag: " + command.token + " for " + optional_name_text(command.worker_name));
     auto card = insert_card(state.conn, command.token, command.worker_id);
     if (!card) {
-        auto exists = card_exists(state.conn, command.token);
-        if (!exists) return exists.error();
-        if (!*exists) return card.error();
-        log::warn("Znacznik " + command.token + " już istnieje");
-        return posted(state.ui->tag_selected(command.token, command.choices));
+        Error failure = card.error();
+        // A file held by another program refuses the insert whether or not the tag is there.
+        if (!is_busy(failure)) {
+            auto exists = card_exists(state.conn, command.token);
+            if (exists && *exists) {
+                log::warn("Znacznik " + command.token + " już istnieje");
+                return posted(state.ui->tag_selected(command.token, command.choices));
+            }
+            if (!exists) failure = exists.error();
+        }
+        if (auto told = told_not_stored(state, Change::AddTag, command.token, failure); !told) return told;
+        return failure;
     }
     state.cards.push_back(std::move(*card));
     refresh_names(state);
@@ -82,10 +110,16 @@ Status handle(const cmd::AddTag& command, DbWorkerState& state) {
 
 Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
     log::info("DB: Assigning tag: " + command.token + " to " + optional_name_text(command.worker_name));
-    if (auto assigned = assign_card(state.conn, command.token, command.worker_id); !assigned)
+    const Status assigned = assign_card(state.conn, command.token, command.worker_id);
+    if (!assigned) {
         log::error("Błąd przypisywania znacznika: " + assigned.error().message);
-    refresh_names(state);
-    refresh_lists(state);
+        const Change change = command.assign ? Change::AssignTag : Change::UnassignTag;
+        if (auto told = told_not_stored(state, change, command.token, assigned.error()); !told) return told;
+    }
+    if (!refused_by_held_file(assigned)) {
+        refresh_names(state);
+        refresh_lists(state);
+    }
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->tag_selected(command.token, command.choices));
 }

@@ -11,6 +11,7 @@
 #include "report/report_table.h"
 #include "ui_update/apply_devices.h"
 #include "ui_update/known_tag.h"
+#include "ui_update/not_stored_text.h"
 #include "ui_update/separate_reports_failure.h"
 #include "ui_update/shown_rows.h"
 #include "ui_update/snapshot_rows.h"
@@ -135,11 +136,13 @@ bool UiDbSink::events_registered(std::int32_t count) {
     });
 }
 
-bool UiDbSink::events_not_stored() {
+bool UiDbSink::events_not_stored(std::string recorder, db::StoreFailure failure) {
     // Nothing of the batch was stored: it counts as none fetched.
-    return post_([](AppWindow& w) {
+    return post_([recorder = std::move(recorder), failure = std::move(failure)](AppWindow& w) {
+        const auto& texts = w.global<UiTexts>();
         w.set_fetched_events_count(0);
-        w.invoke_show_fetch_failed();
+        w.invoke_events_not_stored(download_not_stored_text(texts, w.global<UiDevices>(), recorder),
+                                   store_failure_text(texts, failure));
     });
 }
 
@@ -248,6 +251,14 @@ bool UiDbSink::report_without_logo(std::string logo) {
 bool UiDbSink::export_not_written(std::string path, platform::FileFailure reason) {
     return post_([path = std::move(path), reason = std::move(reason)](AppWindow& w) {
         w.invoke_show_export_failed(to_qstring(path), file_failure_text(w.global<UiTexts>(), reason));
+    });
+}
+
+bool UiDbSink::change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) {
+    return post_([change, subject = std::move(subject), failure = std::move(failure)](AppWindow& w) {
+        const auto& texts = w.global<UiTexts>();
+        w.invoke_show_change_not_stored(not_stored_change_text(texts, w.global<UiDevices>(), change, subject),
+                                        store_failure_text(texts, failure));
     });
 }
 

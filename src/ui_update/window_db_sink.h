@@ -30,7 +30,7 @@ public:
     bool worker_events_counted(std::int64_t worker_id, std::int32_t count) override;
     bool device_events_counted(std::string mac, std::int32_t count) override;
     bool events_registered(std::int32_t count) override;
-    bool events_not_stored() override;
+    bool events_not_stored(std::string recorder, db::StoreFailure failure) override;
     bool event_replaced(std::int64_t event_id, RowChoices choices) override;
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override;
     bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override;
@@ -43,6 +43,7 @@ public:
     bool separate_reports_not_written(report::SeparateReports outcome) override;
     bool report_without_logo(std::string logo) override;
     bool export_not_written(std::string path, platform::FileFailure reason) override;
+    bool change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) override;
     bool device_type_checked(std::int32_t model) override;
 
 private:

@@ -95,6 +95,13 @@ Status show_outcome(DbWorkerState& state, const WorkersImportCounts& counts) {
     return {};
 }
 
+// A database step of the import failed: the user is told that the file was not imported (wholly
+// or in part), and the loop logs the error.
+Status not_imported(DbWorkerState& state, const fs::path& path, const Error& error) {
+    if (auto told = told_not_stored(state, Change::ImportWorkers, path.string(), error); !told) return told;
+    return error;
+}
+
 }  // namespace
 
 Status import_workers_file(DbWorkerState& state, const fs::path& path) {
@@ -107,13 +114,13 @@ Status import_workers_file(DbWorkerState& state, const fs::path& path) {
             const std::optional<std::string> text = read_all(in);
             if (!text) return Error{"Błąd odczytu pliku " + path.string() + ": " + std::strerror(errno)};
             auto imported = import_workers_csv(state.conn, *text);
-            if (!imported) return imported.error();
+            if (!imported) return not_imported(state, path, imported.error());
             counts = *imported;
             break;
         }
         case FileKind::OlderText: {
             auto imported = import_older_file(state, in);
-            if (!imported) return imported.error();
+            if (!imported) return not_imported(state, path, imported.error());
             counts = *imported;
             break;
         }

@@ -16,7 +16,11 @@ namespace {
 Result<std::optional<std::int64_t>> add_or_find_worker(db::Database& db, const WorkerRecord& worker,
                                                            WorkersImportCounts& counts) {
     auto insert = db.prepare(db::insert_new_worker_sql());
-    if (!insert) return Error{"Failed to prepare statement for inserting worker: " + insert.error().message};
+    if (!insert) {
+        Error failure = insert.error();
+        failure.message = "Failed to prepare statement for inserting worker: " + failure.message;
+        return failure;
+    }
     if (auto s = insert->bind_all(worker.first_name, worker.last_name, worker.position, worker.department); !s)
         return s.error();
     if (auto s = insert->run(); !s) return s.error();

@@ -1,7 +1,10 @@
 // "Pobierz zdarzenia" in the real program: two CDC recorders and one on the network are read one
 // after another, their events stored under each recorder, and the popups say how it ended.
+#include "support/held_database.h"
 #include "support/log_capture.h"
 #include "wired_recorders.h"
+
+#include <QSignalSpy>
 
 namespace quorv::test {
 namespace {
@@ -82,6 +85,39 @@ TEST_F(FetchRunWired, AFailingLastRecorderEndsInTheFailurePopupAFailingFirstOneD
     devices().invoke_fetch_device_events(kWifiMac);
     ASSERT_TRUE(wait_for([&] { return driver.named("failed_line") != nullptr; }));
     EXPECT_EQ(popup_title(), "Rejestrator K513WiFi (MAC:A1:B2:C3:D4:E5:F6)");
+}
+
+// Another program holds the database file past the wait while a download is stored: the window
+// tells that the database did not store the recorder's events, not that its link was lost; the
+// recorder keeps them, and the next "Pobierz zdarzenia" with the file free stores them.
+TEST_F(FetchRunWired, ADownloadTheDatabaseCannotStoreIsToldAsTheDatabasesAndTheRecorderKeepsItsEvents) {
+    add_cdc(0x56, 3, "Hala A");
+    start();
+    ASSERT_TRUE(recorders_listed());
+    ASSERT_TRUE(wait_for([&] { return stored_alias("24:0A:C4:12:34:56") == "Hala A"; }));
+    QSignalSpy opened(window.get(), &MainWindowInterface::popup_open_requested);
+    HeldDatabase holder(app_folder() / "quorv.db");
+    ASSERT_NO_FATAL_FAILURE(holder.hold());
+
+    driver.click(driver.named("fetch_button"));
+    const bool told = wait_for([&] { return open_popup("ChangeNotStoredPopup") != nullptr; }, 30000);
+    const QString recorder = window->get_fetch_device_text();
+    holder.release();
+    ASSERT_TRUE(told);
+    EXPECT_EQ(text_named("not_stored_changes"), "Zdarzenia pobrane z rejestratora " + recorder + " — pozostały w jego pamięci");
+    EXPECT_EQ(text_named("not_stored_reasons"), "Baza danych jest używana przez inny program. Spróbuj ponownie.");
+    QStringList names;
+    for (const auto& args : opened) names << args.at(0).toString();
+    EXPECT_EQ(names, (QStringList{"FetchEventsPopup", "ChangeNotStoredPopup"})) << "no popup blames the link";
+    EXPECT_EQ(open_popup("FetchEventsPopup"), nullptr);
+    EXPECT_TRUE(stored_events().empty());
+    driver.key(Qt::Key_Escape);
+    ASSERT_TRUE(wait_for([&] { return open_popup("ChangeNotStoredPopup") == nullptr; }));
+
+    ASSERT_EQ(fetch_all(), "summary");
+    EXPECT_EQ(text_named("summary_line"), "Pobrano 3 zdarzeń z 1 rejestratorów.");
+    EXPECT_EQ(stored_events(), std::vector<std::string>{"24:0A:C4:12:34:56:3"});
+    close_popup();
 }
 
 }  // namespace

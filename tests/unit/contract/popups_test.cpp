@@ -145,6 +145,40 @@ TEST_F(PopupsTest, TwoReportsAtOnceAreShownOneAfterTheOther) {
     EXPECT_TRUE(shown_texts(popup("ReportLogoMissingPopup")).contains("/dane/logo.png|raport bez logo"));
 }
 
+// Changes the database did not store while their popup is shown or waits are told in it, each
+// once; once it is closed, the next one opens it anew with only itself.
+TEST_F(PopupsTest, ChangesNotStoredGatherInTheirPopupUntilItCloses) {
+    const QString held = "Baza danych jest używana przez inny program. Spróbuj ponownie.";
+    app().invoke_show_wifi_result("OK_WIFI_RESET");
+    app().invoke_show_change_not_stored("Dodanie pracownika Olga Wrona", held);
+    app().invoke_show_change_not_stored("Dodanie znacznika 00000000C9", "Baza danych zgłosiła błąd: disk I/O error");
+    settle();
+    EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"}) << "it waits behind another report";
+    app().invoke_show_change_not_stored("Dodanie pracownika Olga Wrona", held);
+    QMetaObject::invokeMethod(popup("WifiResultPopup"), "close");
+    settle();
+    ASSERT_EQ(open_popups(), QStringList{"ChangeNotStoredPopup"});
+    QPointer<QObject> shown = popup("ChangeNotStoredPopup");
+    app().invoke_show_change_not_stored("Usunięcie zdarzenia Anna Nowak, 02-01-2025 08:00", held);
+    settle();
+    EXPECT_EQ(popup("ChangeNotStoredPopup"), shown.data()) << "the popup shown stays";
+    EXPECT_TRUE(shown_texts(shown).contains(
+        "Dodanie pracownika Olga Wrona\nDodanie znacznika 00000000C9\nUsunięcie zdarzenia Anna Nowak, 02-01-2025 08:00|" +
+        held + "\nBaza danych zgłosiła błąd: disk I/O error"))
+        << shown_texts(shown).toStdString();
+
+    QMetaObject::invokeMethod(shown, "close");
+    settle();
+    EXPECT_TRUE(open_popups().isEmpty());
+    app().invoke_show_change_not_stored("Zmiana zdarzenia Anna Nowak, 02-01-2025 08:00", held);
+    settle();
+    ASSERT_EQ(open_popups(), QStringList{"ChangeNotStoredPopup"});
+    const QString anew = shown_texts(popup("ChangeNotStoredPopup"));
+    EXPECT_TRUE(anew.contains("Zmiana zdarzenia Anna Nowak, 02-01-2025 08:00|" + held)) << anew.toStdString();
+    EXPECT_FALSE(anew.contains("Dodanie")) << anew.toStdString();
+    EXPECT_FALSE(anew.contains("disk I/O error")) << anew.toStdString();
+}
+
 TEST_F(PopupsTest, FirmwareResultsFollowOnlyTheRecorderBeingUpdated) {
     auto& firmware = global<UiFirmware>();
     firmware.set_firmware_device_key("AA:BB:CC:00:11:22");

@@ -157,21 +157,44 @@ TEST_F(FetchHandlers, ReadSendFailuresAreLoggedWithTheirLink) {
     EXPECT_EQ(window->get_fetched_devices_count(), 2);
 }
 
-TEST_F(FetchHandlers, AnUnstoredBatchCountsNoEvents) {
+TEST_F(FetchHandlers, AnUnstoredBatchCountsNoEventsAndIsToldAsTheDatabasesFailure) {
     add_row("AA:00:00:00:00:01", 2);
-    add_row("AA:00:00:00:00:02", 2);
+    add_row("AA:00:00:00:00:02", 2, "Biuro");
     window->fetch_all_clicked();
     sent();
     downloaded("AA:00:00:00:00:01", 3);
-    // The database worker could not store the batch: its sink reports it.
+    // The database worker could not store the batch: its sink reports it, and the run goes on.
     UiDbSink sink(ui_poster(*window));
-    ASSERT_TRUE(sink.events_not_stored());
+    ASSERT_TRUE(sink.events_not_stored("AA:00:00:00:00:01", {true, "database is locked"}));
     run_posted();
     EXPECT_EQ(sent(), (std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:02", "db RegisterEvents AA:00:00:00:00:01 513 3"}));
+    EXPECT_EQ(window->get_not_stored_changes(),
+              QString("Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci"));
+    EXPECT_EQ(window->get_not_stored_reasons(), QString("Baza danych jest używana przez inny program. Spróbuj ponownie."));
     downloaded("AA:00:00:00:00:02", 4);
     stored(4);
     EXPECT_EQ(window->get_fetched_events_count(), 4);
     EXPECT_EQ(window->get_fetched_devices_count(), 2);
+    EXPECT_EQ(opened(), (QStringList{"FetchEventsPopup", "ChangeNotStoredPopup"}));
+
+    // The last recorder's batch: the run ends in the database's popup, not in the one that blames the
+    // link; the popup still open tells it too.
+    devices().invoke_fetch_device_events("AA:00:00:00:00:02");
+    downloaded("AA:00:00:00:00:02", 2);
+    sent();
+    ASSERT_TRUE(sink.events_not_stored("AA:00:00:00:00:02", {false, "disk I/O error"}));
+    run_posted();
+    EXPECT_EQ(opened(), QStringList{"FetchEventsPopup"});
+    EXPECT_EQ(window->get_not_stored_changes(),
+              QString("Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci\n"
+                      "Zdarzenia pobrane z rejestratora K513W (Biuro) — pozostały w jego pamięci"));
+    EXPECT_EQ(window->get_not_stored_reasons(),
+              QString("Baza danych jest używana przez inny program. Spróbuj ponownie.\n"
+                      "Baza danych zgłosiła błąd: disk I/O error"));
+    EXPECT_FALSE(window->get_fetch_finished());
+    EXPECT_TRUE(window->get_refresh_timer_running());
+    devices().invoke_fetch_device_events("AA:00:00:00:00:01");
+    EXPECT_EQ(sent(), std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:01"}) << "the run is over";
 }
 
 }  // namespace

@@ -38,18 +38,7 @@ struct LateAnswers : EventsPageTest {
         EventsPageTest::register_handlers(handlers);
         controller::register_event_dialog_handlers(handlers);
     }
-    std::vector<std::string> stored(const char* sql) {
-        auto conn = db::Database::open(db_file());
-        std::vector<std::string> out;
-        if (!conn.ok()) return {"no database"};
-        auto statement = conn->prepare(sql);
-        while (statement.ok()) {
-            auto row = statement->step();
-            if (!row.ok() || !*row) break;
-            out.push_back(statement->text(0));
-        }
-        return out;
-    }
+    std::vector<std::string> stored(const char* sql) { return stored_column(sql); }
     // The field's text typed over, key by key.
     void retype(QQuickItem* field, const QString& text) {
         click(field);

@@ -132,6 +132,8 @@ TEST_F(FocusAtOpening, APopupWithoutAFieldIsNamedByItsTitleAndItsOwnKeysActAtOnc
          false, {}},
         {"ReportLogoMissingPopup", main_popup("ReportLogoMissingPopup"), "pane: Nie można odczytać pliku logo",
          Qt::Key_Return, false, {}},
+        {"ChangeNotStoredPopup", main_popup("ChangeNotStoredPopup"), "pane: Nie zapisano w bazie danych",
+         Qt::Key_Escape, false, {}},
         {"DeleteWorkerPopup", on_page(Page::Workers, "delete_button"), "pane: Usuwanie pracownika", Qt::Key_Delete,
          false, {"delete worker Anna"}},
         {"DeleteTagPopup", [&] {

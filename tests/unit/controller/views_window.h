@@ -71,6 +71,19 @@ struct ViewsWindow : ::testing::Test, PageWindow {
         }
         return out;
     }
+    // Column 0 of every row of `sql` over quorv.db, as text.
+    std::vector<std::string> stored_column(const std::string& sql) {
+        auto conn = db::Database::open(db_file());
+        if (!conn.ok()) return {"no database"};
+        std::vector<std::string> out;
+        auto statement = conn->prepare(sql);
+        while (statement.ok()) {
+            auto row = statement->step();
+            if (!row.ok() || !*row) break;
+            out.push_back(statement->text(0));
+        }
+        return out;
+    }
     // The tags of UiTags.visible_tags as "tag|worker".
     std::vector<std::string> shown_tags() {
         std::vector<std::string> out;

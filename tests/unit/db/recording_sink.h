@@ -108,7 +108,9 @@ public:
     bool events_registered(std::int32_t count) override {
         return locked_record("events_registered", std::to_string(count));
     }
-    bool events_not_stored() override { return locked_record("events_not_stored"); }
+    bool events_not_stored(std::string recorder, db::StoreFailure failure) override {
+        return locked_record("events_not_stored", recorder + "|" + failure_text(failure));
+    }
     bool event_replaced(std::int64_t id, RowChoices choices) override {
         return locked_record("event_replaced", std::to_string(id), choices);
     }
@@ -161,6 +163,16 @@ public:
                                             "ProtectedTarget"};
         return std::string(kinds[static_cast<int>(failure.kind)]) + ":" + failure.system_text;
     }
+    // "change_not_stored:<kind>|<subject>|<busy or the message>", the kind as in db::Change.
+    bool change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) override {
+        static const char* const kinds[] = {"AddWorker",   "EditWorker",   "DeleteWorker",   "AddTag",
+                                            "AssignTag",   "UnassignTag",  "DeleteTag",      "AddEvent",
+                                            "EditEvent",   "DeleteEvent",  "RestoreEvent",   "AddRecorder",
+                                            "DeleteRecorder", "RecorderAlias", "ImportWorkers"};
+        return locked_record("change_not_stored",
+                             std::string(kinds[static_cast<int>(change)]) + "|" + subject + "|" + failure_text(failure));
+    }
+    static std::string failure_text(const db::StoreFailure& failure) { return failure.busy ? "busy" : failure.message; }
     bool device_type_checked(std::int32_t model) override {
         return locked_record("device_type_checked", std::to_string(model));
     }

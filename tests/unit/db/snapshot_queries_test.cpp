@@ -76,19 +76,19 @@ TEST_F(Snapshot, WorkersNamesAndTagMap) {
         std::sort(lines.begin(), lines.end());
         return lines;
     };
-    EXPECT_EQ(sorted(list_names(db, 0)), (Lines{"Ewa Lis", "Jan Nowak", "Jan Nowak"}));
-    EXPECT_EQ(sorted(list_names(db, 1)), (Lines{"Lis Ewa", "Nowak Jan", "Nowak Jan"}));
-    auto map = list_tags(db);
+    EXPECT_EQ(sorted(list_names(db, 0).value()), (Lines{"Ewa Lis", "Jan Nowak", "Jan Nowak"}));
+    EXPECT_EQ(sorted(list_names(db, 1).value()), (Lines{"Lis Ewa", "Nowak Jan", "Nowak Jan"}));
+    auto map = list_tags(db).value();
     ASSERT_EQ(map.size(), 2u);  // Ewa has no tags; each Jan has his own
     EXPECT_EQ(sorted(map[1]), (Lines{"100", "200", "300"}));
     EXPECT_EQ(map[3], (Lines{"400"}));
 }
 
-TEST_F(Snapshot, NameQueriesLogFailuresAndReturnEmpty) {
+TEST_F(Snapshot, NameQueriesLogFailuresAndFail) {
     Database db = open_with("DROP TABLE events; DROP TABLE cards; DROP TABLE workers;");
     LogCapture log;
-    EXPECT_TRUE(list_names(db, 0).empty());
-    EXPECT_TRUE(list_tags(db).empty());
+    EXPECT_FALSE(list_names(db, 0).ok());
+    EXPECT_FALSE(list_tags(db).ok());
     EXPECT_EQ(log.entries(), (Lines{"[ERROR] Błąd przygotowania zapytania list_names: no such table: workers",
                                     "[ERROR] Błąd przygotowania zapytania list_tags: no such table: workers"}));
     EXPECT_FALSE(load_workers(db).ok());

@@ -84,11 +84,25 @@ TEST(Sqlite, StepAndExecReportTheConstraintError) {
     auto status = insert->run();
     ASSERT_FALSE(status.ok());
     EXPECT_EQ(status.error().message, "UNIQUE constraint failed: t.v");
+    EXPECT_EQ(status.error().library_code, SQLITE_CONSTRAINT_UNIQUE);
 
     auto exec = db.exec("INSERT INTO t VALUES (NULL)");
     ASSERT_FALSE(exec.ok());
     EXPECT_EQ(exec.error().message, "NOT NULL constraint failed: t.v");
+    EXPECT_EQ(exec.error().library_code, SQLITE_CONSTRAINT_NOTNULL);
     EXPECT_EQ(db.last_error(), "NOT NULL constraint failed: t.v");
+    EXPECT_FALSE(is_busy(status.error()));
+    EXPECT_FALSE(is_busy(exec.error()));
+}
+
+// A file held by another connection is told by the primary code, whichever extended one comes.
+TEST(Sqlite, OnlyABusyOrLockedCodeIsAHeldFile) {
+    const std::pair<int, bool> codes[] = {
+        {SQLITE_BUSY, true},          {SQLITE_BUSY_TIMEOUT, true},      {SQLITE_BUSY_SNAPSHOT, true},
+        {SQLITE_LOCKED, true},        {SQLITE_LOCKED_SHAREDCACHE, true}, {SQLITE_CONSTRAINT_UNIQUE, false},
+        {SQLITE_IOERR_LOCK, false},   {SQLITE_OK, false},
+    };
+    for (const auto& [code, busy] : codes) EXPECT_EQ(is_busy(Error{.message = "x", .library_code = code}), busy) << code;
 }
 
 TEST(Sqlite, TransactionRollsBackUnlessCommitted) {

@@ -1,0 +1,57 @@
+#include "ui_update/not_stored_text.h"
+
+#include "contract/qt_text.h"
+#include "ui_update/recorder_rows.h"
+
+namespace quorv {
+namespace {
+
+QString change_words(const UiTexts& texts, db::Change change) {
+    using C = db::Change;
+    switch (change) {
+        case C::AddWorker: return texts.get_lbl_not_stored_add_worker();
+        case C::EditWorker: return texts.get_lbl_not_stored_edit_worker();
+        case C::DeleteWorker: return texts.get_lbl_not_stored_delete_worker();
+        case C::AddTag: return texts.get_lbl_not_stored_add_tag();
+        case C::AssignTag: return texts.get_lbl_not_stored_assign_tag();
+        case C::UnassignTag: return texts.get_lbl_not_stored_unassign_tag();
+        case C::DeleteTag: return texts.get_lbl_not_stored_delete_tag();
+        case C::AddEvent: return texts.get_lbl_not_stored_add_event();
+        case C::EditEvent: return texts.get_lbl_not_stored_edit_event();
+        case C::DeleteEvent: return texts.get_lbl_not_stored_delete_event();
+        case C::RestoreEvent: return texts.get_lbl_not_stored_restore_event();
+        case C::AddRecorder: return texts.get_lbl_not_stored_add_recorder();
+        case C::DeleteRecorder: return texts.get_lbl_not_stored_delete_recorder();
+        case C::RecorderAlias: return texts.get_lbl_not_stored_recorder_alias();
+        case C::ImportWorkers: return texts.get_lbl_not_stored_import_workers();
+    }
+    return texts.get_lbl_not_stored_add_worker();
+}
+
+bool names_recorder(db::Change change) {
+    return change == db::Change::AddRecorder || change == db::Change::DeleteRecorder ||
+           change == db::Change::RecorderAlias;
+}
+
+// The words with the subject in place of %1; nothing trails them without one.
+QString with_subject(const QString& words, const std::string& subject) {
+    return words.arg(to_qstring(subject)).trimmed();
+}
+
+}  // namespace
+
+QString not_stored_change_text(const UiTexts& texts, const UiDevices& devices, db::Change change,
+                               const std::string& subject) {
+    return with_subject(change_words(texts, change), names_recorder(change) ? device_label(devices, subject) : subject);
+}
+
+QString download_not_stored_text(const UiTexts& texts, const UiDevices& devices, const std::string& recorder) {
+    return with_subject(texts.get_lbl_not_stored_download(), device_label(devices, recorder));
+}
+
+QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure) {
+    if (failure.busy) return texts.get_lbl_not_stored_busy();
+    return texts.get_lbl_not_stored_error().arg(to_qstring(failure.message));
+}
+
+}  // namespace quorv

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "contract/devices_global.h"
+#include "contract/texts_global.h"
+#include "db/store_failure.h"
+
+#include <QString>
+
+#include <string>
+
+namespace quorv {
+
+// The change the database did not store, in the user's words: what it was and what it was about;
+// a recorder is named as its row shows it.
+QString not_stored_change_text(const UiTexts& texts, const UiDevices& devices, db::Change change,
+                               const std::string& subject);
+
+// A recorder's download that was not stored, in the user's words.
+QString download_not_stored_text(const UiTexts& texts, const UiDevices& devices, const std::string& recorder);
+
+// Why it was not stored: another program holds the database, or the database's own message.
+QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure);
+
+}  // namespace quorv

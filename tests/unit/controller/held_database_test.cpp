@@ -1,0 +1,257 @@
+// A change made in the real window while another program holds quorv.db past the database
+// worker's wait: the popup that asked for it closes as always, then the window tells what was not
+// stored and why, nothing is stored or shown as stored, and the same step with the file free
+// stores it. One test per change, so that the shards spread them: each waits out the whole wait.
+#include "controller/event_dialog_handlers.h"
+#include "events_fixture.h"
+#include "support/held_database.h"
+
+#include <QQuickItem>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace quorv::test {
+namespace {
+
+constexpr int kToldWithin = 20000;  // ms: the wait of 5 s, on a busy machine
+const QString kHeld = "Baza danych jest używana przez inny program. Spróbuj ponownie.";
+
+struct HeldDatabaseTest : EventsPageTest {
+    HeldDatabase holder{db_file()};
+    std::vector<std::string> shown_before;  // the workers table before the held step
+
+    void register_handlers(const controller::HandlerContext& handlers) override {
+        EventsPageTest::register_handlers(handlers);
+        controller::register_event_dialog_handlers(handlers);
+    }
+    void TearDown() override {
+        holder.release();
+        EventsPageTest::TearDown();
+    }
+
+    std::vector<std::string> stored(const std::string& sql) { return stored_column(sql); }
+    QObject* told_popup() {
+        auto found = popups("ChangeNotStoredPopup");
+        return found.size() == 1 ? found.front() : nullptr;
+    }
+    QString told_text(const char* name) {
+        QObject* popup = told_popup();
+        auto* item = popup ? popup->findChild<QQuickItem*>(name) : nullptr;
+        return item ? item->property("text").toString() : QString();
+    }
+    // With the file held, `act` is what the user does; the window tells `change` as not stored
+    // because the file is held, and once the file is free the rows of `sql` are as before.
+    void told_while_held(const std::function<void()>& act, const QString& change, const std::string& sql) {
+        ASSERT_TRUE(caught_up());
+        const std::vector<std::string> before = stored(sql);
+        shown_before = shown_workers();
+        ASSERT_NO_FATAL_FAILURE(holder.hold());
+        ASSERT_NO_FATAL_FAILURE(act());
+        const bool told = QTest::qWaitFor([&] { return told_popup() != nullptr; }, kToldWithin);
+        holder.release();
+        ASSERT_TRUE(told) << "no popup tells " << change.toStdString();
+        EXPECT_EQ(told_popup()->property("title").toString(), "Nie zapisano w bazie danych");
+        EXPECT_EQ(told_text("not_stored_changes"), change);
+        EXPECT_EQ(told_text("not_stored_reasons"), kHeld);
+        ASSERT_TRUE(caught_up());
+        EXPECT_EQ(stored(sql), before) << "nothing stored";
+    }
+    // Once the step is stored, nothing more is told.
+    void nothing_more_told() {
+        ASSERT_TRUE(caught_up());
+        EXPECT_EQ(told_popup(), nullptr);
+    }
+    // The popup that tells it goes with the user's key.
+    void leave_told(Qt::Key k) {
+        if (k == Qt::Key_Space) key(Qt::Key_Tab);  // onto its button
+        key(k);
+        EXPECT_TRUE(wait_until([&] { return told_popup() == nullptr; }));
+    }
+
+    std::vector<std::string> shown_workers() {
+        std::vector<std::string> out;
+        for (const auto& row : app->global<UiWorkers>().get_visible_workers().rows())
+            out.push_back(row.full_name + "|" + row.position);
+        return out;
+    }
+    QQuickItem* form_field(const char* row) {
+        QQuickItem* r = named(row);
+        return r ? qvariant_cast<QQuickItem*>(r->property("edit")) : nullptr;
+    }
+    void retype(QQuickItem* field, const QString& text) {
+        click(field);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    }
+    void on_workers_page() {
+        click(named("nav_workers"));
+        ASSERT_TRUE(wait_until([&] { return tag_cell("Jan Kowalski") != nullptr; }));
+    }
+};
+
+const char* const kWorkers = "SELECT first_name || ' ' || last_name || '|' || position FROM workers ORDER BY id";
+const char* const kCards = "SELECT token || '|' || IFNULL(worker_id, '-') FROM cards ORDER BY token";
+const char* const kEvents = "SELECT id || '|' || event_source || '|' || occurred_at FROM events ORDER BY id";
+
+TEST_F(HeldDatabaseTest, AWorkerAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(on_workers_page());
+    const auto add = [&] {
+        click(named("add_button"));
+        ASSERT_NE(named("first_name_row"), nullptr);
+        click(form_field("first_name_row"));
+        type("Olga");
+        click(form_field("last_name_row"));
+        type("Wrona");
+        click(named("confirm_button"));
+        EXPECT_EQ(named("first_name_row"), nullptr) << "the form closes as after a save";
+    };
+    ASSERT_NO_FATAL_FAILURE(told_while_held(add, "Dodanie pracownika Olga Wrona", kWorkers));
+    EXPECT_EQ(shown_workers(), shown_before) << "nothing shown as stored";
+    leave_told(Qt::Key_Escape);
+
+    add();
+    ASSERT_TRUE(wait_until([&] { return stored(kWorkers).size() == 4; }));
+    EXPECT_EQ(stored(kWorkers).back(), "Olga Wrona|");
+    EXPECT_TRUE(wait_until([&] { return shown_workers().size() == 4; }));
+    nothing_more_told();
+}
+
+TEST_F(HeldDatabaseTest, AWorkersEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFree) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(on_workers_page());
+    const auto edit = [&] {
+        click(tag_cell("Jan Kowalski"));
+        click(named("edit_button"));
+        ASSERT_TRUE(wait_until([&] { return named("position_row") != nullptr; }));
+        retype(form_field("position_row"), "Kierowca");
+        click(named("confirm_button"));
+        EXPECT_EQ(named("position_row"), nullptr) << "the form closes as after a save";
+    };
+    ASSERT_NO_FATAL_FAILURE(told_while_held(edit, "Zmiana danych pracownika Jan Kowalski", kWorkers));
+    EXPECT_EQ(shown_workers(), shown_before) << "nothing shown as stored";
+    leave_told(Qt::Key_Return);
+
+    edit();
+    ASSERT_TRUE(wait_until([&] { return stored(kWorkers).at(1) == "Jan Kowalski|Kierowca"; }));
+    nothing_more_told();
+}
+
+TEST_F(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(on_workers_page());
+    // Jan has a tag: the delete is asked about, and the file is held from the answer on.
+    const auto ask = [&] {
+        click(tag_cell("Jan Kowalski"));
+        click(named("delete_button"));
+        ASSERT_TRUE(wait_until([&] { return named("confirm_button") != nullptr; }));
+        ASSERT_TRUE(caught_up());
+    };
+    ASSERT_NO_FATAL_FAILURE(ask());
+    const auto confirm = [&] {
+        click(named("confirm_button"));
+        EXPECT_EQ(named("confirm_button"), nullptr);
+    };
+    ASSERT_NO_FATAL_FAILURE(told_while_held(confirm, "Usunięcie pracownika Jan Kowalski", kWorkers));
+    EXPECT_EQ(shown_workers(), shown_before) << "nothing shown as stored";
+    leave_told(Qt::Key_Space);
+
+    ASSERT_NO_FATAL_FAILURE(ask());
+    confirm();
+    ASSERT_TRUE(wait_until([&] { return stored(kWorkers).size() == 2; }));
+    EXPECT_EQ(stored(kWorkers), (std::vector<std::string>{"Anna Nowak|", "Ewa Lis|"}));
+    nothing_more_told();
+}
+
+TEST_F(HeldDatabaseTest, ANewTagAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    click(named("nav_tags"));
+    const auto add = [&] {
+        app->invoke_show_new_tag("00000000C9", "");
+        ASSERT_TRUE(wait_until([&] { return !popups("NewTagPopup").empty() && named("confirm_button"); }));
+        click(named("confirm_button"));  // "Dodaj"
+        EXPECT_TRUE(wait_until([&] { return popups("NewTagPopup").empty(); }));
+    };
+    ASSERT_NO_FATAL_FAILURE(told_while_held(add, "Dodanie znacznika 00000000C9", kCards));
+    EXPECT_EQ(shown_tags().size(), 3u);
+    click(told_popup()->findChild<QQuickItem*>("ok_button"));
+    EXPECT_TRUE(wait_until([&] { return told_popup() == nullptr; }));
+
+    add();
+    ASSERT_TRUE(wait_until([&] { return stored(kCards).size() == 4; }));
+    EXPECT_EQ(stored(kCards).front(), "00000000C9|-");
+    EXPECT_TRUE(wait_until([&] { return shown_tags().size() == 4; }));
+    nothing_more_told();
+}
+
+TEST_F(HeldDatabaseTest, AnEventAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto fill = [&] {
+        click(named("add_button"));
+        ASSERT_FALSE(popups("AddEventPopup").empty());
+        // Worker names are sorted: 0 Anna Nowak; 07-03-2025 08:05, a K513x Start.
+        for (const auto& [box, entry] : {std::pair{"worker_box", 0}, {"year_box", 5}, {"month_box", 2}, {"day_box", 6}})
+            ASSERT_NO_FATAL_FAILURE(choose(box, entry));
+        retype(named("hour_field"), "8");
+        retype(named("minute_field"), "05");
+        ASSERT_NO_FATAL_FAILURE(choose("recorder_type_box", 1));
+        ASSERT_NO_FATAL_FAILURE(choose("event_type_box", 2));
+        ASSERT_TRUE(wait_until([&] { return named("tag_box")->property("displayText").toString() == "00AA000001"; }));
+    };
+    const auto confirm = [&] {
+        click(named("confirm_button"));
+        EXPECT_TRUE(popups("AddEventPopup").empty()) << "the form closes as after a save";
+    };
+    const std::string added_sql = "SELECT occurred_at FROM events WHERE event_source = 'APP' ORDER BY id";
+    ASSERT_NO_FATAL_FAILURE(fill());
+    ASSERT_NO_FATAL_FAILURE(told_while_held(confirm, "Dodanie zdarzenia Anna Nowak, 07-03-2025 08:05", added_sql));
+    leave_told(Qt::Key_Escape);
+
+    ASSERT_NO_FATAL_FAILURE(fill());
+    confirm();
+    ASSERT_TRUE(wait_until([&] { return stored(added_sql).size() == 3; }));
+    EXPECT_EQ(stored(added_sql).back(), "2025-03-07T08:05:00Z");
+    nothing_more_told();
+}
+
+TEST_F(HeldDatabaseTest, AnEventsEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFree) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto edit = [&] {
+        ASSERT_NO_FATAL_FAILURE(click_event("1"));  // Anna's Start at 08:00
+        click(named("edit_button"));
+        ASSERT_TRUE(wait_until([&] { return named("hour_field") != nullptr; }));
+        retype(named("hour_field"), "09");
+        click(named("confirm_button"));
+        EXPECT_TRUE(popups("EditEventPopup").empty()) << "the form closes as after a save";
+    };
+    ASSERT_NO_FATAL_FAILURE(told_while_held(edit, "Zmiana zdarzenia Anna Nowak, 02-01-2025 08:00", kEvents));
+    EXPECT_GE(index_of_id("1"), 0);
+    EXPECT_EQ(index_of_id("10"), -1) << "no correction shown";
+    leave_told(Qt::Key_Return);
+
+    edit();
+    ASSERT_TRUE(wait_until([&] { return stored(kEvents).size() == 10; }));
+    EXPECT_EQ(stored(kEvents).front(), "1|DELETED|2025-01-02T08:00:00Z");
+    EXPECT_EQ(stored(kEvents).back(), "10|APP|2025-01-02T09:00:00Z");
+    nothing_more_told();
+}
+
+TEST_F(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto remove = [&] {
+        ASSERT_NO_FATAL_FAILURE(click_event("1"));
+        click(named("delete_button"));
+    };
+    ASSERT_NO_FATAL_FAILURE(told_while_held(remove, "Usunięcie zdarzenia Anna Nowak, 02-01-2025 08:00", kEvents));
+    EXPECT_EQ(named("delete_button")->property("text").toString(), "Usuń") << "not shown as deleted";
+    leave_told(Qt::Key_Space);
+
+    remove();
+    ASSERT_TRUE(wait_until([&] { return stored(kEvents).front() == "1|DELETED|2025-01-02T08:00:00Z"; }));
+    nothing_more_told();
+}
+
+}  // namespace
+}  // namespace quorv::test
