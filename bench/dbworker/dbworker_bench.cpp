@@ -199,7 +199,7 @@ public:
     bool workers_and_tags(DbWorkersAndTags) override { return true; }
     bool database_unreadable(UnreadableDatabase) override { return true; }
     bool devices(std::vector<DeviceRow>) override { return true; }
-    bool worker_added(std::int64_t, std::string) override { return true; }
+    bool worker_added(std::int64_t, std::string, std::int32_t) override { return true; }
     bool worker_selection_cleared(RowChoices) override { return true; }
     bool worker_edited(ListedWorker, RowChoices) override { return true; }
     bool tag_selected(std::string, RowChoices) override { return true; }

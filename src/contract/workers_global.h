@@ -20,6 +20,9 @@ class UiWorkers : public QObject {
     QUORV_ROWS(UiWorkerRow, visible_workers)
     QUORV_PROPERTY(QString, added_worker_name, {})
     QUORV_PROPERTY(int, added_worker_id, -1)
+    // The adds sent so far, and the number of the add the last added worker answers.
+    QUORV_PROPERTY(int, worker_adds_sent, 0)
+    QUORV_PROPERTY(int, added_worker_number, 0)
     QUORV_PROPERTY(float, workers_col_width_a, 300)
     QUORV_PROPERTY(float, workers_col_width_b, 180)
     QUORV_ROWS(UiWorkerRow, all_workers)

@@ -61,11 +61,14 @@ void register_worker_handlers(const HandlerContext& context) {
     const QPointer<AppWindow> window = context.window;
     const auto counted = std::make_shared<CountedWorkers>();
 
-    workers.on_add_worker([db](const QString& first, const QString& last, const QString& position,
-                               const QString& department) {
+    workers.on_add_worker([db, ui](const QString& first, const QString& last, const QString& position,
+                                   const QString& department) {
+        if (!ui) return;
         db::WorkerTexts worker = worker_texts(first, last, position, department);
         log::info("Adding worker: " + name_position_department(worker));
-        send_or_log("AddWorker", db, db::DbCommand{db::cmd::AddWorker{std::move(worker)}});
+        const int number = ui->get_worker_adds_sent() + 1;
+        ui->set_worker_adds_sent(number);
+        send_or_log("AddWorker", db, db::DbCommand{db::cmd::AddWorker{std::move(worker), number}});
     });
 
     workers.on_worker_exists([ui](const QString& first, const QString& last, const QString& position,

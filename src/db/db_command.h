@@ -36,8 +36,10 @@ struct ListedWorker {
 
 namespace cmd {
 
+// `number` counts the window's adds; its answer hands it back.
 struct AddWorker {
     WorkerTexts worker;
+    std::int32_t number = 0;
 };
 // A command whose answer selects or clears a row carries `choices`, the user's row choices when it
 // was sent, and hands them back with the answer.

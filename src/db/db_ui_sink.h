@@ -61,9 +61,10 @@ public:
     // The recorder rows read from the table, newest first, merged into the devices view.
     virtual bool devices(std::vector<DeviceRow> rows) = 0;
 
-    // A worker was added (or one with the same four texts was there already): UiWorkers.added_worker_id
-    // := his id and added_worker_name := his name, then UiWorkers.worker_tags_tick + 1.
-    virtual bool worker_added(std::int64_t worker_id, std::string display_name) = 0;
+    // A worker was added (or one with the same four texts was there already) by the add numbered
+    // `add_number`: UiWorkers.added_worker_id := his id, added_worker_name := his name and
+    // added_worker_number := add_number, then UiWorkers.worker_tags_tick + 1.
+    virtual bool worker_added(std::int64_t worker_id, std::string display_name, std::int32_t add_number) = 0;
     // The answers below select or clear a row only in a table where the user has chosen no row
     // since `choices`, the choices handed with their command.
 

@@ -56,7 +56,7 @@ Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
     }
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     if (!inserted) return told_not_stored(state, Change::AddWorker, name, inserted.error());
-    return posted(state.ui->worker_added(inserted->worker.id, name));
+    return posted(state.ui->worker_added(inserted->worker.id, name, command.number));
 }
 
 Status handle(const cmd::EditWorker& command, DbWorkerState& state) {

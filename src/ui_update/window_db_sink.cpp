@@ -50,11 +50,12 @@ bool UiDbSink::devices(std::vector<db::DeviceRow> rows) {
     return post_([rows = std::move(rows)](AppWindow& w) { apply_devices(w, rows); });
 }
 
-bool UiDbSink::worker_added(std::int64_t worker_id, std::string display_name) {
-    return post_([worker_id, name = std::move(display_name)](AppWindow& w) {
+bool UiDbSink::worker_added(std::int64_t worker_id, std::string display_name, std::int32_t add_number) {
+    return post_([worker_id, name = std::move(display_name), add_number](AppWindow& w) {
         auto& workers = w.global<UiWorkers>();
         workers.set_added_worker_id(static_cast<int>(worker_id));
         workers.set_added_worker_name(to_qstring(name));
+        workers.set_added_worker_number(add_number);
         workers.set_worker_tags_tick(workers.get_worker_tags_tick() + 1);
     });
 }

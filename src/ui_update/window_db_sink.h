@@ -19,7 +19,7 @@ public:
     bool workers_and_tags(db::DbWorkersAndTags lists) override;
     bool database_unreadable(db::UnreadableDatabase failure) override;
     bool devices(std::vector<db::DeviceRow> rows) override;
-    bool worker_added(std::int64_t worker_id, std::string display_name) override;
+    bool worker_added(std::int64_t worker_id, std::string display_name, std::int32_t add_number) override;
     bool worker_selection_cleared(RowChoices choices) override;
     bool worker_edited(db::ListedWorker worker, RowChoices choices) override;
     bool tag_selected(std::string token, RowChoices choices) override;

@@ -8,14 +8,16 @@ import Quorv
 // "— dodaj nowego —" keeps the choice and opens the add-worker popup, and the next worker added
 // anywhere while the row waits becomes the choice (new_worker_taken()). A pick of a worker or the
 // placeholder ends the wait, and so does the add-worker popup left without saving: a worker added
-// later then changes nothing. The arrows on the closed chooser only move onto "— dodaj nowego —":
-// Return then picks it, and so does the popup's confirm (pick_shown()). Otherwise Return on the
-// closed chooser raises confirmed().
+// later then changes nothing; nor does the late answer to an add sent before the wait began. The
+// arrows on the closed chooser only move onto "— dodaj nowego —": Return then picks it, and so does
+// the popup's confirm (pick_shown()). Otherwise Return on the closed chooser raises confirmed().
 LabeledRow {
     id: row
     property string selected_worker: ""
     property int selected_worker_id: -1
     property bool awaiting_new_worker: false
+    // The adds sent before the wait began: an answer to one of them is not the row's worker.
+    property int adds_before_wait: 0
     // The arrows stand on "— dodaj nowego —", not yet picked.
     property bool add_new_current: false
     readonly property alias chooser: chooser
@@ -36,6 +38,7 @@ LabeledRow {
             selected_worker_id = -1
             error = false
         } else if (text === UiTexts.lbl_add_new_worker) {
+            adds_before_wait = UiWorkers.worker_adds_sent
             UiWorkers.add_worker_open_tick = UiWorkers.add_worker_open_tick + 1
         } else {
             selected_worker = text
@@ -51,7 +54,7 @@ LabeledRow {
         return false
     }
     function on_worker_added() {
-        if (!awaiting_new_worker) return
+        if (!awaiting_new_worker || UiWorkers.added_worker_number <= adds_before_wait) return
         awaiting_new_worker = false
         selected_worker = UiWorkers.added_worker_name
         selected_worker_id = UiWorkers.added_worker_id

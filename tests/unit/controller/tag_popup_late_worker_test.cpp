@@ -201,5 +201,44 @@ TEST_F(LateAddedWorker, TheAddWorkerPopupLeftWithoutSavingEndsTheWait) {
     }
 }
 
+// A worker saved on Pracownicy, his answer held back; then a tag popup's own "— dodaj nowego —" saved,
+// its answer held too; then both answers: the row's own worker is the choice, not the one saved before.
+TEST_F(LateAddedWorker, TheAnswerToAnAddSentBeforeTheWaitIsNotTheRowsWorker) {
+    start_seeded();
+    struct Case {
+        const QString& title;
+        const char* tag;
+        const char* earlier;  // the first name of the worker saved on Pracownicy
+        const char* own;      // the first name of the worker saved from the tag popup
+    };
+    const Case cases[] = {
+        {kAssign, "00000D00A1", "Ola", "Nowy"},
+        {kNewTag, "00000D00F1", "Ula", "Ala"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title.toStdString() + " " + c.tag);
+        click(named("nav_workers"));
+        click(named("add_button"));
+        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(save_held(c.earlier));
+        const std::size_t earlier_answers = results.waiting();
+        click(named("nav_tags"));
+
+        ASSERT_NO_FATAL_FAILURE(open(c.title, c.tag));
+        choose(chooser(), "— dodaj nowego —");
+        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(save_held(c.own));
+        // The earlier add's answers first, each in a turn of its own.
+        results.pass(earlier_answers);
+        ASSERT_TRUE(wait_until([&] { return results.all_ran(); }));
+        ASSERT_TRUE(test::queued_work_done());
+        EXPECT_EQ(shown_worker(), kPlaceholder) << "the earlier add's worker was taken";
+        ASSERT_NO_FATAL_FAILURE(release(c.own));
+
+        EXPECT_EQ(shown_worker(), QString(c.own) + " Zwyboru");
+        ASSERT_NO_FATAL_FAILURE(confirm(c.title, std::string(c.tag) + "|" + c.own));
+    }
+}
+
 }  // namespace
 }  // namespace quorv

@@ -37,6 +37,8 @@ TEST_F(WorkerHandlers, AddEditAndDeleteLogTheirLineAndSendOneCommandEach) {
     ASSERT_EQ(commands.size(), 3u);
     EXPECT_EQ(std::get<db::cmd::AddWorker>(commands[0]).worker,
               (db::WorkerTexts{"Łukasz", "Żak", "", "Transport"}));
+    EXPECT_EQ(std::get<db::cmd::AddWorker>(commands[0]).number, 1) << "the window's first add";
+    EXPECT_EQ(workers.get_worker_adds_sent(), 1);
     const auto& edit = std::get<db::cmd::EditWorker>(commands[1]);
     EXPECT_EQ(edit.current, (db::ListedWorker{7, {"Łukasz", "Żak", "", "Transport"}}));
     EXPECT_EQ(edit.updated, (db::WorkerTexts{"Łukasz", "Żak-Nowak", "Kierowca", "Transport"}));

@@ -73,8 +73,10 @@ public:
     bool database_unreadable(db::UnreadableDatabase failure) override {
         return locked_record("database_unreadable", failure.error);
     }
-    bool worker_added(std::int64_t id, std::string name) override {
-        return locked_record("worker_added", std::to_string(id) + ":" + name);
+    // "id:name", and "#number" after it for a numbered add.
+    bool worker_added(std::int64_t id, std::string name, std::int32_t add_number) override {
+        return locked_record("worker_added", std::to_string(id) + ":" + name +
+                                                 (add_number ? "#" + std::to_string(add_number) : std::string()));
     }
     bool worker_selection_cleared(RowChoices choices) override {
         return locked_record("worker_selection_cleared", {}, choices);

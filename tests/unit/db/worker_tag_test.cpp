@@ -18,17 +18,18 @@ constexpr const char* kAnnaWithTags =
 using WorkersAndTags = WorkerFixture;
 
 // A repeated add names the stored worker by his id: one added before in the same run but not last,
-// and one stored before the run with NULL for his empty texts.
+// and one stored before the run with NULL for his empty texts. Each answer hands back its add's number.
 TEST_F(WorkersAndTags, AddWorkerStoresItAndNamesItForTheTagPopups) {
     seed("INSERT INTO workers (id, first_name, last_name, position, department) VALUES (5, 'Ewa', 'Lis', NULL, NULL)");
     const WorkerTexts anna{"Anna", "Lis", "Kadry", "Biuro"};
-    ASSERT_TRUE(run({AddWorker{anna}, AddWorker{{"Jan", "Bak", "", ""}}, AddWorker{anna}, AddWorker{{"Ewa", "Lis", "", ""}}})
+    ASSERT_TRUE(run({AddWorker{anna, 1}, AddWorker{{"Jan", "Bak", "", ""}, 2}, AddWorker{anna, 3},
+                     AddWorker{{"Ewa", "Lis", "", ""}, 4}})
                     .ok());
     EXPECT_EQ(column("SELECT id, first_name, last_name, position, department FROM workers ORDER BY id"),
               (std::vector<std::string>{"5|Ewa|Lis|NULL|NULL", "6|Anna|Lis|Kadry|Biuro", "7|Jan|Bak||"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding worker: Anna Lis with Position: Kadry and Department: Biuro"));
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_added:6:Anna Lis", "worker_added:7:Jan Bak",
-                                                         "worker_added:6:Anna Lis", "worker_added:5:Ewa Lis"}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_added:6:Anna Lis#1", "worker_added:7:Jan Bak#2",
+                                                         "worker_added:6:Anna Lis#3", "worker_added:5:Ewa Lis#4"}));
     // The command's own snapshot holds each worker once, even after the repeated adds.
     for (const auto& snapshot : sink->snapshots()) EXPECT_LE(snapshot.workers.size(), 3u);
 }
