@@ -67,6 +67,19 @@ struct LateAddedWorker : test::ViewsWindow {
         key(Qt::Key_Return);
         ASSERT_TRUE(wait_until([&] { return add_popup() == nullptr && results.waiting() >= 2; }));
     }
+    // "<first_name> Zwyboru" saved on Pracownicy, his answer held back; then the tags page again.
+    void save_held_on_workers_page(const QString& first_name) {
+        click(named("nav_workers"));
+        click(named("add_button"));
+        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(save_held(first_name));
+        click(named("nav_tags"));
+    }
+    // "— dodaj nowego —" picked in the chooser: the add-worker popup opens.
+    void pick_add_new() {
+        choose(chooser(), "— dodaj nowego —");
+        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
+    }
     // Hands on the held answers and waits until the window shows them: the worker added is named.
     void release(const QString& first_name) {
         results.release();
@@ -129,8 +142,7 @@ TEST_F(LateAddedWorker, AWorkerOrThePlaceholderPickedBeforeTheAnswerStaysTheChoi
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString() + " " + c.tag);
         ASSERT_NO_FATAL_FAILURE(open(c.title, c.tag));
-        choose(chooser(), "— dodaj nowego —");
-        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(pick_add_new());
         ASSERT_NO_FATAL_FAILURE(save_held(c.added));
         ASSERT_TRUE(test::queued_work_done());
 
@@ -176,17 +188,11 @@ TEST_F(LateAddedWorker, TheAddWorkerPopupLeftWithoutSavingEndsTheWait) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString() + " " + c.tag);
-        click(named("nav_workers"));
-        click(named("add_button"));
-        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
-        ASSERT_NO_FATAL_FAILURE(save_held(c.added));
-        click(named("nav_tags"));
-
+        ASSERT_NO_FATAL_FAILURE(save_held_on_workers_page(c.added));
         ASSERT_NO_FATAL_FAILURE(open(c.title, c.tag));
         if (*c.before) choose(chooser(), c.before);
         const QString shown = *c.before ? QString(c.before) : kPlaceholder;
-        choose(chooser(), "— dodaj nowego —");
-        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(pick_add_new());
         if (c.escape) {
             key(Qt::Key_Escape);
         } else {
@@ -217,16 +223,10 @@ TEST_F(LateAddedWorker, TheAnswerToAnAddSentBeforeTheWaitIsNotTheRowsWorker) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString() + " " + c.tag);
-        click(named("nav_workers"));
-        click(named("add_button"));
-        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
-        ASSERT_NO_FATAL_FAILURE(save_held(c.earlier));
+        ASSERT_NO_FATAL_FAILURE(save_held_on_workers_page(c.earlier));
         const std::size_t earlier_answers = results.waiting();
-        click(named("nav_tags"));
-
         ASSERT_NO_FATAL_FAILURE(open(c.title, c.tag));
-        choose(chooser(), "— dodaj nowego —");
-        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(pick_add_new());
         ASSERT_NO_FATAL_FAILURE(save_held(c.own));
         // The earlier add's answers first, each in a turn of its own.
         results.pass(earlier_answers);
