@@ -108,9 +108,9 @@ public:
     // A database import is done: UiSettings.db_import_workers, db_import_tags and db_import_events,
     // then AppWindow.show_import_db_done (apply_db_import_done).
     virtual bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) = 0;
-    // A database import failed: UiSettings.import_error_text, then AppWindow.show_import_db_failed
-    // (show_db_import_failed).
-    virtual bool import_db_failed(std::string text) = 0;
+    // A database import failed: UiSettings.import_error_text := the failure told in words, then
+    // AppWindow.show_import_db_failed (show_db_import_failed).
+    virtual bool import_db_failed(ImportFailure failure) = 0;
     // A workers file was imported: the UiSettings.import_* counters and import_summary_text, then
     // AppWindow.show_csv_import_done (apply_workers_import_summary).
     virtual bool workers_import_summary(WorkersImportSummary summary) = 0;

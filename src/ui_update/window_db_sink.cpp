@@ -171,9 +171,9 @@ bool UiDbSink::import_db_done(std::int32_t workers, std::int32_t tags, std::int3
     });
 }
 
-bool UiDbSink::import_db_failed(std::string text) {
-    return post_([text = std::move(text)](AppWindow& w) {
-        w.global<UiSettings>().set_import_error_text(to_qstring(text));
+bool UiDbSink::import_db_failed(db::ImportFailure failure) {
+    return post_([failure = std::move(failure)](AppWindow& w) {
+        w.global<UiSettings>().set_import_error_text(import_failure_text(w.global<UiTexts>(), failure));
         w.invoke_show_import_db_failed();
     });
 }

@@ -34,7 +34,7 @@ public:
     bool event_replaced(std::int64_t event_id, RowChoices choices) override;
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override;
     bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override;
-    bool import_db_failed(std::string text) override;
+    bool import_db_failed(db::ImportFailure failure) override;
     bool workers_import_summary(WorkersImportSummary summary) override;
     bool workers_import_format_error() override;
     bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text,
