@@ -179,6 +179,7 @@ public:
                              std::string(kinds[static_cast<int>(change)]) + "|" + subject + "|" + failure_text(failure));
     }
     static std::string failure_text(const db::StoreFailure& failure) { return failure.busy ? "busy" : failure.message; }
+    bool alias_stored(bool stored) override { return locked_record("alias_stored", stored ? "yes" : "no"); }
     bool device_type_checked(std::int32_t model) override {
         return locked_record("device_type_checked", std::to_string(model));
     }
