@@ -214,7 +214,7 @@ public:
     bool event_replaced(std::int64_t, RowChoices) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
-    bool import_db_failed(std::string) override { return true; }
+    bool import_db_failed(ImportFailure) override { return true; }
     bool workers_import_summary(WorkersImportSummary) override { return true; }
     bool workers_import_format_error() override { return true; }
     bool report_rows(std::vector<report::ReportRow>, std::optional<std::string>, std::uint64_t) override {
@@ -224,6 +224,7 @@ public:
     bool separate_reports_not_written(report::SeparateReports) override { return true; }
     bool report_without_logo(std::string) override { return true; }
     bool export_not_written(std::string, platform::FileFailure) override { return true; }
+    bool alias_stored(bool) override { return true; }
     bool change_not_stored(Change, std::string, StoreFailure) override { return true; }
     bool device_type_checked(std::int32_t) override { return true; }
 

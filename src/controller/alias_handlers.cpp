@@ -4,6 +4,7 @@
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "common/send_or_log.h"
+#include "ui_update/alias_result.h"
 #include "ui_update/recorder_rows.h"
 
 #include <QPointer>
@@ -13,11 +14,6 @@
 
 namespace quorv::controller {
 namespace {
-
-void apply_alias_result(UiDevices& devices, bool ok) {
-    devices.set_alias_text(ok ? "OK_ALIAS" : "ERR_ALIAS");
-    devices.set_alias_popup_tick(devices.get_alias_popup_tick() + 1);
-}
 
 // Another recorder's row already bears the alias.
 bool alias_taken(const UiDevices& devices, const std::string& mac, const std::string& alias) {
@@ -34,15 +30,17 @@ void save_alias(UiDevices& devices, const HandlerContext& links, const std::stri
     }
     if (device_usb_connection(devices, mac) == 2) {
         if (!send_or_log("SaveAlias", links.cdc, usb::CdcCommand{usb::cdc_command::SaveAlias{mac, alias}}))
-            apply_alias_result(devices, false);
+            show_alias_result(devices, false);
         return;
     }
     if (const auto address = wifi_address_of(*links.wifi_state.discovered_recorders, mac)) {
         if (!send_or_log("SetAlias", links.wifi, wifi::WifiCommand{wifi::command::SetAlias{alias, *address, mac}}))
-            apply_alias_result(devices, false);
+            show_alias_result(devices, false);
         return;
     }
-    apply_alias_result(devices, send_or_log("UpdateAlias", links.db, db::DbCommand{db::cmd::UpdateAlias{mac, alias}}));
+    // The database's answer gives the result (alias_stored).
+    if (!send_or_log("UpdateAlias", links.db, db::DbCommand{db::cmd::UpdateAlias{mac, alias, true}}))
+        show_alias_result(devices, false);
 }
 
 }  // namespace

@@ -25,10 +25,10 @@ ExportCopy write_export_copy(db::Database& live, const fs::path& target, const P
     }
     if (auto failure = vacuum_into(live, pending->path())) {
         if (!failure->prepared)
-            log::error("Błąd przygotowania eksportu bazy danych: " + failure->message);
+            log::error("Błąd przygotowania eksportu bazy danych: " + failure->error.message);
         else
-            log::error("Błąd eksportu bazy danych do " + target.string() + ": " + failure->message);
-        return {std::nullopt, file_failure_of(Error{failure->message, failure->system_code})};
+            log::error("Błąd eksportu bazy danych do " + target.string() + ": " + failure->error.message);
+        return {std::nullopt, file_failure_of(failure->error)};
     }
     return {std::move(*pending), std::nullopt};
 }
@@ -69,9 +69,9 @@ void create_backup(db::Database& live, const std::optional<fs::path>& documents,
     }
     if (auto failure = vacuum_into(live, pending->path())) {
         if (!failure->prepared)
-            log::error("Błąd przygotowania kopii zapasowej (" + kind_text + "): " + failure->message);
+            log::error("Błąd przygotowania kopii zapasowej (" + kind_text + "): " + failure->error.message);
         else
-            log::error(failed + failure->message);
+            log::error(failed + failure->error.message);
         return;
     }
     if (auto status = pending->publish_copy_of(database_file(live)); !status) {

@@ -74,13 +74,12 @@ ProtectedFiles protected_files(const db::Database& live, const std::optional<fs:
 
 std::optional<VacuumFailure> vacuum_into(db::Database& db, const fs::path& target) {
     auto vacuum = db.prepare("VACUUM INTO (?1)");
-    if (!vacuum) return VacuumFailure{false, vacuum.error().message};
-    if (auto status = vacuum->bind_text(1, target.string()); !status)
-        return VacuumFailure{true, status.error().message};
+    if (!vacuum) return VacuumFailure{false, vacuum.error()};
+    if (auto status = vacuum->bind_text(1, target.string()); !status) return VacuumFailure{true, status.error()};
     if (auto status = vacuum->run(); !status) {
-        const int system_code =
-            sqlite3_errcode(db.handle()) == SQLITE_FULL ? ENOSPC : sqlite3_system_errno(db.handle());
-        return VacuumFailure{true, status.error().message, system_code};
+        Error error = status.error();
+        error.system_code = sqlite3_errcode(db.handle()) == SQLITE_FULL ? ENOSPC : sqlite3_system_errno(db.handle());
+        return VacuumFailure{true, std::move(error)};
     }
     return std::nullopt;
 }

@@ -36,11 +36,10 @@ struct ProtectedFiles {
 // The live database file and, when the Documents folder is known, the import safety copy.
 ProtectedFiles protected_files(const db::Database& live, const std::optional<std::filesystem::path>& documents);
 
-// Why "VACUUM INTO" did not write its copy.
+// Why "VACUUM INTO" did not write its copy: the database's error, with the errno of a failed write.
 struct VacuumFailure {
     bool prepared = false;  // false: the statement could not be prepared
-    std::string message;
-    int system_code = 0;  // the errno of the failed write, 0 when none
+    Error error;
 };
 std::optional<VacuumFailure> vacuum_into(db::Database& db, const std::filesystem::path& target);
 

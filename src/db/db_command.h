@@ -165,6 +165,7 @@ struct DeleteDevice {
 struct UpdateAlias {
     std::string mac;
     std::string alias;
+    bool awaited = false;  // the alias popup waits to be told whether it was stored (alias_stored)
 };
 struct RefreshModels {};
 struct SetNameOrder {

@@ -8,6 +8,7 @@
 #include "db/run_statement.h"
 #include "db/schema.h"
 #include "db/snapshot_push.h"
+#include "db/store_failure.h"
 
 #include <cstdint>
 #include <optional>
@@ -18,9 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-Status show_failure(DbWorkerState& state, std::string text) {
-    return posted(state.ui->import_db_failed(std::move(text)));
+Status show_failure(DbWorkerState& state, ImportFailure failure) {
+    return posted(state.ui->import_db_failed(std::move(failure)));
 }
+
+// A failure told by its text alone.
+ImportFailure told(std::string text) { return ImportFailure{StoreFailure{false, std::move(text)}}; }
+// A failure of the database, told as held by another program when it is.
+ImportFailure told(const Error& error) { return ImportFailure{store_failure(error)}; }
 
 std::int32_t count_of(std::size_t size) { return static_cast<std::int32_t>(size); }
 
@@ -35,18 +41,15 @@ Status reopen_live(DbWorkerState& state, const fs::path& live_file) {
     return {};
 }
 
-// After a failed copy: the live file back from the safety copy, then opened again.
-Status restore_live(DbWorkerState& state, const fs::path& live_file, bool made_safety_copy,
-                    const fs::path& safety_copy) {
+// After a failed copy: the live file back from this run's safety copy, then opened again.
+Status restore_live(DbWorkerState& state, const fs::path& live_file, const fs::path& safety_copy) {
     auto placeholder = Database::open_in_memory();
     if (!placeholder) return placeholder.error();
     state.conn = std::move(*placeholder);  // closes the live file
-    if (made_safety_copy) {
-        if (auto copied = copy_file_replacing(safety_copy, live_file); !copied)
-            log::error("Błąd przywracania kopii zapasowej po nieudanym imporcie: " + copied.error().message);
-        else
-            log::info("Przywrócono starą bazę danych po nieudanym imporcie");
-    }
+    if (auto copied = copy_file_replacing(safety_copy, live_file); !copied)
+        log::error("Błąd przywracania kopii zapasowej po nieudanym imporcie: " + copied.error().message);
+    else
+        log::info("Przywrócono starą bazę danych po nieudanym imporcie");
     return reopen_live(state, live_file);
 }
 
@@ -94,32 +97,28 @@ Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy) {
 }
 
 // Replaces Backups/temp_import.db by a copy of the live database, written under a temporary name
-// and then renamed, with the live file's rights. True when the copy was made; the error (the copy
-// statement could not be prepared) ends the import.
-Result<bool> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy) {
+// and then renamed, with the live file's rights. The older copy goes only once the new one is
+// written, so an import that stops here leaves both files as they were. Nothing when the copy is
+// made; otherwise the failure that ends the import.
+std::optional<ImportFailure> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy) {
+    const auto not_made = [](const Error& error) {
+        log::error("Błąd tworzenia kopii zapasowej przed importem: " + error.message);
+        return ImportFailure{store_failure(error), true};
+    };
+    auto pending = PendingFile::create_beside(safety_copy);
+    if (!pending) return not_made(pending.error());
+    if (auto failure = vacuum_into(state.conn, pending->path())) {
+        if (failure->prepared) return not_made(failure->error);
+        log::error("Błąd przygotowania zapytania VACUUM: " + failure->error.message);
+        return told(failure->error);
+    }
     std::error_code error;
     if (fs::exists(safety_copy, error) && !fs::remove(safety_copy, error))
         log::error("Błąd usuwania starej kopii zapasowej przed importem " + safety_copy.string() + ": " +
                    error.message());
-    auto pending = PendingFile::create_beside(safety_copy);
-    if (!pending) {
-        log::error("Błąd tworzenia kopii zapasowej przed importem: " + pending.error().message);
-        return false;
-    }
-    auto failure = vacuum_into(state.conn, pending->path());
-    if (!failure) {
-        if (auto published = pending->publish_copy_of(database_file(state.conn)); !published) {
-            log::error("Błąd tworzenia kopii zapasowej przed importem: " + published.error().message);
-            return false;
-        }
-        return true;
-    }
-    if (!failure->prepared) {
-        log::error("Błąd przygotowania zapytania VACUUM: " + failure->message);
-        return Error{failure->message};
-    }
-    log::error("Błąd tworzenia kopii zapasowej przed importem: " + failure->message);
-    return false;
+    if (auto published = pending->publish_copy_of(database_file(state.conn)); !published)
+        return not_made(published.error());
+    return std::nullopt;
 }
 
 // Reloads the lists and shows the done popup with what the database now holds.
@@ -146,20 +145,20 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     const fs::path live_file = state.documents.empty() ? fs::path{} : database_path(state.documents);
     if (same_file(chosen, live_file)) {
         log::error("Odrzucono import: wybrany plik to żywa baza danych (" + chosen.string() + ")");
-        return show_failure(state, "Nie można zaimportować bazy do samej siebie — wybierz inny plik.");
+        return show_failure(state, told("Nie można zaimportować bazy do samej siebie — wybierz inny plik."));
     }
     const auto kept = devices_to_keep(state, keep_devices);
 
     if (state.documents.empty()) {
         log::error("Błąd odczytu katalogu Dokumenty");
-        return show_failure(state, "Błąd odczytu katalogu Dokumenty");
+        return show_failure(state, told("Błąd odczytu katalogu Dokumenty"));
     }
     const fs::path folder = backups_folder(state.documents);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
         log::error("Błąd tworzenia katalogu kopii zapasowych " + folder.string() + ": " + error.message());
-        return show_failure(state, error.message());
+        return show_failure(state, told(error.message()));
     }
 
     const fs::path safety_copy = import_safety_copy_path(state.documents);
@@ -168,32 +167,32 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
         auto copied = copy_of_safety_copy(safety_copy);
         if (!copied) {
             log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + copied.error().message);
-            return show_failure(state, copied.error().message);
+            return show_failure(state, told(copied.error()));
         }
         copy_of_chosen.emplace(std::move(*copied));
     }
     const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : chosen;
 
-    const auto made_safety_copy = make_safety_copy(state, safety_copy);
-    if (!made_safety_copy) return show_failure(state, made_safety_copy.error().message);
+    // Without the copy a failed import could not be undone: the live database is left alone.
+    if (auto not_made = make_safety_copy(state, safety_copy)) return show_failure(state, std::move(*not_made));
 
     // Opening a missing file would create an empty database and import it over the live data.
     auto source = fs::is_regular_file(source_file, error) ? Database::open(source_file)
                                                           : Result<Database>(Error{"plik nie istnieje"});
     if (!source) {
         log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + source.error().message);
-        return show_failure(state, source.error().message);
+        return show_failure(state, told(source.error()));
     }
     log::info("Starting database import from " + chosen.string());
 
     if (auto failure = copy_database_online(*source, state.conn)) {
         if (!failure->started) {
-            log::error("Błąd inicjalizacji importu bazy danych: " + failure->message);
-            return show_failure(state, failure->message);
+            log::error("Błąd inicjalizacji importu bazy danych: " + failure->error.message);
+            return show_failure(state, told(failure->error));
         }
-        log::error("Błąd importu bazy danych: " + failure->message);
-        if (auto restored = restore_live(state, live_file, *made_safety_copy, safety_copy); !restored) return restored;
-        return show_failure(state, failure->message);
+        log::error("Błąd importu bazy danych: " + failure->error.message);
+        if (auto restored = restore_live(state, live_file, safety_copy); !restored) return restored;
+        return show_failure(state, told(failure->error));
     }
 
     log::info("Database import completed successfully from " + chosen.string());

@@ -14,11 +14,15 @@ namespace {
 constexpr int kPagesPerStep = 10;
 constexpr auto kPauseBetweenSteps = std::chrono::milliseconds(10);
 
+Error last_error_of(db::Database& db) {
+    return Error{.message = db.last_error(), .library_code = sqlite3_extended_errcode(db.handle())};
+}
+
 }  // namespace
 
 std::optional<OnlineCopyFailure> copy_database_online(db::Database& source, db::Database& destination) {
     sqlite3_backup* backup = sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");
-    if (backup == nullptr) return OnlineCopyFailure{false, destination.last_error()};
+    if (backup == nullptr) return OnlineCopyFailure{false, last_error_of(destination)};
 
     log::info("Running database backup...");
     int code = SQLITE_OK;
@@ -27,10 +31,10 @@ std::optional<OnlineCopyFailure> copy_database_online(db::Database& source, db::
                    std::to_string(sqlite3_backup_pagecount(backup)) + " ");
         std::this_thread::sleep_for(kPauseBetweenSteps);
     }
-    const std::string step_error = code == SQLITE_DONE ? std::string{} : std::string(sqlite3_errstr(code));
     const int finish = sqlite3_backup_finish(backup);
-    if (code != SQLITE_DONE) return OnlineCopyFailure{true, step_error};
-    if (finish != SQLITE_OK) return OnlineCopyFailure{true, destination.last_error()};
+    if (code != SQLITE_DONE)
+        return OnlineCopyFailure{true, Error{.message = sqlite3_errstr(code), .library_code = code}};
+    if (finish != SQLITE_OK) return OnlineCopyFailure{true, last_error_of(destination)};
     return std::nullopt;
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "common/result.h"
 #include "db/sqlite.h"
 
 #include <optional>
-#include <string>
 
 namespace quorv {
 
 // Why the online backup from the imported file into the live database failed.
 struct OnlineCopyFailure {
     bool started = false;  // false: the backup could not even be set up
-    std::string message;
+    Error error;
 };
 
 // Copies the source's main schema page by page over the destination's, 10 pages per step with

@@ -108,9 +108,9 @@ public:
     // A database import is done: UiSettings.db_import_workers, db_import_tags and db_import_events,
     // then AppWindow.show_import_db_done (apply_db_import_done).
     virtual bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) = 0;
-    // A database import failed: UiSettings.import_error_text, then AppWindow.show_import_db_failed
-    // (show_db_import_failed).
-    virtual bool import_db_failed(std::string text) = 0;
+    // A database import failed: UiSettings.import_error_text := the failure told in words, then
+    // AppWindow.show_import_db_failed (show_db_import_failed).
+    virtual bool import_db_failed(ImportFailure failure) = 0;
     // A workers file was imported: the UiSettings.import_* counters and import_summary_text, then
     // AppWindow.show_csv_import_done (apply_workers_import_summary).
     virtual bool workers_import_summary(WorkersImportSummary summary) = 0;
@@ -132,6 +132,9 @@ public:
     virtual bool report_without_logo(std::string logo) = 0;
     // An export (the workers file, the database) did not write `path`: the export failure popup.
     virtual bool export_not_written(std::string path, platform::FileFailure reason) = 0;
+    // The alias the alias popup saved straight to the database was stored or not: the popup shows
+    // OK_ALIAS or ERR_ALIAS (UiDevices.alias_text, then alias_popup_tick + 1).
+    virtual bool alias_stored(bool stored) = 0;
     // A change the user asked for was not stored, for `failure`: the window tells it. `subject`
     // names what it was about (a worker's name, a tag number, an event, a recorder's key, a file).
     virtual bool change_not_stored(Change change, std::string subject, StoreFailure failure) = 0;

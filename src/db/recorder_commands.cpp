@@ -22,10 +22,13 @@ Status handle(const cmd::InsertMac& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
-    if (auto done = set_device_alias(state.conn, command.mac, command.alias); !done) {
+    const auto done = set_device_alias(state.conn, command.mac, command.alias);
+    if (!done) {
         log::error("Błąd aktualizacji aliasu urządzenia: " + done.error().message);
         if (auto told = told_not_stored(state, Change::RecorderAlias, command.mac, done.error()); !told) return told;
     }
+    if (command.awaited)
+        if (auto answered = posted(state.ui->alias_stored(done.ok())); !answered) return answered;
     return reload_and_push_devices(state, true);
 }
 

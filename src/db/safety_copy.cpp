@@ -31,7 +31,7 @@ Result<std::filesystem::path> SafetyCopy::ensure(Database& db) {
     const std::filesystem::path target = database_file_.parent_path() / safety_copy_name();
     auto pending = PendingFile::create_beside(target);
     if (!pending) return pending.error();
-    if (auto failure = vacuum_into(db, pending->path())) return Error{failure->message, failure->system_code};
+    if (auto failure = vacuum_into(db, pending->path())) return failure->error;
     if (auto published = pending->publish_copy_of(database_file_); !published) return published.error();
     written_ = target;
     return target;

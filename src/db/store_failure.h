@@ -37,4 +37,13 @@ struct StoreFailure {
 
 inline StoreFailure store_failure(const Error& error) { return StoreFailure{is_busy(error), error.message}; }
 
+// Why a database import failed: the database's failure, or the text to show as its message. Without
+// a safety copy of the live database the import stops before it, the live database as it was.
+struct ImportFailure {
+    StoreFailure reason;
+    bool no_safety_copy = false;
+
+    bool operator==(const ImportFailure&) const = default;
+};
+
 }  // namespace quorv::db

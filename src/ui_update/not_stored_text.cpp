@@ -54,4 +54,10 @@ QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure
     return texts.get_lbl_not_stored_error().arg(to_qstring(failure.message));
 }
 
+QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure) {
+    if (failure.reason.busy) return texts.get_lbl_not_stored_busy();
+    const QString message = to_qstring(failure.reason.message);
+    return failure.no_safety_copy ? texts.get_lbl_import_no_safety_copy().arg(message) : message;
+}
+
 }  // namespace quorv

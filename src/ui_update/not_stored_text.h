@@ -21,4 +21,8 @@ QString download_not_stored_text(const UiTexts& texts, const UiDevices& devices,
 // Why it was not stored: another program holds the database, or the database's own message.
 QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure);
 
+// Why a database import failed: another program holds the database, the message, or the message
+// told as the reason why the live database could not be copied first.
+QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure);
+
 }  // namespace quorv

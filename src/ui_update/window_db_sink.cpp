@@ -9,6 +9,7 @@
 #include "db/date_texts.h"
 #include "platform/message_box.h"
 #include "report/report_table.h"
+#include "ui_update/alias_result.h"
 #include "ui_update/apply_devices.h"
 #include "ui_update/known_tag.h"
 #include "ui_update/not_stored_text.h"
@@ -171,9 +172,9 @@ bool UiDbSink::import_db_done(std::int32_t workers, std::int32_t tags, std::int3
     });
 }
 
-bool UiDbSink::import_db_failed(std::string text) {
-    return post_([text = std::move(text)](AppWindow& w) {
-        w.global<UiSettings>().set_import_error_text(to_qstring(text));
+bool UiDbSink::import_db_failed(db::ImportFailure failure) {
+    return post_([failure = std::move(failure)](AppWindow& w) {
+        w.global<UiSettings>().set_import_error_text(import_failure_text(w.global<UiTexts>(), failure));
         w.invoke_show_import_db_failed();
     });
 }
@@ -253,6 +254,10 @@ bool UiDbSink::export_not_written(std::string path, platform::FileFailure reason
     return post_([path = std::move(path), reason = std::move(reason)](AppWindow& w) {
         w.invoke_show_export_failed(to_qstring(path), file_failure_text(w.global<UiTexts>(), reason));
     });
+}
+
+bool UiDbSink::alias_stored(bool stored) {
+    return post_([stored](AppWindow& w) { show_alias_result(w.global<UiDevices>(), stored); });
 }
 
 bool UiDbSink::change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) {

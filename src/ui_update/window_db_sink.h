@@ -34,7 +34,7 @@ public:
     bool event_replaced(std::int64_t event_id, RowChoices choices) override;
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override;
     bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override;
-    bool import_db_failed(std::string text) override;
+    bool import_db_failed(db::ImportFailure failure) override;
     bool workers_import_summary(WorkersImportSummary summary) override;
     bool workers_import_format_error() override;
     bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text,
@@ -43,6 +43,7 @@ public:
     bool separate_reports_not_written(report::SeparateReports outcome) override;
     bool report_without_logo(std::string logo) override;
     bool export_not_written(std::string path, platform::FileFailure reason) override;
+    bool alias_stored(bool stored) override;
     bool change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) override;
     bool device_type_checked(std::int32_t model) override;
 

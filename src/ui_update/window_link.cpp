@@ -3,10 +3,9 @@
 #include "contract/app_window.h"
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
+#include "ui_update/alias_result.h"
 #include "ui_update/firmware_info_update.h"
 #include "ui_update/recorder_rows.h"
-
-#include <limits>
 
 namespace quorv::window_link {
 
@@ -42,9 +41,7 @@ void time_sync(AppWindow& window, const std::string& mac, bool success) {
 void alias_result(AppWindow& window, const std::string& mac, const std::string& alias, bool success) {
     auto& devices = window.global<UiDevices>();
     if (success) devices.invoke_alias_confirmed(to_qstring(mac), to_qstring(alias));
-    devices.set_alias_text(success ? "OK_ALIAS" : "ERR_ALIAS");
-    const int tick = devices.get_alias_popup_tick();
-    if (tick < std::numeric_limits<int>::max()) devices.set_alias_popup_tick(tick + 1);
+    show_alias_result(devices, success);
 }
 
 bool is_wifi_form_recorder(AppWindow& window, const std::string& mac) {

@@ -2,8 +2,10 @@
 // worker's wait: the popup that asked for it closes as always, then the window tells what was not
 // stored and why, nothing is stored or shown as stored, and the same step with the file free
 // stores it. One test per change, so that the shards spread them: each waits out the whole wait.
+#include "controller/alias_handlers.h"
 #include "controller/event_dialog_handlers.h"
 #include "events_fixture.h"
+#include "support/child_items.h"
 #include "support/held_database.h"
 
 #include <QQuickItem>
@@ -25,6 +27,7 @@ struct HeldDatabaseTest : EventsPageTest {
     void register_handlers(const controller::HandlerContext& handlers) override {
         EventsPageTest::register_handlers(handlers);
         controller::register_event_dialog_handlers(handlers);
+        controller::register_alias_handlers(handlers);
     }
     void TearDown() override {
         holder.release();
@@ -250,6 +253,80 @@ TEST_F(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
 
     remove();
     ASSERT_TRUE(wait_until([&] { return stored(kEvents).front() == "1|DELETED|2025-01-02T08:00:00Z"; }));
+    nothing_more_told();
+}
+
+// A recorder the window knows only from the database (its USB cable pulled while its alias popup is
+// open): the popup waits for the database's answer, and shows the alias as saved only once it is.
+TEST_F(HeldDatabaseTest, AnAliasSavedToTheHeldFileIsShownAsNotSavedAndIsSavedOnceTheFileIsFree) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto& devices = app->global<UiDevices>();
+    devices.set_startup_flag_a(true);
+    devices.set_startup_flag_b(true);
+    click(named("nav_devices"));
+    const std::string mac = "AA:00:00:00:00:01";  // Hala, a K512W
+    // The USB link marks the row attached or not, in place.
+    const auto plug = [&](bool attached) {
+        auto& rows = devices.get_connected_devices();
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            if (rows.at(i).mac != mac) continue;
+            UiDeviceRow row = rows.at(i);
+            row.usb_attached = attached;
+            rows.set_row(i, row);
+        }
+    };
+    const auto alias_button = [&]() -> QQuickItem* {
+        for (QObject* card : of_type("DeviceCard"))
+            if (card->property("mac").toString().toStdString() == mac) return visible_child(card, "change_alias_button");
+        return nullptr;
+    };
+    ASSERT_TRUE(wait_until([&] { return alias_button() != nullptr; }));
+    // The texts the alias popup's result line has shown, in turn; the one shown now, or none.
+    QStringList results;
+    const auto shown_result = [&]() -> QString {
+        const auto open = popups("DeviceAliasPopup");
+        QQuickItem* line = open.empty() ? nullptr : visible_child(open.front(), "alias_result");
+        if (!line) return {};
+        const QString text = line->property("text").toString();
+        if (results.isEmpty() || results.back() != text) results << text;
+        return text;
+    };
+    const auto save = [&] {
+        plug(true);
+        click(alias_button());
+        ASSERT_TRUE(wait_until([&] { return named("alias_field") != nullptr; }));
+        plug(false);  // the cable pulled
+        click(named("alias_field"));
+        key(Qt::Key_A, Qt::ControlModifier);
+        type("Brama");
+        click(named("save_button"));
+        shown_result();
+    };
+    const std::string aliases = "SELECT mac || '|' || IFNULL(alias, '') FROM devices ORDER BY mac";
+    const std::vector<std::string> before = stored(aliases);
+
+    ASSERT_NO_FATAL_FAILURE(holder.hold());
+    ASSERT_NO_FATAL_FAILURE(save());
+    EXPECT_FALSE(named("save_button")->isEnabled()) << "the popup waits for the database";
+    const bool answered = QTest::qWaitFor([&] { return !shown_result().isEmpty(); }, kToldWithin);
+    holder.release();
+    ASSERT_TRUE(answered) << "the alias popup shows no result";
+    EXPECT_EQ(results, QStringList{"Nie udało się zapisać aliasu urządzenia."});
+    EXPECT_EQ(told_popup(), nullptr) << "the reason waits for the alias popup";
+    ASSERT_TRUE(caught_up());
+    EXPECT_EQ(stored(aliases), before);
+    click(named("save_button"));  // "Zamknij"
+    ASSERT_TRUE(wait_until([&] { return told_popup() != nullptr; }));
+    EXPECT_EQ(told_text("not_stored_changes"), "Zmiana aliasu urządzenia K512W (Hala)");
+    EXPECT_EQ(told_text("not_stored_reasons"), kHeld);
+    leave_told(Qt::Key_Return);
+
+    results.clear();
+    ASSERT_NO_FATAL_FAILURE(save());
+    ASSERT_TRUE(wait_until([&] { return !shown_result().isEmpty(); }));
+    EXPECT_EQ(results, QStringList{"Alias urządzenia został zapisany."});
+    EXPECT_EQ(stored(aliases).front(), mac + "|Brama");
+    click(named("save_button"));
     nothing_more_told();
 }
 

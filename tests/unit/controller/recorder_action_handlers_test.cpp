@@ -198,7 +198,7 @@ TEST_F(RecorderActions, AliasGoesToTheRecorderOrTheDatabaseAfterTheDuplicateChec
         bool force;
         std::vector<std::string> commands;
         int check_ticks;  // alias_check_tick raised
-        QString result;   // alias_text after the call; "" when the link reports later
+        QString result;   // alias_text after the call; "" when the link or the database reports later
     };
     const std::string mac = kMac;
     const std::vector<Case> cases{
@@ -207,9 +207,9 @@ TEST_F(RecorderActions, AliasGoesToTheRecorderOrTheDatabaseAfterTheDuplicateChec
         {"unchanged alias is sent again", mac, "Hala A", false, {"cdc SaveAlias " + mac + " Hala A"}, 0, ""},
         {"empty alias", mac, "", false, {"cdc SaveAlias " + mac + " "}, 0, ""},
         {"over WiFi", "AA:BB:CC:DD:EE:02", "Wejście", false, {"wifi SetAlias Wejście brama.local AA:BB:CC:DD:EE:02"}, 0, ""},
-        {"HID: straight to the database", "K512", "Magazyn", false, {"db UpdateAlias K512 Magazyn"}, 0, "OK_ALIAS"},
+        {"HID: straight to the database", "K512", "Magazyn", false, {"db UpdateAlias K512 Magazyn (awaited)"}, 0, ""},
         {"unreachable: straight to the database", "00:00:00:00:00:09", "Stary", false,
-         {"db UpdateAlias 00:00:00:00:00:09 Stary"}, 0, "OK_ALIAS"},
+         {"db UpdateAlias 00:00:00:00:00:09 Stary (awaited)"}, 0, ""},
     };
     for (const Case& c : cases) {
         devices().set_alias_text("");

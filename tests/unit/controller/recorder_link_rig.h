@@ -51,7 +51,8 @@ inline std::string describe(const db::DbCommand& command) {
     if (auto* c = std::get_if<db::cmd::RegisterEvents>(&command))
         return "RegisterEvents " + c->device_name + " " + std::to_string(c->model_number) + " " +
                std::to_string(c->events.size());
-    if (auto* c = std::get_if<db::cmd::UpdateAlias>(&command)) return "UpdateAlias " + c->mac + " " + c->alias;
+    if (auto* c = std::get_if<db::cmd::UpdateAlias>(&command))
+        return "UpdateAlias " + c->mac + " " + c->alias + (c->awaited ? " (awaited)" : "");
     return "other";
 }
 

@@ -5,7 +5,10 @@
 #include "controller/handler_context.h"
 #include "controller/transfer_handlers.h"
 #include "db/sqlite.h"
+#include "settings/settings_store.h"
 #include "support/db_caught_up.h"
+#include "support/full_disk.h"
+#include "support/held_database.h"
 #include "support/log_capture.h"
 #include "support/page_window.h"
 #include "support/read_file.h"
@@ -15,10 +18,12 @@
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quorv {
 namespace {
@@ -64,6 +69,42 @@ struct TransferPopups : test::UserFolders, test::PageWindow {
         for (QObject* o : of_type(type))
             if (o->property("opened").toBool()) out.push_back(o);
         return out;
+    }
+    fs::path safety_copy() const { return app_folder() / "Backups" / "temp_import.db"; }
+    // A database of workers with these last names.
+    static void write_database(const fs::path& file, const std::vector<std::string>& last_names) {
+        fs::create_directories(file.parent_path());
+        auto conn = db::open_database(file);
+        ASSERT_TRUE(conn.ok());
+        for (const auto& name : last_names)
+            ASSERT_TRUE(conn->exec("INSERT INTO workers (first_name, last_name) VALUES ('X', '" + name + "')").ok());
+    }
+    // The import of `chosen` asked for with the options popup, the recorders not kept.
+    void ask_import(const fs::path& chosen) {
+        settings().invoke_import_db_open();
+        ASSERT_EQ(open_popups("ImportDbOptionsPopup").size(), 1u);
+        click(named("keep_devices_box"));
+        dialogs->answers = {chosen};
+        click(named("confirm_button"));
+    }
+    // The import's answer: the popup that tells it, once there is one.
+    std::string import_answer(int within_ms) {
+        std::string answer;
+        static_cast<void>(QTest::qWaitFor(
+            [&] {
+                for (const char* type : {"ImportDbFailedPopup", "ImportDbDonePopup"})
+                    if (!open_popups(type).empty()) answer = type;
+                return !answer.empty();
+            },
+            within_ms));
+        return answer;
+    }
+    std::vector<std::string> backups() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(app_folder() / "Backups"))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     static std::string column(const fs::path& database, const char* sql) {
         auto conn = db::Database::open(database);
@@ -185,6 +226,61 @@ TEST_F(TransferPopups, FailedImportShowsTheReasonOnlyWhenThereIsOne) {
     ASSERT_TRUE(wait_until([&] { return named("error_detail") != nullptr; }));
     EXPECT_FALSE(text_of("error_detail").isEmpty());
     EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
+}
+
+// Another program holds quorv.db past the wait: without its safety copy the import replaces
+// nothing, also once the file is free before the copy's turn would have come, and tells why as the
+// not-stored popup does; the safety copy of the last import stays.
+TEST_F(TransferPopups, AnImportWhoseSafetyCopyTheHeldFileRefusesLeavesTheDatabase) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    Settings no_backup = default_settings();
+    no_backup.backup_before_import = false;
+    ASSERT_EQ(save_settings(no_backup), std::nullopt);
+    const fs::path chosen = home() / "in" / "other.db";
+    ASSERT_NO_FATAL_FAILURE(write_database(chosen, {"Importowany"}));
+    ASSERT_NO_FATAL_FAILURE(write_database(safety_copy(), {"Sprzed-importu"}));
+    test::HeldDatabase holder(live_database());
+
+    ASSERT_NO_FATAL_FAILURE(holder.hold());
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    // Held until the copy is refused: what follows finds the file free.
+    const bool refused = QTest::qWaitFor(
+        [&] { return log.contains("[ERROR] Błąd tworzenia kopii zapasowej przed importem: database is locked"); }, 20000);
+    holder.release();
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(import_answer(20000), "ImportDbFailedPopup");
+    EXPECT_EQ(text_of("error_detail"), "Baza danych jest używana przez inny program. Spróbuj ponownie.");
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
+    EXPECT_EQ(backups(), std::vector<std::string>{"temp_import.db"}) << "no part of a copy left";
+    EXPECT_EQ(column(safety_copy(), "SELECT last_name FROM workers"), "Sprzed-importu;");
+    EXPECT_FALSE(log.contains("Starting database import"));
+    click(named("close_button"));
+
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    EXPECT_EQ(import_answer(10000), "ImportDbDonePopup");
+    EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Importowany;");
+    EXPECT_EQ(column(safety_copy(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
+}
+
+// No room in Backups for the safety copy: the import replaces nothing and tells why.
+TEST_F(TransferPopups, AnImportWithoutRoomForItsSafetyCopyLeavesTheDatabase) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const test::FullDisk disk(app_folder() / "Backups");
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    const fs::path chosen = home() / "in" / "other.db";
+    ASSERT_NO_FATAL_FAILURE(write_database(chosen, {"Importowany"}));
+    ASSERT_NO_FATAL_FAILURE(write_database(safety_copy(), {"Sprzed-importu"}));
+    ASSERT_TRUE(disk.fill());
+
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    EXPECT_EQ(import_answer(10000), "ImportDbFailedPopup");
+    EXPECT_EQ(text_of("error_detail"), "Nie udało się utworzyć kopii zapasowej bazy przed importem (database or disk "
+                                       "is full). Baza danych nie została zmieniona.");
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
+    EXPECT_EQ(backups(), (std::vector<std::string>{"filler", "temp_import.db"}));
+    EXPECT_EQ(column(safety_copy(), "SELECT last_name FROM workers"), "Sprzed-importu;");
 }
 
 TEST_F(TransferPopups, WorkersFileImportShowsItsSummaryOrTheFormatError) {

@@ -124,7 +124,11 @@ public:
         return locked_record("import_db_done",
                              std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));
     }
-    bool import_db_failed(std::string text) override { return locked_record("import_db_failed", text); }
+    // "import_db_failed:<busy or the message>", "no safety copy|" before it when the copy was not made.
+    bool import_db_failed(db::ImportFailure failure) override {
+        return locked_record("import_db_failed",
+                             (failure.no_safety_copy ? "no safety copy|" : "") + failure_text(failure.reason));
+    }
     bool workers_import_summary(WorkersImportSummary s) override {
         std::string counts;
         for (std::int32_t n : {s.workers_added, s.tags_added, s.workers_read, s.workers_skipped, s.tags_read,
@@ -175,6 +179,7 @@ public:
                              std::string(kinds[static_cast<int>(change)]) + "|" + subject + "|" + failure_text(failure));
     }
     static std::string failure_text(const db::StoreFailure& failure) { return failure.busy ? "busy" : failure.message; }
+    bool alias_stored(bool stored) override { return locked_record("alias_stored", stored ? "yes" : "no"); }
     bool device_type_checked(std::int32_t model) override {
         return locked_record("device_type_checked", std::to_string(model));
     }

@@ -72,6 +72,7 @@ TEST_F(ResultsRig, NewRecorderAndItsAliasReachTheDatabase) {
     EXPECT_EQ(insert.connection, 2u);
     const auto& alias = std::get<db::cmd::UpdateAlias>(commands[1]);
     EXPECT_EQ(alias.mac + " " + alias.alias, kMac + " Hala A");
+    EXPECT_FALSE(alias.awaited) << "an alias read from the recorder is no answer for the alias popup";
 }
 
 TEST_F(ResultsRig, PresenceMarksRowsOnceAndClearsLostOnes) {
