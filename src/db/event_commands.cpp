@@ -58,11 +58,9 @@ Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
     auto replaced = replace_event(state.conn, event, command.event_id);
-    if (!replaced) {
-        const std::string subject = listed_event_subject(state, listed_event(state, command.event_id));
-        if (auto told = told_not_stored(state, Change::EditEvent, subject, replaced.error()); !told) return told;
-        return replaced.error();
-    }
+    if (!replaced)
+        return failed_and_told(state, Change::EditEvent,
+                               listed_event_subject(state, listed_event(state, command.event_id)), replaced.error());
     if (auto pushed = refresh_and_push(state); !pushed) return pushed;
     return posted(state.ui->event_replaced(*replaced, command.choices));
 }

@@ -80,6 +80,11 @@ Status told_not_stored(DbWorkerState& state, Change change, std::string subject,
     return posted(state.ui->change_not_stored(change, std::move(subject), store_failure(error)));
 }
 
+Status failed_and_told(DbWorkerState& state, Change change, std::string subject, const Error& error) {
+    if (auto told = told_not_stored(state, change, std::move(subject), error); !told) return told;
+    return error;
+}
+
 Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state) {
     auto workers = load_workers(state.conn);
     if (!workers) return workers.error();

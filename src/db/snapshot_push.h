@@ -57,6 +57,8 @@ Status posted(bool accepted);
 // Tells the user that `change` (about `subject`) was not stored because of `error`; an error only
 // when the UI can no longer take the post.
 Status told_not_stored(DbWorkerState& state, Change change, std::string subject, const Error& error);
+// told_not_stored, then `error` itself for the worker loop to log.
+Status failed_and_told(DbWorkerState& state, Change change, std::string subject, const Error& error);
 
 // Reads the workers, tags and names in the state's name order and which tags events carry.
 Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state);

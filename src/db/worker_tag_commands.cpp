@@ -60,26 +60,16 @@ Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
-    if (auto updated = update_worker(state.conn, state.workers, command.current, command.updated); !updated) {
-        if (auto told = told_not_stored(state, Change::EditWorker, name_of(command.current.texts, state),
-                                        updated.error());
-            !told)
-            return told;
-        return updated;
-    }
+    if (auto updated = update_worker(state.conn, state.workers, command.current, command.updated); !updated)
+        return failed_and_told(state, Change::EditWorker, name_of(command.current.texts, state), updated.error());
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_edited({command.current.id, command.updated}, command.choices));
 }
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
-    if (auto deleted = delete_worker(state.conn, command.worker); !deleted) {
-        if (auto told = told_not_stored(state, Change::DeleteWorker, name_of(command.worker.texts, state),
-                                        deleted.error());
-            !told)
-            return told;
-        return deleted;
-    }
+    if (auto deleted = delete_worker(state.conn, command.worker); !deleted)
+        return failed_and_told(state, Change::DeleteWorker, name_of(command.worker.texts, state), deleted.error());
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_selection_cleared(command.choices));
@@ -99,8 +89,7 @@ Status handle(const cmd::AddTag& command, DbWorkerState& state) {
             }
             if (!exists) failure = exists.error();
         }
-        if (auto told = told_not_stored(state, Change::AddTag, command.token, failure); !told) return told;
-        return failure;
+        return failed_and_told(state, Change::AddTag, command.token, failure);
     }
     state.cards.push_back(std::move(*card));
     refresh_names(state);

@@ -98,8 +98,7 @@ Status show_outcome(DbWorkerState& state, const WorkersImportCounts& counts) {
 // A database step of the import failed: the user is told that the file was not imported (wholly
 // or in part), and the loop logs the error.
 Status not_imported(DbWorkerState& state, const fs::path& path, const Error& error) {
-    if (auto told = told_not_stored(state, Change::ImportWorkers, path.string(), error); !told) return told;
-    return error;
+    return failed_and_told(state, Change::ImportWorkers, path.string(), error);
 }
 
 }  // namespace

@@ -79,15 +79,6 @@ struct HeldDatabaseTest : EventsPageTest {
             out.push_back(row.full_name + "|" + row.position);
         return out;
     }
-    QQuickItem* form_field(const char* row) {
-        QQuickItem* r = named(row);
-        return r ? qvariant_cast<QQuickItem*>(r->property("edit")) : nullptr;
-    }
-    void retype(QQuickItem* field, const QString& text) {
-        click(field);
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-    }
     void on_workers_page() {
         click(named("nav_workers"));
         ASSERT_TRUE(wait_until([&] { return tag_cell("Jan Kowalski") != nullptr; }));
@@ -104,9 +95,9 @@ TEST_F(HeldDatabaseTest, AWorkerAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFre
     const auto add = [&] {
         click(named("add_button"));
         ASSERT_NE(named("first_name_row"), nullptr);
-        click(form_field("first_name_row"));
+        click(row_field("first_name_row"));
         type("Olga");
-        click(form_field("last_name_row"));
+        click(row_field("last_name_row"));
         type("Wrona");
         click(named("confirm_button"));
         EXPECT_EQ(named("first_name_row"), nullptr) << "the form closes as after a save";
@@ -129,7 +120,7 @@ TEST_F(HeldDatabaseTest, AWorkersEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFr
         click(tag_cell("Jan Kowalski"));
         click(named("edit_button"));
         ASSERT_TRUE(wait_until([&] { return named("position_row") != nullptr; }));
-        retype(form_field("position_row"), "Kierowca");
+        retype(row_field("position_row"), "Kierowca");
         click(named("confirm_button"));
         EXPECT_EQ(named("position_row"), nullptr) << "the form closes as after a save";
     };

@@ -39,12 +39,6 @@ struct LateAnswers : EventsPageTest {
         controller::register_event_dialog_handlers(handlers);
     }
     std::vector<std::string> stored(const char* sql) { return stored_column(sql); }
-    // The field's text typed over, key by key.
-    void retype(QQuickItem* field, const QString& text) {
-        click(field);
-        key(Qt::Key_A, Qt::ControlModifier);
-        type(text);
-    }
     // A new tag read at a recorder and stored free from its popup.
     void add_free_tag(const char* tag) {
         app->invoke_show_new_tag(tag, "");
@@ -59,7 +53,6 @@ struct LateAnswers : EventsPageTest {
         retype(named("hour_field"), "09");
         click(named("confirm_button"));
     }
-    QQuickItem* edit_of(const char* row) { return qvariant_cast<QQuickItem*>(named(row)->property("edit")); }
     std::string selected_tag() {
         const int i = tags().get_selected_tag_index();
         const auto& rows = tags().get_visible_tags().rows();
@@ -109,7 +102,7 @@ TEST_F(LateAnswers, TheRowTheUserChoseBeforeTheAnswerStaysSelectedAndDeleteActsO
              click(tag_cell("Jan Kowalski"));
              click(named("edit_button"));
              ASSERT_TRUE(wait_until([&] { return named("position_row") != nullptr; }));
-             retype(edit_of("position_row"), "Kierowca");
+             retype(row_field("position_row"), "Kierowca");
              click(named("confirm_button"));
          },
          [&] { click(tag_cell("Ewa Lis")); }, [&] { return selected_worker(); }, "Ewa Lis",

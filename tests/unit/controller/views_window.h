@@ -71,6 +71,17 @@ struct ViewsWindow : ::testing::Test, PageWindow {
         }
         return out;
     }
+    // The text field of a form's row (its `edit`); null while the row is not shown.
+    QQuickItem* row_field(const char* row) {
+        QQuickItem* r = named(row);
+        return r ? qvariant_cast<QQuickItem*>(r->property("edit")) : nullptr;
+    }
+    // The field's text typed over, key by key.
+    void retype(QQuickItem* field, const QString& text) {
+        click(field);
+        key(Qt::Key_A, Qt::ControlModifier);
+        type(text);
+    }
     // Column 0 of every row of `sql` over quorv.db, as text.
     std::vector<std::string> stored_column(const std::string& sql) {
         auto conn = db::Database::open(db_file());
