@@ -2,7 +2,8 @@
 
 // Another program holding quorv.db: a second connection in a transaction from hold() until
 // release(), which changes nothing once released. The database worker waits for the file for 5 s
-// and then gives up the step.
+// and then gives up the step. The holder's process loses its locks on the file for other
+// processes when it closes the file opened in any other way (read_file): read it before the hold.
 #include "db/sqlite.h"
 
 #include <gtest/gtest.h>
