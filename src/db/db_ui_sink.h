@@ -55,8 +55,8 @@ public:
     // The workers and tags views and the worker names before the first snapshot; the events view
     // and the event statistics wait for the snapshot.
     virtual bool workers_and_tags(DbWorkersAndTags lists) = 0;
-    // The database could not be opened or read at start-up and the worker has ended: the user is
-    // told and the program ends with exit code 1.
+    // The database could not be opened or read at start-up, or another program holds it, and the
+    // worker has ended: the user is told and the program ends with exit code 1.
     virtual bool database_unreadable(UnreadableDatabase failure) = 0;
     // The recorder rows read from the table, newest first, merged into the devices view.
     virtual bool devices(std::vector<DeviceRow> rows) = 0;

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
 #include "db/database_probe.h"
+#include "db/held_file.h"
 #include "db/open_database.h"
 #include "db/reload_repairs.h"
 #include "db/schema.h"
@@ -61,6 +62,13 @@ Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui
     if (documents.empty()) {
         log::error("Failed to get document directory");
         return Error{"Failed to get document directory"};
+    }
+    // A file another program holds is told after one wait, before the opening waits at each of its
+    // steps or writes to it.
+    if (auto held = held_by_another_program(database_path(documents))) {
+        log::error("Baza danych jest używana przez inny program: " + *held);
+        (void)ui->database_unreadable(describe_held_database(database_path(documents), *held));
+        return Error{*held};
     }
     // A damaged file is told before the opening's repairs could write to it.
     if (auto failure = probe_database(database_path(documents))) {

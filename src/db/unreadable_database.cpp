@@ -34,7 +34,15 @@ UnreadableDatabase describe_unreadable_database(const fs::path& file, std::strin
     return UnreadableDatabase{file, std::move(error), backups, newest_backup_in(backups)};
 }
 
+UnreadableDatabase describe_held_database(const fs::path& file, std::string error) {
+    return UnreadableDatabase{file, std::move(error), {}, std::nullopt, true};
+}
+
 std::string unreadable_database_text(const UnreadableDatabase& failure) {
+    if (failure.held)
+        return "Baza danych jest używana przez inny program.\n" + failure.file.string() +
+               "\n\nZamknij program, który korzysta z tego pliku, i uruchom aplikację ponownie."
+               "\n\nAplikacja zostanie zamknięta.";
     std::string text = "Nie udało się otworzyć ani odczytać bazy danych:\n" + failure.file.string() +
                        "\n\nBłąd SQLite: " + failure.error +
                        "\n\nAutomatyczne kopie zapasowe znajdują się w folderze Backups:\n" + failure.backups.string() + "\n";

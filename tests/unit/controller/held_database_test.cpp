@@ -1,5 +1,5 @@
 // A change made in the real window while another program holds quorv.db past the database
-// worker's wait: the popup that asked for it closes as always, then the window tells what was not
+// worker's wait (exclusively, or as a viewer with an unsaved change): the popup that asked for it closes as always, then the window tells what was not
 // stored and why, nothing is stored or shown as stored, and the same step with the file free
 // stores it. One test per change, so that the shards spread them: each waits out the whole wait.
 #include "controller/alias_handlers.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kToldWithin = 20000;  // ms: the wait of 5 s, on a busy machine
 const QString kHeld = "Baza danych jest używana przez inny program. Spróbuj ponownie.";
 
-struct HeldDatabaseTest : EventsPageTest {
+struct HeldDatabaseTest : EventsPageTest, ::testing::WithParamInterface<Hold> {
     HeldDatabase holder{db_file()};
     std::vector<std::string> shown_before;  // the workers table before the held step
 
@@ -50,7 +50,7 @@ struct HeldDatabaseTest : EventsPageTest {
         ASSERT_TRUE(caught_up());
         const std::vector<std::string> before = stored(sql);
         shown_before = shown_workers();
-        ASSERT_NO_FATAL_FAILURE(holder.hold());
+        ASSERT_NO_FATAL_FAILURE(holder.hold(GetParam()));
         ASSERT_NO_FATAL_FAILURE(act());
         const bool told = QTest::qWaitFor([&] { return told_popup() != nullptr; }, kToldWithin);
         holder.release();
@@ -89,7 +89,7 @@ const char* const kWorkers = "SELECT first_name || ' ' || last_name || '|' || po
 const char* const kCards = "SELECT token || '|' || IFNULL(worker_id, '-') FROM cards ORDER BY token";
 const char* const kEvents = "SELECT id || '|' || event_source || '|' || occurred_at FROM events ORDER BY id";
 
-TEST_F(HeldDatabaseTest, AWorkerAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
+TEST_P(HeldDatabaseTest, AWorkerAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(on_workers_page());
     const auto add = [&] {
@@ -113,7 +113,7 @@ TEST_F(HeldDatabaseTest, AWorkerAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFre
     nothing_more_told();
 }
 
-TEST_F(HeldDatabaseTest, AWorkersEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFree) {
+TEST_P(HeldDatabaseTest, AWorkersEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(on_workers_page());
     const auto edit = [&] {
@@ -133,7 +133,7 @@ TEST_F(HeldDatabaseTest, AWorkersEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFr
     nothing_more_told();
 }
 
-TEST_F(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
+TEST_P(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(on_workers_page());
     // Jan has a tag: the delete is asked about, and the file is held from the answer on.
@@ -159,7 +159,7 @@ TEST_F(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
     nothing_more_told();
 }
 
-TEST_F(HeldDatabaseTest, ANewTagAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
+TEST_P(HeldDatabaseTest, ANewTagAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     click(named("nav_tags"));
     const auto add = [&] {
@@ -180,7 +180,7 @@ TEST_F(HeldDatabaseTest, ANewTagAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFre
     nothing_more_told();
 }
 
-TEST_F(HeldDatabaseTest, AnEventAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
+TEST_P(HeldDatabaseTest, AnEventAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     const auto fill = [&] {
         click(named("add_button"));
@@ -210,7 +210,7 @@ TEST_F(HeldDatabaseTest, AnEventAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFre
     nothing_more_told();
 }
 
-TEST_F(HeldDatabaseTest, AnEventsEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFree) {
+TEST_P(HeldDatabaseTest, AnEventsEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     const auto edit = [&] {
         ASSERT_NO_FATAL_FAILURE(click_event("1"));  // Anna's Start at 08:00
@@ -232,7 +232,7 @@ TEST_F(HeldDatabaseTest, AnEventsEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFr
     nothing_more_told();
 }
 
-TEST_F(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
+TEST_P(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     const auto remove = [&] {
         ASSERT_NO_FATAL_FAILURE(click_event("1"));
@@ -249,7 +249,7 @@ TEST_F(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
 
 // A recorder the window knows only from the database (its USB cable pulled while its alias popup is
 // open): the popup waits for the database's answer, and shows the alias as saved only once it is.
-TEST_F(HeldDatabaseTest, AnAliasSavedToTheHeldFileIsShownAsNotSavedAndIsSavedOnceTheFileIsFree) {
+TEST_P(HeldDatabaseTest, AnAliasSavedToTheHeldFileIsShownAsNotSavedAndIsSavedOnceTheFileIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     auto& devices = app->global<UiDevices>();
     devices.set_startup_flag_a(true);
@@ -296,7 +296,7 @@ TEST_F(HeldDatabaseTest, AnAliasSavedToTheHeldFileIsShownAsNotSavedAndIsSavedOnc
     const std::string aliases = "SELECT mac || '|' || IFNULL(alias, '') FROM devices ORDER BY mac";
     const std::vector<std::string> before = stored(aliases);
 
-    ASSERT_NO_FATAL_FAILURE(holder.hold());
+    ASSERT_NO_FATAL_FAILURE(holder.hold(GetParam()));
     ASSERT_NO_FATAL_FAILURE(save());
     EXPECT_FALSE(named("save_button")->isEnabled()) << "the popup waits for the database";
     const bool answered = QTest::qWaitFor([&] { return !shown_result().isEmpty(); }, kToldWithin);
@@ -320,6 +320,8 @@ TEST_F(HeldDatabaseTest, AnAliasSavedToTheHeldFileIsShownAsNotSavedAndIsSavedOnc
     click(named("save_button"));
     nothing_more_told();
 }
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldDatabaseTest, ::testing::ValuesIn(kHolds), hold_name);
 
 }  // namespace
 }  // namespace quorv::test

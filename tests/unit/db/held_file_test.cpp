@@ -1,10 +1,12 @@
-// The database worker while another program holds quorv.db past the wait (a viewer with an unsaved
-// change): each command that stores or deletes tells the user what was not stored and that the file
-// is held, stores nothing, and the same command with the file free stores it; the worker goes on.
+// The database worker while another program holds quorv.db past the wait (exclusively, or as a
+// viewer with an unsaved change): each command that stores or deletes tells the user what was not
+// stored and that the file is held, stores nothing, and the same command with the file free stores
+// it; the worker goes on.
 #include "db/db_worker.h"
 #include "db/open_database.h"
 #include "db/schema.h"
 #include "recording_sink.h"
+#include "support/held_database.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
@@ -55,7 +57,7 @@ std::vector<std::string> rows_of(db::Database& conn, const std::string& sql) {
 }
 
 // A worker on its own quorv.db, run on its own thread; the test holds the file with a second
-// connection (BEGIN EXCLUSIVE) from before a command until the worker tells that it was not stored.
+// connection from before a command until the worker tells that it was not stored.
 class HeldWorker {
 public:
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
@@ -63,7 +65,7 @@ public:
     fs::path documents = temp / "Documents";
     fs::path file = db::database_path(documents);
 
-    explicit HeldWorker(const std::string& seed) {
+    HeldWorker(const std::string& seed, Hold how) : how_(how) {
         fs::create_directories(file.parent_path());
         auto conn = db::open_database(file);
         EXPECT_TRUE(conn.ok());
@@ -89,16 +91,13 @@ public:
     // Holds the file until the worker posts a post of kind `told`; then takes the rows of `sql` as
     // the holder sees them, the names the snapshot showed, and lets the file go.
     void hold_until(const std::string& told, const std::string& sql) {
-        auto holder = db::Database::open(file);
-        ASSERT_TRUE(holder.ok());
-        ASSERT_TRUE(holder->exec("BEGIN EXCLUSIVE").ok());
-        holder_ = std::make_unique<db::Database>(std::move(*holder));
+        ASSERT_NO_FATAL_FAILURE(holder_.hold(how_));
         sink->on_post = [this, told, sql](const std::string& kind) {
             std::lock_guard lock(mutex_);
-            if (kind != told || !holder_) return;
-            rows_when_told = rows_of(*holder_, sql);
+            if (kind != told || !holder_.connection()) return;
+            rows_when_told = rows_of(*holder_.connection(), sql);
             names_when_told = sink->last_snapshot().names;
-            holder_.reset();  // the transaction ends unchanged
+            holder_.release();  // the transaction ends unchanged
         };
     }
     void send(db::DbCommand command) { ASSERT_TRUE(sender_.send(std::move(command))); }
@@ -107,7 +106,7 @@ public:
         sender_ = {};
         thread_.join();
         std::lock_guard lock(mutex_);
-        holder_.reset();
+        holder_.release();
         return ended_;
     }
     std::vector<std::string> rows(const std::string& sql) {
@@ -119,12 +118,15 @@ public:
     std::vector<std::string> names_when_told;
 
 private:
+    Hold how_;
+    HeldDatabase holder_{file};
     Sender<db::DbCommand> sender_;
     std::thread thread_;
     Status ended_;
     std::mutex mutex_;
-    std::unique_ptr<db::Database> holder_;
 };
+
+class HeldFile : public ::testing::TestWithParam<Hold> {};
 
 struct HeldCase {
     const char* what;
@@ -140,7 +142,7 @@ std::string replaced_folder(std::string text, const fs::path& folder) {
     return text;
 }
 
-TEST(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
+TEST_P(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
     const char* const workers = "SELECT first_name || ' ' || last_name || '|' || position FROM workers ORDER BY id";
     const char* const cards = "SELECT token || '|' || IFNULL(worker_id, '-') FROM cards ORDER BY token";
     const char* const events = "SELECT id || '|' || event_source || '|' || occurred_at FROM events ORDER BY id";
@@ -197,7 +199,7 @@ TEST(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
     // Every case waits out the whole wait: they run side by side, each on its own file.
     std::vector<std::unique_ptr<HeldWorker>> runs;
     for (const HeldCase& c : cases) {
-        auto& run = *runs.emplace_back(std::make_unique<HeldWorker>(kSeed));
+        auto& run = *runs.emplace_back(std::make_unique<HeldWorker>(kSeed, GetParam()));
         run.start();
         const std::string told = replaced_folder(c.told, run.temp.path());
         ASSERT_NO_FATAL_FAILURE(run.hold_until(told.substr(0, told.find(':')), c.rows_sql));
@@ -209,7 +211,7 @@ TEST(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
         const HeldCase& c = cases[i];
         HeldWorker& run = *runs[i];
         SCOPED_TRACE(c.what);
-        const std::vector<std::string> seeded = HeldWorker(kSeed).rows(c.rows_sql);
+        const std::vector<std::string> seeded = HeldWorker(kSeed, GetParam()).rows(c.rows_sql);
         ASSERT_TRUE(run.finish().ok());
         const std::string told = replaced_folder(c.told, run.temp.path());
         std::vector<std::string> tellings;
@@ -225,12 +227,13 @@ TEST(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
     EXPECT_FALSE(log.contains("Błąd odczytu bazy danych: database is locked"));
 }
 
-// Between two commands the worker re-reads what the window shows. With the file held it shows the
-// lists it read last, the names too, gives up the rest of the reading after the first wait, and
-// goes on with the next command once the file is free.
-TEST(HeldFile, TheRefreshBetweenCommandsKeepsTheListsReadLastAndTheWorkerGoesOn) {
+// Between two commands the worker re-reads what the window shows. With the file held from reads it
+// shows the lists it read last, the names too, gives up the rest of the reading after the first
+// wait; with reads going on it shows what is stored. Either way it goes on with the next command
+// once the file is free.
+TEST_P(HeldFile, TheRefreshBetweenCommandsKeepsTheListsReadLastAndTheWorkerGoesOn) {
     LogCapture log;
-    HeldWorker run(kSeed);
+    HeldWorker run(kSeed, GetParam());
     run.start();
     const std::size_t before = run.sink->snapshots().size();
     // Held from before the command, whose own snapshot reads nothing, to the snapshot of the refresh.
@@ -248,11 +251,17 @@ TEST(HeldFile, TheRefreshBetweenCommandsKeepsTheListsReadLastAndTheWorkerGoesOn)
     EXPECT_EQ(refreshed.workers.size(), 2u);
     EXPECT_EQ(refreshed.cards.size(), 3u);
     EXPECT_EQ(refreshed.events->size(), 3u);
-    EXPECT_TRUE(log.contains("[ERROR] Błąd wykonania zapytania list_names: database is locked"));
-    EXPECT_FALSE(log.contains("list_tags")) << "the rest of the reading waits for the next turn";
+    if (GetParam() == Hold::exclusive) {
+        EXPECT_TRUE(log.contains("[ERROR] Błąd wykonania zapytania list_names: database is locked"));
+        EXPECT_FALSE(log.contains("list_tags")) << "the rest of the reading waits for the next turn";
+    } else {
+        EXPECT_FALSE(log.contains("database is locked")) << "reads go on";
+    }
     EXPECT_EQ(run.rows("SELECT first_name FROM workers ORDER BY id"), (std::vector<std::string>{"Anna", "Jan", "Ewa"}));
     EXPECT_EQ(run.sink->last_snapshot().workers.size(), 3u);
 }
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldFile, ::testing::ValuesIn(kHolds), hold_name);
 
 }  // namespace
 }  // namespace quorv::test

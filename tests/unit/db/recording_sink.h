@@ -71,7 +71,7 @@ public:
         return locked_record("devices");
     }
     bool database_unreadable(db::UnreadableDatabase failure) override {
-        return locked_record("database_unreadable", failure.error);
+        return locked_record(failure.held ? "database_held" : "database_unreadable", failure.error);
     }
     // "id:name", and "#number" after it for a numbered add.
     bool worker_added(std::int64_t id, std::string name, std::int32_t add_number) override {

@@ -2,9 +2,11 @@
 #include "db/database_probe.h"
 #include "db/unreadable_database.h"
 #include "support/damaged_database.h"
+#include "support/held_database.h"
 #include "support/read_file.h"
 #include "worker_fixture.h"
 
+#include <chrono>
 #include <fstream>
 #include <set>
 
@@ -75,6 +77,42 @@ TEST_F(UnreadableStart, ReadFailureAfterTheOpeningIsToldToo) {
     EXPECT_FALSE(run({}).ok());
     EXPECT_EQ(sink->posts(), (std::vector<std::string>{"workers_and_tags", "devices",
                                                        "database_unreadable:events are locked"}));
+}
+
+// A sound file that another program holds: told within seconds, without a word of backups, before
+// the opening waits for it or writes to it; with the file free the start goes on as always.
+TEST_F(UnreadableStart, FileHeldByAnotherProgramIsToldAtOnceAndLeftAsItWas) {
+    // A work-time event without a tag: the opening would copy the file and delete the event.
+    seed("INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) "
+         "VALUES (NULL, '2026-01-05T08:00:00Z', 'RFID', 'Start', 'USB')");
+    for (const Hold how : kHolds) {
+        SCOPED_TRACE(how);
+        sink = std::make_shared<RecordingSink>();
+        HeldDatabase holder(file());
+        ASSERT_NO_FATAL_FAILURE(holder.hold(how));
+        const std::string bytes = read_file(file());
+        const auto written = fs::last_write_time(file());
+        const auto before = folder_listing();
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_FALSE(run({AddWorker{{"Anna", "Lis", "", ""}}}).ok());
+        EXPECT_LT(std::chrono::steady_clock::now() - started, 10s);
+        EXPECT_EQ(sink->posts(), std::vector<std::string>{"database_held:database is locked"});
+        EXPECT_EQ(read_file(file()), bytes);
+        EXPECT_EQ(fs::last_write_time(file()), written);
+        EXPECT_EQ(folder_listing(), before) << "no safety copy or other file is left";
+        EXPECT_TRUE(log_.contains("[ERROR] Baza danych jest używana przez inny program: database is locked"));
+    }
+    sink = std::make_shared<RecordingSink>();
+    EXPECT_TRUE(run({}).ok());
+    EXPECT_EQ(sink->posts().front(), "workers_and_tags");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "0") << "the repair is made once the file is free";
+}
+
+TEST_F(UnreadableStart, HeldTextSaysWhatToDoAndNotWhereTheBackupsAre) {
+    EXPECT_EQ(db::unreadable_database_text(db::describe_held_database(file(), "database is locked")),
+              "Baza danych jest używana przez inny program.\n" + file().string() +
+                  "\n\nZamknij program, który korzysta z tego pliku, i uruchom aplikację ponownie."
+                  "\n\nAplikacja zostanie zamknięta.");
 }
 
 TEST_F(UnreadableStart, TextNamesTheFileTheErrorAndTheNewestBackup) {
