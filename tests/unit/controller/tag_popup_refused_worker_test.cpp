@@ -104,7 +104,7 @@ TEST_F(RefusedWorker, IsToldOverTheTagPopupWhereTheAddIsTriedAgain) {
         ASSERT_TRUE(wait_until([&] { return open_popup("ChangeNotStoredPopup") == nullptr; }));
         ASSERT_TRUE(test::queued_work_done());
         ASSERT_TRUE(tag_popup && tag_popup->property("opened").toBool()) << "Escape left the tag popup too";
-        EXPECT_TRUE(chooser()->hasActiveFocus()) << "the keys are back on the chooser";
+        EXPECT_TRUE(wait_until([&] { return chooser()->hasActiveFocus(); })) << "the keys are back on the chooser";
         EXPECT_EQ(shown_worker(), kPlaceholder);
         if (c.title == kNewTag) {
             EXPECT_TRUE(named("assign_box")->property("checked").toBool());
