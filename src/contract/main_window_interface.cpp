@@ -178,14 +178,19 @@ QString MainWindowInterface::shown_now() {
     return to_qstring(popup_name(popup));
 }
 
-void MainWindowInterface::show_if_new(std::optional<MainPopup> before) {
-    if (popup_line_.shown && popup_line_.shown != before) emit popup_show_requested(shown_now());
+void MainWindowInterface::show_if_new(const PopupLine& before) {
+    if (popup_line_.over && popup_line_.over != before.over)
+        emit popup_show_requested(to_qstring(popup_name(*popup_line_.over)));
+    else if (popup_line_.shown && popup_line_.shown != before.shown)
+        emit popup_show_requested(shown_now());
 }
 
 QString MainWindowInterface::popup_opened(const QString& name) {
     const auto popup = main_popup_named(name.toStdString());
     if (!popup) return {};
+    const bool over_before = popup_line_.over == popup;
     popup_line_ = popup_line_opened(std::move(popup_line_), *popup);
+    if (popup_line_.over == popup) return over_before ? QString() : name;
     const bool shown = popup_line_.shown == popup && !popup_line_waits(popup_line_, *popup);
     return shown ? shown_now() : QString();
 }
@@ -194,17 +199,25 @@ QString MainWindowInterface::popup_closed(const QString& name) {
     const auto popup = main_popup_named(name.toStdString());
     if (!popup) return {};
     const bool was_shown = popup_line_.shown == popup;
+    const auto over = popup_line_.over;
     popup_line_ = popup_line_closed(std::move(popup_line_), *popup);
-    return was_shown && popup_line_.shown ? shown_now() : QString();
+    // The popup that was over it is shown already.
+    const bool shown_anew = was_shown && popup_line_.shown && popup_line_.shown != over;
+    return shown_anew ? shown_now() : QString();
 }
 
-void MainWindowInterface::page_popup_opened(bool holds_reports) {
-    popup_line_ = popup_line_page_popup(std::move(popup_line_), true, holds_reports);
+bool MainWindowInterface::popup_over(const QString& name) const {
+    const auto popup = main_popup_named(name.toStdString());
+    return popup && popup_line_.over == popup;
 }
 
-void MainWindowInterface::page_popup_closed(bool holds_reports) {
-    const auto before = popup_line_.shown;
-    popup_line_ = popup_line_page_popup(std::move(popup_line_), false, holds_reports);
+void MainWindowInterface::page_popup_opened(bool holds_reports, bool holds_refusals) {
+    popup_line_ = popup_line_page_popup(std::move(popup_line_), true, holds_reports, holds_refusals);
+}
+
+void MainWindowInterface::page_popup_closed(bool holds_reports, bool holds_refusals) {
+    const PopupLine before = popup_line_;
+    popup_line_ = popup_line_page_popup(std::move(popup_line_), false, holds_reports, holds_refusals);
     show_if_new(before);
 }
 
@@ -229,7 +242,7 @@ void MainWindowInterface::follow_typing() {
     else
         typing_timer_.stop();
     if (typing == popup_line_.typing) return;
-    const auto before = popup_line_.shown;
+    const PopupLine before = popup_line_;
     popup_line_ = popup_line_typing(std::move(popup_line_), typing);
     show_if_new(before);
 }
@@ -351,6 +364,7 @@ void MainWindowInterface::invoke_show_report_logo_missing(const QString& logo) {
 
 void MainWindowInterface::invoke_show_change_not_stored(const QString& change, const QString& reason) {
     const bool gathering = popup_line_.shown == MainPopup::ChangeNotStored ||
+                           popup_line_.over == MainPopup::ChangeNotStored ||
                            popup_line_waits(popup_line_, MainPopup::ChangeNotStored);
     if (!gathering) {
         told_changes_.clear();

@@ -137,10 +137,12 @@ public:
     // has closed; empty when none is to be shown anew.
     Q_INVOKABLE QString popup_opened(const QString& name);
     Q_INVOKABLE QString popup_closed(const QString& name);
-    // A page's popup opened or closed (a panel when it does not hold reports, popup_line.h); the
-    // one that waited for it is shown.
-    Q_INVOKABLE void page_popup_opened(bool holds_reports);
-    Q_INVOKABLE void page_popup_closed(bool holds_reports);
+    // Whether `name` shows over the popup shown, which stays open under it (popup_line.h).
+    Q_INVOKABLE bool popup_over(const QString& name) const;
+    // A page's popup opened or closed (a panel when it does not hold reports; a tag popup when it
+    // holds them but for the refusals, popup_line.h); the one that waited for it is shown.
+    Q_INVOKABLE void page_popup_opened(bool holds_reports, bool holds_refusals);
+    Q_INVOKABLE void page_popup_closed(bool holds_reports, bool holds_refusals);
     // A text field of a page took the keys or they left the page's fields; a question that waited
     // for the typing into it is shown once the focus has left, or no key has reached the field for
     // typing_pause (the keys the window takes are counted by eventFilter).
@@ -175,8 +177,9 @@ private:
     // The name of the popup the line shows now; a new tag's question takes the first read tag
     // waiting, and the next one's question waits behind it.
     QString shown_now();
-    // Asks the host to show the popup the line shows now, when it was not shown `before`.
-    void show_if_new(std::optional<MainPopup> before);
+    // Asks the host to show the popup the line shows now, or over it, when it was not shown in the
+    // line `before`.
+    void show_if_new(const PopupLine& before);
     void scan_tick();
     // Holds the questions back while the user types, lets them go once the typing ends.
     void follow_typing();

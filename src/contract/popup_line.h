@@ -61,7 +61,16 @@ constexpr bool waits_for_pages(MainPopup popup) {
     return popup_role(popup) == PopupRole::Report || unasked_question(popup);
 }
 
-// The main window shows one popup at a time: the one shown and those waiting for it, first to show first.
+// Whether `popup` tells changes the database refused. It shows over a popup where the user can try
+// such a change again (refusals_over), which stays as it was.
+constexpr bool tells_refusals(MainPopup popup) { return popup == MainPopup::ChangeNotStored; }
+
+// Whether the popup that tells refusals shows over `popup` shown: the new tag's question, whose
+// worker added from it the database may refuse.
+constexpr bool refusals_over(MainPopup popup) { return popup == MainPopup::NewTag; }
+
+// The main window shows one popup at a time: the one shown and those waiting for it, first to show
+// first; only the popup that tells refusals may show over another (refusals_over).
 struct PopupLine {
     std::optional<MainPopup> shown;
     std::vector<MainPopup> waiting;
@@ -75,6 +84,10 @@ struct PopupLine {
     // The user is typing into a text field of a page (field_typing.h): it holds back the questions
     // the user did not ask for.
     bool typing = false;
+    // Of page_popups, those the popup that tells refusals shows over (the page's tag popup).
+    int refusal_page_popups = 0;
+    // The popup shown over `shown`, which stays as it was.
+    std::optional<MainPopup> over = std::nullopt;
 
     bool operator==(const PopupLine&) const = default;
 };
@@ -85,20 +98,23 @@ struct PopupLine {
 // holds it back is open or the typing that does goes on, a popup that waits for pages waits, also
 // behind one of its own kind (once: asked for again it keeps its place). Otherwise it is shown at
 // once, as a fresh instance also when it was shown already; the popup it puts aside waits first in
-// the line, to be shown again, unless both ask for an answer: then the one shown is closed.
+// the line, to be shown again, unless both ask for an answer: then the one shown is closed (and the
+// one over it waits first). The popup that tells refusals, asked for or waiting, shows at once over
+// a popup it shows over while no other page's popup is open: over the one shown, or, with none
+// shown, over the page's tag popup.
 PopupLine popup_line_opened(PopupLine line, MainPopup popup);
 
 // Whether `popup` waits in the line.
 bool popup_line_waits(const PopupLine& line, MainPopup popup);
 
-// The line once `popup` closed or was asked to close: when it was the one shown, the first
-// waiting one is shown next, unless a page's popup holds it back.
+// The line once `popup` closed or was asked to close: when it was the one shown, the one over it is
+// shown, else the first waiting one, unless a page's popup holds it back.
 PopupLine popup_line_closed(PopupLine line, MainPopup popup);
 
-// The line once a page's popup (a panel when it does not hold reports) opened or closed: when
-// no main-window popup is shown and no page's popup holds the first waiting one back any more,
-// it is shown.
-PopupLine popup_line_page_popup(PopupLine line, bool opened, bool holds_reports = true);
+// The line once a page's popup (a panel when it does not hold reports; one that holds them but for
+// the refusals, a tag popup) opened or closed: when no main-window popup is shown and no page's
+// popup holds the first waiting one back any more, it is shown.
+PopupLine popup_line_page_popup(PopupLine line, bool opened, bool holds_reports = true, bool holds_refusals = true);
 
 // The line once the user began or stopped typing into a text field of a page: when no main-window
 // popup is shown and nothing holds the first waiting one back any more, it is shown.

@@ -13,8 +13,6 @@ class UiWorkers : public QObject {
     Q_OBJECT
     QUORV_GLOBAL(UiWorkers)
     QUORV_PROPERTY(int, add_worker_open_tick, 0)
-    // Raised by the add-worker popup when it is left without saving; read by the views only.
-    QUORV_PROPERTY(int, add_worker_cancel_tick, 0)
     QUORV_PROPERTY(float, workers_col_width_c, 180)
     QUORV_PROPERTY(QString, workers_filter, {})
     QUORV_ROWS(UiWorkerRow, visible_workers)

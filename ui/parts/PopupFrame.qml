@@ -27,6 +27,8 @@ import Quorv
 //                               results wait for it to close (default); false where its own results
 //                               must show over it (the questions the user did not ask for
 //                               wait all the same)
+//   holds_refusals: bool        with holds_reports, the popup that tells refused changes waits for
+//                               it too (default); false where the user tries such a change again
 //   spoken_title: string        what screen readers call the popup's content, which holds the focus
 //                               while no control in it does (CardPopup: its title)
 Popup {
@@ -41,6 +43,7 @@ Popup {
     property bool escape_cancels: false
     property real window_height: 900
     property bool holds_reports: true
+    property bool holds_refusals: true
     property string spoken_title
 
     signal accepted()

@@ -4,7 +4,8 @@ import Quorv
 // The open popups of one owner, one slot per kind. open(kind, component) creates a fresh popup (a
 // PopupFrame) with the owner as parent, closes the kind's open instance (with `exclusive`, every
 // open popup), centres the new one in the window once, shows it, keeps it in the kind's slot and
-// runs its start_up(); open_with(kind, component, properties) gives the new popup initial values.
+// runs its start_up(); open_with(kind, component, properties) gives the new popup initial values;
+// open_over(kind, component) leaves the other kinds' popups open under the new one.
 // A popup that closes by itself (not through close()) leaves its slot and raises left(kind); kinds
 // are otherwise independent. The keyboard focus goes back to where it was when a popup closes
 // (PopupFocus).
@@ -30,10 +31,17 @@ QtObject {
 
     signal left(kind: string)
 
-    function open(kind: string, component: Component): PopupFrame { return open_with(kind, component, {}) }
+    function open(kind: string, component: Component): PopupFrame { return made(kind, component, {}, false) }
 
     // open() with initial values for the popup's properties, set once when it is made.
     function open_with(kind: string, component: Component, properties: var): PopupFrame {
+        return made(kind, component, properties, false)
+    }
+
+    // open() over the popups open now, which stay open under it, with `exclusive` too.
+    function open_over(kind: string, component: Component): PopupFrame { return made(kind, component, {}, true) }
+
+    function made(kind: string, component: Component, properties: var, over: bool): PopupFrame {
         const popup = component.createObject(owner, Object.assign({ window_height: window_height }, properties))
         if (!popup) {
             console.error("Nie można utworzyć okna " + kind + ": " + component.errorString())
@@ -47,13 +55,14 @@ QtObject {
         popup.x = window_width * 0.5 - popup.width * 0.5 - origin.x
         popup.y = window_height * 0.5 - popup.height * 0.5 - origin.y
         close(kind)
-        if (exclusive) {
+        if (exclusive && !over) {
             for (const other of Object.keys(shown)) close(other)
         }
         if (holds_reports) {
             const holds = popup.holds_reports
-            MainWindow.page_popup_opened(holds)
-            popup.closed.connect(() => MainWindow.page_popup_closed(holds))
+            const refusals = popup.holds_refusals
+            MainWindow.page_popup_opened(holds, refusals)
+            popup.closed.connect(() => MainWindow.page_popup_closed(holds, refusals))
         }
         popup.closed.connect(() => {
             // The slots may be gone already when the window closes.

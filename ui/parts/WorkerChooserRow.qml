@@ -6,9 +6,10 @@ import Quorv
 // worker kept by his id (UiTags.worker_choice_ids), so two of one name stay two. Picking
 // the placeholder clears the choice, picking a worker chooses it (both clear `error`); picking
 // "— dodaj nowego —" keeps the choice and opens the add-worker popup, and the next worker added
-// anywhere while the row waits becomes the choice (new_worker_taken()). A pick of a worker or the
-// placeholder ends the wait, and so does the add-worker popup left without saving: a worker added
-// later then changes nothing; nor does the late answer to an add sent before the wait began. The
+// while the row waits becomes the choice (new_worker_taken()). A pick of a worker or the
+// placeholder ends the wait: a worker added later then changes nothing; nor does the late answer
+// to an add sent before the wait began. While the row waits, the add-worker popup it opened is the
+// only one the user can reach, so that popup left without saving leaves the choice as it was. The
 // arrows on the closed chooser only move onto "— dodaj nowego —": Return then picks it, and so does
 // the popup's confirm (pick_shown()). Otherwise Return on the closed chooser raises confirmed().
 LabeledRow {
@@ -65,10 +66,6 @@ LabeledRow {
     ChangeWatch {
         value: UiWorkers.worker_tags_tick
         onReact: row.on_worker_added()
-    }
-    ChangeWatch {
-        value: UiWorkers.add_worker_cancel_tick
-        onReact: row.awaiting_new_worker = false
     }
 
     PopupCombo {

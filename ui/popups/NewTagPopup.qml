@@ -8,7 +8,8 @@ import Quorv
 // 10 characters long (else the tag row is outlined) and, with the box checked, a worker is chosen
 // (else the worker row is outlined; with "— dodaj nowego —" shown they open the add-worker popup).
 // Adding and cancelling (the button or Escape) raise UiReadState.new_tag_done once; a popup
-// closed by another question raises nothing. The next reading's question waits for this one.
+// closed by another question raises nothing. The next reading's question waits for this one; a
+// change the database refuses meanwhile, as the worker added from here, is told over it.
 CardPopup {
     id: popup
     property string tag_text: UiReadState.new_tag_token

@@ -2,9 +2,10 @@ import QtQuick
 import Quorv
 
 // Opens the main window's popups by name (MainWindow.popup_names, each the file popups/<name>.qml):
-// a fresh instance per opening, centred once in the window, one main-window popup at a time. Which
-// one is shown, and which wait for it, MainWindow's popup line decides; a popup that closes lets
-// the next waiting one show. An unknown name is logged as an error and opens nothing.
+// a fresh instance per opening, centred once in the window, one main-window popup at a time, but
+// for the one the line shows over it (MainWindow.popup_over). Which one is shown, and which wait
+// for it, MainWindow's popup line decides; a popup that closes lets the next waiting one show. An
+// unknown name is logged as an error and opens nothing.
 QtObject {
     id: host
 
@@ -38,7 +39,8 @@ QtObject {
             show(MainWindow.popup_closed(name))
             return
         }
-        if (!slots.open(name, component)) show(MainWindow.popup_closed(name))
+        const made = MainWindow.popup_over(name) ? slots.open_over(name, component) : slots.open(name, component)
+        if (!made) show(MainWindow.popup_closed(name))
     }
 
     // Names of the popups shown now, and the popup shown under a name (untyped: C++ reads them).

@@ -5,10 +5,12 @@ import Quorv
 
 // Gives the tag chosen on the tags page (UiTags.assign_tag_text) to a worker picked in the chooser.
 // "Przypisz" and Return assign and close; without a worker the worker row is outlined and the popup
-// stays; with "— dodaj nowego —" shown they open the add-worker popup. Escape only closes.
+// stays; with "— dodaj nowego —" shown they open the add-worker popup. Escape only closes. A change
+// the database refuses meanwhile, as the worker added from here, is told over it, to be tried again here.
 CardPopup {
     id: popup
     readonly property alias worker_row: worker_row
+    holds_refusals: false
 
     title: UiTexts.popup_assign_tag_title
     has_cancel: true

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace quorv {
 
@@ -12,7 +14,8 @@ void PrintTo(const PopupLine& line, std::ostream* out) {
     *out << (line.shown ? popup_name(*line.shown) : "-") << " |";
     for (MainPopup popup : line.waiting) *out << ' ' << popup_name(popup);
     *out << " | page popups " << line.page_popups << " | page panels " << line.page_panels
-         << (line.typing ? " | typing" : "");
+         << (line.typing ? " | typing" : "") << " | tag popups " << line.refusal_page_popups << " | over "
+         << (line.over ? popup_name(*line.over) : "-");
 }
 
 namespace {
@@ -154,6 +157,72 @@ TEST(PopupLine, TheTypingIntoAPagesFieldBeginningOrEnding) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(popup_line_typing(c.before, c.typing), c.after);
     }
+}
+
+// The popup that tells refused changes over a tag popup: the new tag's question shown, or a page's
+// tag popup open (a page popup that holds the reports but for the refusals).
+PopupLine over_new_tag(std::vector<MainPopup> waiting = {}) {
+    PopupLine line{P::NewTag, std::move(waiting)};
+    line.over = P::ChangeNotStored;
+    return line;
+}
+PopupLine with_tag_popup(PopupLine line, int page_popups = 1) {
+    line.page_popups = page_popups;
+    line.refusal_page_popups = 1;
+    return line;
+}
+
+TEST(PopupLine, TheRefusalsAreToldOverATagPopup) {
+    const struct {
+        const char* what;
+        PopupLine before;
+        MainPopup asked;
+        PopupLine after;
+    } cases[] = {
+        {"over the new tag's question, which stays", {P::NewTag, {P::WifiResult}}, P::ChangeNotStored,
+         over_new_tag({P::WifiResult})},
+        {"over a page's tag popup", with_tag_popup({}), P::ChangeNotStored, with_tag_popup({P::ChangeNotStored, {}})},
+        {"asked for again while over: it stays", over_new_tag(), P::ChangeNotStored, over_new_tag()},
+        {"another report waits for the new tag's question", over_new_tag(), P::ExportFailed,
+         over_new_tag({P::ExportFailed})},
+        {"another report waits for a page's tag popup", with_tag_popup({}), P::ImportDbDone,
+         with_tag_popup({{}, {P::ImportDbDone}})},
+        {"a tag's question waits for a page's tag popup", with_tag_popup({}), P::NewTag,
+         with_tag_popup({{}, {P::NewTag}})},
+        {"it waits for the add-worker popup over the new tag's question", {P::NewTag, {}, 1}, P::ChangeNotStored,
+         {P::NewTag, {P::ChangeNotStored}, 1}},
+        {"it waits for the add-worker popup over a page's tag popup", with_tag_popup({}, 2), P::ChangeNotStored,
+         with_tag_popup({{}, {P::ChangeNotStored}}, 2)},
+        {"it waits for the reader's question", {P::KeyboardReaderConfig, {}}, P::ChangeNotStored,
+         {P::KeyboardReaderConfig, {P::ChangeNotStored}}},
+        {"it waits for a page's form", {{}, {}, 1}, P::ChangeNotStored, {{}, {P::ChangeNotStored}, 1}},
+        {"a question the user asked for replaces the new tag's question: it waits first", over_new_tag({P::WifiResult}),
+         P::CloseUpdate, {P::CloseUpdate, {P::ChangeNotStored, P::WifiResult}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(popup_line_opened(c.before, c.asked), c.after);
+    }
+}
+
+TEST(PopupLine, APopupClosingUnderOrOverTheRefusals) {
+    // The add-worker popup closed over a tag popup: the refusal that waited for it is told over the
+    // tag popup, ahead of the reports that wait for that.
+    EXPECT_EQ(popup_line_page_popup({P::NewTag, {P::WifiResult, P::ChangeNotStored}, 1}, false),
+              over_new_tag({P::WifiResult}));
+    EXPECT_EQ(popup_line_page_popup(with_tag_popup({{}, {P::WifiResult, P::ChangeNotStored}}, 2), false),
+              with_tag_popup({P::ChangeNotStored, {P::WifiResult}}));
+    // The refusal closed: the new tag's question stays, the reports still wait for it.
+    EXPECT_EQ(popup_line_closed(over_new_tag({P::WifiResult}), P::ChangeNotStored),
+              (PopupLine{P::NewTag, {P::WifiResult}}));
+    EXPECT_EQ(popup_line_closed(with_tag_popup({P::ChangeNotStored, {P::WifiResult}}), P::ChangeNotStored),
+              with_tag_popup({{}, {P::WifiResult}}));
+    // The new tag's question gone from under it: the refusal is the one shown.
+    EXPECT_EQ(popup_line_closed(over_new_tag({P::WifiResult}), P::NewTag),
+              (PopupLine{P::ChangeNotStored, {P::WifiResult}}));
+    // The page's tag popup closed: the reports that waited for it come in turn.
+    EXPECT_EQ(popup_line_page_popup(with_tag_popup({{}, {P::ImportDbDone}}), false, true, false),
+              (PopupLine{P::ImportDbDone, {}}));
 }
 
 TEST(PopupLine, TheNewTagClosedOverAFormLeavesTheResultsWaiting) {

@@ -1,0 +1,125 @@
+// A worker added from a tag popup's "— dodaj nowego —" while another program holds quorv.db past
+// the database worker's wait: the refusal is told over the tag popup, which stays as it was, and
+// once it is closed the keys are back on the chooser there, to try again with the file free.
+#include "support/db_caught_up.h"
+#include "support/held_database.h"
+#include "support/queued_work.h"
+#include "views_window.h"
+
+#include <QPointer>
+
+#include <algorithm>
+#include <string>
+
+namespace quorv {
+namespace {
+
+using test::wait_until;
+
+constexpr int kToldWithin = 20000;  // ms: the wait of 5 s, on a busy machine
+
+// Anna Nowak; a free tag A1.
+const char* const kSeed =
+    "INSERT INTO workers(first_name, last_name, position, department) VALUES ('Anna', 'Nowak', '', '');"
+    "INSERT INTO cards(token) VALUES ('00000D00A1');";
+
+const QString kAssign = "Przypisz znacznik";
+const QString kNewTag = "Wykryto nowy RFID";
+const QString kPlaceholder = "— wybierz pracownika —";
+
+struct RefusedWorker : test::ViewsWindow {
+    test::HeldDatabase holder{db_file()};
+
+    void TearDown() override {
+        holder.release();
+        test::ViewsWindow::TearDown();
+    }
+    void start_seeded() {
+        start(kSeed);
+        ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 1 && !tags().get_worker_choices().empty(); }));
+        click(named("nav_tags"));
+    }
+    QQuickItem* chooser() { return qvariant_cast<QQuickItem*>(named("worker_row")->property("chooser")); }
+    QString shown_worker() { return chooser()->property("displayText").toString(); }
+    QObject* open_popup(const char* type) {
+        for (QObject* o : of_type(type))
+            if (o->property("opened").toBool()) return o;
+        return nullptr;
+    }
+    // The tag popup of that title: the new-tag popup with its box ticked.
+    QObject* open_tag_popup(const QString& title, const char* tag) {
+        if (title == kNewTag) {
+            app->invoke_show_new_tag(tag, "");
+        } else {
+            click(tag_cell(tag));
+            click(named("assign_button"));
+        }
+        const char* type = title == kNewTag ? "NewTagPopup" : "AssignTagPopup";
+        if (!wait_until([&] { return open_popup(type) != nullptr && popup_titled(title) != nullptr; })) return nullptr;
+        if (title == kNewTag) click(named("assign_box"));
+        return open_popup(type);
+    }
+    // "— dodaj nowego —" picked and "<first_name> Wrona" saved in the add-worker popup, typed key by key.
+    void add(const QString& first_name) {
+        choose(chooser(), "— dodaj nowego —");
+        ASSERT_TRUE(wait_until([&] { return open_popup("AddWorkerPopup") != nullptr; }));
+        type(first_name);
+        key(Qt::Key_Tab);
+        type("Wrona");
+        key(Qt::Key_Return);
+        ASSERT_TRUE(wait_until([&] { return open_popup("AddWorkerPopup") == nullptr; }));
+    }
+    bool stored(const std::string& row) {
+        const auto rows = stored_tags();
+        return std::find(rows.begin(), rows.end(), row) != rows.end();
+    }
+};
+
+// With the file held, the add from each tag popup; the refusal over it; then the add again, the file free.
+TEST_F(RefusedWorker, IsToldOverTheTagPopupWhereTheAddIsTriedAgain) {
+    ASSERT_NO_FATAL_FAILURE(start_seeded());
+    const struct {
+        const QString& title;
+        const char* tag;
+        const char* added;  // the first name of the worker added
+    } cases[] = {
+        {kAssign, "00000D00A1", "Olga"},
+        {kNewTag, "00000D00F1", "Ewa"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title.toStdString());
+        const QPointer<QObject> tag_popup = open_tag_popup(c.title, c.tag);
+        ASSERT_NE(tag_popup, nullptr);
+        ASSERT_NO_FATAL_FAILURE(holder.hold());
+        ASSERT_NO_FATAL_FAILURE(add(c.added));
+
+        const bool told = QTest::qWaitFor([&] { return open_popup("ChangeNotStoredPopup") != nullptr; }, kToldWithin);
+        const bool tag_popup_kept = tag_popup && tag_popup->property("opened").toBool();
+        holder.release();
+        ASSERT_TRUE(told) << "the refusal is told only once the tag popup is closed";
+        ASSERT_TRUE(tag_popup_kept) << "the tag popup went for the refusal";
+        EXPECT_EQ(shown_worker(), kPlaceholder);
+
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([&] { return open_popup("ChangeNotStoredPopup") == nullptr; }));
+        ASSERT_TRUE(test::queued_work_done());
+        ASSERT_TRUE(tag_popup && tag_popup->property("opened").toBool()) << "Escape left the tag popup too";
+        EXPECT_TRUE(wait_until([&] { return chooser()->hasActiveFocus(); })) << "the keys are back on the chooser";
+        EXPECT_EQ(shown_worker(), kPlaceholder);
+        if (c.title == kNewTag) {
+            EXPECT_TRUE(named("assign_box")->property("checked").toBool());
+        }
+
+        ASSERT_TRUE(test::db_caught_up(*app, db));
+        ASSERT_NO_FATAL_FAILURE(add(c.added));
+        ASSERT_TRUE(wait_until([&] { return shown_worker() == QString(c.added) + " Wrona"; })) << "the add tried again";
+        click(named("confirm_button"));
+        EXPECT_TRUE(wait_until([&] { return stored(std::string(c.tag) + "|" + c.added); }));
+        ASSERT_TRUE(wait_until([&] { return tag_popup == nullptr || !tag_popup->property("opened").toBool(); }));
+        ASSERT_TRUE(test::db_caught_up(*app, db));
+        EXPECT_EQ(open_popup("ChangeNotStoredPopup"), nullptr) << "nothing more is told";
+    }
+}
+
+}  // namespace
+}  // namespace quorv
