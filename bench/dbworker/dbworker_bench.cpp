@@ -226,7 +226,7 @@ public:
     bool export_not_written(std::string, platform::FileFailure) override { return true; }
     bool alias_stored(bool) override { return true; }
     bool change_not_stored(Change, std::string, StoreFailure) override { return true; }
-    bool device_type_checked(std::int32_t) override { return true; }
+    bool device_type_checked(std::int32_t, std::uint64_t) override { return true; }
 
 private:
     std::mutex mutex_;

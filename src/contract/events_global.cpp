@@ -43,17 +43,14 @@ void UiEvents::init() {
     connect(this, &UiEvents::worker_names_changed, this, [this] { worker_names_watch_->touch(); });
 }
 
+// A written type stands over the answers of every check asked for before it.
 void UiEvents::set_device_type_filter(const int& type) {
-    std::fill(device_type_checks_.begin(), device_type_checks_.end(), true);
+    ++device_type_checks_asked_;
     store_device_type(type);
 }
 
-bool UiEvents::show_checked_device_type(int type) {
-    if (!device_type_checks_.empty()) {
-        const bool overtaken = device_type_checks_.front();
-        device_type_checks_.pop_front();
-        if (overtaken) return false;
-    }
+bool UiEvents::show_checked_device_type(int type, std::uint64_t check) {
+    if (check != device_type_checks_asked_) return false;
     store_device_type(type);
     return true;
 }

@@ -11,7 +11,7 @@
 #include <QString>
 #include <QStringList>
 
-#include <deque>
+#include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -103,11 +103,11 @@ public:
     int get_device_type_filter() const { return device_type_filter_; }
     void set_device_type_filter(const int& type);
     Q_SIGNAL void device_type_filter_changed();
-    // A recorder-type check was sent to the database worker, which answers its checks in turn.
-    void device_type_check_sent() { device_type_checks_.push_back(false); }
-    // Shows the type found by the oldest check out, unless a type was written since that check was
-    // sent; true when it is shown.
-    bool show_checked_device_type(int type);
+    // The recorder-type checks asked for are numbered: only the answer to the last one is shown, and
+    // not when a type was written since it was asked for.
+    std::uint64_t ask_device_type_check() { return ++device_type_checks_asked_; }
+    // Shows the type found by check `check`; true when it is shown.
+    bool show_checked_device_type(int type, std::uint64_t check);
 
     // Every event of the last snapshot, also those the filter hides (not seen by QML).
     const std::vector<Event>& known_events() const { return *known_events_; }
@@ -122,7 +122,7 @@ private:
 
     SharedGlobals& globals_;
     int device_type_filter_ = 512;
-    std::deque<bool> device_type_checks_;  // the checks out, oldest first: whether a write came after it
+    std::uint64_t device_type_checks_asked_ = 0;
     std::shared_ptr<const std::vector<Event>> known_events_ = std::make_shared<const std::vector<Event>>();
     std::unique_ptr<ChangeWatch<Date>> start_date_watch_;
     std::unique_ptr<ChangeWatch<Date>> end_date_watch_;

@@ -45,15 +45,16 @@ void generate_report_table(const SharedGlobals& globals, const db::DbSender& db)
 }
 
 // Asks for the recorder type of the chosen workers' events. The workers go by id, which a name
-// order on its way does not change.
+// order on its way does not change. Every call asks anew, for nobody too: the answers to the
+// checks asked for before are not shown.
 void send_check_device_types(const SharedGlobals& globals, const db::DbSender& db,
                              const std::vector<report::ReportWorker>& workers) {
+    const std::uint64_t check = globals.get<UiEvents>().ask_device_type_check();
     if (workers.empty()) return;
     const auto& reports = globals.get<UiReports>();
-    if (send_or_log("CheckDeviceTypes", db,
-                    db::DbCommand{db::cmd::CheckDeviceTypes{calendar_date(reports.get_start_date()),
-                                                            calendar_date(reports.get_end_date()), ids_of(workers)}}))
-        globals.get<UiEvents>().device_type_check_sent();
+    send_or_log("CheckDeviceTypes", db,
+                db::DbCommand{db::cmd::CheckDeviceTypes{calendar_date(reports.get_start_date()),
+                                                        calendar_date(reports.get_end_date()), ids_of(workers), check}});
 }
 
 void confirm_worker_selection(const SharedGlobals& globals, const db::DbSender& db, const QList<int>& selection) {

@@ -129,11 +129,13 @@ struct GenerateReportCombined {
     report::ReportRequest request;
     std::vector<report::ReportWorker> workers;
 };
-// The chosen workers by id; none stands for every worker.
+// The chosen workers by id; none stands for every worker. `check`, the number of the check asked
+// for, goes back with its answer.
 struct CheckDeviceTypes {
     std::chrono::year_month_day start_date{};
     std::chrono::year_month_day end_date{};
     std::vector<std::int64_t> worker_ids;
+    std::uint64_t check = 0;
 };
 struct ExportDb {
     std::filesystem::path path;

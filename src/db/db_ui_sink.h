@@ -139,8 +139,9 @@ public:
     // names what it was about (a worker's name, a tag number, an event, a recorder's key, a file).
     virtual bool change_not_stored(Change change, std::string subject, StoreFailure failure) = 0;
     // The recorder type the chosen range and workers call for: UiEvents.device_type_filter := model,
-    // then UiReports.generate_report_table is invoked.
-    virtual bool device_type_checked(std::int32_t model) = 0;
+    // then UiReports.generate_report_table is invoked. Nothing changes when `check_number` is not the
+    // last check asked for, or a type was picked since it was asked for.
+    virtual bool device_type_checked(std::int32_t model, std::uint64_t check_number) = 0;
 };
 
 }  // namespace quorv::db

@@ -152,7 +152,7 @@ Status handle(const cmd::CheckDeviceTypes& command, DbWorkerState& state) {
         model = report::kMarkerModel;
         break;
     }
-    return posted(state.ui->device_type_checked(model));
+    return posted(state.ui->device_type_checked(model, command.check));
 }
 
 }  // namespace quorv::db

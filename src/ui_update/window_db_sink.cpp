@@ -268,10 +268,11 @@ bool UiDbSink::change_not_stored(db::Change change, std::string subject, db::Sto
     });
 }
 
-bool UiDbSink::device_type_checked(std::int32_t model) {
-    return post_([model](AppWindow& w) {
-        // A type the user picked since the check was sent stands, with the table built for it.
-        if (w.global<UiEvents>().show_checked_device_type(model)) w.global<UiReports>().invoke_generate_report_table();
+bool UiDbSink::device_type_checked(std::int32_t model, std::uint64_t check_number) {
+    return post_([model, check_number](AppWindow& w) {
+        // Only the last check's answer shows: after a later check or a type picked, the type and table stay.
+        if (w.global<UiEvents>().show_checked_device_type(model, check_number))
+            w.global<UiReports>().invoke_generate_report_table();
     });
 }
 

@@ -45,7 +45,7 @@ public:
     bool export_not_written(std::string path, platform::FileFailure reason) override;
     bool alias_stored(bool stored) override;
     bool change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) override;
-    bool device_type_checked(std::int32_t model) override;
+    bool device_type_checked(std::int32_t model, std::uint64_t check_number) override;
 
 private:
     PostToUi post_;

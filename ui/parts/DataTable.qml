@@ -52,24 +52,33 @@ Item {
     // Brings the row wholly into view using the rows' real heights.
     function ensure_row_visible(i) { list.positionViewAtIndex(i, ListView.Contain) }
     // The current row is kept in view when the program moves it and when the rows are replaced (the
-    // list goes back to its top then, and tells its count, changed or not); a row the user clicked is
-    // in view already and the list stays.
+    // list goes back to its top then, and tells its count, changed or not), but not while the scroll
+    // is held: a click on a row or a sort leaves the list where it is.
     function show_current_row() {
-        if (current_row >= 0 && current_row < list.count) ensure_row_visible(current_row)
+        if (!scroll_hold.held && current_row >= 0 && current_row < list.count) ensure_row_visible(current_row)
     }
     onCurrent_rowChanged: show_current_row()
+    QtObject {
+        id: scroll_hold
+        property bool held: false
+    }
     // The row is current before the table takes the keys, so screen readers hear only the row clicked.
     function row_clicked(i) {
+        scroll_hold.held = true
         current_row = i
         key_scope.forceActiveFocus()
         row_chosen(i)
+        scroll_hold.held = false
     }
     QtObject {
         id: sort_state
         property int column: -1
         property bool ascending: true
     }
+    // The sorted rows replace the shown ones at once, in as many rows; the list is put back where it was.
     function sort_by_column(c) {
+        const top = list.contentY
+        scroll_hold.held = true
         if (c === sort_state.column && sort_state.ascending) {
             sort_state.ascending = false
             sort_descending_requested(c)
@@ -78,6 +87,8 @@ Item {
             sort_state.ascending = true
             sort_ascending_requested(c)
         }
+        scroll_hold.held = false
+        list.contentY = top
     }
 
     Item {

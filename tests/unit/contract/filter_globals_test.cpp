@@ -4,6 +4,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -118,32 +119,39 @@ TEST_F(FilterGlobals, ReportWorkersTextFollowsTheFirstWorkerUntilWritten) {
     EXPECT_EQ(reports.get_report_workers_text(), "Jan Kowalski");
 }
 
-// The database worker answers the recorder-type checks in the order sent; a type written while
-// some are out (the user's pick) stands over their answers, and a later check's answer shows again.
-TEST_F(FilterGlobals, ACheckedRecorderTypeShowsUnlessATypeWasWrittenSinceItsCheckWasSent) {
+// Only the answer to the last recorder-type check asked for shows, and not when a type was written
+// (the user's pick) since that check was asked for.
+TEST_F(FilterGlobals, ACheckedRecorderTypeShowsOnlyForTheLastCheckWithNoTypeWrittenSince) {
     const struct {
         const char* name;
-        std::vector<std::string> steps;  // "sent", "pick 512|513", "answer 512|513"
+        std::vector<std::string> steps;  // "ask", "pick 512|513", "answer <nth check asked> 512|513"
         std::vector<bool> shown;          // per answer, in turn
         int type;                         // in force at the end
     } cases[] = {
-        {"an answer", {"sent", "answer 513"}, {true}, 513},
-        {"a pick after the check", {"sent", "pick 513", "answer 512"}, {false}, 513},
-        {"a pick of the type in force", {"sent", "pick 512", "answer 513"}, {false}, 512},
-        {"a pick before the check", {"pick 513", "sent", "answer 512"}, {true}, 512},
-        {"two checks, a pick between them", {"sent", "pick 513", "sent", "answer 512", "answer 512"}, {false, true}, 512},
-        {"two checks out, a pick after both", {"sent", "sent", "pick 513", "answer 512", "answer 512"}, {false, false}, 513},
-        {"an answer nobody waits for", {"answer 513"}, {true}, 513},
+        {"an answer", {"ask", "answer 1 513"}, {true}, 513},
+        {"a pick after the check", {"ask", "pick 513", "answer 1 512"}, {false}, 513},
+        {"a pick of the type in force", {"ask", "pick 512", "answer 1 513"}, {false}, 512},
+        {"a pick before the check", {"pick 513", "ask", "answer 1 512"}, {true}, 512},
+        {"two checks, a pick between them", {"ask", "pick 513", "ask", "answer 1 512", "answer 2 512"}, {false, true}, 512},
+        {"two checks out, a pick after both", {"ask", "ask", "pick 513", "answer 1 512", "answer 2 512"}, {false, false}, 513},
+        {"an answer to a check asked before the last", {"ask", "ask", "answer 1 513"}, {false}, 512},
+        {"the last check's answer after the one before", {"ask", "ask", "answer 1 512", "answer 2 513"}, {false, true}, 513},
+        {"an answer to a check not asked for", {"ask", "answer 2 513"}, {false}, 512},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SharedGlobals fresh;
         UiEvents& e = fresh.get<UiEvents>();
+        std::vector<std::uint64_t> asked;
         std::vector<bool> shown;
         for (const std::string& step : c.steps) {
-            if (step == "sent") e.device_type_check_sent();
+            if (step == "ask") asked.push_back(e.ask_device_type_check());
             if (step.starts_with("pick ")) fresh.get<UiReports>().set_device_type_filter(std::stoi(step.substr(5)));
-            if (step.starts_with("answer ")) shown.push_back(e.show_checked_device_type(std::stoi(step.substr(7))));
+            if (step.starts_with("answer ")) {
+                const std::size_t nth = std::stoul(step.substr(7, 1));
+                const std::uint64_t check = nth <= asked.size() ? asked[nth - 1] : asked.back() + 1;
+                shown.push_back(e.show_checked_device_type(std::stoi(step.substr(9)), check));
+            }
         }
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(e.get_device_type_filter(), c.type);

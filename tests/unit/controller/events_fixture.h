@@ -43,6 +43,17 @@ INSERT INTO events(id, card_id, worker_id, device_id, occurred_at, event_type, e
   (9, 3, NULL, 2, '2025-01-02T13:00:00Z', 'RFID', 'Start', 'USB');
 )";
 
+// The seed with 60 more of Anna's Starts on 01-01-2025, one a minute from 10:00: more rows than the
+// table shows.
+inline std::string seed_with_many_events() {
+    std::string seed = kEventsSeed;
+    for (int i = 0; i < 60; ++i)
+        seed += "INSERT INTO events(card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES "
+                "(1, 2, '2025-01-01T10:" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
+                ":00Z', 'RFID', 'Start', 'USB');";
+    return seed;
+}
+
 struct EventsPageTest : ViewsWindow {
     db::DbSender relay_sender;
     std::thread relay;

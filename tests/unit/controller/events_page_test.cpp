@@ -190,12 +190,7 @@ TEST_F(EventsPageTest, ColumnsFollowTheWindowWidthAndTheHeaderScrollsWithTheRows
 }
 
 TEST_F(EventsPageTest, NavigationKeysClampAndScrollIntoViewAndAnEmptyTableTakesNone) {
-    std::string seed = test::kEventsSeed;
-    for (int i = 0; i < 60; ++i)
-        seed += "INSERT INTO events(card_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES "
-                "(1, 2, '2025-01-01T10:" + std::string(i < 10 ? "0" : "") + std::to_string(i) +
-                ":00Z', 'RFID', 'Start', 'USB');";
-    start(seed);
+    start(test::seed_with_many_events());
     const int rows = static_cast<int>(events().get_events().size());
     ASSERT_EQ(rows, 63);
     auto* list = qvariant_cast<QQuickItem*>(page->property("table").value<QObject*>()->property("list"));
@@ -231,6 +226,51 @@ TEST_F(EventsPageTest, NavigationKeysClampAndScrollIntoViewAndAnEmptyTableTakesN
     key(Qt::Key_Home);
     key(Qt::Key_Down);
     EXPECT_EQ(events().get_selected_event_index(), 3) << "an empty table takes no key";
+}
+
+// A click on a row and a header sort leave the list where it is, also when the row they make
+// current is half shown or out of view.
+TEST_F(EventsPageTest, AClickOnARowAndAHeaderSortLeaveTheListWhereItIs) {
+    start(test::seed_with_many_events());
+    ASSERT_EQ(events().get_events().size(), 63u);
+    QObject* table = page->property("table").value<QObject*>();
+    auto* list = qvariant_cast<QQuickItem*>(table->property("list"));
+    const qreal shown = list->height();  // of the list, under the header
+    const auto row_item = [&](int index) -> QQuickItem* {
+        lay_out();
+        for (QQuickItem* row : items("EventsTableRow"))
+            if (row->property("index").toInt() == index) return row;
+        return nullptr;
+    };
+    const auto sort_by_time = [&] { click(captioned("TableHeaderCell", "Data i Godzina")); };
+    const struct {
+        const char* what;
+        qreal scrolled;                // the list's offset before
+        int clicked;                   // the row clicked first, -1 for none
+        bool sort;                     // a click on the time header next
+        int current;                   // the current row then
+    } cases[] = {
+        {"a sort with the first row selected by the program", 0, -1, true, 62},
+        {"a row half shown at the top clicked", 34.0 * 5 + 17, 5, false, 5},
+        {"a sort with a row far down clicked", 34.0 * 40, 42, true, 20},
+    };
+    events().set_selected_event_index(0);  // the program's selection, as at load
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_LE(c.scrolled, list->property("contentHeight").toReal() - shown);
+        list->setProperty("contentY", c.scrolled);
+        if (c.clicked >= 0) {
+            QQuickItem* row = row_item(c.clicked);
+            ASSERT_NE(row, nullptr);
+            click_at(row->mapToScene(QPointF(row->width() / 2, 26)));  // inside its lower, shown half
+            ASSERT_EQ(events().get_selected_event_index(), c.clicked);
+        }
+        if (c.sort) sort_by_time();
+        lay_out();
+        EXPECT_EQ(table->property("current_row").toInt(), c.current);
+        EXPECT_EQ(list->property("contentY").toReal(), c.scrolled);
+        if (c.sort) sort_by_time();  // back to the newest first for the next case
+    }
 }
 
 TEST_F(EventsPageTest, ButtonsAndCellsFollowTheSelectedRow) {

@@ -9,6 +9,7 @@
 #include "support/scripted_dialogs.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -34,8 +35,8 @@ struct LateReportTable : ReportsWindow {
     ScriptedDialogs::Installed dialogs;
 
     // Opens the page with the 513 recorder picked and nobody chosen.
-    void start_held() {
-        extra_rows = kAnnaOn513;
+    void start_held(const char* rows = kAnnaOn513) {
+        extra_rows = rows;
         wrap_db_results = [this](PostToUi post) { return results.wrap(std::move(post)); };
         ASSERT_NO_FATAL_FAILURE(start());
         click(named("device_type_combo"));
@@ -106,6 +107,58 @@ TEST_F(LateReportTable, AnAnswerForWorkersLeftBeforeItCameChangesNeitherTheTable
         EXPECT_EQ(shown_workers(), (std::vector<std::string>{"Jan Kowalski", "Jan Kowalski"}));
         EXPECT_EQ(shown_durations(), (std::set<std::string>{"08:00", "05:30"}));
         EXPECT_EQ(reports().get_report_workers_text(), "Jan Kowalski");
+    }
+}
+
+// Jan's events all lie on the 513 recorder, Anna's on the 512 one. The answer to a recorder-type
+// check asked for before the last one comes while the last is still out: the type stays, and the
+// report made meanwhile holds Jan's hours.
+TEST_F(LateReportTable, AnAnswerToACheckAskedBeforeTheLastLeavesTheRecorderTypeOfTheChosenWorker) {
+    const auto choose_march = [&] {
+        const std::size_t before = results.waiting();
+        click(named("range_previous_month_button"));  // March, from 10-04-2025
+        ASSERT_TRUE(wait_until([&] { return results.waiting() >= before + 1; }));
+    };
+    const struct {
+        const char* what;
+        const char* range;               // set with nobody chosen
+        std::function<void()> earlier;  // asks the check left behind, its answer held
+        std::function<void()> newest;   // asks the last check, its answer held
+        const char* file;
+    } cases[] = {
+        {"Anna chosen, then Jan", "range_previous_month_button", [&] { choose_held({kAnna}); },
+         [&] { choose_held({kJan}); }, "after_anna.csv"},
+        {"Jan chosen in April, then March", "range_current_month_button", [&] { choose_held({kJan}); }, choose_march,
+         "after_april.csv"},
+    };
+    ASSERT_NO_FATAL_FAILURE(start_held(""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NO_FATAL_FAILURE(choose_ids({}));
+        click(named(c.range));
+        ASSERT_TRUE(released());
+        ASSERT_EQ(events().get_device_type_filter(), 513);
+        results.hold();
+        ASSERT_NO_FATAL_FAILURE(c.earlier());
+        ASSERT_NO_FATAL_FAILURE(c.newest());
+        ASSERT_EQ(events().get_start_date(), (Date{1, 3, 2025}));
+
+        results.pass(3);  // the earlier choice's table, the snapshot after it, its check; the last check waits
+        ASSERT_TRUE(wait_until([&] { return results.all_ran(); }));
+        EXPECT_EQ(events().get_device_type_filter(), 513) << "the earlier check's 512 shown";
+
+        const fs::path file = home() / c.file;
+        dialogs->answers = {file};
+        click(named("generate_report_button"));
+        ASSERT_TRUE(wait_until([&] { return fs::exists(file); }));
+        const std::string csv = read_file(file);
+        EXPECT_NE(csv.find("Pracownik: Jan Kowalski Okres:"), std::string::npos) << csv;
+        for (const char* his : {"16:00", "12:30", "05:30"})
+            EXPECT_NE(csv.find(his), std::string::npos) << his << "\n" << csv;
+
+        ASSERT_TRUE(released());
+        EXPECT_EQ(events().get_device_type_filter(), 513);
+        EXPECT_EQ(shown_durations(), (std::set<std::string>{"08:00", "05:30"}));
     }
 }
 

@@ -180,8 +180,9 @@ public:
     }
     static std::string failure_text(const db::StoreFailure& failure) { return failure.busy ? "busy" : failure.message; }
     bool alias_stored(bool stored) override { return locked_record("alias_stored", stored ? "yes" : "no"); }
-    bool device_type_checked(std::int32_t model) override {
-        return locked_record("device_type_checked", std::to_string(model));
+    // "device_type_checked:<model>#<check number>".
+    bool device_type_checked(std::int32_t model, std::uint64_t check_number) override {
+        return locked_record("device_type_checked", std::to_string(model) + "#" + std::to_string(check_number));
     }
     // The row choices each answer that selects or clears a row handed back, in order.
     std::vector<RowChoices> choices_handed_back() const {

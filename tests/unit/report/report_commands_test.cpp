@@ -396,9 +396,10 @@ TEST_F(ReportCommandsTest, TwoWorkersOfOneNameGetTheirOwnTableAndFiles) {
 }
 
 TEST_F(ReportCommandsTest, CheckDeviceTypesLooksAtTheRangeTheWorkersAndTheModel) {
-    const auto check = [](std::chrono::year_month_day from, std::chrono::year_month_day to,
-                          std::vector<std::int64_t> ids) {
-        return db::cmd::CheckDeviceTypes{from, to, std::move(ids)};
+    std::uint64_t number = 0;
+    const auto check = [&number](std::chrono::year_month_day from, std::chrono::year_month_day to,
+                                 std::vector<std::int64_t> ids) {
+        return db::cmd::CheckDeviceTypes{from, to, std::move(ids), ++number};
     };
     ASSERT_TRUE(run({
         check(ymd(2025, 3, 1), ymd(2025, 3, 31), {}),      // any worker: 513
@@ -410,10 +411,11 @@ TEST_F(ReportCommandsTest, CheckDeviceTypesLooksAtTheRangeTheWorkersAndTheModel)
         check(ymd(2025, 5, 1), ymd(2025, 5, 31), {}),
     }));
     EXPECT_EQ(report_posts(),
-              (std::vector<std::string>{"device_type_checked:513", "device_type_checked:512",
-                                        "device_type_checked:513", "device_type_checked:512",
-                                        "device_type_checked:513", "device_type_checked:512",
-                                        "device_type_checked:512"}));
+              (std::vector<std::string>{"device_type_checked:513#1", "device_type_checked:512#2",
+                                        "device_type_checked:513#3", "device_type_checked:512#4",
+                                        "device_type_checked:513#5", "device_type_checked:512#6",
+                                        "device_type_checked:512#7"}))
+        << "each answer under its check's number";
 }
 
 // The check takes the workers by id, so a name order changed while it is on its way changes nothing.
@@ -421,7 +423,7 @@ TEST_F(ReportCommandsTest, CheckDeviceTypesFindsTheWorkersInEitherNameOrder) {
     ASSERT_TRUE(run({db::cmd::CheckDeviceTypes{ymd(2025, 3, 1), ymd(2025, 3, 31), {1}},
                      db::cmd::SetNameOrder{1},
                      db::cmd::CheckDeviceTypes{ymd(2025, 3, 1), ymd(2025, 3, 31), {1}}}));
-    EXPECT_EQ(report_posts(), (std::vector<std::string>{"device_type_checked:513", "device_type_checked:513"}));
+    EXPECT_EQ(report_posts(), (std::vector<std::string>{"device_type_checked:513#0", "device_type_checked:513#0"}));
 }
 
 }  // namespace

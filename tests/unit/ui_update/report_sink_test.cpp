@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace quorv {
 namespace {
@@ -54,14 +55,23 @@ TEST_F(ReportSink, RowsTakeTheActivityLabelsOfTheCurrentLanguageAndTheNameWhenGi
     EXPECT_EQ(reports.get_report_workers_text(), "Anna Nowak") << "no name leaves the name as it is";
 }
 
-TEST_F(ReportSink, CheckedRecorderTypeSetsTheFilterThenBuildsTheTable) {
-    int filter_when_generated = 0;
+// The answer to a check asked for before the last one changes neither the type nor the table.
+TEST_F(ReportSink, CheckedRecorderTypeOfTheLastCheckSetsTheFilterThenBuildsTheTable) {
+    std::vector<int> filter_when_generated;
     auto& reports = window->global<UiReports>();
-    reports.on_generate_report_table([&] { filter_when_generated = window->global<UiEvents>().get_device_type_filter(); });
+    auto& events = window->global<UiEvents>();
+    reports.on_generate_report_table([&] { filter_when_generated.push_back(events.get_device_type_filter()); });
+    const std::uint64_t before = events.ask_device_type_check();
+    const std::uint64_t last = events.ask_device_type_check();
 
-    ASSERT_TRUE(sink->device_type_checked(513));
+    ASSERT_TRUE(sink->device_type_checked(513, before));
     QCoreApplication::processEvents();
-    EXPECT_EQ(filter_when_generated, 513);
+    EXPECT_TRUE(filter_when_generated.empty());
+    EXPECT_EQ(events.get_device_type_filter(), 512);
+
+    ASSERT_TRUE(sink->device_type_checked(513, last));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(filter_when_generated, std::vector<int>{513});
 }
 
 }  // namespace
