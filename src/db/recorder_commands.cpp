@@ -1,5 +1,6 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
+#include "db/held_devices.h"
 #include "db/recorder_sql.h"
 #include "db/snapshot_push.h"
 
@@ -7,7 +8,10 @@
 namespace quorv::db {
 
 Status handle(const cmd::InsertMac& command, DbWorkerState& state) {
-    auto changed = upsert_device(state.conn, command.mac, command.model_number, command.connection);
+    // A recorder found again as it is stored is not written: no wait for a held file, nothing told.
+    auto changed = held_as_reported(state, command.mac, command.model_number, command.connection)
+                       ? Result<bool>(false)
+                       : upsert_device(state.conn, command.mac, command.model_number, command.connection);
     if (!changed) {
         log::error("Błąd dodawania urządzenia do bazy: " + changed.error().message);
         return told_not_stored(state, Change::AddRecorder, command.mac, changed.error());
@@ -22,13 +26,16 @@ Status handle(const cmd::InsertMac& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
-    const auto done = set_device_alias(state.conn, command.mac, command.alias);
+    // The alias the recorder is stored with is not written again, and the rows are not read again.
+    const auto* unchanged = held_with_alias(state, command.mac, command.alias) ? held_devices(state) : nullptr;
+    const auto done = unchanged ? Status{} : set_device_alias(state.conn, command.mac, command.alias);
     if (!done) {
         log::error("Błąd aktualizacji aliasu urządzenia: " + done.error().message);
         if (auto told = told_not_stored(state, Change::RecorderAlias, command.mac, done.error()); !told) return told;
     }
     if (command.awaited)
         if (auto answered = posted(state.ui->alias_stored(done.ok())); !answered) return answered;
+    if (unchanged) return push_devices(*state.ui, *unchanged);
     return reload_and_push_devices(state, true);
 }
 

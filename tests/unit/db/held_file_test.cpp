@@ -55,7 +55,8 @@ std::vector<std::string> rows_of(db::Database& conn, const std::string& sql) {
 }
 
 // A worker on its own quorv.db, run on its own thread; the test holds the file with a second
-// connection (BEGIN EXCLUSIVE) from before a command until the worker tells that it was not stored.
+// connection (BEGIN EXCLUSIVE, or a write not committed) from before a command until the worker
+// tells that it was not stored.
 class HeldWorker {
 public:
     std::shared_ptr<RecordingSink> sink = std::make_shared<RecordingSink>();
@@ -87,11 +88,14 @@ public:
         while (sink->snapshots().size() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     // Holds the file until the worker posts a post of kind `told`; then takes the rows of `sql` as
-    // the holder sees them, the names the snapshot showed, and lets the file go.
-    void hold_until(const std::string& told, const std::string& sql) {
+    // the holder sees them, the names the snapshot showed, and lets the file go. Held with a write
+    // not committed, the file can still be read.
+    void hold_until(const std::string& told, const std::string& sql, bool readable = false) {
         auto holder = db::Database::open(file);
         ASSERT_TRUE(holder.ok());
-        ASSERT_TRUE(holder->exec("BEGIN EXCLUSIVE").ok());
+        ASSERT_TRUE(holder->exec(readable ? "BEGIN IMMEDIATE; UPDATE workers SET position = position"
+                                          : "BEGIN EXCLUSIVE")
+                        .ok());
         holder_ = std::make_unique<db::Database>(std::move(*holder));
         sink->on_post = [this, told, sql](const std::string& kind) {
             std::lock_guard lock(mutex_);
@@ -223,6 +227,47 @@ TEST(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
     // A change the held file refused changed nothing: the lists are not read again while it is held.
     EXPECT_FALSE(log.contains("Błąd migracji model_number"));
     EXPECT_FALSE(log.contains("Błąd odczytu bazy danych: database is locked"));
+}
+
+// Recorders found again as they are stored, while another program holds the file with a change not
+// yet committed: nothing is written, so nothing waits and nothing is told, and the change sent next
+// waits for the file alone.
+TEST(HeldFile, RecordersFoundAgainAsStoredAreNotWrittenAndHoldNothingUp) {
+    const std::string seed = std::string(kSeed) +
+                             "INSERT INTO devices(mac, alias, model_number, connection) VALUES "
+                             "('AA:00:00:00:00:02', 'Biuro', 513, 3);";
+    const char* const devices = "SELECT mac || '|' || alias || '|' || model_number || '|' || connection FROM devices";
+    HeldWorker run(seed);
+    run.start();
+    const std::vector<std::string> seeded = run.rows(devices);
+    ASSERT_NO_FATAL_FAILURE(run.hold_until("change_not_stored", devices, true));
+    const auto sent = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point told;
+    // Held until the new worker is told as not stored.
+    run.sink->on_post = [inner = run.sink->on_post, &told, &run](const std::string& kind) {
+        if (kind != "change_not_stored" || !run.sink->answers().back().starts_with("change_not_stored:AddWorker"))
+            return;
+        told = std::chrono::steady_clock::now();
+        inner(kind);
+    };
+    // The USB recorder plugged in again, its alias read over USB and saved once more in its popup,
+    // the network recorder found three times (once with the variant number of its model).
+    for (db::DbCommand command :
+         {db::DbCommand{InsertMac{"AA:00:00:00:00:01", 513, 2}}, {UpdateAlias{"AA:00:00:00:00:01", "Hala"}},
+          {UpdateAlias{"AA:00:00:00:00:01", "Hala", true}}, {InsertMac{"AA:00:00:00:00:01", 0, 1}},
+          {InsertMac{"AA:00:00:00:00:02", 513, 3}}, {InsertMac{"AA:00:00:00:00:02", 515, 3}},
+          {InsertMac{"AA:00:00:00:00:02", 513, 3}}})
+        run.send(command);
+    run.send(AddWorker{{"Ewa", "Kos", "", ""}});
+    ASSERT_TRUE(run.finish().ok());
+    EXPECT_EQ(run.sink->answers(),
+              (std::vector<std::string>{"alias_stored:yes", "change_not_stored:AddWorker|Ewa Kos|busy"}));
+    // One wait of 5 s, not one more for each of the seven reports.
+    EXPECT_LT(told - sent, std::chrono::seconds(15));
+    EXPECT_EQ(run.rows_when_told, seeded);
+    EXPECT_EQ(run.rows(devices), seeded);
+    EXPECT_EQ(run.sink->last_devices(), (std::vector<db::DeviceRow>{{"AA:00:00:00:00:02", "Biuro", 513, 3},
+                                                                    {"AA:00:00:00:00:01", "Hala", 513, 2}}));
 }
 
 // Between two commands the worker re-reads what the window shows. With the file held it shows the
