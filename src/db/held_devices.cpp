@@ -1,6 +1,7 @@
 #include "db/held_devices.h"
 
 #include "db/recorder_sql.h"
+#include "db/snapshot_push.h"
 
 #include <sqlite3.h>
 
@@ -47,6 +48,11 @@ bool held_as_reported(const DbWorkerState& state, std::string_view mac, std::uin
 bool held_with_alias(const DbWorkerState& state, std::string_view mac, std::string_view alias) {
     const DeviceRow* row = held_row(state, mac);
     return row && !alias.empty() && row->alias == alias;
+}
+
+Status push_unchanged_devices(DbWorkerState& state) {
+    if (const auto* rows = held_devices(state)) return push_devices(*state.ui, *rows);
+    return reload_and_push_devices(state, true);
 }
 
 }  // namespace quorv::db

@@ -25,4 +25,9 @@ bool held_as_reported(const DbWorkerState& state, std::string_view mac, std::uin
 // Whether the held rows show the recorder stored with this alias (an empty one may be a NULL).
 bool held_with_alias(const DbWorkerState& state, std::string_view mac, std::string_view alias);
 
+// Posts the recorder rows after a recorder write that changed nothing (not made, or refused by a
+// held file, where reading them would wait as well): the held rows, else those read again. A failed
+// post is an error.
+Status push_unchanged_devices(DbWorkerState& state);
+
 }  // namespace quorv::db

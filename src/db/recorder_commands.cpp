@@ -26,8 +26,8 @@ Status handle(const cmd::InsertMac& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
-    // The alias the recorder is stored with is not written again, and the rows are not read again.
-    const auto* unchanged = held_with_alias(state, command.mac, command.alias) ? held_devices(state) : nullptr;
+    // The alias the recorder is stored with is not written again.
+    const bool unchanged = held_with_alias(state, command.mac, command.alias);
     const auto done = unchanged ? Status{} : set_device_alias(state.conn, command.mac, command.alias);
     if (!done) {
         log::error("Błąd aktualizacji aliasu urządzenia: " + done.error().message);
@@ -35,16 +35,18 @@ Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
     }
     if (command.awaited)
         if (auto answered = posted(state.ui->alias_stored(done.ok())); !answered) return answered;
-    if (unchanged) return push_devices(*state.ui, *unchanged);
+    if (unchanged || refused_by_held_file(done)) return push_unchanged_devices(state);
     return reload_and_push_devices(state, true);
 }
 
 Status handle(const cmd::DeleteDevice& command, DbWorkerState& state) {
     log::info("try remove device " + command.mac);
-    if (auto done = delete_device(state.conn, command.mac); !done) {
+    const Status done = delete_device(state.conn, command.mac);
+    if (!done) {
         log::error("Błąd usuwania urządzenia z bazy: " + done.error().message);
         if (auto told = told_not_stored(state, Change::DeleteRecorder, command.mac, done.error()); !told) return told;
     }
+    if (refused_by_held_file(done)) return push_unchanged_devices(state);
     return reload_and_push_devices(state, true);
 }
 

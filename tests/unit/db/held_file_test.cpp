@@ -270,6 +270,29 @@ TEST(HeldFile, RecordersFoundAgainAsStoredAreNotWrittenAndHoldNothingUp) {
                                                                     {"AA:00:00:00:00:01", "Hala", 513, 2}}));
 }
 
+// A recorder's delete the held file refused leaves the recorders shown as they are, and those
+// found again afterwards, the file still held, are not written either.
+TEST(HeldFile, ARefusedRecorderDeleteKeepsTheRecordersShownAndFoundAgainAsStored) {
+    HeldWorker run(kSeed);
+    run.start();
+    const std::vector<db::DeviceRow> shown = run.sink->last_devices();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(run.hold_until("change_not_stored", "SELECT mac FROM devices"));
+    // Held until the new worker is told as not stored.
+    run.sink->on_post = [inner = run.sink->on_post, &run](const std::string& kind) {
+        if (kind == "change_not_stored" && run.sink->answers().back().starts_with("change_not_stored:AddWorker"))
+            inner(kind);
+    };
+    run.send(DeleteDevice{"AA:00:00:00:00:01"});
+    run.send(InsertMac{"AA:00:00:00:00:01", 513, 2});
+    run.send(AddWorker{{"Ewa", "Kos", "", ""}});
+    ASSERT_TRUE(run.finish().ok());
+    EXPECT_EQ(run.sink->answers(), (std::vector<std::string>{"change_not_stored:DeleteRecorder|AA:00:00:00:00:01|busy",
+                                                             "change_not_stored:AddWorker|Ewa Kos|busy"}));
+    EXPECT_EQ(run.sink->last_devices(), shown);
+    EXPECT_EQ(run.rows("SELECT mac FROM devices"), std::vector<std::string>{"AA:00:00:00:00:01"});
+}
+
 // Between two commands the worker re-reads what the window shows. With the file held it shows the
 // lists it read last, the names too, gives up the rest of the reading after the first wait, and
 // goes on with the next command once the file is free.
