@@ -4,6 +4,7 @@
 #include "db/backup_files.h"
 #include "db/db_import_online.h"
 #include "db/device_rows.h"
+#include "db/held_devices.h"
 #include "db/open_database.h"
 #include "db/run_statement.h"
 #include "db/schema.h"
@@ -67,7 +68,7 @@ void restore_devices(DbWorkerState& state, const std::optional<std::vector<Devic
         else
             log::info("Przywrócono " + std::to_string(kept->size()) + " urządzeń po imporcie");
     }
-    auto rows = load_devices(state.conn);
+    auto rows = read_devices(state);
     if (!rows)
         log::error("Błąd odczytu urządzeń po imporcie: " + rows.error().message);
     else

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
 #include "db/database_probe.h"
+#include "db/held_devices.h"
 #include "db/held_file.h"
 #include "db/open_database.h"
 #include "db/reload_repairs.h"
@@ -34,7 +35,7 @@ Status start(DbWorkerState& state) {
     auto first = read_workers_and_tags(state);
     if (!first) return unreadable_read(state, first.error());
     if (auto shown = posted(state.ui->workers_and_tags(std::move(*first))); !shown) return shown;
-    auto devices = load_devices(state.conn);
+    auto devices = read_devices(state);
     if (!devices) return unreadable(*state.ui, state.documents, devices.error().message);
     (void)push_devices(*state.ui, std::move(*devices));
     if (auto loaded = reload_lists(state); !loaded) return unreadable_read(state, loaded.error());

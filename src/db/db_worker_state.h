@@ -26,6 +26,15 @@ struct DataVersion {
     bool operator==(const DataVersion&) const = default;
 };
 
+// The recorder rows as read last, and this connection's count of changed rows then: while it has
+// changed nothing since, they are what the file holds (another program's change is read with the
+// lists).
+struct HeldDevices {
+    std::vector<DeviceRow> rows;
+    const void* connection = nullptr;
+    std::int64_t total_changes = 0;
+};
+
 // Tag numbers per worker id.
 using TagsByWorker = std::map<std::int64_t, std::vector<std::string>>;
 
@@ -43,6 +52,7 @@ struct DbWorkerState {
     std::filesystem::path documents{};
     // The contents the three lists were last read from; none forces the next reload.
     std::optional<DataVersion> lists_version{};
+    std::optional<HeldDevices> devices{};  // none when they could not be read whole
     // Set by a command after which the worker cannot go on (the live file could not be reopened).
     bool stop_requested = false;
 };

@@ -14,14 +14,16 @@ std::int32_t to_int32(std::int64_t value) {
 
 }  // namespace
 
-Result<std::vector<DeviceRow>> load_devices(Database& conn) {
+Result<DeviceRows> load_devices(Database& conn) {
     auto stmt = conn.prepare("select mac, alias, model_number, connection from devices order by id desc");
     if (!stmt) return stmt.error();
-    std::vector<DeviceRow> rows;
+    DeviceRows read;
+    std::vector<DeviceRow>& rows = read.rows;
     for (;;) {
         auto row = stmt->step();
         if (!row) {
             log::error("Błąd zapytania o urządzenia: " + row.error().message);
+            read.complete = false;
             break;
         }
         if (!*row) break;
@@ -30,7 +32,7 @@ Result<std::vector<DeviceRow>> load_devices(Database& conn) {
             log::warn("Urządzenie " + stmt->text(0) + " nie ma w bazie numeru modelu — model nieznany (0)");
         rows.push_back(DeviceRow{stmt->text(0), stmt->text(1), to_int32(stmt->int64(2)), to_int32(stmt->int64(3))});
     }
-    return rows;
+    return read;
 }
 
 Result<std::vector<DeviceRecord>> list_devices_full(Database& conn) {

@@ -32,10 +32,16 @@ struct DeviceRecord {
     bool operator==(const DeviceRecord&) const = default;
 };
 
+// The recorder rows as read, and whether every row was read.
+struct DeviceRows {
+    std::vector<DeviceRow> rows;
+    bool complete = true;
+};
+
 // Every recorder, newest first. A NULL model number (older files) reads as 0, unknown, with a
 // warning; a NULL MAC fails the whole read. A failure while stepping is logged and ends the list
-// with the rows read so far.
-Result<std::vector<DeviceRow>> load_devices(Database& conn);
+// with the rows read so far, not complete.
+Result<DeviceRows> load_devices(Database& conn);
 
 // Every recorder row whole, in table order.
 Result<std::vector<DeviceRecord>> list_devices_full(Database& conn);

@@ -32,6 +32,14 @@ Result<bool> upsert_device(Database& conn, std::string_view mac, std::uint32_t m
     return changed;
 }
 
+bool upsert_changes_nothing(const DeviceRow* stored, std::uint32_t model_number, std::uint32_t connection) {
+    if (!stored) return false;
+    const std::int64_t model = stored->model_number;
+    if (model_number != 0 && (connection == kNetworkConnection ? model == 0 : model != std::int64_t{model_number}))
+        return false;
+    return connection == 0 || std::int64_t{stored->connection} >= std::int64_t{connection};
+}
+
 Status set_device_alias(Database& conn, std::string_view mac, std::string_view alias) {
     auto done = execute(conn, "Update devices SET alias = ?1 WHERE mac = ?2 ", alias, mac);
     if (!done) return done.error();

@@ -1,6 +1,7 @@
 #include "db/snapshot_push.h"
 
 #include "common/log.h"
+#include "db/held_devices.h"
 #include "db/reload_repairs.h"
 #include "db/run_statement.h"
 #include "db/snapshot_queries.h"
@@ -43,6 +44,8 @@ Status reload_lists(DbWorkerState& state) {
     // An equal list stays the same object, which tells the user interface that it has not changed.
     if (lists->events != *state.events) state.events = std::make_shared<const std::vector<Event>>(std::move(lists->events));
     state.lists_version = version;
+    // The recorder rows follow the same contents; rows that cannot be read are not held.
+    static_cast<void>(read_devices(state));
     return {};
 }
 
@@ -105,7 +108,7 @@ Status push_snapshot(DbWorkerState& state) {
 Status push_devices(DbUiSink& ui, std::vector<DeviceRow> rows) { return posted(ui.devices(std::move(rows))); }
 
 Status reload_and_push_devices(DbWorkerState& state, bool post_failure_is_error) {
-    auto rows = load_devices(state.conn);
+    auto rows = read_devices(state);
     if (!rows) return rows.error();
     Status pushed = push_devices(*state.ui, std::move(*rows));
     if (post_failure_is_error) return pushed;

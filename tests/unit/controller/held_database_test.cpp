@@ -4,9 +4,11 @@
 // stores it. One test per change, so that the shards spread them: each waits out the whole wait.
 #include "controller/alias_handlers.h"
 #include "controller/event_dialog_handlers.h"
+#include "controller/recorder_list_handlers.h"
 #include "events_fixture.h"
 #include "support/child_items.h"
 #include "support/held_database.h"
+#include "support/log_capture.h"
 
 #include <QQuickItem>
 
@@ -28,6 +30,7 @@ struct HeldDatabaseTest : EventsPageTest, ::testing::WithParamInterface<Hold> {
         EventsPageTest::register_handlers(handlers);
         controller::register_event_dialog_handlers(handlers);
         controller::register_alias_handlers(handlers);
+        controller::register_recorder_list_handlers(handlers);
     }
     void TearDown() override {
         holder.release();
@@ -244,6 +247,38 @@ TEST_P(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
 
     remove();
     ASSERT_TRUE(wait_until([&] { return stored(kEvents).front() == "1|DELETED|2025-01-02T08:00:00Z"; }));
+    nothing_more_told();
+}
+
+// The links report what they find while the file is held: a recorder found again as it is stored
+// is not told, and a new one found twice is told once.
+TEST_F(HeldDatabaseTest, ARecorderFoundAgainWhileTheFileIsHeldIsNotToldAndANewOneIsToldOnce) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto& devices = app->global<UiDevices>();
+    const std::string recorders =
+        "SELECT mac || '|' || IFNULL(alias, '') || '|' || model_number || '|' || connection FROM devices ORDER BY mac";
+    const std::vector<std::string> before = stored(recorders);
+    ASSERT_TRUE(caught_up());
+    LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(holder.hold());
+    devices.invoke_insert_mac("AA:00:00:00:00:09", 513, 3);  // a new recorder on the network
+    devices.invoke_insert_mac("AA:00:00:00:00:01", 512, 2);  // Hala plugged in again
+    devices.invoke_alias_confirmed("AA:00:00:00:00:01", "Hala");  // with the alias it is stored with
+    devices.invoke_insert_mac("AA:00:00:00:00:09", 513, 3);  // the next discovery
+    // Each turn of the worker waits for the file once: the two refused adds come within a few waits.
+    const bool refused = QTest::qWaitFor([&] { return log.count("Błąd dodawania urządzenia do bazy") >= 2; }, 90000);
+    holder.release();
+    ASSERT_TRUE(refused);
+    ASSERT_TRUE(caught_up());
+    ASSERT_NE(told_popup(), nullptr);
+    EXPECT_EQ(told_text("not_stored_changes"), "Dodanie urządzenia AA:00:00:00:00:09");
+    EXPECT_EQ(told_text("not_stored_reasons"), kHeld);
+    EXPECT_EQ(stored(recorders), before);
+    leave_told(Qt::Key_Return);
+
+    devices.invoke_insert_mac("AA:00:00:00:00:09", 513, 3);
+    ASSERT_TRUE(wait_until([&] { return stored(recorders).size() == 3; }));
+    EXPECT_EQ(stored(recorders).back(), "AA:00:00:00:00:09||513|3");
     nothing_more_told();
 }
 

@@ -227,6 +227,70 @@ TEST_P(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
     EXPECT_FALSE(log.contains("Błąd odczytu bazy danych: database is locked"));
 }
 
+// Recorders found again as they are stored, while another program holds the file with a change not
+// yet committed: nothing is written, so nothing waits and nothing is told, and the change sent next
+// waits for the file alone.
+TEST(HeldFileRecorders, FoundAgainAsStoredAreNotWrittenAndHoldNothingUp) {
+    const std::string seed = std::string(kSeed) +
+                             "INSERT INTO devices(mac, alias, model_number, connection) VALUES "
+                             "('AA:00:00:00:00:02', 'Biuro', 513, 3);";
+    const char* const devices = "SELECT mac || '|' || alias || '|' || model_number || '|' || connection FROM devices";
+    HeldWorker run(seed, Hold::unsaved_change);
+    run.start();
+    const std::vector<std::string> seeded = run.rows(devices);
+    ASSERT_NO_FATAL_FAILURE(run.hold_until("change_not_stored", devices));
+    const auto sent = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point told;
+    // Held until the new worker is told as not stored.
+    run.sink->on_post = [inner = run.sink->on_post, &told, &run](const std::string& kind) {
+        if (kind != "change_not_stored" || !run.sink->answers().back().starts_with("change_not_stored:AddWorker"))
+            return;
+        told = std::chrono::steady_clock::now();
+        inner(kind);
+    };
+    // The USB recorder plugged in again, its alias read over USB and saved once more in its popup,
+    // the network recorder found three times (once with the variant number of its model).
+    for (db::DbCommand command :
+         {db::DbCommand{InsertMac{"AA:00:00:00:00:01", 513, 2}}, {UpdateAlias{"AA:00:00:00:00:01", "Hala"}},
+          {UpdateAlias{"AA:00:00:00:00:01", "Hala", true}}, {InsertMac{"AA:00:00:00:00:01", 0, 1}},
+          {InsertMac{"AA:00:00:00:00:02", 513, 3}}, {InsertMac{"AA:00:00:00:00:02", 515, 3}},
+          {InsertMac{"AA:00:00:00:00:02", 513, 3}}})
+        run.send(command);
+    run.send(AddWorker{{"Ewa", "Kos", "", ""}});
+    ASSERT_TRUE(run.finish().ok());
+    EXPECT_EQ(run.sink->answers(),
+              (std::vector<std::string>{"alias_stored:yes", "change_not_stored:AddWorker|Ewa Kos|busy"}));
+    // One wait of 5 s, not one more for each of the seven reports.
+    EXPECT_LT(told - sent, std::chrono::seconds(15));
+    EXPECT_EQ(run.rows_when_told, seeded);
+    EXPECT_EQ(run.rows(devices), seeded);
+    EXPECT_EQ(run.sink->last_devices(), (std::vector<db::DeviceRow>{{"AA:00:00:00:00:02", "Biuro", 513, 3},
+                                                                    {"AA:00:00:00:00:01", "Hala", 513, 2}}));
+}
+
+// A recorder's delete the held file refused leaves the recorders shown as they are, and those
+// found again afterwards, the file still held, are not written either.
+TEST(HeldFileRecorders, ARefusedDeleteKeepsTheRecordersShownAndFoundAgainAsStored) {
+    HeldWorker run(kSeed, Hold::exclusive);
+    run.start();
+    const std::vector<db::DeviceRow> shown = run.sink->last_devices();
+    ASSERT_EQ(shown.size(), 1u);
+    ASSERT_NO_FATAL_FAILURE(run.hold_until("change_not_stored", "SELECT mac FROM devices"));
+    // Held until the new worker is told as not stored.
+    run.sink->on_post = [inner = run.sink->on_post, &run](const std::string& kind) {
+        if (kind == "change_not_stored" && run.sink->answers().back().starts_with("change_not_stored:AddWorker"))
+            inner(kind);
+    };
+    run.send(DeleteDevice{"AA:00:00:00:00:01"});
+    run.send(InsertMac{"AA:00:00:00:00:01", 513, 2});
+    run.send(AddWorker{{"Ewa", "Kos", "", ""}});
+    ASSERT_TRUE(run.finish().ok());
+    EXPECT_EQ(run.sink->answers(), (std::vector<std::string>{"change_not_stored:DeleteRecorder|AA:00:00:00:00:01|busy",
+                                                             "change_not_stored:AddWorker|Ewa Kos|busy"}));
+    EXPECT_EQ(run.sink->last_devices(), shown);
+    EXPECT_EQ(run.rows("SELECT mac FROM devices"), std::vector<std::string>{"AA:00:00:00:00:01"});
+}
+
 // Between two commands the worker re-reads what the window shows. With the file held from reads it
 // shows the lists it read last, the names too, gives up the rest of the reading after the first
 // wait; with reads going on it shows what is stored. Either way it goes on with the next command

@@ -17,6 +17,7 @@ struct UpsertCase {
 
 class UpsertDevice : public WorkerFixture, public ::testing::WithParamInterface<UpsertCase> {};
 
+// The recorder rows as the worker reads them tell beforehand whether the report changes anything.
 TEST_P(UpsertDevice, FollowsTheReportedModelAndRaisesTheConnection) {
     const auto& c = GetParam();
     auto conn = connect();
@@ -27,6 +28,10 @@ TEST_P(UpsertDevice, FollowsTheReportedModelAndRaisesTheConnection) {
                               stored.substr(0, bar) + ", " + stored.substr(bar + 1) + ")")
                         .ok());
     }
+    auto rows = db::load_devices(conn);
+    ASSERT_TRUE(rows.ok());
+    const db::DeviceRow* row = rows->rows.empty() ? nullptr : &rows->rows.front();
+    EXPECT_EQ(db::upsert_changes_nothing(row, c.report.model_number, c.report.connection), !c.changed);
     auto changed = db::upsert_device(conn, c.report.mac, c.report.model_number, c.report.connection);
     ASSERT_TRUE(changed.ok());
     EXPECT_EQ(*changed, c.changed);
@@ -39,6 +44,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UpsertCase{"NewWithNothingReported", nullptr, {"AA", 0, 0}, "0|0", true},
                       UpsertCase{"LaterReportSetsBoth", "0|0", {"AA", 513, 2}, "513|2", true},
                       UpsertCase{"LowerConnectionIsIgnored", "513|3", {"AA", 513, 1}, "513|3", false},
+                      UpsertCase{"UsbAsStoredIsNoChange", "513|2", {"AA", 513, 2}, "513|2", false},
+                      UpsertCase{"NetworkAsStoredIsNoChange", "513|3", {"AA", 513, 3}, "513|3", false},
+                      UpsertCase{"NetworkOtherModelOfAKnownOneIsNoChange", "513|3", {"AA", 512, 3}, "513|3", false},
+                      UpsertCase{"NothingReportedOfANullConnectionIsNoChange", "513|NULL", {"AA", 0, 0}, "513|NULL",
+                                 false},
                       UpsertCase{"UsbChangesTheModel", "513|2", {"AA", 512, 2}, "512|2", true},
                       UpsertCase{"ZeroModelKeepsTheModel", "513|2", {"AA", 0, 0}, "513|2", false},
                       UpsertCase{"NullConnectionIsRaised", "513|NULL", {"AA", 513, 1}, "513|1", true},
@@ -85,6 +95,23 @@ TEST_F(RecorderCommands, DeleteDeviceRemovesTheRecorderAndItsEvents) {
     EXPECT_EQ(sink->last_snapshot().events->size(), 1u);
 }
 
+// A report is written unless the rows the worker read since its own last change, or another
+// program's, show it stored as it is.
+TEST_F(RecorderCommands, ARecorderFoundAgainIsWrittenOnceItsRowIsGoneOrChanged) {
+    seed("INSERT INTO devices (mac, alias, model_number, connection) VALUES ('AA', 'Hala', 513, 2), "
+         "('BB', 'Biuro', 513, 3)");
+    sink->on_post = [this](const std::string& kind) {
+        if (kind == "database_counts") seed("DELETE FROM devices WHERE mac = 'BB'; UPDATE devices SET alias = 'Inna'");
+    };
+    ASSERT_TRUE(run({DeleteDevice{"AA"}, InsertMac{"AA", 513, 2}, UpdateAlias{"AA", "Hala"},
+                     RefreshModels{},  // another program then deletes BB and renames AA
+                     InsertMac{"BB", 513, 3}, UpdateAlias{"AA", "Hala"}})
+                    .ok());
+    EXPECT_EQ(column("SELECT mac || '|' || IFNULL(alias, '') FROM devices ORDER BY mac"),
+              (std::vector<std::string>{"AA|Hala", "BB|"}));
+    EXPECT_EQ(sink->last_devices(), (std::vector<db::DeviceRow>{{"BB", "", 513, 3}, {"AA", "Hala", 513, 2}}));
+}
+
 TEST_F(RecorderCommands, AFailedRecorderPostIsAnErrorOnlyAfterAliasAndDelete) {
     sink->failing = {"devices"};
     ASSERT_TRUE(run({InsertMac{"AA", 513, 2}, UpdateAlias{"AA", "X"}, DeleteDevice{"AA"}}).ok());
@@ -99,7 +126,8 @@ TEST_F(DeviceRows, LoadDevicesReadsNewestFirstWithNullAliasAndConnectionAsEmpty)
     auto conn = connect();
     auto rows = db::load_devices(conn);
     ASSERT_TRUE(rows.ok());
-    EXPECT_EQ(*rows, (std::vector<db::DeviceRow>{{"BB", "", 513, 3}, {"AA", "", 512, 0}}));
+    EXPECT_EQ(rows->rows, (std::vector<db::DeviceRow>{{"BB", "", 513, 3}, {"AA", "", 512, 0}}));
+    EXPECT_TRUE(rows->complete);
 }
 
 TEST_F(DeviceRows, ANullModelNumberReadsAsUnknownAndOnlyANullMacFailsTheRead) {
@@ -107,7 +135,7 @@ TEST_F(DeviceRows, ANullModelNumberReadsAsUnknownAndOnlyANullMacFailsTheRead) {
     auto conn = connect();
     auto rows = db::load_devices(conn);
     ASSERT_TRUE(rows.ok()) << rows.error().message;
-    EXPECT_EQ(*rows, (std::vector<db::DeviceRow>{{"BB", "", 0, 0}, {"AA", "", 512, 0}}));
+    EXPECT_EQ(rows->rows, (std::vector<db::DeviceRow>{{"BB", "", 0, 0}, {"AA", "", 512, 0}}));
     EXPECT_EQ(log_.count("[WARN] Urządzenie BB nie ma w bazie numeru modelu — model nieznany (0)"), 1u);
 
     // The schema forbids a NULL MAC: a table that holds one is damaged.
