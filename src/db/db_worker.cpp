@@ -13,6 +13,8 @@
 
 #include <QThread>
 
+#include <utility>
+
 namespace quorv::db {
 namespace {
 
@@ -45,14 +47,17 @@ Status start(DbWorkerState& state) {
 
 // Brings everything the user interface shows up to date and posts it; keeps the old lists when the
 // reload fails. Lists read from unchanged contents are not read again. A file held by another
-// program fails every read after the whole wait: then the rest waits for the next turn.
+// program fails every read after the whole wait: then the rest waits for the next turn. After a
+// command that touched nothing it fails at once, so reports that needed no write hold nothing up.
 Status refresh_and_push(DbWorkerState& state) {
+    state.conn.wait_for_held_file(!std::exchange(state.touched_nothing, false));
     const Status names = read_names(state);
     if (names || !is_busy(names.error())) {
         if (auto tags = list_tags(state.conn)) state.tags_by_worker = std::move(*tags);
         if (auto reloaded = reload_lists_if_changed(state); !reloaded)
             log::error("Błąd odczytu bazy danych na początku iteracji: " + reloaded.error().message);
     }
+    state.conn.wait_for_held_file(true);
     return push_snapshot(state);
 }
 

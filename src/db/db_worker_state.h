@@ -53,6 +53,9 @@ struct DbWorkerState {
     // The contents the three lists were last read from; none forces the next reload.
     std::optional<DataVersion> lists_version{};
     std::optional<HeldDevices> devices{};  // none when they could not be read whole
+    // Set by a command that neither read nor wrote the file: the refresh after it does not wait for
+    // a file another program holds.
+    bool touched_nothing = false;
     // Set by a command after which the worker cannot go on (the live file could not be reopened).
     bool stop_requested = false;
 };

@@ -17,6 +17,7 @@ Status handle(const cmd::InsertMac& command, DbWorkerState& state) {
         return told_not_stored(state, Change::AddRecorder, command.mac, changed.error());
     }
     if (!*changed) {
+        state.touched_nothing = true;
         log::debug("InsertMac(" + command.mac +
                    "): bez zmian (mac/model/connection identyczne) — pomijam update_devices");
         return {};
@@ -35,6 +36,7 @@ Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
     }
     if (command.awaited)
         if (auto answered = posted(state.ui->alias_stored(done.ok())); !answered) return answered;
+    state.touched_nothing = unchanged;
     if (unchanged || refused_by_held_file(done)) return push_unchanged_devices(state);
     return reload_and_push_devices(state, true);
 }

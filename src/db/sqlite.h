@@ -42,6 +42,8 @@ public:
     // Rows changed by the last INSERT, UPDATE or DELETE.
     std::int64_t changes() const;
     std::int64_t last_insert_rowid() const;
+    // Whether a step waits for a file another connection holds (the usual wait) or fails at once.
+    void wait_for_held_file(bool wait);
 
     // For the few C API calls this wrapper does not cover (online backup).
     sqlite3* handle() const { return handle_; }

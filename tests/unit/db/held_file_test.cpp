@@ -227,15 +227,15 @@ TEST_P(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
     EXPECT_FALSE(log.contains("Błąd odczytu bazy danych: database is locked"));
 }
 
-// Recorders found again as they are stored, while another program holds the file with a change not
-// yet committed: nothing is written, so nothing waits and nothing is told, and the change sent next
-// waits for the file alone.
-TEST(HeldFileRecorders, FoundAgainAsStoredAreNotWrittenAndHoldNothingUp) {
+// Recorders found again as they are stored, while another program holds the file: nothing is
+// written, nothing is told, and neither they nor the refreshes after them wait, so the change sent
+// next waits for the file alone.
+TEST_P(HeldFile, RecordersFoundAgainAsStoredAreNotWrittenAndHoldNothingUp) {
     const std::string seed = std::string(kSeed) +
                              "INSERT INTO devices(mac, alias, model_number, connection) VALUES "
                              "('AA:00:00:00:00:02', 'Biuro', 513, 3);";
     const char* const devices = "SELECT mac || '|' || alias || '|' || model_number || '|' || connection FROM devices";
-    HeldWorker run(seed, Hold::unsaved_change);
+    HeldWorker run(seed, GetParam());
     run.start();
     const std::vector<std::string> seeded = run.rows(devices);
     ASSERT_NO_FATAL_FAILURE(run.hold_until("change_not_stored", devices));
