@@ -55,9 +55,12 @@ QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure
 }
 
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure) {
-    if (failure.reason.busy) return texts.get_lbl_not_stored_busy();
+    using Copy = db::ImportFailure::Copy;
     const QString message = to_qstring(failure.reason.message);
-    return failure.no_safety_copy ? texts.get_lbl_import_no_safety_copy().arg(message) : message;
+    if (failure.not_made == Copy::backup)
+        return failure.reason.busy ? texts.get_lbl_import_no_backup_held() : texts.get_lbl_import_no_backup().arg(message);
+    if (failure.reason.busy) return texts.get_lbl_not_stored_busy();
+    return failure.not_made == Copy::safety_copy ? texts.get_lbl_import_no_safety_copy().arg(message) : message;
 }
 
 }  // namespace quorv

@@ -124,10 +124,14 @@ public:
         return locked_record("import_db_done",
                              std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));
     }
-    // "import_db_failed:<busy or the message>", "no safety copy|" before it when the copy was not made.
+    // "import_db_failed:<busy or the message>", "no safety copy|" or "no backup|" before it when that
+    // copy was not made.
     bool import_db_failed(db::ImportFailure failure) override {
-        return locked_record("import_db_failed",
-                             (failure.no_safety_copy ? "no safety copy|" : "") + failure_text(failure.reason));
+        using Copy = db::ImportFailure::Copy;
+        const char* copy = failure.not_made == Copy::safety_copy ? "no safety copy|"
+                           : failure.not_made == Copy::backup    ? "no backup|"
+                                                                 : "";
+        return locked_record("import_db_failed", copy + failure_text(failure.reason));
     }
     bool workers_import_summary(WorkersImportSummary s) override {
         std::string counts;
