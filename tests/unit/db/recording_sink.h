@@ -110,8 +110,11 @@ public:
     bool events_registered(std::int32_t count) override {
         return locked_record("events_registered", std::to_string(count));
     }
-    bool events_not_stored(std::string recorder, db::StoreFailure failure) override {
-        return locked_record("events_not_stored", recorder + "|" + failure_text(failure));
+    // "events_not_stored:<recorder>|<stored>/<received>|<busy or the message>".
+    bool events_not_stored(std::string recorder, std::int32_t stored, std::int32_t received,
+                           db::StoreFailure failure) override {
+        return locked_record("events_not_stored", recorder + "|" + std::to_string(stored) + "/" +
+                                                      std::to_string(received) + "|" + failure_text(failure));
     }
     bool event_replaced(std::int64_t id, RowChoices choices) override {
         return locked_record("event_replaced", std::to_string(id), choices);
