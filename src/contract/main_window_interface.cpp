@@ -255,7 +255,19 @@ void MainWindowInterface::navigate(int page) {
     invoke_page_changed(static_cast<Page>(page));
 }
 
+void MainWindowInterface::start_fetch_run() {
+    refused_downloads_.clear();
+    set_fetch_not_stored_changes({});
+    set_fetch_not_stored_reasons({});
+}
+
+void MainWindowInterface::tell_refused_downloads() {
+    for (const RefusedDownload& refused : refused_downloads_)
+        invoke_show_change_not_stored(refused.change, refused.reason);
+}
+
 void MainWindowInterface::fetch_all_clicked() {
+    start_fetch_run();
     set_fetch_finished(false);
     open_popup(MainPopup::FetchEvents);
     set_refresh_timer_running(false);
@@ -268,6 +280,7 @@ void MainWindowInterface::fetch_all_clicked() {
 }
 
 void MainWindowInterface::invoke_show_fetch_events() {
+    start_fetch_run();
     set_fetched_events_count(0);
     set_fetch_finished(false);
     open_popup(MainPopup::FetchEvents);
@@ -279,6 +292,7 @@ void MainWindowInterface::invoke_show_fetch_failed() {
     close_popup(MainPopup::FetchEvents);
     set_refresh_timer_running(true);
     open_popup(MainPopup::FetchFailed);
+    tell_refused_downloads();
 }
 
 void MainWindowInterface::invoke_events_downloaded(const QString& mac) { invoke_register_events(mac); }
@@ -377,11 +391,27 @@ void MainWindowInterface::invoke_show_change_not_stored(const QString& change, c
     if (!gathering) open_popup(MainPopup::ChangeNotStored);
 }
 
-void MainWindowInterface::invoke_events_not_stored(const QString& change, const QString& reason) {
-    invoke_show_change_not_stored(change, reason);
-    if (invoke_fetch_step()) return;
-    close_popup(MainPopup::FetchEvents);
+void MainWindowInterface::invoke_events_not_stored(const QString& change, const QString& reason, bool some_stored) {
+    refused_downloads_.push_back({change, reason});
+    QStringList changes, reasons;
+    for (const RefusedDownload& refused : refused_downloads_) {
+        changes << refused.change;
+        if (!reasons.contains(refused.reason)) reasons << refused.reason;
+    }
+    set_fetch_not_stored_changes(changes.join('\n'));
+    set_fetch_not_stored_reasons(reasons.join('\n'));
+    set_fetch_download_refused(!some_stored);
+    const bool goes_on = invoke_fetch_step();
+    set_fetch_download_refused(false);
+    if (goes_on) return;
     set_refresh_timer_running(true);
+    // A run that stored something ends in its summary, which tells the rest.
+    if (get_fetched_devices_count() > 0) {
+        set_fetch_finished(true);
+        return;
+    }
+    close_popup(MainPopup::FetchEvents);
+    tell_refused_downloads();
 }
 
 }  // namespace quorv

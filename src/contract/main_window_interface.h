@@ -49,6 +49,12 @@ class MainWindowInterface : public QObject {
     // The window's own state.
     QUORV_PROPERTY(int, current_page, 0)
     QUORV_PROPERTY(bool, fetch_finished, false)
+    // The downloads of the fetch run that the database did not store, each a line, and why, for its
+    // summary.
+    QUORV_PROPERTY(QString, fetch_not_stored_changes, {})
+    QUORV_PROPERTY(QString, fetch_not_stored_reasons, {})
+    // While fetch_step is raised: none of the download just read was stored.
+    QUORV_PROPERTY(bool, fetch_download_refused, false)
     QUORV_PROPERTY(QString, wifi_result_code, {})
     QUORV_PROPERTY(QString, time_sync_code, {})
     QUORV_PROPERTY(QString, time_sync_text, {})
@@ -125,10 +131,12 @@ public:
     // The database did not store the change `change` for `reason`. While the popup that tells such
     // changes is shown or waits, it gathers them, each once; else it opens with this one.
     void invoke_show_change_not_stored(const QString& change, const QString& reason);
-    // The download of the recorder being read was not stored (`change`, for `reason`): the popup
-    // tells it and the fetch run goes on to the next recorder, or ends without the fetch-failed
-    // popup, which would blame the recorder's link.
-    void invoke_events_not_stored(const QString& change, const QString& reason);
+    // The download of the recorder being read was not stored (`change`, for `reason`), or only in
+    // part (`some_stored`): the fetch run goes on to the next recorder. Once it is over, the run's
+    // summary tells it when some recorder's download was stored; else the fetch popup closes, without
+    // the fetch-failed popup, which would blame the recorder's link, and the popup of the changes
+    // not stored tells the run's downloads.
+    void invoke_events_not_stored(const QString& change, const QString& reason, bool some_stored);
 
     QStringList popup_names() const;
     // Whether `name` is a popup's name; an unknown one is logged as an error.
@@ -205,6 +213,16 @@ private:
     // What the popup of the changes not stored tells now.
     QStringList told_changes_;
     QStringList told_reasons_;
+    // Starts a fetch run: nothing of it is told as not stored yet.
+    void start_fetch_run();
+    // Tells the run's downloads that were not stored in the popup of the changes not stored.
+    void tell_refused_downloads();
+    struct RefusedDownload {
+        QString change;
+        QString reason;
+    };
+    // The downloads of the fetch run that were not stored, in the order read.
+    std::vector<RefusedDownload> refused_downloads_;
 };
 
 }  // namespace quorv

@@ -70,6 +70,7 @@ bool refuse_while_running(const SharedUiState& state) {
 void start_run(AppWindow& window, FetchRun& run, std::vector<FetchTarget> targets) {
     run.state.queue.assign(std::make_move_iterator(targets.begin()), std::make_move_iterator(targets.end()));
     run.state.events_total = 0;
+    run.state.devices_refused = 0;
     run.state.devices_total = static_cast<std::int32_t>(run.state.queue.size());
     run.state.current = std::move(run.state.queue.front());
     run.state.queue.pop_front();
@@ -120,12 +121,14 @@ void register_rows(AppWindow& window, FetchRun& run, const std::string& mac) {
 bool step(AppWindow& window, FetchRun& run) {
     SharedUiState& state = run.state;
     state.events_total += window.get_fetched_events_count();
+    if (window.get_fetch_download_refused()) ++state.devices_refused;
     if (state.queue.empty()) {
         state.current.reset();
         const std::int32_t events = state.events_total;
-        const std::int32_t devices = state.devices_total;
+        const std::int32_t devices = state.devices_total - state.devices_refused;
         state.events_total = 0;
         state.devices_total = 0;
+        state.devices_refused = 0;
         window.set_fetched_events_count(events);
         window.set_fetched_devices_count(devices);
         return false;

@@ -37,6 +37,7 @@ struct SharedUiState {
     std::deque<FetchTarget> queue;
     std::int32_t events_total = 0;
     std::int32_t devices_total = 0;
+    std::int32_t devices_refused = 0;  // recorders whose download the database stored none of
 };
 
 // Ends a run that cannot advance the way a failed read does, on a later turn of the UI thread.

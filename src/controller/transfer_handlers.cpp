@@ -96,8 +96,7 @@ void register_transfer_handlers(const HandlerContext& context) {
         *restore_mode = false;
         const auto source = pick_open_file(dialog_filters(key), key);
         if (!source) return;
-        if (load_settings().backup_before_import) send(db, db::cmd::CreateBackup{"przed importem"}, "CreateBackup");
-        send(db, db::cmd::ImportDb{*source, keep_devices}, "ImportDb");
+        send(db, db::cmd::ImportDb{*source, keep_devices, load_settings().backup_before_import}, "ImportDb");
     });
 }
 

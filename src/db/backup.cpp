@@ -46,39 +46,40 @@ ExportFailure export_database(db::Database& live, const fs::path& target, const 
     return publish_export(*written.copy, target);
 }
 
-void create_backup(db::Database& live, const std::optional<fs::path>& documents, std::string_view kind,
-                   std::chrono::system_clock::time_point now) {
+std::optional<Error> create_backup(db::Database& live, const std::optional<fs::path>& documents, std::string_view kind,
+                                   std::chrono::system_clock::time_point now) {
     const std::string kind_text(kind);
     if (!documents) {
         log::error("Błąd odczytu katalogu Dokumenty (kopia zapasowa: " + kind_text + ")");
-        return;
+        return Error{"Błąd odczytu katalogu Dokumenty"};
     }
     const fs::path folder = backups_folder(*documents);
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
         log::error("Błąd tworzenia katalogu kopii zapasowych " + folder.string() + ": " + error.message());
-        return;
+        return Error{error.message(), error.value()};
     }
     const fs::path target = folder / backup_file_name(now);
     const std::string failed = "Błąd tworzenia kopii zapasowej (" + kind_text + ") w " + target.string() + ": ";
     auto pending = PendingFile::create_beside(target);
     if (!pending) {
         log::error(failed + pending.error().message);
-        return;
+        return pending.error();
     }
     if (auto failure = vacuum_into(live, pending->path())) {
         if (!failure->prepared)
             log::error("Błąd przygotowania kopii zapasowej (" + kind_text + "): " + failure->error.message);
         else
             log::error(failed + failure->error.message);
-        return;
+        return failure->error;
     }
     if (auto status = pending->publish_copy_of(database_file(live)); !status) {
         log::error(failed + status.error().message);
-        return;
+        return status.error();
     }
     log::info("Utworzono kopię zapasową (" + kind_text + "): " + target.string());
+    return std::nullopt;
 }
 
 }  // namespace quorv

@@ -35,8 +35,9 @@ ExportFailure publish_export(PendingFile& copy, const std::filesystem::path& tar
 ExportFailure export_database(db::Database& live, const std::filesystem::path& target, const ProtectedFiles& protect);
 
 // `CreateBackup`: Documents/Brannomark/Backups/QUORV_<local time>.db; an existing backup of the
-// same name is kept and the new one fails. `kind` only names the backup in the log.
-void create_backup(db::Database& live, const std::optional<std::filesystem::path>& documents, std::string_view kind,
-                   std::chrono::system_clock::time_point now);
+// same name is kept and the new one fails. `kind` only names the backup in the log. Nothing when
+// the backup was written, else why not.
+std::optional<Error> create_backup(db::Database& live, const std::optional<std::filesystem::path>& documents,
+                                   std::string_view kind, std::chrono::system_clock::time_point now);
 
 }  // namespace quorv

@@ -149,6 +149,7 @@ struct CreateBackup {
 struct ImportDb {
     std::filesystem::path path;
     bool keep_devices = false;
+    bool backup_first = false;  // a backup "przed importem" first; the import stops without it
 };
 struct ExportWorkers {
     std::filesystem::path path;

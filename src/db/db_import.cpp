@@ -1,6 +1,7 @@
 #include "db/db_import.h"
 
 #include "common/log.h"
+#include "db/backup.h"
 #include "db/backup_files.h"
 #include "db/db_import_online.h"
 #include "db/device_rows.h"
@@ -11,6 +12,7 @@
 #include "db/snapshot_push.h"
 #include "db/store_failure.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -104,7 +106,7 @@ Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy) {
 std::optional<ImportFailure> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy) {
     const auto not_made = [](const Error& error) {
         log::error("Błąd tworzenia kopii zapasowej przed importem: " + error.message);
-        return ImportFailure{store_failure(error), true};
+        return ImportFailure{store_failure(error), ImportFailure::Copy::safety_copy};
     };
     auto pending = PendingFile::create_beside(safety_copy);
     if (!pending) return not_made(pending.error());
@@ -142,7 +144,7 @@ void show_done(DbWorkerState& state) {
 
 }  // namespace
 
-Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_devices) {
+Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
     const fs::path live_file = state.documents.empty() ? fs::path{} : database_path(state.documents);
     if (same_file(chosen, live_file)) {
         log::error("Odrzucono import: wybrany plik to żywa baza danych (" + chosen.string() + ")");
@@ -160,6 +162,12 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     if (error) {
         log::error("Błąd tworzenia katalogu kopii zapasowych " + folder.string() + ": " + error.message());
         return show_failure(state, told(error.message()));
+    }
+
+    // The backup the user asked for comes before anything is replaced; without it nothing is.
+    if (backup_first) {
+        if (auto failed = create_backup(state.conn, state.documents, "przed importem", std::chrono::system_clock::now()))
+            return show_failure(state, ImportFailure{store_failure(*failed), ImportFailure::Copy::backup});
     }
 
     const fs::path safety_copy = import_safety_copy_path(state.documents);

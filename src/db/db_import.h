@@ -7,11 +7,12 @@
 
 namespace quorv::db {
 
-// `ImportDb`: replaces the live database's contents by the chosen file's. Makes the safety copy
-// Backups/temp_import.db first and restores it when the copy fails; afterwards the database is
+// `ImportDb`: replaces the live database's contents by the chosen file's. With `backup_first` it
+// writes a backup into Backups first and, without it, stops before the live database is touched.
+// Makes the safety copy Backups/temp_import.db and restores it when the copy fails; afterwards the database is
 // reopened with every opening step, so the imported data meets the current schema and its unique
 // indexes. With `keep_devices` the recorders known before come back. The user sees the done or
 // the failed popup; the error is returned only when the worker cannot go on.
-Status import_database(DbWorkerState& state, const std::filesystem::path& chosen, bool keep_devices);
+Status import_database(DbWorkerState& state, const std::filesystem::path& chosen, bool keep_devices, bool backup_first);
 
 }  // namespace quorv::db

@@ -95,9 +95,10 @@ public:
     // then AppWindow.events_registered, which moves the fetch cycle on.
     virtual bool events_registered(std::int32_t count) = 0;
     // The download of the recorder `recorder` (its name as the fetch sent it) could not be stored
-    // (wholly or in part), for `failure`. The fetch cycle must not treat the recorder's events as
-    // saved; the UI tells why they were not stored and goes on.
-    virtual bool events_not_stored(std::string recorder, StoreFailure failure) = 0;
+    // wholly (`stored` of its `received` rows are), for `failure`. The fetch cycle counts only the
+    // stored rows; the UI tells what was not stored and why, and goes on.
+    virtual bool events_not_stored(std::string recorder, std::int32_t stored, std::int32_t received,
+                                   StoreFailure failure) = 0;
     // An edited event was stored anew under `event_id` (its snapshot posted before): the events view
     // selects that event's row, or none when the filters hide it.
     virtual bool event_replaced(std::int64_t event_id, RowChoices choices) = 0;

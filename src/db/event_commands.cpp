@@ -82,10 +82,13 @@ Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
 Status handle(const cmd::RegisterEvents& command, DbWorkerState& state) {
     log::info("DB: Registering " + std::to_string(command.events.size()) + " events device name " +
               command.device_name + " model " + std::to_string(command.model_number));
-    const Status stored = insert_device_events(state.conn, command.events, command.device_name);
-    if (auto pushed = refresh_and_push(state, stored); !pushed) return pushed;
-    if (!stored) return posted(state.ui->events_not_stored(command.device_name, store_failure(stored.error())));
-    return posted(state.ui->events_registered(count32(command.events.size())));
+    const StoredDownload stored = insert_device_events(state.conn, command.events, command.device_name);
+    if (auto pushed = refresh_and_push(state, stored.status); !pushed) return pushed;
+    const std::int32_t received = count32(command.events.size());
+    if (!stored.status)
+        return posted(state.ui->events_not_stored(command.device_name, stored.stored, received,
+                                                  store_failure(stored.status.error())));
+    return posted(state.ui->events_registered(received));
 }
 
 }  // namespace quorv::db

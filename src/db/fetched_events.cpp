@@ -112,18 +112,19 @@ std::string recorder_key(std::string_view recorder_name) {
     return std::string(recorder_name.substr(0, hyphen));
 }
 
-Status insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows, std::string_view recorder_name) {
+StoredDownload insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows,
+                                    std::string_view recorder_name) {
     const std::string key = recorder_key(recorder_name);
     const auto recorder = find_recorder(conn, key);
-    if (!recorder) return recorder.error();
+    if (!recorder) return {0, recorder.error()};
 
     auto transaction = Transaction::begin(conn);
     if (!transaction) {
         log::error("Błąd rozpoczęcia transakcji: " + transaction.error().message);
-        return transaction.error();
+        return {0, transaction.error()};
     }
     auto stmts = prepare_statements(conn);
-    if (!stmts) return stmts.error();
+    if (!stmts) return {0, stmts.error()};
 
     std::uint32_t inserted = 0;
     std::uint32_t duplicates = 0;
@@ -167,10 +168,11 @@ Status insert_device_events(Database& conn, const std::vector<FetchedEvent>& row
               " duplicates, " + std::to_string(skipped) + " inconsistent)");
     if (auto committed = transaction->commit(); !committed) {
         log::error("Błąd zatwierdzenia transakcji: " + committed.error().message);
-        return committed.error();
+        return {0, committed.error()};
     }
-    if (first_failure) return *first_failure;
-    return {};
+    const auto stored = static_cast<std::int32_t>(inserted + duplicates);
+    if (first_failure) return {stored, *first_failure};
+    return {stored, {}};
 }
 
 }  // namespace quorv::db

@@ -3,6 +3,7 @@
 #include "db/sqlite.h"
 #include "records/fetched_event.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,11 +13,19 @@ namespace quorv::db {
 // The recorder's MAC from a recorder name: a trailing "-" and digits are dropped ("AA:BB-2" -> "AA:BB").
 std::string recorder_key(std::string_view recorder_name);
 
+// What became of one download: how many of its rows the database holds once it is done (stored
+// now or before), and the first failure when not every row that was not skipped is stored.
+struct StoredDownload {
+    std::int32_t stored = 0;
+    Status status;
+};
+
 // Stores the rows of one download in one transaction: rows that do not fit the recorder's model are
 // skipped, new tags are created, events already stored (whatever their source) are left alone.
 // Every failure is logged here. Succeeds only when every row that was not skipped is stored (or
-// was stored already) and the transaction committed; else the first failure. Once the file is
-// found held by another program, the rows left are not tried.
-Status insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows, std::string_view recorder_name);
+// was stored already) and the transaction committed; the rows that were stored are kept when
+// others fail. Once the file is found held by another program, the rows left are not tried.
+StoredDownload insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows,
+                                    std::string_view recorder_name);
 
 }  // namespace quorv::db

@@ -38,10 +38,12 @@ struct StoreFailure {
 inline StoreFailure store_failure(const Error& error) { return StoreFailure{is_busy(error), error.message}; }
 
 // Why a database import failed: the database's failure, or the text to show as its message. Without
-// a safety copy of the live database the import stops before it, the live database as it was.
+// the safety copy of the live database, or the backup the settings ask for, the import stops before
+// it touches the live database.
 struct ImportFailure {
+    enum class Copy { none, safety_copy, backup };
     StoreFailure reason;
-    bool no_safety_copy = false;
+    Copy not_made = Copy::none;  // the copy whose failure stopped the import
 
     bool operator==(const ImportFailure&) const = default;
 };

@@ -38,12 +38,12 @@ Status handle(const cmd::ExportDbAnonymous& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::CreateBackup& command, DbWorkerState& state) {
-    create_backup(state.conn, documents_of(state), command.kind, std::chrono::system_clock::now());
+    static_cast<void>(create_backup(state.conn, documents_of(state), command.kind, std::chrono::system_clock::now()));
     return {};
 }
 
 Status handle(const cmd::ImportDb& command, DbWorkerState& state) {
-    return import_database(state, command.path, command.keep_devices);
+    return import_database(state, command.path, command.keep_devices, command.backup_first);
 }
 
 Status handle(const cmd::ExportWorkers& command, DbWorkerState& state) {

@@ -45,8 +45,12 @@ QString not_stored_change_text(const UiTexts& texts, const UiDevices& devices, d
     return with_subject(change_words(texts, change), names_recorder(change) ? device_label(devices, subject) : subject);
 }
 
-QString download_not_stored_text(const UiTexts& texts, const UiDevices& devices, const std::string& recorder) {
-    return with_subject(texts.get_lbl_not_stored_download(), device_label(devices, recorder));
+QString download_not_stored_text(const UiTexts& texts, const UiDevices& devices, const std::string& recorder,
+                                 std::int32_t stored, std::int32_t received) {
+    const std::string label = device_label(devices, recorder);
+    if (stored == 0) return with_subject(texts.get_lbl_not_stored_download(), label);
+    return texts.get_lbl_not_stored_download_part().arg(to_qstring(label), QString::number(stored),
+                                                        QString::number(received));
 }
 
 QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure) {
@@ -55,9 +59,12 @@ QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure
 }
 
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure) {
-    if (failure.reason.busy) return texts.get_lbl_not_stored_busy();
+    using Copy = db::ImportFailure::Copy;
     const QString message = to_qstring(failure.reason.message);
-    return failure.no_safety_copy ? texts.get_lbl_import_no_safety_copy().arg(message) : message;
+    if (failure.not_made == Copy::backup)
+        return failure.reason.busy ? texts.get_lbl_import_no_backup_held() : texts.get_lbl_import_no_backup().arg(message);
+    if (failure.reason.busy) return texts.get_lbl_not_stored_busy();
+    return failure.not_made == Copy::safety_copy ? texts.get_lbl_import_no_safety_copy().arg(message) : message;
 }
 
 }  // namespace quorv

@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include <cstdint>
 #include <string>
 
 namespace quorv {
@@ -15,14 +16,17 @@ namespace quorv {
 QString not_stored_change_text(const UiTexts& texts, const UiDevices& devices, db::Change change,
                                const std::string& subject);
 
-// A recorder's download that was not stored, in the user's words.
-QString download_not_stored_text(const UiTexts& texts, const UiDevices& devices, const std::string& recorder);
+// A recorder's download that was not stored, in the user's words, with how many of its `received`
+// rows were stored when some were.
+QString download_not_stored_text(const UiTexts& texts, const UiDevices& devices, const std::string& recorder,
+                                 std::int32_t stored, std::int32_t received);
 
 // Why it was not stored: another program holds the database, or the database's own message.
 QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure);
 
 // Why a database import failed: another program holds the database, the message, or the message
-// told as the reason why the live database could not be copied first.
+// told as the reason why the live database could not be copied first; a backup the settings ask
+// for that could not be made is told as such, a held file too.
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure);
 
 }  // namespace quorv

@@ -138,13 +138,14 @@ bool UiDbSink::events_registered(std::int32_t count) {
     });
 }
 
-bool UiDbSink::events_not_stored(std::string recorder, db::StoreFailure failure) {
-    // Nothing of the batch was stored: it counts as none fetched.
-    return post_([recorder = std::move(recorder), failure = std::move(failure)](AppWindow& w) {
+bool UiDbSink::events_not_stored(std::string recorder, std::int32_t stored, std::int32_t received,
+                                 db::StoreFailure failure) {
+    // Only the rows stored count as fetched.
+    return post_([recorder = std::move(recorder), stored, received, failure = std::move(failure)](AppWindow& w) {
         const auto& texts = w.global<UiTexts>();
-        w.set_fetched_events_count(0);
-        w.invoke_events_not_stored(download_not_stored_text(texts, w.global<UiDevices>(), recorder),
-                                   store_failure_text(texts, failure));
+        w.set_fetched_events_count(stored);
+        w.invoke_events_not_stored(download_not_stored_text(texts, w.global<UiDevices>(), recorder, stored, received),
+                                   store_failure_text(texts, failure), stored > 0);
     });
 }
 

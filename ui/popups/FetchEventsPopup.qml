@@ -2,11 +2,13 @@ import QtQuick
 import Quorv
 
 // The progress of an event download: the recorder being read and its running count, then the
-// run's summary. It closes only through its button, once the download is over. A recorder read
-// over the network is not to be disconnected either, but not "from the computer".
+// run's summary, with the downloads the database did not store and why. It closes only through its
+// button, once the download is over. A recorder read over the network is not to be disconnected
+// either, but not "from the computer".
 CardPopup {
     id: popup
     readonly property bool finished: MainWindow.fetch_finished
+    readonly property bool told_not_stored: finished && MainWindow.fetch_not_stored_changes !== ""
     property FetchRunTitle run_title: FetchRunTitle { fallback: UiTexts.popup_get_events_title }
 
     title: run_title.text
@@ -45,6 +47,24 @@ CardPopup {
               + MainWindow.fetched_devices_count + UiTexts.lbl_fetched_events_devices_suffix
         color: SchemeColors.success
         font.bold: true
+    }
+    PopupMessage {
+        objectName: "summary_not_stored_title"
+        visible: popup.told_not_stored
+        text: UiTexts.popup_not_stored_title
+        color: SchemeColors.error
+        font.bold: true
+    }
+    PopupMessage {
+        objectName: "summary_not_stored_changes"
+        visible: popup.told_not_stored
+        text: MainWindow.fetch_not_stored_changes
+    }
+    PopupMessage {
+        objectName: "summary_not_stored_reasons"
+        visible: popup.told_not_stored
+        text: MainWindow.fetch_not_stored_reasons
+        color: SchemeColors.error
     }
     PopupGap {}
 }

@@ -120,5 +120,42 @@ TEST_F(FetchRunWired, ADownloadTheDatabaseCannotStoreIsToldAsTheDatabasesAndTheR
     close_popup();
 }
 
+// The file is held past the wait while the USB recorder's download is stored, and free again for
+// the network recorder's: the green summary counts only the network recorder's events and names
+// the USB recorder whose events were not stored and stayed in its memory; no popup follows it.
+TEST_F(FetchRunWired, TheSummaryCountsOnlyWhatWasStoredAndNamesTheRecorderWhoseEventsWereNot) {
+    add_cdc(0x56, 3, "Hala A");
+    add_wifi(5);
+    start();
+    ASSERT_TRUE(recorders_listed());
+    ASSERT_TRUE(wait_for([&] { return stored_alias("24:0A:C4:12:34:56") == "Hala A"; }));
+    QSignalSpy opened(window.get(), &MainWindowInterface::popup_open_requested);
+    HeldDatabase holder(app_folder() / "quorv.db");
+    ASSERT_NO_FATAL_FAILURE(holder.hold());
+
+    driver.click(driver.named("fetch_button"));
+    // Held until the USB recorder's download is refused: the network recorder's finds the file free.
+    const bool refused = wait_for([&] { return !window->get_fetch_not_stored_changes().isEmpty(); }, 30000);
+    holder.release();
+    ASSERT_TRUE(refused);
+    ASSERT_TRUE(wait_for([&] { return driver.named("summary_line") != nullptr; }, 30000));
+    EXPECT_EQ(text_named("summary_line"), "Pobrano 5 zdarzeń z 1 rejestratorów.");
+    EXPECT_EQ(text_named("summary_not_stored_title"), "Nie zapisano w bazie danych");
+    EXPECT_EQ(text_named("summary_not_stored_changes"),
+              "Zdarzenia pobrane z rejestratora K513W (Hala A) — pozostały w jego pamięci");
+    EXPECT_EQ(text_named("summary_not_stored_reasons"), "Baza danych jest używana przez inny program. Spróbuj ponownie.");
+    EXPECT_EQ(stored_events(), std::vector<std::string>{"A1:B2:C3:D4:E5:F6:5"});
+    close_popup();
+    QStringList names;
+    for (const auto& args : opened) names << args.at(0).toString();
+    EXPECT_EQ(names, QStringList{"FetchEventsPopup"}) << "the summary told it all";
+
+    ASSERT_EQ(fetch_all(), "summary");
+    EXPECT_EQ(text_named("summary_line"), "Pobrano 8 zdarzeń z 2 rejestratorów.");
+    EXPECT_EQ(driver.named("summary_not_stored_changes"), nullptr) << "all stored: the summary alone";
+    EXPECT_EQ(stored_events(), (std::vector<std::string>{"24:0A:C4:12:34:56:3", "A1:B2:C3:D4:E5:F6:5"}));
+    close_popup();
+}
+
 }  // namespace
 }  // namespace quorv::test

@@ -90,6 +90,46 @@ TEST_F(FetchPopups, RunningThenFinishedAndClosableOnlyWhenOver) {
     EXPECT_TRUE(open_popups().isEmpty());
 }
 
+// A run that stored some recorder's events ends in its summary, which also tells the download the
+// database did not store and why; nothing waits behind it.
+TEST_F(FetchPopups, TheSummaryTellsTheDownloadTheDatabaseDidNotStore) {
+    app().on_fetch_step([this] {
+        app().set_fetched_events_count(6);
+        app().set_fetched_devices_count(1);
+        return false;
+    });
+    app().invoke_show_fetch_events();
+    app().set_fetched_events_count(6);
+    app().set_fetched_devices_count(1);
+    app().set_fetch_finished(true);
+    settle();
+    EXPECT_EQ(driver.named("summary_not_stored_title"), nullptr) << "all stored: the summary alone";
+    EXPECT_EQ(driver.named("summary_not_stored_changes"), nullptr);
+    const qreal all_stored = popup("FetchEventsPopup")->property("height").toReal();
+
+    app().invoke_show_fetch_events();
+    app().invoke_events_not_stored("Zdarzenia pobrane z rejestratora K513W (Hala A) — pozostały w jego pamięci",
+                                   "Baza danych jest używana przez inny program. Spróbuj ponownie.", false);
+    settle();
+    EXPECT_EQ(open_popups(), QStringList{"FetchEventsPopup"});
+    EXPECT_EQ(text_of("summary_line"), "Pobrano 6 zdarzeń z 1 rejestratorów.");
+    EXPECT_EQ(text_of("summary_not_stored_title"), "Nie zapisano w bazie danych");
+    EXPECT_EQ(text_of("summary_not_stored_changes"),
+              "Zdarzenia pobrane z rejestratora K513W (Hala A) — pozostały w jego pamięci");
+    EXPECT_EQ(text_of("summary_not_stored_reasons"), "Baza danych jest używana przez inny program. Spróbuj ponownie.");
+    QObject* summary = popup("FetchEventsPopup");
+    ASSERT_TRUE(summary);
+    EXPECT_GT(summary->property("height").toReal(), all_stored + 30) << "the lines take their room";
+    QQuickItem* close = driver.named("close_button");
+    ASSERT_TRUE(close);
+    auto* card = qobject_cast<QQuickItem*>(summary->property("contentItem").value<QObject*>());
+    EXPECT_GT(close->mapToItem(card, QPointF()).y(),
+              driver.named("summary_not_stored_reasons")->mapToItem(card, QPointF()).y());
+    driver.click(close);
+    settle();
+    EXPECT_TRUE(open_popups().isEmpty()) << "the popup of the changes not stored does not follow";
+}
+
 TEST_F(FetchPopups, FailurePopupReplacesTheProgressAndTwoFailuresLeaveOne) {
     app().on_fetch_step([] { return false; });
     app().invoke_show_fetch_events();

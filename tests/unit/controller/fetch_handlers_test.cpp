@@ -157,44 +157,81 @@ TEST_F(FetchHandlers, ReadSendFailuresAreLoggedWithTheirLink) {
     EXPECT_EQ(window->get_fetched_devices_count(), 2);
 }
 
-TEST_F(FetchHandlers, AnUnstoredBatchCountsNoEventsAndIsToldAsTheDatabasesFailure) {
+TEST_F(FetchHandlers, AnUnstoredBatchCountsOnlyWhatWasStoredAndIsToldAsTheDatabasesFailure) {
     add_row("AA:00:00:00:00:01", 2);
     add_row("AA:00:00:00:00:02", 2, "Biuro");
+    UiDbSink sink(ui_poster(*window));
+    const QString first = "Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci";
+    const QString held = "Baza danych jest używana przez inny program. Spróbuj ponownie.";
+
+    // The database stored none of the first recorder's batch, all of the second's: the summary
+    // counts the second alone and names the first, the popup of the changes not stored waits for none.
     window->fetch_all_clicked();
     sent();
     downloaded("AA:00:00:00:00:01", 3);
-    // The database worker could not store the batch: its sink reports it, and the run goes on.
-    UiDbSink sink(ui_poster(*window));
-    ASSERT_TRUE(sink.events_not_stored("AA:00:00:00:00:01", {true, "database is locked"}));
+    ASSERT_TRUE(sink.events_not_stored("AA:00:00:00:00:01", 0, 3, {true, "database is locked"}));
     run_posted();
     EXPECT_EQ(sent(), (std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:02", "db RegisterEvents AA:00:00:00:00:01 513 3"}));
-    EXPECT_EQ(window->get_not_stored_changes(),
-              QString("Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci"));
-    EXPECT_EQ(window->get_not_stored_reasons(), QString("Baza danych jest używana przez inny program. Spróbuj ponownie."));
     downloaded("AA:00:00:00:00:02", 4);
     stored(4);
+    EXPECT_TRUE(window->get_fetch_finished());
     EXPECT_EQ(window->get_fetched_events_count(), 4);
-    EXPECT_EQ(window->get_fetched_devices_count(), 2);
-    EXPECT_EQ(opened(), (QStringList{"FetchEventsPopup", "ChangeNotStoredPopup"}));
-
-    // The last recorder's batch: the run ends in the database's popup, not in the one that blames the
-    // link; the popup still open tells it too.
-    devices().invoke_fetch_device_events("AA:00:00:00:00:02");
-    downloaded("AA:00:00:00:00:02", 2);
-    sent();
-    ASSERT_TRUE(sink.events_not_stored("AA:00:00:00:00:02", {false, "disk I/O error"}));
-    run_posted();
+    EXPECT_EQ(window->get_fetched_devices_count(), 1);
+    EXPECT_EQ(window->get_fetch_not_stored_changes(), first);
+    EXPECT_EQ(window->get_fetch_not_stored_reasons(), held);
     EXPECT_EQ(opened(), QStringList{"FetchEventsPopup"});
+
+    // A batch stored in part: the summary counts the rows stored and says how many of all.
+    devices().invoke_fetch_device_events("AA:00:00:00:00:02");
+    sent();
+    downloaded("AA:00:00:00:00:02", 5);
+    ASSERT_TRUE(sink.events_not_stored("AA:00:00:00:00:02", 2, 5, {false, "disk I/O error"}));
+    run_posted();
+    EXPECT_TRUE(window->get_fetch_finished());
+    EXPECT_EQ(window->get_fetched_events_count(), 2);
+    EXPECT_EQ(window->get_fetched_devices_count(), 1);
+    EXPECT_EQ(window->get_fetch_not_stored_changes(),
+              "Zdarzenia pobrane z rejestratora K513W (Biuro) — zapisano 2 z 5, wszystkie pozostały w jego pamięci");
+    EXPECT_EQ(window->get_fetch_not_stored_reasons(), "Baza danych zgłosiła błąd: disk I/O error");
+    EXPECT_EQ(opened(), QStringList{"FetchEventsPopup"});
+}
+
+// Nothing of the run stored: it ends in the database's popup, not in the one that blames the link.
+TEST_F(FetchHandlers, ARunThatStoredNothingEndsInTheDatabasesPopup) {
+    add_row("AA:00:00:00:00:01", 2);
+    UiDbSink sink(ui_poster(*window));
+    devices().invoke_fetch_device_events("AA:00:00:00:00:01");
+    sent();
+    downloaded("AA:00:00:00:00:01", 3);
+    ASSERT_TRUE(sink.events_not_stored("AA:00:00:00:00:01", 0, 3, {true, "database is locked"}));
+    run_posted();
+    EXPECT_EQ(opened(), (QStringList{"FetchEventsPopup", "ChangeNotStoredPopup"}));
     EXPECT_EQ(window->get_not_stored_changes(),
-              QString("Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci\n"
-                      "Zdarzenia pobrane z rejestratora K513W (Biuro) — pozostały w jego pamięci"));
-    EXPECT_EQ(window->get_not_stored_reasons(),
-              QString("Baza danych jest używana przez inny program. Spróbuj ponownie.\n"
-                      "Baza danych zgłosiła błąd: disk I/O error"));
+              "Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci");
+    EXPECT_EQ(window->get_not_stored_reasons(), "Baza danych jest używana przez inny program. Spróbuj ponownie.");
     EXPECT_FALSE(window->get_fetch_finished());
     EXPECT_TRUE(window->get_refresh_timer_running());
+    sent();
     devices().invoke_fetch_device_events("AA:00:00:00:00:01");
     EXPECT_EQ(sent(), std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:01"}) << "the run is over";
+}
+
+// A run whose last read fails after a batch the database refused tells both.
+TEST_F(FetchHandlers, AFailedLastReadKeepsTheRefusedBatchTold) {
+    add_row("AA:00:00:00:00:01", 2);
+    add_row("AA:00:00:00:00:02", 2);
+    UiDbSink sink(ui_poster(*window));
+    window->fetch_all_clicked();
+    sent();
+    downloaded("AA:00:00:00:00:01", 3);
+    ASSERT_TRUE(sink.events_not_stored("AA:00:00:00:00:01", 0, 3, {false, "disk I/O error"}));
+    run_posted();
+    EXPECT_EQ(opened(), QStringList{"FetchEventsPopup"});
+    failed(0);
+    EXPECT_EQ(opened(), (QStringList{"FetchFailedPopup", "ChangeNotStoredPopup"}));
+    EXPECT_EQ(window->get_not_stored_changes(),
+              "Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci");
+    EXPECT_EQ(window->get_not_stored_reasons(), "Baza danych zgłosiła błąd: disk I/O error");
 }
 
 }  // namespace

@@ -121,17 +121,16 @@ TEST_F(TransferHandlers, ImportFollowsTheOpenerThatShowedThePopup) {
     EXPECT_TRUE(settings_file.last_dirs.contains("restore_backup"));
     EXPECT_FALSE(settings_file.last_dirs.contains("import_db"));
 
-    // backup_before_import is on by default: the backup goes first.
+    // backup_before_import is on by default: the import asks for its backup first.
     const auto commands = sent();
-    ASSERT_EQ(commands.size(), 2u);
-    ASSERT_TRUE(std::holds_alternative<db::cmd::CreateBackup>(commands[0]));
-    EXPECT_EQ(std::get<db::cmd::CreateBackup>(commands[0]).kind, "przed importem");
-    ASSERT_TRUE(std::holds_alternative<db::cmd::ImportDb>(commands[1]));
-    EXPECT_EQ(std::get<db::cmd::ImportDb>(commands[1]).path, file);
-    EXPECT_TRUE(std::get<db::cmd::ImportDb>(commands[1]).keep_devices);
+    ASSERT_EQ(commands.size(), 1u);
+    ASSERT_TRUE(std::holds_alternative<db::cmd::ImportDb>(commands[0]));
+    EXPECT_EQ(std::get<db::cmd::ImportDb>(commands[0]).path, file);
+    EXPECT_TRUE(std::get<db::cmd::ImportDb>(commands[0]).keep_devices);
+    EXPECT_TRUE(std::get<db::cmd::ImportDb>(commands[0]).backup_first);
 }
 
-TEST_F(TransferHandlers, ImportWithoutBackupSendsOnlyTheImport) {
+TEST_F(TransferHandlers, ImportWithoutBackupAsksForNone) {
     Settings stored = load_settings();
     stored.backup_before_import = false;
     ASSERT_FALSE(save_settings(stored));
@@ -145,7 +144,8 @@ TEST_F(TransferHandlers, ImportWithoutBackupSendsOnlyTheImport) {
     EXPECT_EQ(popups[1][0].toString(), "ExportDbPopup");
     const auto commands = sent();
     ASSERT_EQ(commands.size(), 1u);
-    EXPECT_TRUE(std::holds_alternative<db::cmd::ImportDb>(commands[0]));
+    ASSERT_TRUE(std::holds_alternative<db::cmd::ImportDb>(commands[0]));
+    EXPECT_FALSE(std::get<db::cmd::ImportDb>(commands[0]).backup_first);
     EXPECT_TRUE(log.contains("restore=false)"));
 }
 
@@ -157,8 +157,7 @@ TEST_F(TransferHandlers, FailedSendsAreLoggedWithTheirNames) {
     settings().invoke_export_db(true);
     settings().invoke_import_db(true);
     for (const char* line : {"Błąd wysyłania ImportWorkers: ", "Błąd wysyłania ImportWorkers (old): ",
-                             "Błąd wysyłania eksportu bazy danych: ", "Błąd wysyłania CreateBackup: ",
-                             "Błąd wysyłania ImportDb: "})
+                             "Błąd wysyłania eksportu bazy danych: ", "Błąd wysyłania ImportDb: "})
         EXPECT_TRUE(log.contains(std::string("[ERROR] ") + line)) << line;
 }
 

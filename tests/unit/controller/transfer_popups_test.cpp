@@ -79,9 +79,13 @@ struct TransferPopups : test::UserFolders, test::PageWindow {
         for (const auto& name : last_names)
             ASSERT_TRUE(conn->exec("INSERT INTO workers (first_name, last_name) VALUES ('X', '" + name + "')").ok());
     }
-    // The import of `chosen` asked for with the options popup, the recorders not kept.
-    void ask_import(const fs::path& chosen) {
-        settings().invoke_import_db_open();
+    // The import of `chosen` asked for with the options popup, the recorders not kept; `restore`
+    // opens it as the restore of a backup.
+    void ask_import(const fs::path& chosen, bool restore = false) {
+        if (restore)
+            settings().invoke_restore_db_open();
+        else
+            settings().invoke_import_db_open();
         ASSERT_EQ(open_popups("ImportDbOptionsPopup").size(), 1u);
         click(named("keep_devices_box"));
         dialogs->answers = {chosen};
@@ -263,8 +267,52 @@ TEST_F(TransferPopups, AnImportWhoseSafetyCopyTheHeldFileRefusesLeavesTheDatabas
     EXPECT_EQ(column(safety_copy(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
 }
 
-// No room in Backups for the safety copy: the import replaces nothing and tells why.
-TEST_F(TransferPopups, AnImportWithoutRoomForItsSafetyCopyLeavesTheDatabase) {
+// Another program holds quorv.db past the wait while the settings ask for a backup before the
+// import: without that backup neither an import nor a backup's restore replaces anything, also
+// once the file is free before the import's turn would have come, and the popup tells why.
+TEST_F(TransferPopups, AnImportWhoseAskedForBackupTheHeldFileRefusesLeavesTheDatabase) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path chosen = home() / "in" / "other.db";
+    const fs::path backup = app_folder() / "Backups" / "QUORV_2026-01-05_08-00-00.db";
+    ASSERT_NO_FATAL_FAILURE(write_database(chosen, {"Importowany"}));
+    ASSERT_NO_FATAL_FAILURE(write_database(backup, {"Z-kopii"}));
+    test::HeldDatabase holder(live_database());
+    for (const bool restore : {false, true}) {
+        SCOPED_TRACE(restore ? "restore" : "import");
+        const std::size_t refusals = log.count("[ERROR] Błąd tworzenia kopii zapasowej (przed importem) w ");
+        ASSERT_NO_FATAL_FAILURE(holder.hold());
+        ASSERT_NO_FATAL_FAILURE(ask_import(restore ? backup : chosen, restore));
+        // Held until the backup is refused: what follows finds the file free.
+        const bool refused = QTest::qWaitFor(
+            [&] { return log.count("[ERROR] Błąd tworzenia kopii zapasowej (przed importem) w ") > refusals; }, 20000);
+        holder.release();
+        ASSERT_TRUE(refused);
+        EXPECT_EQ(import_answer(20000), "ImportDbFailedPopup");
+        EXPECT_EQ(text_of("error_detail"), "Nie udało się wykonać kopii zapasowej przed importem: baza danych jest "
+                                           "używana przez inny program. Baza danych nie została zmieniona. Spróbuj "
+                                           "ponownie.");
+        ASSERT_TRUE(test::db_caught_up(*app, db));
+        EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
+        EXPECT_EQ(backups(), std::vector<std::string>{backup.filename().string()}) << "no copy made, none left";
+        click(named("close_button"));
+    }
+    EXPECT_TRUE(log.contains(": database is locked"));
+    EXPECT_FALSE(log.contains("Starting database import"));
+}
+
+// No room in Backups: the backup the settings ask for, or else the safety copy, cannot be written;
+// the import replaces nothing and tells which copy failed and why.
+TEST_F(TransferPopups, AnImportWithoutRoomForItsCopiesLeavesTheDatabase) {
+    struct Case {
+        bool backup_first;
+        const char* told;
+    };
+    const Case cases[] = {
+        {true, "Nie udało się wykonać kopii zapasowej przed importem (database or disk is full). Baza danych nie "
+               "została zmieniona."},
+        {false, "Nie udało się utworzyć kopii zapasowej bazy przed importem (database or disk is full). Baza danych "
+                "nie została zmieniona."},
+    };
     ASSERT_NO_FATAL_FAILURE(start());
     const test::FullDisk disk(app_folder() / "Backups");
     if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
@@ -273,14 +321,20 @@ TEST_F(TransferPopups, AnImportWithoutRoomForItsSafetyCopyLeavesTheDatabase) {
     ASSERT_NO_FATAL_FAILURE(write_database(safety_copy(), {"Sprzed-importu"}));
     ASSERT_TRUE(disk.fill());
 
-    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
-    EXPECT_EQ(import_answer(10000), "ImportDbFailedPopup");
-    EXPECT_EQ(text_of("error_detail"), "Nie udało się utworzyć kopii zapasowej bazy przed importem (database or disk "
-                                       "is full). Baza danych nie została zmieniona.");
-    ASSERT_TRUE(test::db_caught_up(*app, db));
-    EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
-    EXPECT_EQ(backups(), (std::vector<std::string>{"filler", "temp_import.db"}));
-    EXPECT_EQ(column(safety_copy(), "SELECT last_name FROM workers"), "Sprzed-importu;");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.backup_first ? "backup asked for" : "no backup");
+        Settings stored = default_settings();
+        stored.backup_before_import = c.backup_first;
+        ASSERT_EQ(save_settings(stored), std::nullopt);
+        ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+        EXPECT_EQ(import_answer(10000), "ImportDbFailedPopup");
+        EXPECT_EQ(text_of("error_detail"), c.told);
+        ASSERT_TRUE(test::db_caught_up(*app, db));
+        EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
+        EXPECT_EQ(backups(), (std::vector<std::string>{"filler", "temp_import.db"}));
+        EXPECT_EQ(column(safety_copy(), "SELECT last_name FROM workers"), "Sprzed-importu;");
+        click(named("close_button"));
+    }
 }
 
 TEST_F(TransferPopups, WorkersFileImportShowsItsSummaryOrTheFormatError) {

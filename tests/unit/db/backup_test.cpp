@@ -158,19 +158,19 @@ TEST(Backup, WritesTheCopyAndASecondOneInTheSameSecondFails) {
     const fs::path expected = backups_folder(live.documents) / backup_file_name(now);
 
     test::LogCapture log;
-    create_backup(live.db, live.documents, "automatyczna, przy uruchomieniu", now);
+    EXPECT_EQ(create_backup(live.db, live.documents, "automatyczna, przy uruchomieniu", now), std::nullopt);
     EXPECT_TRUE(
         log.contains("[INFO] Utworzono kopię zapasową (automatyczna, przy uruchomieniu): " + expected.string()));
     EXPECT_EQ(test::dump_rows(expected), test::dump_rows(live.db));
     const std::string first = test::file_bytes(expected);
 
     ASSERT_TRUE(live.db.exec("DELETE FROM events").ok());
-    create_backup(live.db, live.documents, "przed importem", now);
+    EXPECT_NE(create_backup(live.db, live.documents, "przed importem", now), std::nullopt) << "told to the import";
     EXPECT_TRUE(log.contains("[ERROR] Błąd tworzenia kopii zapasowej (przed importem) w " + expected.string() + ": "));
     EXPECT_EQ(test::file_bytes(expected), first);
     EXPECT_EQ(files_in(backups_folder(live.documents)), 1u);
 
-    create_backup(live.db, std::nullopt, "przed importem", now);
+    EXPECT_NE(create_backup(live.db, std::nullopt, "przed importem", now), std::nullopt);
     EXPECT_TRUE(log.contains("[ERROR] Błąd odczytu katalogu Dokumenty (kopia zapasowa: przed importem)"));
 }
 

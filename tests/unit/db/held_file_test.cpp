@@ -179,7 +179,7 @@ TEST_P(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
         {"an event's restore", fixed(DeleteEvent{2}), "change_not_stored:RestoreEvent|Anna Nowak, 02-01-2025 10:00|busy",
          events, {"1|USB|2025-01-02T08:00:00Z", "2|USB|2025-01-02T10:00:00Z", "3|APP|2025-01-02T16:00:00Z"}},
         {"a download", fixed(RegisterEvents{513, {{"2025-01-03T07:00:00Z", "Start", "RFID", "00AA000002"}}, "AA:00:00:00:00:01"}),
-         "events_not_stored:AA:00:00:00:00:01|busy", events,
+         "events_not_stored:AA:00:00:00:00:01|0/1|busy", events,
          {"1|USB|2025-01-02T08:00:00Z", "2|DELETED|2025-01-02T10:00:00Z", "3|APP|2025-01-02T16:00:00Z",
           "4|USB|2025-01-03T07:00:00Z"}},
         {"a new recorder", fixed(InsertMac{"AA:00:00:00:00:09", 512, 1}),
@@ -326,6 +326,37 @@ TEST_P(HeldFile, TheRefreshBetweenCommandsKeepsTheListsReadLastAndTheWorkerGoesO
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, HeldFile, ::testing::ValuesIn(kHolds), hold_name);
+
+// Held as a program with an unsaved change holds it (the worker reads but cannot write): the
+// download stops at the first row the file refuses, as each of the others would wait the whole
+// wait again, and is told once as not stored.
+TEST(HeldFileDownload, TriesNoRowAfterOneTheHeldFileRefused) {
+    LogCapture log;
+    HeldWorker run(kSeed, Hold::unsaved_change);
+    run.start();
+    auto holder = db::Database::open(run.file);
+    ASSERT_TRUE(holder.ok());
+    ASSERT_TRUE(holder->exec("BEGIN IMMEDIATE; UPDATE workers SET position = 'Brama' WHERE id = 1").ok());
+    run.send(RegisterEvents{513,
+                            {{"2025-01-03T07:00:00Z", "Start", "RFID", "00DD000001"},
+                             {"2025-01-03T08:00:00Z", "Start", "RFID", "00DD000002"},
+                             {"2025-01-03T09:00:00Z", "Start", "RFID", "00DD000003"}},
+                            "AA:00:00:00:00:01"});
+    const auto told = [&] {
+        for (const auto& post : run.sink->answers())
+            if (post.starts_with("events_not_stored")) return true;
+        return false;
+    };
+    for (int waited = 0; !told() && waited < 60000; waited += 10) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(holder->exec("ROLLBACK").ok());
+    ASSERT_TRUE(run.finish().ok());
+    EXPECT_EQ(log.count("database is locked"), 1u) << "one row tried";
+    std::vector<std::string> tellings;
+    for (const auto& post : run.sink->answers())
+        if (post.starts_with("events_not_stored")) tellings.push_back(post);
+    EXPECT_EQ(tellings, std::vector<std::string>{"events_not_stored:AA:00:00:00:00:01|0/3|busy"});
+    EXPECT_EQ(run.rows("SELECT COUNT(*) FROM events"), std::vector<std::string>{"3"});
+}
 
 }  // namespace
 }  // namespace quorv::test

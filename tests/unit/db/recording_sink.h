@@ -110,8 +110,11 @@ public:
     bool events_registered(std::int32_t count) override {
         return locked_record("events_registered", std::to_string(count));
     }
-    bool events_not_stored(std::string recorder, db::StoreFailure failure) override {
-        return locked_record("events_not_stored", recorder + "|" + failure_text(failure));
+    // "events_not_stored:<recorder>|<stored>/<received>|<busy or the message>".
+    bool events_not_stored(std::string recorder, std::int32_t stored, std::int32_t received,
+                           db::StoreFailure failure) override {
+        return locked_record("events_not_stored", recorder + "|" + std::to_string(stored) + "/" +
+                                                      std::to_string(received) + "|" + failure_text(failure));
     }
     bool event_replaced(std::int64_t id, RowChoices choices) override {
         return locked_record("event_replaced", std::to_string(id), choices);
@@ -124,10 +127,14 @@ public:
         return locked_record("import_db_done",
                              std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));
     }
-    // "import_db_failed:<busy or the message>", "no safety copy|" before it when the copy was not made.
+    // "import_db_failed:<busy or the message>", "no safety copy|" or "no backup|" before it when that
+    // copy was not made.
     bool import_db_failed(db::ImportFailure failure) override {
-        return locked_record("import_db_failed",
-                             (failure.no_safety_copy ? "no safety copy|" : "") + failure_text(failure.reason));
+        using Copy = db::ImportFailure::Copy;
+        const char* copy = failure.not_made == Copy::safety_copy ? "no safety copy|"
+                           : failure.not_made == Copy::backup    ? "no backup|"
+                                                                 : "";
+        return locked_record("import_db_failed", copy + failure_text(failure.reason));
     }
     bool workers_import_summary(WorkersImportSummary s) override {
         std::string counts;

@@ -114,7 +114,7 @@ TEST_F(RegisterEventsTest, AFailedRowIsReportedAsNotStoredWhileTheOtherRowsAreKe
     EXPECT_TRUE(log_.contains(
         "[ERROR] Błąd wstawiania zdarzenia USB (datetime=2026-01-05T09:00:00Z, rfid=T1): refused"));
     EXPECT_EQ(column("SELECT occurred_at FROM events"), std::vector<std::string>{"2026-01-05T08:00:00Z"});
-    EXPECT_EQ(sink->answers(), std::vector<std::string>{"events_not_stored:AA|refused"});
+    EXPECT_EQ(sink->answers(), std::vector<std::string>{"events_not_stored:AA|1/2|refused"});
 }
 
 TEST_F(RegisterEventsTest, AFailedCommitStoresNothingAndIsReportedAsNotStored) {
@@ -126,7 +126,7 @@ TEST_F(RegisterEventsTest, AFailedCommitStoresNothingAndIsReportedAsNotStored) {
     EXPECT_TRUE(log_.contains("[ERROR] Błąd zatwierdzenia transakcji: FOREIGN KEY constraint failed"));
     EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "0");
     EXPECT_EQ(single("SELECT COUNT(*) FROM cards"), "0");
-    EXPECT_EQ(sink->answers(), std::vector<std::string>{"events_not_stored:AA|FOREIGN KEY constraint failed"});
+    EXPECT_EQ(sink->answers(), std::vector<std::string>{"events_not_stored:AA|0/1|FOREIGN KEY constraint failed"});
 }
 
 }  // namespace
