@@ -23,12 +23,14 @@ Status handle(const cmd::InsertMac& command, DbWorkerState& state) {
 
 Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
     const auto done = set_device_alias(state.conn, command.mac, command.alias);
-    if (!done) {
-        log::error("Błąd aktualizacji aliasu urządzenia: " + done.error().message);
+    if (!done) log::error("Błąd aktualizacji aliasu urządzenia: " + done.error().message);
+    // A save the popup waits for is told with its answer.
+    if (command.save != 0) {
+        auto failure = done ? std::nullopt : std::optional(store_failure(done.error()));
+        if (auto answered = posted(state.ui->alias_stored(command, std::move(failure))); !answered) return answered;
+    } else if (!done) {
         if (auto told = told_not_stored(state, Change::RecorderAlias, command.mac, done.error()); !told) return told;
     }
-    if (command.awaited)
-        if (auto answered = posted(state.ui->alias_stored(done.ok())); !answered) return answered;
     return reload_and_push_devices(state, true);
 }
 
