@@ -224,7 +224,7 @@ public:
     bool separate_reports_not_written(report::SeparateReports) override { return true; }
     bool report_without_logo(std::string) override { return true; }
     bool export_not_written(std::string, platform::FileFailure) override { return true; }
-    bool alias_stored(bool) override { return true; }
+    bool alias_stored(const db::cmd::UpdateAlias&, std::optional<db::StoreFailure>) override { return true; }
     bool change_not_stored(Change, std::string, StoreFailure) override { return true; }
     bool device_type_checked(std::int32_t, std::uint64_t) override { return true; }
 

@@ -24,6 +24,13 @@ class UiDevices : public QObject {
     QUORV_PROPERTY(int, alias_open_tick, 0)
     QUORV_PROPERTY(QString, alias_text, {})
     QUORV_PROPERTY(int, alias_popup_tick, 0)
+    // Each alias save is numbered: the last number given, and the save whose answer the open alias
+    // popup shows (0 once the popup is left). An answer to another save shows in no popup.
+    QUORV_PROPERTY(int, alias_saves_sent, 0)
+    QUORV_PROPERTY(int, alias_awaited_save, 0)
+    // The popup's result when the recorder took the alias and the database did not store it
+    // (alias_text NOT_LISTED_ALIAS).
+    QUORV_PROPERTY(QString, alias_not_listed_text, {})
     QUORV_PROPERTY(QStringList, wifi_networks, {})
     QUORV_PROPERTY(bool, wifi_connected, false)
     QUORV_PROPERTY(QString, last_wifi_device_key, {})
@@ -67,7 +74,8 @@ class UiDevices : public QObject {
     QUORV_PROPERTY(QString, wifi_data_text_b, {})
     QUORV_PROPERTY(bool, wifi_loading, false)
 
-    QUORV_CALLBACK(void, alias_confirmed, (const QString& key, const QString& alias), (key, alias))
+    // A recorder took the alias of save number `save`.
+    QUORV_CALLBACK(void, alias_confirmed, (const QString& key, const QString& alias, int save), (key, alias, save))
     QUORV_CALLBACK(void, save_wifi_data, (const QString& key, const QString& ssid, const QString& password),
                    (key, ssid, password))
     QUORV_CALLBACK(void, delete_device, (const QString& key), (key))

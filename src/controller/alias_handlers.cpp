@@ -3,6 +3,7 @@
 #include "contract/app_window.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
+#include "common/log.h"
 #include "common/send_or_log.h"
 #include "ui_update/alias_result.h"
 #include "ui_update/recorder_rows.h"
@@ -28,19 +29,25 @@ void save_alias(UiDevices& devices, const HandlerContext& links, const std::stri
         devices.set_alias_check_tick(devices.get_alias_check_tick() + 1);
         return;
     }
+    const std::int32_t save = next_alias_save(devices);
+    bool sent = false;
     if (device_usb_connection(devices, mac) == 2) {
-        if (!send_or_log("SaveAlias", links.cdc, usb::CdcCommand{usb::cdc_command::SaveAlias{mac, alias}}))
-            show_alias_result(devices, false);
-        return;
+        sent = send_or_log("SaveAlias", links.cdc, usb::CdcCommand{usb::cdc_command::SaveAlias{mac, alias, save}});
+    } else if (const auto address = wifi_address_of(*links.wifi_state.discovered_recorders, mac)) {
+        sent = send_or_log("SetAlias", links.wifi, wifi::WifiCommand{wifi::command::SetAlias{alias, *address, mac, save}});
+    } else {
+        // The database's answer gives the result (alias_stored).
+        sent = send_or_log("UpdateAlias", links.db, db::DbCommand{db::cmd::UpdateAlias{mac, alias, save}});
     }
-    if (const auto address = wifi_address_of(*links.wifi_state.discovered_recorders, mac)) {
-        if (!send_or_log("SetAlias", links.wifi, wifi::WifiCommand{wifi::command::SetAlias{alias, *address, mac}}))
-            show_alias_result(devices, false);
-        return;
-    }
-    // The database's answer gives the result (alias_stored).
-    if (!send_or_log("UpdateAlias", links.db, db::DbCommand{db::cmd::UpdateAlias{mac, alias, true}}))
-        show_alias_result(devices, false);
+    if (!sent) show_alias_result(devices, "ERR_ALIAS");
+}
+
+// A recorder took the alias of `save`: the database's answer finishes that save.
+void store_confirmed(AppWindow& window, const db::DbSender& db, db::cmd::UpdateAlias confirmed) {
+    const Status sent = db.send(db::DbCommand{confirmed});
+    if (sent) return;
+    log::error("Błąd wysyłania UpdateAlias (potwierdzony): " + sent.error().message);
+    alias_stored(window, confirmed, db::StoreFailure{false, sent.error().message});
 }
 
 }  // namespace
@@ -51,8 +58,8 @@ void register_alias_handlers(const HandlerContext& context) {
     devices->on_save_alias([devices, links = context](const QString& mac, const QString& alias, bool force) {
         if (devices) save_alias(*devices, links, mac.toStdString(), alias.toStdString(), force);
     });
-    devices->on_alias_confirmed([db = context.db](const QString& mac, const QString& alias) {
-        send_or_log("UpdateAlias (potwierdzony)", db, db::DbCommand{db::cmd::UpdateAlias{mac.toStdString(), alias.toStdString()}});
+    devices->on_alias_confirmed([window = context.window, db = context.db](const QString& mac, const QString& alias, int save) {
+        if (window) store_confirmed(*window, db, db::cmd::UpdateAlias{mac.toStdString(), alias.toStdString(), save, true});
     });
 }
 

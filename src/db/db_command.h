@@ -168,7 +168,9 @@ struct DeleteDevice {
 struct UpdateAlias {
     std::string mac;
     std::string alias;
-    bool awaited = false;  // the alias popup waits to be told whether it was stored (alias_stored)
+    // The alias popup's save this stores, told back with its outcome (alias_stored); 0: nobody waits.
+    std::int32_t save = 0;
+    bool in_recorder = false;  // the recorder took the alias already
 };
 struct RefreshModels {};
 struct SetNameOrder {

@@ -133,9 +133,9 @@ public:
     virtual bool report_without_logo(std::string logo) = 0;
     // An export (the workers file, the database) did not write `path`: the export failure popup.
     virtual bool export_not_written(std::string path, platform::FileFailure reason) = 0;
-    // The alias the alias popup saved straight to the database was stored or not: the popup shows
-    // OK_ALIAS or ERR_ALIAS (UiDevices.alias_text, then alias_popup_tick + 1).
-    virtual bool alias_stored(bool stored) = 0;
+    // The alias of the alias popup's save `save` (the command's) was stored, or not for `failure`:
+    // the popup that waits for that save shows it; a failure whose popup was left is told.
+    virtual bool alias_stored(const cmd::UpdateAlias& save, std::optional<StoreFailure> failure) = 0;
     // A change the user asked for was not stored, for `failure`: the window tells it. `subject`
     // names what it was about (a worker's name, a tag number, an event, a recorder's key, a file).
     virtual bool change_not_stored(Change change, std::string subject, StoreFailure failure) = 0;

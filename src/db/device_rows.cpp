@@ -14,7 +14,7 @@ std::int32_t to_int32(std::int64_t value) {
 
 }  // namespace
 
-Result<DeviceRows> load_devices(Database& conn) {
+Result<DeviceRows> load_devices(Database& conn, bool log_unknown_models) {
     auto stmt = conn.prepare("select mac, alias, model_number, connection from devices order by id desc");
     if (!stmt) return stmt.error();
     DeviceRows read;
@@ -28,7 +28,7 @@ Result<DeviceRows> load_devices(Database& conn) {
         }
         if (!*row) break;
         if (stmt->is_null(0)) return Error{"devices.mac is NULL"};
-        if (stmt->is_null(2))
+        if (log_unknown_models && stmt->is_null(2))
             log::warn("Urządzenie " + stmt->text(0) + " nie ma w bazie numeru modelu — model nieznany (0)");
         rows.push_back(DeviceRow{stmt->text(0), stmt->text(1), to_int32(stmt->int64(2)), to_int32(stmt->int64(3))});
     }

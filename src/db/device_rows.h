@@ -39,9 +39,9 @@ struct DeviceRows {
 };
 
 // Every recorder, newest first. A NULL model number (older files) reads as 0, unknown, with a
-// warning; a NULL MAC fails the whole read. A failure while stepping is logged and ends the list
-// with the rows read so far, not complete.
-Result<DeviceRows> load_devices(Database& conn);
+// warning (unless `log_unknown_models` is false); a NULL MAC fails the whole read. A failure while
+// stepping is logged and ends the list with the rows read so far, not complete.
+Result<DeviceRows> load_devices(Database& conn, bool log_unknown_models = true);
 
 // Every recorder row whole, in table order.
 Result<std::vector<DeviceRecord>> list_devices_full(Database& conn);

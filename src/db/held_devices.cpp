@@ -21,10 +21,10 @@ const DeviceRow* held_row(const DbWorkerState& state, std::string_view mac) {
 
 }  // namespace
 
-Result<std::vector<DeviceRow>> read_devices(DbWorkerState& state) {
+Result<std::vector<DeviceRow>> read_devices(DbWorkerState& state, bool shown) {
     state.devices.reset();
     HeldDevices held{{}, state.conn.handle(), total_changes(state.conn)};
-    auto read = load_devices(state.conn);
+    auto read = load_devices(state.conn, shown);
     if (!read) return read.error();
     if (read->complete) {
         held.rows = read->rows;

@@ -12,8 +12,9 @@
 // again, and a report they show stored as it is needs no write.
 namespace quorv::db {
 
-// Reads the recorder rows and holds them; rows not read whole, or an error, leave none held.
-Result<std::vector<DeviceRow>> read_devices(DbWorkerState& state);
+// Reads the recorder rows and holds them; rows not read whole, or an error, leave none held. Rows
+// read only to be held (not shown) leave a recorder's unknown model unlogged.
+Result<std::vector<DeviceRow>> read_devices(DbWorkerState& state, bool shown = true);
 
 // The held rows while this connection has changed nothing since they were read; null otherwise.
 const std::vector<DeviceRow>* held_devices(const DbWorkerState& state);

@@ -30,12 +30,14 @@ Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
     // The alias the recorder is stored with is not written again.
     const bool unchanged = held_with_alias(state, command.mac, command.alias);
     const auto done = unchanged ? Status{} : set_device_alias(state.conn, command.mac, command.alias);
-    if (!done) {
-        log::error("Błąd aktualizacji aliasu urządzenia: " + done.error().message);
+    if (!done) log::error("Błąd aktualizacji aliasu urządzenia: " + done.error().message);
+    // A save the popup waits for is told with its answer.
+    if (command.save != 0) {
+        auto failure = done ? std::nullopt : std::optional(store_failure(done.error()));
+        if (auto answered = posted(state.ui->alias_stored(command, std::move(failure))); !answered) return answered;
+    } else if (!done) {
         if (auto told = told_not_stored(state, Change::RecorderAlias, command.mac, done.error()); !told) return told;
     }
-    if (command.awaited)
-        if (auto answered = posted(state.ui->alias_stored(done.ok())); !answered) return answered;
     state.touched_nothing = unchanged;
     if (unchanged || refused_by_held_file(done)) return push_unchanged_devices(state);
     return reload_and_push_devices(state, true);

@@ -45,7 +45,7 @@ Status reload_lists(DbWorkerState& state) {
     if (lists->events != *state.events) state.events = std::make_shared<const std::vector<Event>>(std::move(lists->events));
     state.lists_version = version;
     // The recorder rows follow the same contents; rows that cannot be read are not held.
-    static_cast<void>(read_devices(state));
+    static_cast<void>(read_devices(state, false));
     return {};
 }
 

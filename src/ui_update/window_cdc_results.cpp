@@ -74,9 +74,9 @@ public:
         post_([](AppWindow& w) { w.invoke_show_wifi_result(usb::kInvalidWifiStatus); });
     }
 
-    void alias_result(std::string mac, std::string alias, bool success) override {
-        post_([mac = std::move(mac), alias = std::move(alias), success](AppWindow& w) {
-            window_link::alias_result(w, mac, alias, success);
+    void alias_result(std::string mac, std::string alias, bool success, std::int32_t save) override {
+        post_([mac = std::move(mac), alias = std::move(alias), success, save](AppWindow& w) {
+            window_link::alias_result(w, mac, alias, success, save);
         });
     }
 

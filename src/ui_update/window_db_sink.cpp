@@ -257,8 +257,8 @@ bool UiDbSink::export_not_written(std::string path, platform::FileFailure reason
     });
 }
 
-bool UiDbSink::alias_stored(bool stored) {
-    return post_([stored](AppWindow& w) { show_alias_result(w.global<UiDevices>(), stored); });
+bool UiDbSink::alias_stored(const db::cmd::UpdateAlias& save, std::optional<db::StoreFailure> failure) {
+    return post_([save, failure = std::move(failure)](AppWindow& w) { quorv::alias_stored(w, save, failure); });
 }
 
 bool UiDbSink::change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) {

@@ -44,7 +44,7 @@ public:
     bool separate_reports_not_written(report::SeparateReports outcome) override;
     bool report_without_logo(std::string logo) override;
     bool export_not_written(std::string path, platform::FileFailure reason) override;
-    bool alias_stored(bool stored) override;
+    bool alias_stored(const db::cmd::UpdateAlias& save, std::optional<db::StoreFailure> failure) override;
     bool change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) override;
     bool device_type_checked(std::int32_t model, std::uint64_t check_number) override;
 

@@ -38,10 +38,9 @@ void time_sync(AppWindow& window, const std::string& mac, bool success) {
                                  to_qstring(device_label(window.global<UiDevices>(), mac)));
 }
 
-void alias_result(AppWindow& window, const std::string& mac, const std::string& alias, bool success) {
-    auto& devices = window.global<UiDevices>();
-    if (success) devices.invoke_alias_confirmed(to_qstring(mac), to_qstring(alias));
-    show_alias_result(devices, success);
+void alias_result(AppWindow& window, const std::string& mac, const std::string& alias, bool success, std::int32_t save) {
+    if (success) window.global<UiDevices>().invoke_alias_confirmed(to_qstring(mac), to_qstring(alias), save);
+    else alias_not_saved(window, save, mac);
 }
 
 bool is_wifi_form_recorder(AppWindow& window, const std::string& mac) {

@@ -31,8 +31,9 @@ void firmware_done(AppWindow& window, const std::string& mac, std::optional<std:
 void firmware_failed(AppWindow& window, const std::string& mac, const std::string& error);
 
 void time_sync(AppWindow& window, const std::string& mac, bool success);
-// A stored alias is confirmed before the popup shows the code; the popup's tick goes up either way.
-void alias_result(AppWindow& window, const std::string& mac, const std::string& alias, bool success);
+// The recorder's answer to alias save `save`: an alias it took goes on to the database
+// (alias_confirmed), whose answer finishes the save; one it did not take is told (alias_not_saved).
+void alias_result(AppWindow& window, const std::string& mac, const std::string& alias, bool success, std::int32_t save);
 
 // WiFi readings count only for the recorder of the WiFi configuration form.
 bool is_wifi_form_recorder(AppWindow& window, const std::string& mac);

@@ -109,9 +109,9 @@ public:
         post_([mac = std::move(mac), success](AppWindow& w) { window_link::time_sync(w, mac, success); });
     }
 
-    void alias_result(std::string mac, std::string alias, bool success) override {
-        post_([mac = std::move(mac), alias = std::move(alias), success](AppWindow& w) {
-            window_link::alias_result(w, mac, alias, success);
+    void alias_result(std::string mac, std::string alias, bool success, std::int32_t save) override {
+        post_([mac = std::move(mac), alias = std::move(alias), success, save](AppWindow& w) {
+            window_link::alias_result(w, mac, alias, success, save);
         });
     }
 

@@ -33,6 +33,7 @@ struct ScanWifiNetworks {
 struct SaveAlias {
     std::string mac;
     std::string alias;
+    std::int32_t save = 0;  // the alias popup's save, handed back with the result
 };
 struct WifiReset {
     std::string mac;

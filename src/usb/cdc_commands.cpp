@@ -80,7 +80,7 @@ void scan_wifi_networks(const CdcLink& link, CdcThreadState& state, const cdc_co
 void save_alias(const CdcLink& link, CdcThreadState& state, const cdc_command::SaveAlias& c) {
     const bool saved = succeeded(with_cdc_port(state, c.mac, link.timings,
                                                [&](RecorderHandle& handle) { return save_alias_usb(handle, c.alias); }));
-    link.results.alias_result(c.mac, c.alias, saved);
+    link.results.alias_result(c.mac, c.alias, saved, c.save);
 }
 
 void wifi_reset(const CdcLink& link, CdcThreadState& state, const cdc_command::WifiReset& c) {

@@ -36,7 +36,8 @@ public:
     virtual void networks(std::string mac, std::vector<std::string> ssids) = 0;
     // The network was not written: a value does not fit its slot.
     virtual void wifi_data_invalid() = 0;
-    virtual void alias_result(std::string mac, std::string alias, bool success) = 0;
+    // The outcome of alias save `save` (SaveAlias).
+    virtual void alias_result(std::string mac, std::string alias, bool success, std::int32_t save) = 0;
     virtual void wifi_reset_result(bool success) = 0;
     virtual void erase_result(bool success) = 0;
     virtual void fetched_count(std::size_t count) = 0;

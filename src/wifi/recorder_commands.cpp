@@ -11,12 +11,11 @@ namespace quorv::wifi {
 
 using namespace std::chrono;
 
-void wifi_set_alias(const HttpClient& client, const std::string& alias, const std::string& address,
-                    const std::string& mac, WifiResults& results) {
-    const auto reply = post_alias(client, base_url(address), alias);
-    if (reply) log::info("WiFi SetAlias OK for " + address);
-    else log::error("WiFi SetAlias error for " + address + ": " + reply.error().message);
-    results.alias_result(mac, alias, reply.ok());
+void wifi_set_alias(const HttpClient& client, const command::SetAlias& command, WifiResults& results) {
+    const auto reply = post_alias(client, base_url(command.address), command.alias);
+    if (reply) log::info("WiFi SetAlias OK for " + command.address);
+    else log::error("WiFi SetAlias error for " + command.address + ": " + reply.error().message);
+    results.alias_result(command.mac, command.alias, reply.ok(), command.save);
 }
 
 void wifi_query_status(const HttpClient& client, const std::string& address, const std::string& mac,

@@ -12,8 +12,7 @@
 // The WiFi thread's handlers of the recorder settings commands.
 namespace quorv::wifi {
 
-void wifi_set_alias(const HttpClient& client, const std::string& alias, const std::string& address,
-                    const std::string& mac, WifiResults& results);
+void wifi_set_alias(const HttpClient& client, const command::SetAlias& command, WifiResults& results);
 void wifi_query_status(const HttpClient& client, const std::string& address, const std::string& mac,
                        WifiResults& results);
 void wifi_set_datetime(const HttpClient& client, const OffsetDateTime& time, const std::string& address,

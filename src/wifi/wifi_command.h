@@ -43,6 +43,7 @@ struct SetAlias {
     std::string alias;
     std::string address;
     std::string mac;
+    std::int32_t save = 0;  // the alias popup's save, handed back with the result
 };
 struct WifiStatus {
     std::string address;

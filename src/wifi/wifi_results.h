@@ -38,7 +38,8 @@ public:
     virtual void wifi_status_failed(std::string mac) = 0;
     virtual void networks(std::string mac, std::vector<std::string> ssids) = 0;
     virtual void time_sync(std::string mac, bool success) = 0;
-    virtual void alias_result(std::string mac, std::string alias, bool success) = 0;
+    // The outcome of alias save `save` (SetAlias).
+    virtual void alias_result(std::string mac, std::string alias, bool success, std::int32_t save) = 0;
 
     virtual void ota_started(std::string mac) = 0;
     virtual void ota_write_progress(std::string mac, int percent) = 0;

@@ -134,7 +134,7 @@ private:
 
     void handle(command::SetAlias& c) {
         log::info("WiFi: SetAlias for " + c.address);
-        wifi_set_alias(client_, c.alias, c.address, c.mac, results_);
+        wifi_set_alias(client_, c, results_);
     }
 
     void handle(command::WifiStatus& c) {

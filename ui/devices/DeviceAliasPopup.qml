@@ -4,6 +4,7 @@ import Quorv
 
 // Edits a recorder's alias: save, a warning when another recorder bears it ("Kontynuuj" saves
 // all the same), then the result. Return saves or closes except while waiting; Escape closes.
+// The logic ticks only for the answer to this popup's own save; a popup left waits for none.
 CardPopup {
     id: popup
     property string alias: UiDevices.alias_initial_text
@@ -12,6 +13,7 @@ CardPopup {
     property bool show_duplicate: false
     readonly property bool show_cancel: !show_result
     readonly property bool alias_saved: UiDevices.alias_text === "OK_ALIAS"
+    readonly property bool alias_not_listed: UiDevices.alias_text === "NOT_LISTED_ALIAS"
 
     function save_alias() {
         if (show_result) {
@@ -32,6 +34,7 @@ CardPopup {
     cancel_width: half_width
     accept_on_return: true
     onAccepted: if (!waiting) save_alias()
+    onClosed: UiDevices.alias_awaited_save = 0
     buttons: FlatButton {
         objectName: "save_button"
         tab_stop: true
@@ -82,7 +85,8 @@ CardPopup {
     PopupMessage {
         objectName: "alias_result"
         visible: popup.show_result
-        text: popup.alias_saved ? UiTexts.wifi_res_alias_saved : UiTexts.wifi_res_alias_err
+        text: popup.alias_saved ? UiTexts.wifi_res_alias_saved
+            : popup.alias_not_listed ? UiDevices.alias_not_listed_text : UiTexts.wifi_res_alias_err
         color: popup.alias_saved ? SchemeColors.success : SchemeColors.error
         font.weight: 700
     }

@@ -28,6 +28,7 @@ PtyRecorder::~PtyRecorder() { unplug(); }
 
 void PtyRecorder::unplug() {
     stop_ = true;
+    core_->release_replies();
     if (thread_.joinable()) thread_.join();
     if (master_fd_ >= 0) ::close(master_fd_);
     if (slave_fd_ >= 0) ::close(slave_fd_);

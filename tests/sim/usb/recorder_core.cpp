@@ -148,7 +148,18 @@ void RecorderCore::set_reply_damage(std::function<void(Frame64&)> damage) {
     damage_ = std::move(damage);
 }
 
+void RecorderCore::hold_replies(std::uint8_t command) {
+    held_command_ = command;
+    gate_.hold();
+}
+
+void RecorderCore::release_replies() {
+    held_command_ = -1;
+    gate_.release();
+}
+
 std::vector<ReplyChunk> RecorderCore::answer(const Frame64& frame) {
+    if (held_command_ == frame[0]) gate_.pass();
     std::lock_guard lock(mutex_);
     frames_.push_back(frame);
     Fault fault;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "sim/held_gate.h"
+
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -61,6 +64,10 @@ public:
     void set_scan_results(std::vector<std::pair<std::int8_t, std::string>> networks);
 
     void set_fault(std::uint8_t command, Fault fault);
+    // Frames with `command` wait, not yet carried out, until release_replies(); held_frames() of them wait now.
+    void hold_replies(std::uint8_t command);
+    void release_replies();
+    std::size_t held_frames() const { return gate_.waiting(); }
     // Applied to every reply frame before it is sent (bulk damage tests); empty: none.
     void set_reply_damage(std::function<void(Frame64& reply)> damage);
     void clear_faults();
@@ -91,6 +98,8 @@ private:
     std::vector<Frame64> frames_;
     std::uint32_t ota_length_ = 0;
     std::vector<std::uint8_t> ota_image_;
+    std::atomic<int> held_command_{-1};
+    HeldGate gate_;
 };
 
 // A valid RFID record: marker Start, tag 00 00 00 xx yy from the index.

@@ -22,8 +22,25 @@ RecorderSim::RecorderSim(std::string id) : server_(std::make_unique<httplib::Ser
 }
 
 RecorderSim::~RecorderSim() {
+    release();
     server_->stop();
     thread_.join();
+}
+
+void RecorderSim::hold(const std::string& path) {
+    {
+        std::lock_guard lock(mutex_);
+        held_path_ = path;
+    }
+    gate_.hold();
+}
+
+void RecorderSim::release() {
+    {
+        std::lock_guard lock(mutex_);
+        held_path_.clear();
+    }
+    gate_.release();
 }
 
 std::string RecorderSim::connect_to(const std::string& host) const {
@@ -101,6 +118,12 @@ void RecorderSim::install_routes() {
             }
             target += query;
         }
+        bool held = false;
+        {
+            std::lock_guard lock(mutex_);
+            held = req.path == held_path_;
+        }
+        if (held) gate_.pass();
         const Reply reply =
             answer(Request{req.method, target, req.body, req.get_header_value("Content-Type")});
         res.status = reply.status;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sim/held_gate.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -50,6 +52,11 @@ public:
     // A fixed reply for a path (without query), in place of the normal one.
     void set_reply(const std::string& path, Reply reply);
 
+    // Requests for `path` wait, not yet answered, until release(); held() of them wait now.
+    void hold(const std::string& path);
+    void release();
+    std::size_t held() const { return gate_.waiting(); }
+
     std::vector<Request> requests() const;
     std::vector<std::string> targets() const;
     std::string uploaded() const;
@@ -76,6 +83,8 @@ private:
     std::map<std::string, Reply> replies_;
     std::vector<Request> requests_;
     std::string uploaded_;
+    std::string held_path_;
+    HeldGate gate_;
 };
 
 // A loopback port that never answers: the connection is accepted by the kernel but no

@@ -2,6 +2,7 @@
 // attachment to its removal, each card action reaching the recorder and its result popup, a
 // network recorder's card, and deleting a recorder that is gone.
 #include "support/db_caught_up.h"
+#include "support/held_database.h"
 #include "support/recorder_polls.h"
 #include "usb/usb_frame.h"
 #include "wired_recorders.h"
@@ -72,13 +73,25 @@ protected:
         return result;
     }
     void edit_alias(const QString& mac, const QString& alias) {
+        open_alias(mac);
+        save_alias(alias);
+    }
+    void open_alias(const QString& mac) {
         click_in(mac, "change_alias_button");
-        QQuickItem* field = nullptr;
-        wait_for([&] { return (field = driver.named("alias_field")) != nullptr; });
-        driver.click(field);
+        wait_for([&] { return driver.named("alias_field") != nullptr; });
+    }
+    // Types the alias over the open popup's and saves it.
+    void save_alias(const QString& alias) {
+        driver.click(driver.named("alias_field"));
         driver.key(Qt::Key_A, Qt::ControlModifier);
         driver.type(alias);
         driver.click(driver.named("save_button"));
+    }
+    // The alias the window's row of the recorder shows.
+    std::string shown_alias(const std::string& mac) {
+        for (const UiDeviceRow& row : devices().get_connected_devices().rows())
+            if (row.mac == mac) return row.alias;
+        return "<no row>";
     }
     static std::string nvs_text(const sim::RecorderCore& core, std::uint8_t slot) {
         const auto bytes = core.nvs(slot);
@@ -205,6 +218,129 @@ TEST_F(DevicesPageWired, AnAliasTheRecorderRefusesIsNeitherSavedNorStored) {
         EXPECT_EQ(nvs_text(core, 0), "Hala A");
         EXPECT_EQ(stored_alias(kMac), "Hala A");
         EXPECT_TRUE(card_titled("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+    }
+}
+
+// A save whose answer comes late, its popup left meanwhile, and another recorder's popup opened
+// before that answer: the answer shows in no popup (one that failed is told once that popup is
+// closed), and the other popup shows only its own save's result. A's answer is held at the USB
+// recorder, at the network recorder, or, for a recorder with neither link, by the held file.
+TEST_F(DevicesPageWired, ALateAliasAnswerShowsOnlyInThePopupOfItsOwnSave) {
+    constexpr const char* kMagazyn = "24:0A:C4:12:34:57";
+    sim::RecorderCore& portiernia = add_cdc(0x56, 0, "Portiernia");
+    add_cdc(0x57, 0, "Magazyn");
+    sim::RecorderSim& biuro = add_wifi(0);
+    open_devices_page();
+    ASSERT_TRUE(recorders_listed());
+    window->set_scan_timer_running(false);  // no discovery's InsertMac meets the held file
+    ASSERT_TRUE(wait_for([&] { return shown_alias(kMagazyn) == "Magazyn"; }));
+    HeldDatabase file(app_folder() / "quorv.db");
+    struct Case {
+        const char* path;
+        std::string a;  // the recorder saved first, its popup left before the answer
+        std::function<void()> hold;
+        std::function<bool()> answer_waits;
+        std::function<void()> release;
+        std::string b;
+        std::string a_stored;  // A's alias once its answer is in
+        QString told;          // the not-stored popup's change after B's popup, "" for none
+    };
+    const std::string usb = kMac, wifi = kWifiMac;
+    const std::vector<Case> cases{
+        {"USB", usb, [&] { portiernia.hold_replies(0xF9); }, [&] { return portiernia.held_frames() == 1; },
+         [&] { portiernia.release_replies(); }, wifi, "Rampa USB", ""},
+        {"WiFi", wifi, [&] { biuro.hold("/api/alias"); }, [&] { return biuro.held() == 1; }, [&] { biuro.release(); },
+         usb, "Rampa WiFi", ""},
+        {"WiFi, refused", wifi,
+         [&] {
+             biuro.set_reply("/api/alias", {500, "busy"});
+             biuro.hold("/api/alias");
+         },
+         [&] { return biuro.held() == 1; }, [&] { biuro.release(); }, usb, "Rampa WiFi",
+         "Zmiana aliasu urządzenia K513WiFi (Rampa WiFi)"},
+        {"database, the file held", kMagazyn, [&] { file.hold(); }, [] { return true; }, [] {}, usb, "Magazyn",
+         "Zmiana aliasu urządzenia K513W (Magazyn)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString a = QString::fromStdString(c.a), b = QString::fromStdString(c.b);
+        const QString a_alias = QString("Rampa ") + c.path, b_alias = QString("Hala ") + c.path;
+        open_alias(a);
+        if (c.a == kMagazyn) {  // its cable is pulled: neither link reaches it
+            unplug(1);
+            ASSERT_TRUE(wait_for([&] { return text_of(part(kMagazyn, "connection_state")) == "Nie podłączone"; }));
+        }
+        ASSERT_NO_FATAL_FAILURE(c.hold());
+        save_alias(a_alias);
+        ASSERT_TRUE(wait_for(c.answer_waits));
+        driver.key(Qt::Key_Escape);
+        ASSERT_TRUE(wait_for([&] { return driver.named("alias_field") == nullptr; }));
+        open_alias(b);
+        c.release();
+        if (c.told.isEmpty()) {
+            ASSERT_TRUE(wait_for([&] { return shown_alias(c.a) == c.a_stored; }, 20000)) << shown_alias(c.a);
+        } else {
+            ASSERT_TRUE(wait_for([&] { return window->get_not_stored_changes().contains(c.told); }, 20000))
+                << window->get_not_stored_changes().toStdString();
+        }
+        file.release();
+        EXPECT_EQ(driver.named("alias_result"), nullptr) << "A's answer shows in B's popup";
+        ASSERT_NE(driver.named("alias_field"), nullptr) << "B's popup keeps its field";
+        EXPECT_TRUE(driver.named("save_button")->isEnabled());
+        EXPECT_EQ(text_named("not_stored_changes"), "") << "nothing is told over B's popup";
+
+        save_alias(b_alias);
+        EXPECT_EQ(alias_result(), "Alias urządzenia został zapisany.");
+        EXPECT_EQ(stored_alias(c.b), b_alias.toStdString());
+        if (!c.told.isEmpty()) {
+            ASSERT_TRUE(wait_for([&] { return text_named("not_stored_changes") == c.told; }))
+                << text_named("not_stored_changes").toStdString();
+            driver.key(Qt::Key_Return);
+            ASSERT_TRUE(wait_for([&] { return driver.named("not_stored_changes") == nullptr; }));
+        }
+        EXPECT_EQ(stored_alias(c.a), c.a_stored);
+        biuro.set_reply("/api/alias", {200, R"({"status":"ok"})"});
+    }
+}
+
+// The recorder takes the alias while another program holds the file: the popup's one result says
+// that the recorder holds it and the program's list does not, and why; nothing else is told, and
+// the card keeps the alias the list holds. Saved again with the file free, the list takes it.
+TEST_F(DevicesPageWired, AnAliasTheRecorderTookButTheHeldFileRefusedIsToldInOneResult) {
+    sim::RecorderCore& portiernia = add_cdc(0x56, 0, "Portiernia");
+    add_wifi(0);
+    open_devices_page();
+    ASSERT_TRUE(recorders_listed());
+    window->set_scan_timer_running(false);  // no discovery's InsertMac meets the held file
+    ASSERT_TRUE(wait_for([&] { return shown_alias(kMac) == "Portiernia"; }));
+    HeldDatabase file(app_folder() / "quorv.db");
+    const struct {
+        const char* path;
+        std::string mac;
+        std::string listed;  // the alias the list holds
+    } cases[] = {{"USB", kMac, "Portiernia"}, {"WiFi", kWifiMac, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QString mac = QString::fromStdString(c.mac);
+        const QString alias = QString("Rampa ") + c.path;
+        ASSERT_NO_FATAL_FAILURE(file.hold());
+        edit_alias(mac, alias);
+        EXPECT_EQ(alias_result(),
+                  "Alias urządzenia został zapisany w rejestratorze, ale nie na liście urządzeń programu. "
+                  "Baza danych jest używana przez inny program. Spróbuj ponownie.");
+        file.release();
+        ASSERT_TRUE(db_caught_up(*window, wiring->db.sender));
+        EXPECT_EQ(driver.named("not_stored_changes"), nullptr) << "one result tells it";
+        EXPECT_EQ(stored_alias(c.mac), c.listed);
+        EXPECT_EQ(shown_alias(c.mac), c.listed);
+        if (c.mac == kMac) {
+            EXPECT_EQ(nvs_text(portiernia, 0), alias.toStdString()) << "the recorder holds it";
+        }
+
+        edit_alias(mac, alias);
+        EXPECT_EQ(alias_result(), "Alias urządzenia został zapisany.");
+        EXPECT_EQ(stored_alias(c.mac), alias.toStdString());
+        EXPECT_TRUE(wait_for([&] { return shown_alias(c.mac) == alias.toStdString(); }));
     }
 }
 

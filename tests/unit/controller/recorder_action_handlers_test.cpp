@@ -203,13 +203,13 @@ TEST_F(RecorderActions, AliasGoesToTheRecorderOrTheDatabaseAfterTheDuplicateChec
     const std::string mac = kMac;
     const std::vector<Case> cases{
         {"another recorder bears it", mac, "Brama", false, {}, 1, ""},
-        {"forced duplicate", mac, "Brama", true, {"cdc SaveAlias " + mac + " Brama"}, 0, ""},
-        {"unchanged alias is sent again", mac, "Hala A", false, {"cdc SaveAlias " + mac + " Hala A"}, 0, ""},
-        {"empty alias", mac, "", false, {"cdc SaveAlias " + mac + " "}, 0, ""},
-        {"over WiFi", "AA:BB:CC:DD:EE:02", "Wejście", false, {"wifi SetAlias Wejście brama.local AA:BB:CC:DD:EE:02"}, 0, ""},
-        {"HID: straight to the database", "K512", "Magazyn", false, {"db UpdateAlias K512 Magazyn (awaited)"}, 0, ""},
+        {"forced duplicate", mac, "Brama", true, {"cdc SaveAlias " + mac + " Brama #1"}, 0, ""},
+        {"unchanged alias is sent again", mac, "Hala A", false, {"cdc SaveAlias " + mac + " Hala A #2"}, 0, ""},
+        {"empty alias", mac, "", false, {"cdc SaveAlias " + mac + "  #3"}, 0, ""},
+        {"over WiFi", "AA:BB:CC:DD:EE:02", "Wejście", false, {"wifi SetAlias Wejście brama.local AA:BB:CC:DD:EE:02 #4"}, 0, ""},
+        {"HID: straight to the database", "K512", "Magazyn", false, {"db UpdateAlias K512 Magazyn #5"}, 0, ""},
         {"unreachable: straight to the database", "00:00:00:00:00:09", "Stary", false,
-         {"db UpdateAlias 00:00:00:00:00:09 Stary (awaited)"}, 0, ""},
+         {"db UpdateAlias 00:00:00:00:00:09 Stary #6"}, 0, ""},
     };
     for (const Case& c : cases) {
         devices().set_alias_text("");
@@ -220,10 +220,12 @@ TEST_F(RecorderActions, AliasGoesToTheRecorderOrTheDatabaseAfterTheDuplicateChec
         EXPECT_EQ(devices().get_alias_check_tick() - checks, c.check_ticks) << c.name;
         EXPECT_EQ(devices().get_alias_text(), c.result) << c.name;
         EXPECT_EQ(devices().get_alias_popup_tick() - results, c.result.isEmpty() ? 0 : 1) << c.name;
+        EXPECT_EQ(devices().get_alias_awaited_save(), devices().get_alias_saves_sent()) << "the popup waits for its save";
     }
 
-    devices().invoke_alias_confirmed(kMac, "Hala B");
-    EXPECT_EQ(sent(), std::vector<std::string>{"db UpdateAlias " + mac + " Hala B"});
+    // The recorder's confirmation of save 4 is stored with that number: the database's answer ends the save.
+    devices().invoke_alias_confirmed(kMac, "Hala B", 4);
+    EXPECT_EQ(sent(), std::vector<std::string>{"db UpdateAlias " + mac + " Hala B #4 in recorder"});
 }
 
 TEST_F(RecorderActions, AliasSendsToEndedThreadsAreLoggedAndAnswerErrAlias) {
@@ -239,7 +241,12 @@ TEST_F(RecorderActions, AliasSendsToEndedThreadsAreLoggedAndAnswerErrAlias) {
         devices().invoke_save_alias(mac, "Nowy", false);
         EXPECT_EQ(devices().get_alias_text(), "ERR_ALIAS") << mac;
     }
-    devices().invoke_alias_confirmed(kMac, "Nowy");
+    // A recorder took save 3's alias, which cannot reach the database: the popup says both.
+    devices().invoke_alias_confirmed(kMac, "Nowy", 3);
+    EXPECT_EQ(devices().get_alias_text(), "NOT_LISTED_ALIAS");
+    EXPECT_EQ(devices().get_alias_not_listed_text().toStdString().rfind(
+                  "Alias urządzenia został zapisany w rejestratorze, ale nie na liście urządzeń programu. Baza danych "
+                  "zgłosiła błąd: ", 0), 0u) << devices().get_alias_not_listed_text().toStdString();
     const std::vector<std::string> expected{"[ERROR] Błąd wysyłania SaveAlias: ", "[ERROR] Błąd wysyłania SetAlias: ",
                                             "[ERROR] Błąd wysyłania UpdateAlias: ",
                                             "[ERROR] Błąd wysyłania UpdateAlias (potwierdzony): "};

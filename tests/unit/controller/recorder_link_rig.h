@@ -29,7 +29,7 @@ inline std::string describe(const usb::CdcCommand& command) {
     if (auto* c = std::get_if<WifiStatus>(&command)) return "WifiStatus " + c->mac;
     if (auto* c = std::get_if<SetWifiNetwork>(&command)) return "SetWifiNetwork " + c->mac + " " + c->ssid + " " + c->password;
     if (auto* c = std::get_if<ScanWifiNetworks>(&command)) return "ScanWifiNetworks " + c->mac;
-    if (auto* c = std::get_if<SaveAlias>(&command)) return "SaveAlias " + c->mac + " " + c->alias;
+    if (auto* c = std::get_if<SaveAlias>(&command)) return "SaveAlias " + c->mac + " " + c->alias + " #" + std::to_string(c->save);
     if (auto* c = std::get_if<WifiReset>(&command)) return "WifiReset " + c->mac;
     if (auto* c = std::get_if<EraseFlash>(&command)) return "EraseFlash " + c->mac;
     return "FirmwareUpdate";
@@ -41,7 +41,8 @@ inline std::string describe(const wifi::WifiCommand& command) {
     if (auto* c = std::get_if<SetDateTime>(&command))
         return "SetDateTime " + c->address + " " + seconds(c->time.utc) + " +" + std::to_string(c->time.offset.count());
     if (auto* c = std::get_if<SetWifiNetwork>(&command)) return "SetWifiNetwork " + c->ssid + " " + c->password + " " + c->address;
-    if (auto* c = std::get_if<SetAlias>(&command)) return "SetAlias " + c->alias + " " + c->address + " " + c->mac;
+    if (auto* c = std::get_if<SetAlias>(&command))
+        return "SetAlias " + c->alias + " " + c->address + " " + c->mac + " #" + std::to_string(c->save);
     if (auto* c = std::get_if<WifiStatus>(&command)) return "WifiStatus " + c->address;
     if (auto* c = std::get_if<ScanWifiNetworks>(&command)) return "ScanWifiNetworks " + c->address;
     return wifi::command_name(command);
@@ -52,7 +53,8 @@ inline std::string describe(const db::DbCommand& command) {
         return "RegisterEvents " + c->device_name + " " + std::to_string(c->model_number) + " " +
                std::to_string(c->events.size());
     if (auto* c = std::get_if<db::cmd::UpdateAlias>(&command))
-        return "UpdateAlias " + c->mac + " " + c->alias + (c->awaited ? " (awaited)" : "");
+        return "UpdateAlias " + c->mac + " " + c->alias + (c->save ? " #" + std::to_string(c->save) : "") +
+               (c->in_recorder ? " in recorder" : "");
     return "other";
 }
 

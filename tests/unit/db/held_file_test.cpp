@@ -252,14 +252,14 @@ TEST_P(HeldFile, RecordersFoundAgainAsStoredAreNotWrittenAndHoldNothingUp) {
     // the network recorder found three times (once with the variant number of its model).
     for (db::DbCommand command :
          {db::DbCommand{InsertMac{"AA:00:00:00:00:01", 513, 2}}, {UpdateAlias{"AA:00:00:00:00:01", "Hala"}},
-          {UpdateAlias{"AA:00:00:00:00:01", "Hala", true}}, {InsertMac{"AA:00:00:00:00:01", 0, 1}},
+          {UpdateAlias{"AA:00:00:00:00:01", "Hala", 1}}, {InsertMac{"AA:00:00:00:00:01", 0, 1}},
           {InsertMac{"AA:00:00:00:00:02", 513, 3}}, {InsertMac{"AA:00:00:00:00:02", 515, 3}},
           {InsertMac{"AA:00:00:00:00:02", 513, 3}}})
         run.send(command);
     run.send(AddWorker{{"Ewa", "Kos", "", ""}});
     ASSERT_TRUE(run.finish().ok());
     EXPECT_EQ(run.sink->answers(),
-              (std::vector<std::string>{"alias_stored:yes", "change_not_stored:AddWorker|Ewa Kos|busy"}));
+              (std::vector<std::string>{"alias_stored:#1 AA:00:00:00:00:01 stored", "change_not_stored:AddWorker|Ewa Kos|busy"}));
     // One wait of 5 s, not one more for each of the seven reports.
     EXPECT_LT(told - sent, std::chrono::seconds(15));
     EXPECT_EQ(run.rows_when_told, seeded);

@@ -74,9 +74,10 @@ TEST_F(RecorderCommands, InsertMacPostsTheRowsOnlyWhenSomethingChanged) {
 
 TEST_F(RecorderCommands, UpdateAliasStoresItAndPostsTheRowsEvenForAnUnknownRecorder) {
     seed("INSERT INTO devices (mac, model_number, connection) VALUES ('AA', 513, 2)");
-    ASSERT_TRUE(run({UpdateAlias{"AA", "Hala", true}, UpdateAlias{"ZZ", "Nic"}}).ok());
+    ASSERT_TRUE(run({UpdateAlias{"AA", "Hala", 3, true}, UpdateAlias{"ZZ", "Nic"}}).ok());
     EXPECT_EQ(column("SELECT mac, alias FROM devices"), std::vector<std::string>{"AA|Hala"});
-    EXPECT_EQ(sink->answers(), std::vector<std::string>{"alias_stored:yes"}) << "only the awaited one is answered";
+    EXPECT_EQ(sink->answers(), std::vector<std::string>{"alias_stored:#3 AA in recorder stored"})
+        << "only the popup's save is answered, naming its save and recorder";
     const auto posts = sink->posts();
     EXPECT_EQ(std::count(posts.begin(), posts.end(), "devices"), 3);
     EXPECT_EQ(sink->last_devices(), (std::vector<db::DeviceRow>{{"AA", "Hala", 513, 2}}));

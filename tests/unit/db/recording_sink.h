@@ -186,7 +186,11 @@ public:
                              std::string(kinds[static_cast<int>(change)]) + "|" + subject + "|" + failure_text(failure));
     }
     static std::string failure_text(const db::StoreFailure& failure) { return failure.busy ? "busy" : failure.message; }
-    bool alias_stored(bool stored) override { return locked_record("alias_stored", stored ? "yes" : "no"); }
+    bool alias_stored(const db::cmd::UpdateAlias& save, std::optional<db::StoreFailure> failure) override {
+        return locked_record("alias_stored", "#" + std::to_string(save.save) + " " + save.mac +
+                                                 (save.in_recorder ? " in recorder " : " ") +
+                                                 (failure ? failure_text(*failure) : "stored"));
+    }
     // "device_type_checked:<model>#<check number>".
     bool device_type_checked(std::int32_t model, std::uint64_t check_number) override {
         return locked_record("device_type_checked", std::to_string(model) + "#" + std::to_string(check_number));

@@ -72,7 +72,7 @@ TEST_F(ResultsRig, NewRecorderAndItsAliasReachTheDatabase) {
     EXPECT_EQ(insert.connection, 2u);
     const auto& alias = std::get<db::cmd::UpdateAlias>(commands[1]);
     EXPECT_EQ(alias.mac + " " + alias.alias, kMac + " Hala A");
-    EXPECT_FALSE(alias.awaited) << "an alias read from the recorder is no answer for the alias popup";
+    EXPECT_EQ(alias.save, 0) << "an alias read from the recorder is no answer for the alias popup";
 }
 
 TEST_F(ResultsRig, PresenceMarksRowsOnceAndClearsLostOnes) {
@@ -167,18 +167,28 @@ TEST_F(ResultsRig, NetworkListOnlyForTheFormsRecorderAndARefusedValueShowsInvali
     EXPECT_EQ(window->get_wifi_result_code(), "INVALID_WIFI");
 }
 
-TEST_F(ResultsRig, AliasResultConfirmsBeforeTheCodeAndAlwaysTicks) {
+// The recorder's answer to the save the popup waits for: a refusal shows at once; a taken alias goes
+// on to the database with the save's number, whose answer ends the save. The answer to a save whose
+// popup was left shows in no popup, and a refusal among them is told as not stored.
+TEST_F(ResultsRig, AliasResultAnswersOnlyTheSaveThePopupWaitsFor) {
     std::vector<std::string> confirmed;
-    devices().on_alias_confirmed([&](const QString& mac, const QString& alias) {
-        confirmed.push_back(mac.toStdString() + " " + alias.toStdString() + " " + devices().get_alias_text().toStdString());
+    devices().on_alias_confirmed([&](const QString& mac, const QString& alias, int save) {
+        confirmed.push_back(mac.toStdString() + " " + alias.toStdString() + " #" + std::to_string(save));
     });
-    results->alias_result(kMac, "Brama", false);
+    devices().set_alias_awaited_save(2);
+    results->alias_result(kMac, "Brama", false, 2);
     EXPECT_EQ(devices().get_alias_text(), "ERR_ALIAS");
     EXPECT_EQ(devices().get_alias_popup_tick(), 1);
-    results->alias_result(kMac, "Brama", true);
-    EXPECT_EQ(devices().get_alias_text(), "OK_ALIAS");
-    EXPECT_EQ(devices().get_alias_popup_tick(), 2);
-    EXPECT_THAT(confirmed, ElementsAre(kMac + " Brama ERR_ALIAS"));
+    results->alias_result(kMac, "Brama", true, 2);
+    EXPECT_EQ(devices().get_alias_popup_tick(), 1) << "the database's answer ends a taken alias's save";
+    EXPECT_THAT(confirmed, ElementsAre(kMac + " Brama #2"));
+
+    results->alias_result(kMac, "Hala", true, 1);
+    results->alias_result(kMac, "Rampa", false, 1);
+    EXPECT_EQ(devices().get_alias_popup_tick(), 1) << "save 1's popup was left";
+    EXPECT_THAT(confirmed, ElementsAre(kMac + " Brama #2", kMac + " Hala #1"));
+    EXPECT_EQ(window->get_not_stored_changes().toStdString(), "Zmiana aliasu urządzenia K513W (MAC:" + kMac + ")");
+    EXPECT_EQ(window->get_not_stored_reasons().toStdString(), "Nie udało się zapisać aliasu urządzenia.");
 }
 
 TEST_F(ResultsRig, PresentedTagOpensTheNewTagDataOrSelectsAKnownTag) {

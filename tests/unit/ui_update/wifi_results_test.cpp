@@ -142,9 +142,8 @@ TEST_F(WifiResultsTest, FirmwareUploadRowAndPopups) {
 TEST_F(WifiResultsTest, StatusCodesOfClockAliasAndWifi) {
     devices().set_connected_devices({recorder_row(kMac, 513, 3, "Hala")});
     std::vector<std::string> confirmed;  // with the alias text at that moment
-    devices().on_alias_confirmed([&](const QString& mac, const QString& alias) {
-        confirmed.push_back(mac.toStdString() + " " + alias.toStdString() + " " +
-                            devices().get_alias_text().toStdString());
+    devices().on_alias_confirmed([&](const QString& mac, const QString& alias, int save) {
+        confirmed.push_back(mac.toStdString() + " " + alias.toStdString() + " #" + std::to_string(save));
     });
     devices().set_wifi_device_key(QString::fromStdString(kMac));
 
@@ -153,13 +152,13 @@ TEST_F(WifiResultsTest, StatusCodesOfClockAliasAndWifi) {
     EXPECT_EQ(window->get_time_sync_text().toStdString(), label(kMac));
     results->time_sync(kMac, false);
     EXPECT_EQ(window->get_time_sync_code(), "ERR_TIME_SYNC");
-    results->alias_result(kMac, "Hala", true);
-    EXPECT_EQ(devices().get_alias_text(), "OK_ALIAS");
-    EXPECT_EQ(devices().get_alias_popup_tick(), 1);
-    results->alias_result(kMac, "Hala", false);
+    devices().set_alias_awaited_save(3);
+    results->alias_result(kMac, "Hala", true, 3);
+    EXPECT_EQ(devices().get_alias_popup_tick(), 0) << "the database's answer ends a taken alias's save";
+    results->alias_result(kMac, "Hala", false, 3);
     EXPECT_EQ(devices().get_alias_text(), "ERR_ALIAS");
-    EXPECT_EQ(devices().get_alias_popup_tick(), 2);
-    EXPECT_THAT(confirmed, ElementsAre(kMac + " Hala ")) << "confirmed before the code is shown";
+    EXPECT_EQ(devices().get_alias_popup_tick(), 1);
+    EXPECT_THAT(confirmed, ElementsAre(kMac + " Hala #3"));
 
     devices().set_wifi_loading(true);
     results->wifi_status(kMac, "Biuro", true);
@@ -195,8 +194,9 @@ TEST_F(WifiResultsTest, WifiReadingsForAnotherRecorderThanTheFormsChangeNothing)
 // The alias popup's tick of both recorder-settings links counts up and stops at the largest int.
 TEST_F(WifiResultsTest, AliasTickSaturatesOnBothSettingsLinks) {
     const auto cdc = window_cdc_results(poster(), make_channel<db::DbCommand>().first);
-    const std::vector<std::function<void()>> alias_results = {[&] { results->alias_result(kMac, "Hala", true); },
-                                                              [&] { cdc->alias_result(kMac, "Hala", false); }};
+    devices().set_alias_awaited_save(1);
+    const std::vector<std::function<void()>> alias_results = {[&] { results->alias_result(kMac, "Hala", false, 1); },
+                                                              [&] { cdc->alias_result(kMac, "Hala", false, 1); }};
     for (const auto& alias_result : alias_results) {
         devices().set_alias_popup_tick(5);
         alias_result();

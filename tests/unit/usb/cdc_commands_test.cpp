@@ -49,8 +49,8 @@ TEST(CdcCommands, EachCommandReportsItsResultForAFoundAndAnUnknownRecorder) {
     const std::vector<Case> cases{
         {cdc_command::SetDateTime{mac, noon()}, "time_sync " + mac + " ok", cdc_command::SetDateTime{"K512W", noon()},
          "time_sync K512W failed"},
-        {cdc_command::SaveAlias{mac, "Brama"}, "alias_result " + mac + " Brama ok", cdc_command::SaveAlias{"K512W", "X"},
-         "alias_result K512W X failed"},
+        {cdc_command::SaveAlias{mac, "Brama", 4}, "alias_result " + mac + " Brama ok #4", cdc_command::SaveAlias{"K512W", "X", 5},
+         "alias_result K512W X failed #5"},
         {cdc_command::WifiStatus{mac}, "wifi_status " + mac + " connected Biuro", cdc_command::WifiStatus{"K512W"},
          "wifi_status K512W none"},
         {cdc_command::ScanWifiNetworks{mac}, "networks " + mac + " Biuro Slaby", cdc_command::ScanWifiNetworks{"K512W"},

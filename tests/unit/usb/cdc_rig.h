@@ -68,8 +68,8 @@ public:
     }
     void networks(std::string mac, std::vector<std::string> ssids) override { add("networks " + mac + joined(ssids)); }
     void wifi_data_invalid() override { add("wifi_data_invalid"); }
-    void alias_result(std::string mac, std::string alias, bool ok) override {
-        add("alias_result " + mac + " " + alias + " " + flag(ok));
+    void alias_result(std::string mac, std::string alias, bool ok, std::int32_t save) override {
+        add("alias_result " + mac + " " + alias + " " + flag(ok) + " #" + std::to_string(save));
     }
     void wifi_reset_result(bool ok) override { add("wifi_reset " + flag(ok)); }
     void erase_result(bool ok) override { add("erase " + flag(ok)); }

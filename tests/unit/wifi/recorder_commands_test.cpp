@@ -68,10 +68,10 @@ TEST_F(RecorderCommandsTest, ScanKeepsFirstOfEachNameStrongestFirst) {
 
 TEST_F(RecorderCommandsTest, AliasAndNetwork) {
     sim.set_reply("/api/alias", {200, R"({"status":"anything"})"});
-    wifi_set_alias(*client, "Hala 2", kAddress, kMac, results);
+    wifi_set_alias(*client, {"Hala 2", kAddress, kMac, 2}, results);
     sim.set_reply("/api/alias", {404, ""});
-    wifi_set_alias(*client, "Hala 3", kAddress, kMac, results);
-    EXPECT_EQ(results.calls(), (std::vector<std::string>{"alias " + kMac + " Hala 2 1", "alias " + kMac + " Hala 3 0"}));
+    wifi_set_alias(*client, {"Hala 3", kAddress, kMac, 3}, results);
+    EXPECT_EQ(results.calls(), (std::vector<std::string>{"alias " + kMac + " Hala 2 1 #2", "alias " + kMac + " Hala 3 0 #3"}));
 
     results.clear();
     wifi_set_wifi_network(*client, "Biuro", "sekret-123", kAddress, kMac, results);

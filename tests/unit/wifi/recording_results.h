@@ -61,8 +61,8 @@ public:
     void wifi_status_failed(std::string mac) override { add("status_failed " + mac); }
     void networks(std::string mac, std::vector<std::string> ssids) override { add("networks " + mac + joined(ssids)); }
     void time_sync(std::string mac, bool success) override { add("time_sync " + mac + " " + (success ? "1" : "0")); }
-    void alias_result(std::string mac, std::string alias, bool success) override {
-        add("alias " + mac + " " + alias + " " + (success ? "1" : "0"));
+    void alias_result(std::string mac, std::string alias, bool success, std::int32_t save) override {
+        add("alias " + mac + " " + alias + " " + (success ? "1" : "0") + " #" + std::to_string(save));
     }
     void ota_started(std::string mac) override { add("ota_started " + mac); }
     void ota_write_progress(std::string mac, int percent) override {

@@ -74,9 +74,9 @@ TEST_F(WifiWorkerTest, CommandsNameTheRecorderByItsMac) {
 TEST_F(WifiWorkerTest, StatusAndScanOnlyWhileThePopupIsOpen) {
     send(command::WifiStatus{kAddress});
     send(command::ScanWifiNetworks{kAddress});
-    send(command::SetAlias{"Hala", kAddress, kMac});
+    send(command::SetAlias{"Hala", kAddress, kMac, 6});
     ASSERT_TRUE(results.wait_for("alias"));
-    EXPECT_EQ(results.calls(), std::vector<std::string>{"alias " + kMac + " Hala 1"});
+    EXPECT_EQ(results.calls(), std::vector<std::string>{"alias " + kMac + " Hala 1 #6"});
     EXPECT_EQ(sim.targets(), std::vector<std::string>{"POST /api/alias"});
 
     handles.shared.wifi_popup_open->store(true);
