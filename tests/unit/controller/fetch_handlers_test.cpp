@@ -169,8 +169,8 @@ TEST_F(FetchHandlers, AnUnstoredBatchCountsNoEventsAndIsToldAsTheDatabasesFailur
     run_posted();
     EXPECT_EQ(sent(), (std::vector<std::string>{"cdc ReadEvents AA:00:00:00:00:02", "db RegisterEvents AA:00:00:00:00:01 513 3"}));
     EXPECT_EQ(window->get_not_stored_changes(),
-              QString("Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci"));
-    EXPECT_EQ(window->get_not_stored_reasons(), QString("Baza danych jest używana przez inny program. Spróbuj ponownie."));
+              QStringList{"Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci"});
+    EXPECT_EQ(window->get_not_stored_reasons(), QStringList{"Baza danych jest używana przez inny program. Spróbuj ponownie."});
     downloaded("AA:00:00:00:00:02", 4);
     stored(4);
     EXPECT_EQ(window->get_fetched_events_count(), 4);
@@ -186,11 +186,11 @@ TEST_F(FetchHandlers, AnUnstoredBatchCountsNoEventsAndIsToldAsTheDatabasesFailur
     run_posted();
     EXPECT_EQ(opened(), QStringList{"FetchEventsPopup"});
     EXPECT_EQ(window->get_not_stored_changes(),
-              QString("Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci\n"
-                      "Zdarzenia pobrane z rejestratora K513W (Biuro) — pozostały w jego pamięci"));
+              (QStringList{"Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci",
+                           "Zdarzenia pobrane z rejestratora K513W (Biuro) — pozostały w jego pamięci"}));
     EXPECT_EQ(window->get_not_stored_reasons(),
-              QString("Baza danych jest używana przez inny program. Spróbuj ponownie.\n"
-                      "Baza danych zgłosiła błąd: disk I/O error"));
+              (QStringList{"Baza danych jest używana przez inny program. Spróbuj ponownie.",
+                           "Baza danych zgłosiła błąd: disk I/O error"}));
     EXPECT_FALSE(window->get_fetch_finished());
     EXPECT_TRUE(window->get_refresh_timer_running());
     devices().invoke_fetch_device_events("AA:00:00:00:00:01");
