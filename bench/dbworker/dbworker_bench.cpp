@@ -217,6 +217,7 @@ public:
     bool import_db_failed(ImportFailure) override { return true; }
     bool workers_import_summary(WorkersImportSummary) override { return true; }
     bool workers_import_format_error() override { return true; }
+    bool workers_import_not_stored(std::string, WorkersImportCounts, StoreFailure) override { return true; }
     bool report_rows(std::vector<report::ReportRow>, std::optional<std::string>, std::uint64_t) override {
         return true;
     }

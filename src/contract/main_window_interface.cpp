@@ -380,14 +380,11 @@ void MainWindowInterface::invoke_show_change_not_stored(const QString& change, c
     const bool gathering = popup_line_.shown == MainPopup::ChangeNotStored ||
                            popup_line_.over == MainPopup::ChangeNotStored ||
                            popup_line_waits(popup_line_, MainPopup::ChangeNotStored);
-    if (!gathering) {
-        told_changes_.clear();
-        told_reasons_.clear();
-    }
-    if (!told_changes_.contains(change)) told_changes_ << change;
-    if (!told_reasons_.contains(reason)) told_reasons_ << reason;
-    set_not_stored_changes(told_changes_.join('\n'));
-    set_not_stored_reasons(told_reasons_.join('\n'));
+    if (!gathering) told_.clear();
+    told_.add(change, reason);
+    set_not_stored_reasons(told_.reasons());  // before the changes, which make the popup's lines
+    set_not_stored_changes(told_.changes());
+    set_not_stored_spoken(told_.spoken());
     if (!gathering) open_popup(MainPopup::ChangeNotStored);
 }
 

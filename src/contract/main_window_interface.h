@@ -4,6 +4,7 @@
 #include "contract/change_watch.h"
 #include "contract/contract_macros.h"
 #include "contract/field_typing.h"
+#include "contract/not_stored_told.h"
 #include "contract/popup_line.h"
 
 #include <QObject>
@@ -72,10 +73,11 @@ class MainWindowInterface : public QObject {
     QUORV_PROPERTY(QString, export_failed_reason, {})
     // The logo file a written report was made without.
     QUORV_PROPERTY(QString, report_logo_missing_file, {})
-    // The changes the database did not store, each once, and why, one a line, for the popup that
-    // tells them.
-    QUORV_PROPERTY(QString, not_stored_changes, {})
-    QUORV_PROPERTY(QString, not_stored_reasons, {})
+    // The changes the database did not store, and why each was not (the reason at the change's
+    // place), for the popup that tells them; what a screen reader says of them.
+    QUORV_PROPERTY(QStringList, not_stored_changes, {})
+    QUORV_PROPERTY(QStringList, not_stored_reasons, {})
+    QUORV_PROPERTY(QString, not_stored_spoken, {})
 
     // Raised by the window, handled by the logic.
     QUORV_CALLBACK(void, page_changed, (quorv::Page page), (page))
@@ -129,7 +131,7 @@ public:
     // A report was written without its logo, the file `logo` that could not be read.
     void invoke_show_report_logo_missing(const QString& logo);
     // The database did not store the change `change` for `reason`. While the popup that tells such
-    // changes is shown or waits, it gathers them, each once; else it opens with this one.
+    // changes is shown or waits, it gathers them, each with its reason; else it opens with this one.
     void invoke_show_change_not_stored(const QString& change, const QString& reason);
     // The download of the recorder being read was not stored (`change`, for `reason`), or only in
     // part (`some_stored`): the fetch run goes on to the next recorder. Once it is over, the run's
@@ -211,8 +213,7 @@ private:
     // tag's question in waiting exactly while this is not empty.
     std::deque<TagRead> tag_reads_;
     // What the popup of the changes not stored tells now.
-    QStringList told_changes_;
-    QStringList told_reasons_;
+    NotStoredTold told_;
     // Starts a fetch run: nothing of it is told as not stored yet.
     void start_fetch_run();
     // Tells the run's downloads that were not stored in the popup of the changes not stored.

@@ -117,6 +117,9 @@ public:
     virtual bool workers_import_summary(WorkersImportSummary summary) = 0;
     // Nothing usable was found in the workers file: AppWindow.show_import_format_error.
     virtual bool workers_import_format_error() = 0;
+    // A database step ended the import of the workers file `path` for `failure`; `done` counts what
+    // was read and added before it: the window tells it as a change not stored.
+    virtual bool workers_import_not_stored(std::string path, WorkersImportCounts done, StoreFailure failure) = 0;
     // A report's rows for the reports table: UiReports.report_rows := build_report_table(rows, the labels
     // lbl_report_type_work, _break and _remote); then, when a name comes with them,
     // UiReports.report_workers_text := that name. Nothing changes when `table_number` is not the last

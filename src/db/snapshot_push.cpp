@@ -88,6 +88,12 @@ Status failed_and_told(DbWorkerState& state, Change change, std::string subject,
     return error;
 }
 
+Status refused_and_told(DbWorkerState& state, Change change, std::string subject, Refusal refusal) {
+    if (auto told = posted(state.ui->change_not_stored(change, std::move(subject), store_failure(refusal))); !told)
+        return told;
+    return Error{refusal_message(refusal)};
+}
+
 Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state) {
     auto workers = load_workers(state.conn);
     if (!workers) return workers.error();

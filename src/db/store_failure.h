@@ -23,19 +23,30 @@ enum class Change {
     AddRecorder,
     DeleteRecorder,
     RecorderAlias,
-    ImportWorkers,
 };
 
-// Why the database did not store a change: another program held the file past the wait, or the
-// database's own message.
+// The program's own rules that refuse a change the database would otherwise be asked to store.
+enum class Refusal {
+    None,            // none: the database's answer decides
+    EmptyLastName,   // a worker's current or new last name is empty
+    WorkerNotFound,  // no stored worker has the listed worker's id and texts
+};
+
+// The text the log gives a refusal (empty for Refusal::None).
+std::string refusal_message(Refusal refusal);
+
+// Why the database did not store a change: another program held the file past the wait, one of the
+// program's own rules, or the database's own message.
 struct StoreFailure {
     bool busy = false;
     std::string message;
+    Refusal refusal = Refusal::None;
 
     bool operator==(const StoreFailure&) const = default;
 };
 
 inline StoreFailure store_failure(const Error& error) { return StoreFailure{is_busy(error), error.message}; }
+inline StoreFailure store_failure(Refusal refusal) { return StoreFailure{false, refusal_message(refusal), refusal}; }
 
 // Why a database import failed: the database's failure, or the text to show as its message. Without
 // the safety copy of the live database, or the backup the settings ask for, the import stops before

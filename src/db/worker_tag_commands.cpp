@@ -60,8 +60,10 @@ Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
-    if (auto updated = update_worker(state.conn, state.workers, command.current, command.updated); !updated)
-        return failed_and_told(state, Change::EditWorker, name_of(command.current.texts, state), updated.error());
+    auto updated = update_worker(state.conn, state.workers, command.current, command.updated);
+    if (!updated) return failed_and_told(state, Change::EditWorker, name_of(command.current.texts, state), updated.error());
+    if (*updated != Refusal::None)
+        return refused_and_told(state, Change::EditWorker, name_of(command.current.texts, state), *updated);
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_edited({command.current.id, command.updated}, command.choices));

@@ -101,9 +101,9 @@ Result<InsertedWorker> insert_worker(Database& conn, const WorkerTexts& worker) 
                                             worker.department, {}}};
 }
 
-Status update_worker(Database& conn, std::vector<Worker>& workers, const ListedWorker& current,
-                     const WorkerTexts& updated) {
-    if (current.texts.last_name.empty() || updated.last_name.empty()) return Error{"Last name cannot be empty"};
+Result<Refusal> update_worker(Database& conn, std::vector<Worker>& workers, const ListedWorker& current,
+                              const WorkerTexts& updated) {
+    if (current.texts.last_name.empty() || updated.last_name.empty()) return Refusal::EmptyLastName;
     static const std::string sql = with_listed_worker(
         "UPDATE workers SET first_name = ?6, last_name = ?7, "
         "position = CASE WHEN IFNULL(position, '') = ?8 THEN position ELSE ?8 END, "
@@ -111,7 +111,7 @@ Status update_worker(Database& conn, std::vector<Worker>& workers, const ListedW
     auto changed = execute_for(conn, sql, current, updated.first_name, updated.last_name, updated.position,
                                updated.department);
     if (!changed) return changed.error();
-    if (*changed == 0) return Error{"Worker not found"};
+    if (*changed == 0) return Refusal::WorkerNotFound;
     auto cached = std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.id == current.id; });
     if (cached != workers.end()) {
         cached->firstName = updated.first_name;
@@ -119,7 +119,7 @@ Status update_worker(Database& conn, std::vector<Worker>& workers, const ListedW
         cached->position = updated.position;
         cached->department = updated.department;
     }
-    return {};
+    return Refusal::None;
 }
 
 Status delete_worker(Database& conn, const ListedWorker& worker) {

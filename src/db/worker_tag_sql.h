@@ -3,6 +3,7 @@
 #include "common/result.h"
 #include "db/db_command.h"
 #include "db/sqlite.h"
+#include "db/store_failure.h"
 #include "records/card_row.h"
 #include "records/records.h"
 
@@ -42,12 +43,13 @@ struct InsertedWorker {
 };
 Result<InsertedWorker> insert_worker(Database& conn, const WorkerTexts& worker);
 
-// Renames the listed worker. An empty current or new last name is refused before anything is
-// written; no row with that id and the current texts gives "Worker not found". A stored NULL
-// position or department stays NULL when its new text is empty. The cached row in `workers`, when
-// there is one, takes the new texts.
-Status update_worker(Database& conn, std::vector<Worker>& workers, const ListedWorker& current,
-                     const WorkerTexts& updated);
+// Renames the listed worker; returns the rule that refused it (Refusal::None once stored) or the
+// database's error. An empty current or new last name is refused before anything is written; no
+// row with that id and the current texts is refused as not found. A stored NULL position or
+// department stays NULL when its new text is empty. The cached row in `workers`, when there is one,
+// takes the new texts.
+Result<Refusal> update_worker(Database& conn, std::vector<Worker>& workers, const ListedWorker& current,
+                              const WorkerTexts& updated);
 
 // Deletes the listed worker, in one transaction. The database clears the worker's tags and deletes
 // the worker's hand-entered events with it; a recorder event that one of them replaced comes back.

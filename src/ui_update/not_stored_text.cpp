@@ -3,6 +3,8 @@
 #include "contract/qt_text.h"
 #include "ui_update/recorder_rows.h"
 
+#include <QFileInfo>
+
 namespace quorv {
 namespace {
 
@@ -23,7 +25,6 @@ QString change_words(const UiTexts& texts, db::Change change) {
         case C::AddRecorder: return texts.get_lbl_not_stored_add_recorder();
         case C::DeleteRecorder: return texts.get_lbl_not_stored_delete_recorder();
         case C::RecorderAlias: return texts.get_lbl_not_stored_recorder_alias();
-        case C::ImportWorkers: return texts.get_lbl_not_stored_import_workers();
     }
     return texts.get_lbl_not_stored_add_worker();
 }
@@ -53,8 +54,22 @@ QString download_not_stored_text(const UiTexts& texts, const UiDevices& devices,
                                                         QString::number(received));
 }
 
+QString workers_import_not_stored_text(const UiTexts& texts, const std::string& path,
+                                       const WorkersImportCounts& done) {
+    const QString file = QFileInfo(to_qstring(path)).fileName();
+    if (done.workers_added == 0 && done.tags_added == 0) return texts.get_lbl_not_stored_import_workers().arg(file);
+    return texts.get_lbl_not_stored_import_in_part().arg(file, QString::number(done.workers_added),
+                                                          QString::number(done.tags_added));
+}
+
 QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure) {
+    using R = db::Refusal;
     if (failure.busy) return texts.get_lbl_not_stored_busy();
+    switch (failure.refusal) {
+        case R::None: break;
+        case R::EmptyLastName: return texts.get_lbl_not_stored_empty_last_name();
+        case R::WorkerNotFound: return texts.get_lbl_not_stored_worker_not_found();
+    }
     return texts.get_lbl_not_stored_error().arg(to_qstring(failure.message));
 }
 

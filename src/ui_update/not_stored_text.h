@@ -3,6 +3,7 @@
 #include "contract/devices_global.h"
 #include "contract/texts_global.h"
 #include "db/store_failure.h"
+#include "db/workers_file/summary.h"
 
 #include <QString>
 
@@ -21,7 +22,13 @@ QString not_stored_change_text(const UiTexts& texts, const UiDevices& devices, d
 QString download_not_stored_text(const UiTexts& texts, const UiDevices& devices, const std::string& recorder,
                                  std::int32_t stored, std::int32_t received);
 
-// Why it was not stored: another program holds the database, or the database's own message.
+// The import of the workers file `path` that a database step ended, in the user's words: the file
+// by its name, and how many workers and tags were added before, when any were.
+QString workers_import_not_stored_text(const UiTexts& texts, const std::string& path,
+                                       const WorkersImportCounts& done);
+
+// Why it was not stored: another program holds the database, the program's own rule, or the
+// database's own message after the program's words.
 QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure);
 
 // Why a database import failed: another program holds the database, the message, or the message

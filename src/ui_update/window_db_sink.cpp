@@ -198,6 +198,14 @@ bool UiDbSink::workers_import_format_error() {
     return post_([](AppWindow& w) { w.invoke_show_import_format_error(); });
 }
 
+bool UiDbSink::workers_import_not_stored(std::string path, WorkersImportCounts done, db::StoreFailure failure) {
+    return post_([path = std::move(path), done, failure = std::move(failure)](AppWindow& w) {
+        const auto& texts = w.global<UiTexts>();
+        w.invoke_show_change_not_stored(workers_import_not_stored_text(texts, path, done),
+                                        store_failure_text(texts, failure));
+    });
+}
+
 bool UiDbSink::report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text,
                            std::uint64_t table_number) {
     // The table's texts are made here, on the worker's thread, the activities named by their kinds;

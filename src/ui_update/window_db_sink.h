@@ -38,6 +38,7 @@ public:
     bool import_db_failed(db::ImportFailure failure) override;
     bool workers_import_summary(WorkersImportSummary summary) override;
     bool workers_import_format_error() override;
+    bool workers_import_not_stored(std::string path, WorkersImportCounts done, db::StoreFailure failure) override;
     bool report_rows(std::vector<report::ReportRow> rows, std::optional<std::string> workers_text,
                      std::uint64_t table_number) override;
     bool report_not_written(std::string path, platform::FileFailure reason) override;

@@ -1,32 +1,48 @@
 import QtQuick
+import QtQuick.Layouts
 import Quorv
 
-// The changes the database did not store, one a line in bold, and why, in the error colour, with
-// an OK button, a Tab stop. Escape and Return close it.
+// The changes the database did not store, each in bold with the reason it was not under it, in the
+// error colour, and an OK button. The button has the focus when the popup comes, and screen readers
+// hear every change and its reason with it; Space, Return and Escape close it.
 CardPopup {
     id: popup
 
     title: UiTexts.popup_not_stored_title
     accept_on_return: true
     onAccepted: close()
+    onStarted_up: ok_button.forceActiveFocus()
     buttons: FlatButton {
+        id: ok_button
         objectName: "ok_button"
         width: 160
         text: UiTexts.btn_ok
         tab_stop: true
+        Accessible.description: MainWindow.not_stored_spoken
         onClicked: popup.close()
     }
 
     PopupGap {}
-    PopupMessage {
-        objectName: "not_stored_changes"
-        text: MainWindow.not_stored_changes
-        font.bold: true
-    }
-    PopupMessage {
-        objectName: "not_stored_reasons"
-        text: MainWindow.not_stored_reasons
-        color: SchemeColors.error
+    Repeater {
+        model: MainWindow.not_stored_changes
+        delegate: ColumnLayout {
+            id: told
+            required property int index
+            required property string modelData
+            objectName: "not_stored_" + index
+            spacing: 2
+            Layout.fillWidth: true
+            PopupMessage {
+                objectName: "not_stored_change"
+                text: told.modelData
+                font.bold: true
+            }
+            PopupMessage {
+                objectName: "not_stored_reason"
+                text: MainWindow.not_stored_reasons[told.index] ?? ""
+                color: SchemeColors.error
+            }
+        }
     }
     PopupGap {}
 }

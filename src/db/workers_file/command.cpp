@@ -60,8 +60,7 @@ Status import_older_record(DbWorkerState& state, const LegacyWorker& record, Wor
     return push_snapshot(state);
 }
 
-Result<WorkersImportCounts> import_older_file(DbWorkerState& state, std::ifstream& in) {
-    WorkersImportCounts counts;
+Status import_older_file(DbWorkerState& state, std::ifstream& in, WorkersImportCounts& counts) {
     const std::optional<std::string> bytes = read_all(in);
     if (!bytes) {
         log::error(std::string("Błąd odczytu pliku txt: ") + std::strerror(errno));
@@ -74,8 +73,8 @@ Result<WorkersImportCounts> import_older_file(DbWorkerState& state, std::ifstrea
     for (const auto& line : parsed.error_lines) log::error(line);
     if (!parsed.error_lines.empty()) counts.format_error = true;
     for (const auto& record : parsed.records)
-        if (auto done = import_older_record(state, record, counts); !done) return done.error();
-    return counts;
+        if (auto done = import_older_record(state, record, counts); !done) return done;
+    return {};
 }
 
 Status show_outcome(DbWorkerState& state, const WorkersImportCounts& counts) {
@@ -95,10 +94,12 @@ Status show_outcome(DbWorkerState& state, const WorkersImportCounts& counts) {
     return {};
 }
 
-// A database step of the import failed: the user is told that the file was not imported (wholly
-// or in part), and the loop logs the error.
-Status not_imported(DbWorkerState& state, const fs::path& path, const Error& error) {
-    return failed_and_told(state, Change::ImportWorkers, path.string(), error);
+// A database step of the import failed: the user is told that the file was not imported, or what
+// of it was added before the failure, and the loop logs the error.
+Status not_imported(DbWorkerState& state, const fs::path& path, const WorkersImportCounts& done, const Error& error) {
+    if (auto told = posted(state.ui->workers_import_not_stored(path.string(), done, store_failure(error))); !told)
+        return told;
+    return error;
 }
 
 }  // namespace
@@ -112,17 +113,14 @@ Status import_workers_file(DbWorkerState& state, const fs::path& path) {
         case FileKind::Csv: {
             const std::optional<std::string> text = read_all(in);
             if (!text) return Error{"Błąd odczytu pliku " + path.string() + ": " + std::strerror(errno)};
-            auto imported = import_workers_csv(state.conn, *text);
-            if (!imported) return not_imported(state, path, imported.error());
-            counts = *imported;
+            if (auto imported = import_workers_csv(state.conn, *text, counts); !imported)
+                return not_imported(state, path, counts, imported.error());
             break;
         }
-        case FileKind::OlderText: {
-            auto imported = import_older_file(state, in);
-            if (!imported) return not_imported(state, path, imported.error());
-            counts = *imported;
+        case FileKind::OlderText:
+            if (auto imported = import_older_file(state, in, counts); !imported)
+                return not_imported(state, path, counts, imported.error());
             break;
-        }
         case FileKind::None:
             break;
     }

@@ -68,8 +68,7 @@ std::optional<std::string> workers_file_tag(std::string_view text) {
     return number;
 }
 
-Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_view csv_text) {
-    WorkersImportCounts counts;
+Status import_workers_csv(db::Database& db, std::string_view csv_text, WorkersImportCounts& counts) {
     const WorkerRows rows = parse_worker_rows(csv_text);
     for (const auto& error : rows.errors) log::error("Błąd parsowania rekordu CSV: " + error);
     counts.format_error = !rows.errors.empty();
@@ -87,7 +86,7 @@ Result<WorkersImportCounts> import_workers_csv(db::Database& db, std::string_vie
         for (const auto& tag : worker.rfid_tags)
             if (auto s = give_tag(db, tag, **id, counts); !s) return s.error();
     }
-    return counts;
+    return {};
 }
 
 }  // namespace quorv

@@ -281,22 +281,22 @@ TEST_F(DevicesPageWired, ALateAliasAnswerShowsOnlyInThePopupOfItsOwnSave) {
             ASSERT_TRUE(wait_for([&] { return shown_alias(c.a) == c.a_stored; }, 20000)) << shown_alias(c.a);
         } else {
             ASSERT_TRUE(wait_for([&] { return window->get_not_stored_changes().contains(c.told); }, 20000))
-                << window->get_not_stored_changes().toStdString();
+                << window->get_not_stored_changes().join(" / ").toStdString();
         }
         file.release();
         EXPECT_EQ(driver.named("alias_result"), nullptr) << "A's answer shows in B's popup";
         ASSERT_NE(driver.named("alias_field"), nullptr) << "B's popup keeps its field";
         EXPECT_TRUE(driver.named("save_button")->isEnabled());
-        EXPECT_EQ(text_named("not_stored_changes"), "") << "nothing is told over B's popup";
+        EXPECT_EQ(driver.named("not_stored_0"), nullptr) << "nothing is told over B's popup";
 
         save_alias(b_alias);
         EXPECT_EQ(alias_result(), "Alias urządzenia został zapisany.");
         EXPECT_EQ(stored_alias(c.b), b_alias.toStdString());
         if (!c.told.isEmpty()) {
-            ASSERT_TRUE(wait_for([&] { return text_named("not_stored_changes") == c.told; }))
-                << text_named("not_stored_changes").toStdString();
+            ASSERT_TRUE(wait_for([&] { return text_named("not_stored_change") == c.told; }))
+                << text_named("not_stored_change").toStdString();
             driver.key(Qt::Key_Return);
-            ASSERT_TRUE(wait_for([&] { return driver.named("not_stored_changes") == nullptr; }));
+            ASSERT_TRUE(wait_for([&] { return driver.named("not_stored_0") == nullptr; }));
         }
         EXPECT_EQ(stored_alias(c.a), c.a_stored);
         biuro.set_reply("/api/alias", {200, R"({"status":"ok"})"});
@@ -330,7 +330,7 @@ TEST_F(DevicesPageWired, AnAliasTheRecorderTookButTheHeldFileRefusedIsToldInOneR
                   "Baza danych jest używana przez inny program. Spróbuj ponownie.");
         file.release();
         ASSERT_TRUE(db_caught_up(*window, wiring->db.sender));
-        EXPECT_EQ(driver.named("not_stored_changes"), nullptr) << "one result tells it";
+        EXPECT_EQ(driver.named("not_stored_0"), nullptr) << "one result tells it";
         EXPECT_EQ(stored_alias(c.mac), c.listed);
         EXPECT_EQ(shown_alias(c.mac), c.listed);
         if (c.mac == kMac) {

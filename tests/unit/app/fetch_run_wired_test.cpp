@@ -2,6 +2,7 @@
 // after another, their events stored under each recorder, and the popups say how it ended.
 #include "support/held_database.h"
 #include "support/log_capture.h"
+#include "support/told_not_stored.h"
 #include "wired_recorders.h"
 
 #include <QSignalSpy>
@@ -104,8 +105,9 @@ TEST_F(FetchRunWired, ADownloadTheDatabaseCannotStoreIsToldAsTheDatabasesAndTheR
     const QString recorder = window->get_fetch_device_text();
     holder.release();
     ASSERT_TRUE(told);
-    EXPECT_EQ(text_named("not_stored_changes"), "Zdarzenia pobrane z rejestratora " + recorder + " — pozostały w jego pamięci");
-    EXPECT_EQ(text_named("not_stored_reasons"), "Baza danych jest używana przez inny program. Spróbuj ponownie.");
+    EXPECT_EQ(told_not_stored(open_popup("ChangeNotStoredPopup")),
+              QStringList{"Zdarzenia pobrane z rejestratora " + recorder +
+                          " — pozostały w jego pamięci|Baza danych jest używana przez inny program. Spróbuj ponownie."});
     QStringList names;
     for (const auto& args : opened) names << args.at(0).toString();
     EXPECT_EQ(names, (QStringList{"FetchEventsPopup", "ChangeNotStoredPopup"})) << "no popup blames the link";

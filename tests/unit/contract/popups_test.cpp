@@ -3,6 +3,7 @@
 #include "shell_fixture.h"
 #include "contract/popup_names.h"
 #include "support/log_capture.h"
+#include "support/told_not_stored.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -145,8 +146,9 @@ TEST_F(PopupsTest, TwoReportsAtOnceAreShownOneAfterTheOther) {
     EXPECT_TRUE(shown_texts(popup("ReportLogoMissingPopup")).contains("/dane/logo.png|raport bez logo"));
 }
 
-// Changes the database did not store while their popup is shown or waits are told in it, each
-// once; once it is closed, the next one opens it anew with only itself.
+// Changes the database did not store while their popup is shown or waits are told in it, each with
+// its own reason, a change told again for the same reason once; once it is closed, the next one
+// opens it anew with only itself.
 TEST_F(PopupsTest, ChangesNotStoredGatherInTheirPopupUntilItCloses) {
     const QString held = "Baza danych jest używana przez inny program. Spróbuj ponownie.";
     app().invoke_show_wifi_result("OK_WIFI_RESET");
@@ -162,10 +164,9 @@ TEST_F(PopupsTest, ChangesNotStoredGatherInTheirPopupUntilItCloses) {
     app().invoke_show_change_not_stored("Usunięcie zdarzenia Anna Nowak, 02-01-2025 08:00", held);
     settle();
     EXPECT_EQ(popup("ChangeNotStoredPopup"), shown.data()) << "the popup shown stays";
-    EXPECT_TRUE(shown_texts(shown).contains(
-        "Dodanie pracownika Olga Wrona\nDodanie znacznika 00000000C9\nUsunięcie zdarzenia Anna Nowak, 02-01-2025 08:00|" +
-        held + "\nBaza danych zgłosiła błąd: disk I/O error"))
-        << shown_texts(shown).toStdString();
+    EXPECT_EQ(told_not_stored(shown), (QStringList{"Dodanie pracownika Olga Wrona|" + held,
+                                              "Dodanie znacznika 00000000C9|Baza danych zgłosiła błąd: disk I/O error",
+                                              "Usunięcie zdarzenia Anna Nowak, 02-01-2025 08:00|" + held}));
 
     QMetaObject::invokeMethod(shown, "close");
     settle();
@@ -173,10 +174,8 @@ TEST_F(PopupsTest, ChangesNotStoredGatherInTheirPopupUntilItCloses) {
     app().invoke_show_change_not_stored("Zmiana zdarzenia Anna Nowak, 02-01-2025 08:00", held);
     settle();
     ASSERT_EQ(open_popups(), QStringList{"ChangeNotStoredPopup"});
-    const QString anew = shown_texts(popup("ChangeNotStoredPopup"));
-    EXPECT_TRUE(anew.contains("Zmiana zdarzenia Anna Nowak, 02-01-2025 08:00|" + held)) << anew.toStdString();
-    EXPECT_FALSE(anew.contains("Dodanie")) << anew.toStdString();
-    EXPECT_FALSE(anew.contains("disk I/O error")) << anew.toStdString();
+    EXPECT_EQ(told_not_stored(popup("ChangeNotStoredPopup")),
+              QStringList{"Zmiana zdarzenia Anna Nowak, 02-01-2025 08:00|" + held});
 }
 
 TEST_F(PopupsTest, FirmwareResultsFollowOnlyTheRecorderBeingUpdated) {

@@ -207,8 +207,8 @@ TEST_F(FetchHandlers, ARunThatStoredNothingEndsInTheDatabasesPopup) {
     run_posted();
     EXPECT_EQ(opened(), (QStringList{"FetchEventsPopup", "ChangeNotStoredPopup"}));
     EXPECT_EQ(window->get_not_stored_changes(),
-              "Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci");
-    EXPECT_EQ(window->get_not_stored_reasons(), "Baza danych jest używana przez inny program. Spróbuj ponownie.");
+              QStringList{"Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci"});
+    EXPECT_EQ(window->get_not_stored_reasons(), QStringList{"Baza danych jest używana przez inny program. Spróbuj ponownie."});
     EXPECT_FALSE(window->get_fetch_finished());
     EXPECT_TRUE(window->get_refresh_timer_running());
     sent();
@@ -230,8 +230,8 @@ TEST_F(FetchHandlers, AFailedLastReadKeepsTheRefusedBatchTold) {
     failed(0);
     EXPECT_EQ(opened(), (QStringList{"FetchFailedPopup", "ChangeNotStoredPopup"}));
     EXPECT_EQ(window->get_not_stored_changes(),
-              "Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci");
-    EXPECT_EQ(window->get_not_stored_reasons(), "Baza danych zgłosiła błąd: disk I/O error");
+              QStringList{"Zdarzenia pobrane z rejestratora K513W (MAC:AA:00:00:00:00:01) — pozostały w jego pamięci"});
+    EXPECT_EQ(window->get_not_stored_reasons(), QStringList{"Baza danych zgłosiła błąd: disk I/O error"});
 }
 
 }  // namespace

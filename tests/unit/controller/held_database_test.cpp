@@ -9,6 +9,8 @@
 #include "support/child_items.h"
 #include "support/held_database.h"
 #include "support/log_capture.h"
+#include "support/screen_reader.h"
+#include "support/told_not_stored.h"
 
 #include <QQuickItem>
 
@@ -42,11 +44,6 @@ struct HeldDatabaseTest : EventsPageTest, ::testing::WithParamInterface<Hold> {
         auto found = popups("ChangeNotStoredPopup");
         return found.size() == 1 ? found.front() : nullptr;
     }
-    QString told_text(const char* name) {
-        QObject* popup = told_popup();
-        auto* item = popup ? popup->findChild<QQuickItem*>(name) : nullptr;
-        return item ? item->property("text").toString() : QString();
-    }
     // With the file held, `act` is what the user does; the window tells `change` as not stored
     // because the file is held, and once the file is free the rows of `sql` are as before.
     void told_while_held(const std::function<void()>& act, const QString& change, const std::string& sql) {
@@ -59,8 +56,7 @@ struct HeldDatabaseTest : EventsPageTest, ::testing::WithParamInterface<Hold> {
         holder.release();
         ASSERT_TRUE(told) << "no popup tells " << change.toStdString();
         EXPECT_EQ(told_popup()->property("title").toString(), "Nie zapisano w bazie danych");
-        EXPECT_EQ(told_text("not_stored_changes"), change);
-        EXPECT_EQ(told_text("not_stored_reasons"), kHeld);
+        EXPECT_EQ(told_not_stored(told_popup()), QStringList{change + "|" + kHeld});
         ASSERT_TRUE(caught_up());
         EXPECT_EQ(stored(sql), before) << "nothing stored";
     }
@@ -69,9 +65,9 @@ struct HeldDatabaseTest : EventsPageTest, ::testing::WithParamInterface<Hold> {
         ASSERT_TRUE(caught_up());
         EXPECT_EQ(told_popup(), nullptr);
     }
-    // The popup that tells it goes with the user's key.
+    // The popup that tells it goes with the user's key (Space presses its button, which has the
+    // focus as it comes).
     void leave_told(Qt::Key k) {
-        if (k == Qt::Key_Space) key(Qt::Key_Tab);  // onto its button
         key(k);
         EXPECT_TRUE(wait_until([&] { return told_popup() == nullptr; }));
     }
@@ -134,6 +130,34 @@ TEST_P(HeldDatabaseTest, AWorkersEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFr
     edit();
     ASSERT_TRUE(wait_until([&] { return stored(kWorkers).at(1) == "Jan Kowalski|Kierowca"; }));
     nothing_more_told();
+}
+
+// Not a held file: the program itself refuses the edit of a worker another program changed since
+// the form opened. The popup tells it in the program's words, with the focus on its button, where a
+// reader hears the change and the reason; the other program's change stays.
+TEST_F(HeldDatabaseTest, AWorkersEditRefusedByTheProgramIsToldInItsWords) {
+    ScreenReader reader;
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(on_workers_page());
+    click(tag_cell("Jan Kowalski"));
+    click(named("edit_button"));
+    ASSERT_TRUE(wait_until([&] { return named("position_row") != nullptr; }));
+    ASSERT_NO_FATAL_FAILURE(write_sql("UPDATE workers SET position = 'Magazynier' WHERE first_name = 'Jan'"));
+    retype(row_field("position_row"), "Kierowca");
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return told_popup() != nullptr; }));
+    const QString change = "Zmiana danych pracownika Jan Kowalski";
+    const QString reason =
+        "Nie znaleziono tego pracownika w bazie danych; jego dane mogły zostać zmienione w innym programie.";
+    EXPECT_EQ(told_not_stored(told_popup()), QStringList{change + "|" + reason});
+    QAccessibleInterface* heard = ScreenReader::focused_object(app->window());
+    ASSERT_TRUE(heard);
+    EXPECT_EQ(heard->role(), QAccessible::Button);
+    EXPECT_EQ(heard->text(QAccessible::Name), "Ok");
+    EXPECT_EQ(heard->text(QAccessible::Description), change + ": " + reason);
+    ASSERT_TRUE(caught_up());
+    EXPECT_EQ(stored(kWorkers).at(1), "Jan Kowalski|Magazynier");
+    leave_told(Qt::Key_Space);
 }
 
 TEST_P(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
@@ -263,7 +287,7 @@ TEST_F(HeldDatabaseTest, ARecorderFoundAgainWhileTheFileIsHeldIsNotToldAndANewOn
     ASSERT_NO_FATAL_FAILURE(holder.hold());
     devices.invoke_insert_mac("AA:00:00:00:00:09", 513, 3);  // a new recorder on the network
     devices.invoke_insert_mac("AA:00:00:00:00:01", 512, 2);  // Hala plugged in again
-    devices.invoke_alias_confirmed("AA:00:00:00:00:01", "Hala");  // with the alias it is stored with
+    devices.invoke_alias_confirmed("AA:00:00:00:00:01", "Hala", 0);  // with the alias it is stored with
     devices.invoke_insert_mac("AA:00:00:00:00:09", 513, 3);  // the next discovery
     // Each turn of the worker waits for the file once: the two refused adds come within a few waits.
     const bool refused = QTest::qWaitFor([&] { return log.count("Błąd dodawania urządzenia do bazy") >= 2; }, 90000);
@@ -271,8 +295,7 @@ TEST_F(HeldDatabaseTest, ARecorderFoundAgainWhileTheFileIsHeldIsNotToldAndANewOn
     ASSERT_TRUE(refused);
     ASSERT_TRUE(caught_up());
     ASSERT_NE(told_popup(), nullptr);
-    EXPECT_EQ(told_text("not_stored_changes"), "Dodanie urządzenia AA:00:00:00:00:09");
-    EXPECT_EQ(told_text("not_stored_reasons"), kHeld);
+    EXPECT_EQ(told_not_stored(told_popup()), QStringList{"Dodanie urządzenia AA:00:00:00:00:09|" + kHeld});
     EXPECT_EQ(stored(recorders), before);
     leave_told(Qt::Key_Return);
 
@@ -343,8 +366,7 @@ TEST_P(HeldDatabaseTest, AnAliasSavedToTheHeldFileIsShownAsNotSavedAndIsSavedOnc
     EXPECT_EQ(stored(aliases), before);
     click(named("save_button"));  // "Zamknij"
     ASSERT_TRUE(wait_until([&] { return told_popup() != nullptr; }));
-    EXPECT_EQ(told_text("not_stored_changes"), "Zmiana aliasu urządzenia K512W (Hala)");
-    EXPECT_EQ(told_text("not_stored_reasons"), kHeld);
+    EXPECT_EQ(told_not_stored(told_popup()), QStringList{"Zmiana aliasu urządzenia K512W (Hala)|" + kHeld});
     leave_told(Qt::Key_Return);
 
     results.clear();

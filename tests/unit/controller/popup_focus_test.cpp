@@ -31,6 +31,7 @@ QString spoken_focus(const QQuickWindow* window) {
     const std::map<QAccessible::Role, QString> roles{{QAccessible::Pane, "pane"},
                                                      {QAccessible::Table, "table"},
                                                      {QAccessible::Dialog, "dialog"},
+                                                     {QAccessible::Button, "button"},
                                                      {QAccessible::EditableText, "text"}};
     const auto role = roles.find(face->role());
     return (role != roles.end() ? role->second : QString("role %1").arg(face->role())) + ": " +
@@ -40,8 +41,9 @@ QString spoken_focus(const QQuickWindow* window) {
 struct FocusAtOpening : KeyboardWindow {};
 
 // Every popup without a text field opens with the focus on an object named by its title (the
-// date picker on its grid, named by the date), and the key its Part gives it acts at once: it
-// confirms, cancels, or (where Escape does nothing) leaves the popup open.
+// date picker on its grid, named by the date; the popup of changes not stored on its button), and
+// its own key acts at once: it confirms, cancels, or (where Escape does nothing)
+// leaves the popup open.
 TEST_F(FocusAtOpening, APopupWithoutAFieldIsNamedByItsTitleAndItsOwnKeysActAtOnce) {
     ScreenReader reader;
     QStringList actions;
@@ -132,8 +134,7 @@ TEST_F(FocusAtOpening, APopupWithoutAFieldIsNamedByItsTitleAndItsOwnKeysActAtOnc
          false, {}},
         {"ReportLogoMissingPopup", main_popup("ReportLogoMissingPopup"), "pane: Nie można odczytać pliku logo",
          Qt::Key_Return, false, {}},
-        {"ChangeNotStoredPopup", main_popup("ChangeNotStoredPopup"), "pane: Nie zapisano w bazie danych",
-         Qt::Key_Escape, false, {}},
+        {"ChangeNotStoredPopup", main_popup("ChangeNotStoredPopup"), "button: Ok", Qt::Key_Space, false, {}},
         {"DeleteWorkerPopup", on_page(Page::Workers, "delete_button"), "pane: Usuwanie pracownika", Qt::Key_Delete,
          false, {"delete worker Anna"}},
         {"DeleteTagPopup", [&] {

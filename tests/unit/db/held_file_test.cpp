@@ -193,7 +193,7 @@ TEST_P(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
              std::ofstream(folder / "w.csv") << "id,firstName,lastName,position,department,rfidTags\n1,Ewa,Kos,,,\n";
              return db::DbCommand{ImportWorkers{folder / "w.csv"}};
          },
-         "change_not_stored:ImportWorkers|<folder>/w.csv|busy", workers, {"Anna Nowak|", "Jan Lis|", "Ewa Kos|"}},
+         "workers_import_not_stored:<folder>/w.csv|0,0|busy", workers, {"Anna Nowak|", "Jan Lis|", "Ewa Kos|"}},
     };
     LogCapture log;
     // Every case waits out the whole wait: they run side by side, each on its own file.
@@ -216,7 +216,7 @@ TEST_P(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
         const std::string told = replaced_folder(c.told, run.temp.path());
         std::vector<std::string> tellings;
         for (const auto& post : run.sink->answers())
-            if (post.starts_with("change_not_stored") || post.starts_with("events_not_stored")) tellings.push_back(post);
+            if (post.find("_not_stored:") != std::string::npos) tellings.push_back(post);
         EXPECT_EQ(tellings, std::vector<std::string>{told}) << "told once, only while the file was held";
         EXPECT_EQ(run.rows_when_told, seeded) << "nothing stored while the file was held";
         EXPECT_EQ(run.names_when_told, (std::vector<std::string>{"Anna Nowak", "Jan Lis"}));

@@ -176,16 +176,29 @@ public:
                                             "ProtectedTarget"};
         return std::string(kinds[static_cast<int>(failure.kind)]) + ":" + failure.system_text;
     }
-    // "change_not_stored:<kind>|<subject>|<busy or the message>", the kind as in db::Change.
+    // "change_not_stored:<kind>|<subject>|<failure_text>", the kind as in db::Change.
     bool change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) override {
         static const char* const kinds[] = {"AddWorker",   "EditWorker",   "DeleteWorker",   "AddTag",
                                             "AssignTag",   "UnassignTag",  "DeleteTag",      "AddEvent",
                                             "EditEvent",   "DeleteEvent",  "RestoreEvent",   "AddRecorder",
-                                            "DeleteRecorder", "RecorderAlias", "ImportWorkers"};
+                                            "DeleteRecorder", "RecorderAlias"};
         return locked_record("change_not_stored",
                              std::string(kinds[static_cast<int>(change)]) + "|" + subject + "|" + failure_text(failure));
     }
-    static std::string failure_text(const db::StoreFailure& failure) { return failure.busy ? "busy" : failure.message; }
+    // "workers_import_not_stored:<path>|<workers added>,<tags added>|<failure_text>".
+    bool workers_import_not_stored(std::string path, WorkersImportCounts done, db::StoreFailure failure) override {
+        return locked_record("workers_import_not_stored", path + "|" + std::to_string(done.workers_added) + "," +
+                                                              std::to_string(done.tags_added) + "|" +
+                                                              failure_text(failure));
+    }
+    // "busy", "refusal:<kind>" (the kind as in db::Refusal) or the database's message.
+    static std::string failure_text(const db::StoreFailure& failure) {
+        static const char* const refusals[] = {"None", "EmptyLastName", "WorkerNotFound"};
+        if (failure.busy) return "busy";
+        if (failure.refusal != db::Refusal::None)
+            return std::string("refusal:") + refusals[static_cast<int>(failure.refusal)];
+        return failure.message;
+    }
     bool alias_stored(const db::cmd::UpdateAlias& save, std::optional<db::StoreFailure> failure) override {
         return locked_record("alias_stored", "#" + std::to_string(save.save) + " " + save.mac +
                                                  (save.in_recorder ? " in recorder " : " ") +

@@ -207,6 +207,43 @@ TEST_F(TransferCommands, CsvImportGivesTheCountersAndRowsAndASecondImportAddsNot
     EXPECT_EQ(log_.count("[ERROR] Błąd parsowania rekordu CSV: "), 2u);
 }
 
+// A database refusal in the middle of a workers file keeps what was added before it and tells how
+// much that was; the loop logs the refusal.
+TEST_F(TransferCommands, AWorkersFileEndedByTheDatabaseTellsWhatItAddedBeforeTheRefusal) {
+    seed("CREATE TRIGGER refuse_worker BEFORE INSERT ON workers WHEN NEW.last_name = 'Odmowa' "
+         "BEGIN SELECT RAISE(ABORT, 'odmowa'); END");
+    struct Case {
+        const char* file;
+        const char* text;
+        std::string told;  // after the file's path
+        std::vector<std::string> stored;
+    };
+    const std::vector<Case> cases{
+        {"part.csv",
+         "id,firstName,lastName,position,department,rfidTags\n"
+         "1,Jan,Nowak,,,00000001A1-00000001A2\n2,Ewa,Odmowa,,,\n3,Ola,Kos,,,00000001A3\n",
+         "|1,2|odmowa", {"Jan|Nowak|00000001A1", "Jan|Nowak|00000001A2"}},
+        {"part.txt", "imie,nazwisko,karta\r\nJan,Nowak,00000001A1\r\nEwa,Odmowa,\r\nOla,Kos,00000001A3\r\n",
+         "|1,1|odmowa", {"Jan|Nowak|00000001A1"}},
+        {"first.csv", "id,firstName,lastName,position,department,rfidTags\n1,Ewa,Odmowa,,,00000001A1\n",
+         "|0,0|odmowa", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        seed("DELETE FROM cards; DELETE FROM workers");
+        sink = std::make_shared<test::RecordingSink>();
+        std::ofstream(file(c.file), std::ios::binary) << c.text;
+        ASSERT_TRUE(run({db::cmd::ImportWorkers{file(c.file)}}).ok());
+        EXPECT_EQ(sink->answers(),
+                  std::vector<std::string>{"workers_import_not_stored:" + file(c.file).string() + c.told});
+        EXPECT_EQ(column("SELECT w.first_name, w.last_name, c.token FROM workers w "
+                         "JOIN cards c ON c.worker_id = w.id ORDER BY c.token"),
+                  c.stored);
+        EXPECT_TRUE(log_.contains("[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: "
+                                  "odmowa"));
+    }
+}
+
 TEST_F(TransferCommands, WorkersExportImportsBackUnchanged) {
     seed_sample_rows();
     const fs::path csv = file("employees.csv");

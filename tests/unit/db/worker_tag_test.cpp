@@ -87,19 +87,30 @@ TEST_F(WorkersAndTags, EachOfTwoWorkersOfOneNameIsNamedByHisId) {
                                         "5|NULL|DELETED|NULL", "6|2|APP|NULL", "7|2|APP|5"}));
 }
 
+// Each refusal is logged in the program's own words and told to the user as its kind of refusal;
+// SQLite's own refusal is told with its message.
 TEST_F(WorkersAndTags, EditWorkerRefusals) {
     seed(std::string(kAnnaWithTags) +
-         "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Bak', 'P', 'D')");
+         "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Bak', 'P', 'D');"
+         "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Ola', '', '', '')");
     ASSERT_TRUE(run({EditWorker{{9, {"Nobody", "X", "P", "D"}}, {"Nobody", "Y", "P", "D"}},
                      EditWorker{{2, {"Anna", "Lis", "P", "D"}}, {"Anna", "Lis-Nowak", "P", "D"}},
                      EditWorker{{1, {"Anna", "Lis", "P", "D"}}, {"Anna", "", "P", "D"}},
+                     EditWorker{{3, {"Ola", "", "", ""}}, {"Ola", "Kos", "", ""}},
                      EditWorker{{1, {"Anna", "Lis", "P", "D"}}, {"Jan", "Bak", "P", "D"}}})
                     .ok());
     const std::string prefix = "[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: ";
     EXPECT_EQ(log_.count(prefix + "Worker not found"), 2u) << "no such worker; the id of another one";
-    EXPECT_TRUE(log_.contains(prefix + "Last name cannot be empty"));
+    EXPECT_EQ(log_.count(prefix + "Last name cannot be empty"), 2u) << "the new last name; the stored one";
     EXPECT_TRUE(log_.contains(prefix + "UNIQUE constraint failed"));
-    EXPECT_EQ(column("SELECT last_name FROM workers ORDER BY id"), (std::vector<std::string>{"Lis", "Bak"}));
+    EXPECT_EQ(sink->answers(),
+              (std::vector<std::string>{"change_not_stored:EditWorker|Nobody X|refusal:WorkerNotFound",
+                                        "change_not_stored:EditWorker|Anna Lis|refusal:WorkerNotFound",
+                                        "change_not_stored:EditWorker|Anna Lis|refusal:EmptyLastName",
+                                        "change_not_stored:EditWorker|Ola|refusal:EmptyLastName",
+                                        "change_not_stored:EditWorker|Anna Lis|UNIQUE constraint failed: "
+                                        "workers.first_name, workers.last_name, workers.position, workers.department"}));
+    EXPECT_EQ(column("SELECT last_name FROM workers ORDER BY id"), (std::vector<std::string>{"Lis", "Bak", ""}));
 }
 
 // A recorder event Anna's correction replaced (marked deleted) comes back; one deleted by hand without

@@ -48,10 +48,11 @@ TEST(WorkersFileMutation, CsvFileIsReadAndImportedIntoARealDatabase) {
             for (const auto* text : {&record.first_name, &record.last_name, &record.position, &record.department})
                 EXPECT_TRUE(is_valid_utf8(*text));
         db::Database db = empty_database();
-        auto imported = import_workers_csv(db, input);
+        WorkersImportCounts counts;
+        const Status imported = import_workers_csv(db, input, counts);
         if (!imported) return Outcome{false, imported.error().message};
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM workers"), imported->workers_added);
-        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM cards"), imported->tags_added);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM workers"), counts.workers_added);
+        EXPECT_EQ(count(db, "SELECT COUNT(*) FROM cards"), counts.tags_added);
         return Outcome{true, {}};
     });
 }

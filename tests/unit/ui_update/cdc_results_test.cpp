@@ -187,8 +187,9 @@ TEST_F(ResultsRig, AliasResultAnswersOnlyTheSaveThePopupWaitsFor) {
     results->alias_result(kMac, "Rampa", false, 1);
     EXPECT_EQ(devices().get_alias_popup_tick(), 1) << "save 1's popup was left";
     EXPECT_THAT(confirmed, ElementsAre(kMac + " Brama #2", kMac + " Hala #1"));
-    EXPECT_EQ(window->get_not_stored_changes().toStdString(), "Zmiana aliasu urządzenia K513W (MAC:" + kMac + ")");
-    EXPECT_EQ(window->get_not_stored_reasons().toStdString(), "Nie udało się zapisać aliasu urządzenia.");
+    EXPECT_EQ(window->get_not_stored_changes(),
+              QStringList{QString::fromStdString("Zmiana aliasu urządzenia K513W (MAC:" + kMac + ")")});
+    EXPECT_EQ(window->get_not_stored_reasons(), QStringList{"Nie udało się zapisać aliasu urządzenia."});
 }
 
 TEST_F(ResultsRig, PresentedTagOpensTheNewTagDataOrSelectsAKnownTag) {

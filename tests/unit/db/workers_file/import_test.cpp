@@ -42,13 +42,14 @@ TEST(WorkersCsvImport, CountsRowsTagsAndBadRowsAndASecondImportAddsNothing) {
         "3,Ewa,Lis,,,0000000333\n";
 
     test::LogCapture log;
-    auto first = import_workers_csv(live.db, csv);
-    ASSERT_TRUE(first.ok()) << first.error().message;
-    EXPECT_EQ(first->workers_read, 2);
-    EXPECT_EQ(first->workers_added, 2);
-    EXPECT_EQ(first->tags_read, 3);
-    EXPECT_EQ(first->tags_added, 2);  // 0000000333 existed and moved to Ewa
-    EXPECT_TRUE(first->format_error);
+    WorkersImportCounts first;
+    const Status imported = import_workers_csv(live.db, csv, first);
+    ASSERT_TRUE(imported.ok()) << imported.error().message;
+    EXPECT_EQ(first.workers_read, 2);
+    EXPECT_EQ(first.workers_added, 2);
+    EXPECT_EQ(first.tags_read, 3);
+    EXPECT_EQ(first.tags_added, 2);  // 0000000333 existed and moved to Ewa
+    EXPECT_TRUE(first.format_error);
     EXPECT_EQ(log.count("[ERROR] Błąd parsowania rekordu CSV: "), 1u);
     EXPECT_TRUE(log.contains("[INFO] Parsed 2 workers from CSV file"));
     EXPECT_TRUE(log.contains("[INFO] Added worker: Jan Nowak, Jr."));
@@ -56,18 +57,18 @@ TEST(WorkersCsvImport, CountsRowsTagsAndBadRowsAndASecondImportAddsNothing) {
     EXPECT_EQ(query_rows(live.db, kWorkersWithTags),
               "Ola,Kos,,,;Jan,Nowak, Jr.,Magazynier,Logistyka,0000000111 0000000222;Ewa,Lis,,,0000000333;");
 
-    const WorkersImportOutcome outcome = workers_import_outcome(*first);
+    const WorkersImportOutcome outcome = workers_import_outcome(first);
     EXPECT_EQ(outcome.kind, WorkersImportOutcome::Kind::Summary);
     EXPECT_EQ(outcome.summary,
               (WorkersImportSummary{"Ostrzeżenie: część rekordów miała nieprawidłowy format i została pominięta.", 2, 2,
                                     2, 0, 3, 1}));
 
-    auto second = import_workers_csv(live.db, csv);
-    ASSERT_TRUE(second.ok());
-    EXPECT_EQ(second->workers_added, 0);
-    EXPECT_EQ(second->tags_added, 0);
-    EXPECT_EQ(workers_import_outcome(*second).summary.workers_skipped, 2);
-    EXPECT_EQ(workers_import_outcome(*second).summary.tags_skipped, 3);
+    WorkersImportCounts second;
+    ASSERT_TRUE(import_workers_csv(live.db, csv, second).ok());
+    EXPECT_EQ(second.workers_added, 0);
+    EXPECT_EQ(second.tags_added, 0);
+    EXPECT_EQ(workers_import_outcome(second).summary.workers_skipped, 2);
+    EXPECT_EQ(workers_import_outcome(second).summary.tags_skipped, 3);
     EXPECT_EQ(query_rows(live.db, "SELECT COUNT(*) FROM workers"), "3;");
     EXPECT_EQ(query_rows(live.db, "SELECT COUNT(*) FROM cards"), "3;");
 }
@@ -97,8 +98,8 @@ TEST(WorkersCsvExport, WritesTheFileThatImportsBackToTheSameWorkers) {
     EXPECT_TRUE(log.contains("[INFO] Exporting worker: " + to_text(workers[0])));
     EXPECT_TRUE(log.contains("[ERROR] Błąd serializacji pracownika do CSV: numer karty \"12-34\""));
 
-    auto counts = import_workers_csv(live.db, test::file_bytes(file));
-    ASSERT_TRUE(counts.ok());
+    WorkersImportCounts counts;
+    ASSERT_TRUE(import_workers_csv(live.db, test::file_bytes(file), counts).ok());
     EXPECT_EQ(query_rows(live.db, kWorkersWithTags), "Jan,Nowak, Jr.,Magazynier,,0000000001 0000000002;Ewa \"E\",Lis,,Biuro,;");
 
     ASSERT_FALSE(export_workers({}, file, {}).failure);
