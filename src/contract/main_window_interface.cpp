@@ -262,8 +262,8 @@ void MainWindowInterface::start_fetch_run() {
 }
 
 void MainWindowInterface::tell_refused_downloads() {
-    for (const RefusedDownload& refused : refused_downloads_)
-        invoke_show_change_not_stored(refused.change, refused.reason);
+    for (qsizetype i = 0; i < refused_downloads_.changes().size(); ++i)
+        invoke_show_change_not_stored(refused_downloads_.changes()[i], refused_downloads_.reasons()[i]);
 }
 
 void MainWindowInterface::fetch_all_clicked() {
@@ -389,14 +389,9 @@ void MainWindowInterface::invoke_show_change_not_stored(const QString& change, c
 }
 
 void MainWindowInterface::invoke_events_not_stored(const QString& change, const QString& reason, bool some_stored) {
-    refused_downloads_.push_back({change, reason});
-    QStringList changes, reasons;
-    for (const RefusedDownload& refused : refused_downloads_) {
-        changes << refused.change;
-        if (!reasons.contains(refused.reason)) reasons << refused.reason;
-    }
-    set_fetch_not_stored_changes(changes.join('\n'));
-    set_fetch_not_stored_reasons(reasons.join('\n'));
+    refused_downloads_.add(change, reason);
+    set_fetch_not_stored_reasons(refused_downloads_.reasons());  // before the changes, which make the lines
+    set_fetch_not_stored_changes(refused_downloads_.changes());
     set_fetch_download_refused(!some_stored);
     const bool goes_on = invoke_fetch_step();
     set_fetch_download_refused(false);

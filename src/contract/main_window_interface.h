@@ -52,8 +52,8 @@ class MainWindowInterface : public QObject {
     QUORV_PROPERTY(bool, fetch_finished, false)
     // The downloads of the fetch run that the database did not store, each a line, and why, for its
     // summary.
-    QUORV_PROPERTY(QString, fetch_not_stored_changes, {})
-    QUORV_PROPERTY(QString, fetch_not_stored_reasons, {})
+    QUORV_PROPERTY(QStringList, fetch_not_stored_changes, {})
+    QUORV_PROPERTY(QStringList, fetch_not_stored_reasons, {})
     // While fetch_step is raised: none of the download just read was stored.
     QUORV_PROPERTY(bool, fetch_download_refused, false)
     QUORV_PROPERTY(QString, wifi_result_code, {})
@@ -218,12 +218,8 @@ private:
     void start_fetch_run();
     // Tells the run's downloads that were not stored in the popup of the changes not stored.
     void tell_refused_downloads();
-    struct RefusedDownload {
-        QString change;
-        QString reason;
-    };
-    // The downloads of the fetch run that were not stored, in the order read.
-    std::vector<RefusedDownload> refused_downloads_;
+    // The downloads of the fetch run that were not stored, in the order read, each with its reason.
+    NotStoredTold refused_downloads_;
 };
 
 }  // namespace quorv

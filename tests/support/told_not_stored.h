@@ -19,13 +19,14 @@ inline QQuickItem* drawn_item(QQuickItem* from, const QString& name) {
     return nullptr;
 }
 
-// The lines of the popup `popup` (ChangeNotStoredPopup), in their order, each "change|reason".
-inline QStringList told_not_stored(const QObject* popup) {
+// The lines of the popup `popup` (ChangeNotStoredPopup, or the fetch summary's with its `prefix`),
+// in their order, each "change|reason".
+inline QStringList told_not_stored(const QObject* popup, const QString& prefix = "not_stored_") {
     auto* content = popup ? qvariant_cast<QQuickItem*>(popup->property("contentItem")) : nullptr;
     QQuickItem* frame = content ? content->parentItem() : nullptr;
     QStringList lines;
     for (int i = 0;; ++i) {
-        QQuickItem* line = drawn_item(frame, QString("not_stored_%1").arg(i));
+        QQuickItem* line = drawn_item(frame, prefix + QString::number(i));
         if (!line) return lines;
         QQuickItem* change = drawn_item(line, "not_stored_change");
         QQuickItem* reason = drawn_item(line, "not_stored_reason");

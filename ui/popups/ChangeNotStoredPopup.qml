@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Layouts
 import Quorv
 
 // The changes the database did not store, each in bold with the reason it was not under it, in the
@@ -23,26 +22,9 @@ CardPopup {
     }
 
     PopupGap {}
-    Repeater {
-        model: MainWindow.not_stored_changes
-        delegate: ColumnLayout {
-            id: told
-            required property int index
-            required property string modelData
-            objectName: "not_stored_" + index
-            spacing: 2
-            Layout.fillWidth: true
-            PopupMessage {
-                objectName: "not_stored_change"
-                text: told.modelData
-                font.bold: true
-            }
-            PopupMessage {
-                objectName: "not_stored_reason"
-                text: MainWindow.not_stored_reasons[told.index] ?? ""
-                color: SchemeColors.error
-            }
-        }
+    NotStoredLines {
+        changes: MainWindow.not_stored_changes
+        reasons: MainWindow.not_stored_reasons
     }
     PopupGap {}
 }

@@ -8,7 +8,7 @@ import Quorv
 CardPopup {
     id: popup
     readonly property bool finished: MainWindow.fetch_finished
-    readonly property bool told_not_stored: finished && MainWindow.fetch_not_stored_changes !== ""
+    readonly property bool told_not_stored: finished && MainWindow.fetch_not_stored_changes.length > 0
     property FetchRunTitle run_title: FetchRunTitle { fallback: UiTexts.popup_get_events_title }
 
     title: run_title.text
@@ -55,16 +55,11 @@ CardPopup {
         color: SchemeColors.error
         font.bold: true
     }
-    PopupMessage {
-        objectName: "summary_not_stored_changes"
+    NotStoredLines {
         visible: popup.told_not_stored
-        text: MainWindow.fetch_not_stored_changes
-    }
-    PopupMessage {
-        objectName: "summary_not_stored_reasons"
-        visible: popup.told_not_stored
-        text: MainWindow.fetch_not_stored_reasons
-        color: SchemeColors.error
+        changes: MainWindow.fetch_not_stored_changes
+        reasons: MainWindow.fetch_not_stored_reasons
+        prefix: "summary_not_stored_"
     }
     PopupGap {}
 }

@@ -143,9 +143,9 @@ TEST_F(FetchRunWired, TheSummaryCountsOnlyWhatWasStoredAndNamesTheRecorderWhoseE
     ASSERT_TRUE(wait_for([&] { return driver.named("summary_line") != nullptr; }, 30000));
     EXPECT_EQ(text_named("summary_line"), "Pobrano 5 zdarzeń z 1 rejestratorów.");
     EXPECT_EQ(text_named("summary_not_stored_title"), "Nie zapisano w bazie danych");
-    EXPECT_EQ(text_named("summary_not_stored_changes"),
-              "Zdarzenia pobrane z rejestratora K513W (Hala A) — pozostały w jego pamięci");
-    EXPECT_EQ(text_named("summary_not_stored_reasons"), "Baza danych jest używana przez inny program. Spróbuj ponownie.");
+    EXPECT_EQ(told_not_stored(open_popup("FetchEventsPopup"), "summary_not_stored_"),
+              QStringList{"Zdarzenia pobrane z rejestratora K513W (Hala A) — pozostały w jego pamięci|"
+                          "Baza danych jest używana przez inny program. Spróbuj ponownie."});
     EXPECT_EQ(stored_events(), std::vector<std::string>{"A1:B2:C3:D4:E5:F6:5"});
     close_popup();
     QStringList names;
@@ -154,7 +154,7 @@ TEST_F(FetchRunWired, TheSummaryCountsOnlyWhatWasStoredAndNamesTheRecorderWhoseE
 
     ASSERT_EQ(fetch_all(), "summary");
     EXPECT_EQ(text_named("summary_line"), "Pobrano 8 zdarzeń z 2 rejestratorów.");
-    EXPECT_EQ(driver.named("summary_not_stored_changes"), nullptr) << "all stored: the summary alone";
+    EXPECT_EQ(driver.named("summary_not_stored_0"), nullptr) << "all stored: the summary alone";
     EXPECT_EQ(stored_events(), (std::vector<std::string>{"24:0A:C4:12:34:56:3", "A1:B2:C3:D4:E5:F6:5"}));
     close_popup();
 }

@@ -2,6 +2,7 @@
 // the close button that acts only once the download is over, and one failure popup at a time.
 #include "shell_fixture.h"
 #include "support/quick_driver.h"
+#include "support/told_not_stored.h"
 
 namespace quorv::test {
 namespace {
@@ -91,9 +92,11 @@ TEST_F(FetchPopups, RunningThenFinishedAndClosableOnlyWhenOver) {
 }
 
 // A run that stored some recorder's events ends in its summary, which also tells the download the
-// database did not store and why; nothing waits behind it.
+// database did not store, each with its own reason; nothing waits behind it.
 TEST_F(FetchPopups, TheSummaryTellsTheDownloadTheDatabaseDidNotStore) {
-    app().on_fetch_step([this] {
+    int steps = 0;
+    app().on_fetch_step([this, &steps] {
+        if (++steps == 1) return true;  // the run goes on to the next recorder
         app().set_fetched_events_count(6);
         app().set_fetched_devices_count(1);
         return false;
@@ -104,27 +107,31 @@ TEST_F(FetchPopups, TheSummaryTellsTheDownloadTheDatabaseDidNotStore) {
     app().set_fetch_finished(true);
     settle();
     EXPECT_EQ(driver.named("summary_not_stored_title"), nullptr) << "all stored: the summary alone";
-    EXPECT_EQ(driver.named("summary_not_stored_changes"), nullptr);
+    EXPECT_EQ(driver.named("summary_not_stored_0"), nullptr);
     const qreal all_stored = popup("FetchEventsPopup")->property("height").toReal();
 
     app().invoke_show_fetch_events();
     app().invoke_events_not_stored("Zdarzenia pobrane z rejestratora K513W (Hala A) — pozostały w jego pamięci",
                                    "Baza danych jest używana przez inny program. Spróbuj ponownie.", false);
+    app().invoke_events_not_stored("Zdarzenia pobrane z rejestratora K512W (Brama) — pozostały w jego pamięci",
+                                   "Baza danych zgłosiła błąd: disk I/O error", false);
     settle();
     EXPECT_EQ(open_popups(), QStringList{"FetchEventsPopup"});
     EXPECT_EQ(text_of("summary_line"), "Pobrano 6 zdarzeń z 1 rejestratorów.");
     EXPECT_EQ(text_of("summary_not_stored_title"), "Nie zapisano w bazie danych");
-    EXPECT_EQ(text_of("summary_not_stored_changes"),
-              "Zdarzenia pobrane z rejestratora K513W (Hala A) — pozostały w jego pamięci");
-    EXPECT_EQ(text_of("summary_not_stored_reasons"), "Baza danych jest używana przez inny program. Spróbuj ponownie.");
     QObject* summary = popup("FetchEventsPopup");
     ASSERT_TRUE(summary);
+    EXPECT_EQ(told_not_stored(summary, "summary_not_stored_"),
+              (QStringList{"Zdarzenia pobrane z rejestratora K513W (Hala A) — pozostały w jego pamięci|"
+                           "Baza danych jest używana przez inny program. Spróbuj ponownie.",
+                           "Zdarzenia pobrane z rejestratora K512W (Brama) — pozostały w jego pamięci|"
+                           "Baza danych zgłosiła błąd: disk I/O error"}));
     EXPECT_GT(summary->property("height").toReal(), all_stored + 30) << "the lines take their room";
     QQuickItem* close = driver.named("close_button");
     ASSERT_TRUE(close);
     auto* card = qobject_cast<QQuickItem*>(summary->property("contentItem").value<QObject*>());
     EXPECT_GT(close->mapToItem(card, QPointF()).y(),
-              driver.named("summary_not_stored_reasons")->mapToItem(card, QPointF()).y());
+              driver.named("summary_not_stored_1")->mapToItem(card, QPointF()).y());
     driver.click(close);
     settle();
     EXPECT_TRUE(open_popups().isEmpty()) << "the popup of the changes not stored does not follow";

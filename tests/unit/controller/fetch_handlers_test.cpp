@@ -177,8 +177,8 @@ TEST_F(FetchHandlers, AnUnstoredBatchCountsOnlyWhatWasStoredAndIsToldAsTheDataba
     EXPECT_TRUE(window->get_fetch_finished());
     EXPECT_EQ(window->get_fetched_events_count(), 4);
     EXPECT_EQ(window->get_fetched_devices_count(), 1);
-    EXPECT_EQ(window->get_fetch_not_stored_changes(), first);
-    EXPECT_EQ(window->get_fetch_not_stored_reasons(), held);
+    EXPECT_EQ(window->get_fetch_not_stored_changes(), QStringList{first});
+    EXPECT_EQ(window->get_fetch_not_stored_reasons(), QStringList{held});
     EXPECT_EQ(opened(), QStringList{"FetchEventsPopup"});
 
     // A batch stored in part: the summary counts the rows stored and says how many of all.
@@ -191,8 +191,8 @@ TEST_F(FetchHandlers, AnUnstoredBatchCountsOnlyWhatWasStoredAndIsToldAsTheDataba
     EXPECT_EQ(window->get_fetched_events_count(), 2);
     EXPECT_EQ(window->get_fetched_devices_count(), 1);
     EXPECT_EQ(window->get_fetch_not_stored_changes(),
-              "Zdarzenia pobrane z rejestratora K513W (Biuro) — zapisano 2 z 5, wszystkie pozostały w jego pamięci");
-    EXPECT_EQ(window->get_fetch_not_stored_reasons(), "Baza danych zgłosiła błąd: disk I/O error");
+              QStringList{"Zdarzenia pobrane z rejestratora K513W (Biuro) — zapisano 2 z 5, wszystkie pozostały w jego pamięci"});
+    EXPECT_EQ(window->get_fetch_not_stored_reasons(), QStringList{"Baza danych zgłosiła błąd: disk I/O error"});
     EXPECT_EQ(opened(), QStringList{"FetchEventsPopup"});
 }
 
