@@ -50,6 +50,12 @@ public:
     std::vector<QObject*> of_type(const char* type) const {
         return all([type](QObject* o) { return QString(o->metaObject()->className()).startsWith(type); });
     }
+    // The first open popup of a QML type, or null.
+    QObject* open_popup(const char* type) const {
+        for (QObject* o : of_type(type))
+            if (o->property("opened").toBool()) return o;
+        return nullptr;
+    }
 
     // Polishes and renders the window as its next frame would, so layouts follow every change.
     void lay_out() const { static_cast<void>(window_->grabWindow()); }

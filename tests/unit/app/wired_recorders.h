@@ -179,11 +179,7 @@ protected:
                     .empty();
     }
     // The open popup of a QML type, or null.
-    QObject* open_popup(const char* type) const {
-        for (QObject* o : driver.of_type(type))
-            if (o->property("opened").toBool()) return o;
-        return nullptr;
-    }
+    QObject* open_popup(const char* type) const { return driver.open_popup(type); }
 
     // The tag of the tags table's selected row, empty for none.
     std::string selected_tag() const {

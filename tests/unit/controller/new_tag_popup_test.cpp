@@ -48,15 +48,10 @@ struct NewTagPopupTest : test::ViewsWindow {
 
     // The title of the open new-tag popup, or "" when none is open.
     QString open_title() {
-        for (QObject* o : of_type("NewTagPopup"))
-            if (o->property("opened").toBool()) return o->property("title").toString();
-        return {};
+        QObject* shown = open_popup("NewTagPopup");
+        return shown ? shown->property("title").toString() : QString();
     }
-    QObject* popup() {
-        for (QObject* o : of_type("NewTagPopup"))
-            if (o->property("opened").toBool()) return o;
-        return nullptr;
-    }
+    QObject* popup() { return open_popup("NewTagPopup"); }
     QQuickItem* chooser() { return qvariant_cast<QQuickItem*>(named("worker_row")->property("chooser")); }
     bool stored(const std::string& tag_and_worker) {
         for (const auto& row : stored_tags())

@@ -191,9 +191,9 @@ struct ReplacedFiles : ReportsWindow {
         settings().invoke_import_db_open();
         dialogs->answers = {other};
         click(named("confirm_button"));
-        ASSERT_TRUE(wait_until([&] { return open_of_type("ImportDbDonePopup") && named("close_button") != nullptr; }));
+        ASSERT_TRUE(wait_until([&] { return open_popup("ImportDbDonePopup") && named("close_button") != nullptr; }));
         click(named("close_button"));
-        ASSERT_TRUE(wait_until([&] { return !open_of_type("ImportDbDonePopup"); }));
+        ASSERT_TRUE(wait_until([&] { return !open_popup("ImportDbDonePopup"); }));
     }
     // Readies `target`'s place as `place` has it (an older file is the one there, or one written)
     // and gives what the file placed there is to have: the older file's rights, or what any
@@ -227,14 +227,9 @@ struct ReplacedFiles : ReportsWindow {
         app->navigate(static_cast<int>(Page::Reports));
     }
 
-    QObject* open_of_type(const char* type) {
-        for (QObject* o : of_type(type))
-            if (o->property("opened").toBool()) return o;
-        return nullptr;
-    }
     QObject* failure_popup() {
         for (const char* type : {"ReportFailedPopup", "ExportFailedPopup"})
-            if (QObject* popup = open_of_type(type)) return popup;
+            if (QObject* popup = open_popup(type)) return popup;
         return nullptr;
     }
     static QString text_in(QObject* popup, const char* name) {

@@ -24,11 +24,6 @@ namespace fs = std::filesystem;
 struct ReportFiles : ReportsWindow {
     ScriptedDialogs::Installed dialogs;
 
-    QObject* open_popup(const char* type) {
-        for (QObject* o : of_type(type))
-            if (o->property("opened").toBool()) return o;
-        return nullptr;
-    }
     QObject* failure_popup() { return open_popup("ReportFailedPopup"); }
     static QString text_in(QObject* popup, const char* name) {
         auto* item = popup ? popup->findChild<QQuickItem*>(name) : nullptr;

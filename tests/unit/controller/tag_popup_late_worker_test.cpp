@@ -5,7 +5,7 @@
 #include "support/db_caught_up.h"
 #include "support/held_results.h"
 #include "support/queued_work.h"
-#include "views_window.h"
+#include "tag_popups_window.h"
 
 #include <algorithm>
 #include <string>
@@ -13,6 +13,9 @@
 namespace quorv {
 namespace {
 
+using test::kAssign;
+using test::kNewTag;
+using test::kPlaceholder;
 using test::wait_until;
 
 // Anna Nowak and Jan Kowalski; free tags A1 to A4.
@@ -21,50 +24,22 @@ const char* const kSeed =
     "('Anna', 'Nowak', '', ''), ('Jan', 'Kowalski', '', '');"
     "INSERT INTO cards(token) VALUES ('00000D00A1'), ('00000D00A2'), ('00000D00A3'), ('00000D00A4');";
 
-const QString kAssign = "Przypisz znacznik";
-const QString kNewTag = "Wykryto nowy RFID";
-const QString kPlaceholder = "— wybierz pracownika —";
-
-struct LateAddedWorker : test::ViewsWindow {
+struct LateAddedWorker : test::TagPopupsWindow {
     test::HeldResults results;
 
     void SetUp() override {
-        test::ViewsWindow::SetUp();
+        test::TagPopupsWindow::SetUp();
         wrap_db_results = [this](PostToUi post) { return results.wrap(std::move(post)); };
     }
-    void start_seeded() {
-        start(kSeed);
-        ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 4 && !tags().get_worker_choices().empty(); }));
-        click(named("nav_tags"));
-    }
-    QQuickItem* chooser() { return qvariant_cast<QQuickItem*>(named("worker_row")->property("chooser")); }
-    QString shown_worker() { return chooser()->property("displayText").toString(); }
+    void start_seeded() { start_on_tags_page(kSeed, 4); }
     bool box_checked() { return named("assign_box")->property("checked").toBool(); }
-    QObject* add_popup() {
-        for (QObject* o : of_type("AddWorkerPopup"))
-            if (o->property("opened").toBool()) return o;
-        return nullptr;
-    }
-    // Opens the tag popup of that title for the tag; the new-tag popup with its box ticked.
-    void open(const QString& title, const char* tag) {
-        if (title == kNewTag) {
-            app->invoke_show_new_tag(tag, "");
-        } else {
-            click(tag_cell(tag));
-            click(named("assign_button"));
-        }
-        ASSERT_TRUE(wait_until([&] { return popup_titled(title) != nullptr; }));
-        if (title == kNewTag) click(named("assign_box"));
-    }
+    QObject* add_popup() { return open_popup("AddWorkerPopup"); }
     // Saves "<first_name> Zwyboru" in the open add-worker popup, typed key by key, the answer held
     // back, and waits until the database worker has stored him and posted the answer.
     void save_held(const QString& first_name) {
         ASSERT_NE(add_popup(), nullptr);
         results.hold();
-        type(first_name);
-        key(Qt::Key_Tab);
-        type("Zwyboru");
-        key(Qt::Key_Return);
+        type_new_worker(first_name, "Zwyboru");
         ASSERT_TRUE(wait_until([&] { return add_popup() == nullptr && results.waiting() >= 2; }));
     }
     // "<first_name> Zwyboru" saved on Pracownicy, his answer held back; then the tags page again.
@@ -74,11 +49,6 @@ struct LateAddedWorker : test::ViewsWindow {
         ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
         ASSERT_NO_FATAL_FAILURE(save_held(first_name));
         click(named("nav_tags"));
-    }
-    // "— dodaj nowego —" picked in the chooser: the add-worker popup opens.
-    void pick_add_new() {
-        choose(chooser(), "— dodaj nowego —");
-        ASSERT_TRUE(wait_until([&] { return add_popup() != nullptr; }));
     }
     // Hands on the held answers and waits until the window shows them: the worker added is named.
     void release(const QString& first_name) {
@@ -141,7 +111,7 @@ TEST_F(LateAddedWorker, AWorkerOrThePlaceholderPickedBeforeTheAnswerStaysTheChoi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString() + " " + c.tag);
-        ASSERT_NO_FATAL_FAILURE(open(c.title, c.tag));
+        ASSERT_TRUE(open_tag_popup(c.title, c.tag));
         ASSERT_NO_FATAL_FAILURE(pick_add_new());
         ASSERT_NO_FATAL_FAILURE(save_held(c.added));
         ASSERT_TRUE(test::queued_work_done());
@@ -189,7 +159,7 @@ TEST_F(LateAddedWorker, TheAddWorkerPopupLeftWithoutSavingEndsTheWait) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.title.toStdString() + " " + c.tag);
         ASSERT_NO_FATAL_FAILURE(save_held_on_workers_page(c.added));
-        ASSERT_NO_FATAL_FAILURE(open(c.title, c.tag));
+        ASSERT_TRUE(open_tag_popup(c.title, c.tag));
         if (*c.before) choose(chooser(), c.before);
         const QString shown = *c.before ? QString(c.before) : kPlaceholder;
         ASSERT_NO_FATAL_FAILURE(pick_add_new());
@@ -225,7 +195,7 @@ TEST_F(LateAddedWorker, TheAnswerToAnAddSentBeforeTheWaitIsNotTheRowsWorker) {
         SCOPED_TRACE(c.title.toStdString() + " " + c.tag);
         ASSERT_NO_FATAL_FAILURE(save_held_on_workers_page(c.earlier));
         const std::size_t earlier_answers = results.waiting();
-        ASSERT_NO_FATAL_FAILURE(open(c.title, c.tag));
+        ASSERT_TRUE(open_tag_popup(c.title, c.tag));
         ASSERT_NO_FATAL_FAILURE(pick_add_new());
         ASSERT_NO_FATAL_FAILURE(save_held(c.own));
         // The earlier add's answers first, each in a turn of its own.

@@ -4,7 +4,7 @@
 #include "support/db_caught_up.h"
 #include "support/held_database.h"
 #include "support/queued_work.h"
-#include "views_window.h"
+#include "tag_popups_window.h"
 
 #include <QPointer>
 
@@ -14,6 +14,9 @@
 namespace quorv {
 namespace {
 
+using test::kAssign;
+using test::kNewTag;
+using test::kPlaceholder;
 using test::wait_until;
 
 constexpr int kToldWithin = 20000;  // ms: the wait of 5 s, on a busy machine
@@ -23,50 +26,23 @@ const char* const kSeed =
     "INSERT INTO workers(first_name, last_name, position, department) VALUES ('Anna', 'Nowak', '', '');"
     "INSERT INTO cards(token) VALUES ('00000D00A1');";
 
-const QString kAssign = "Przypisz znacznik";
-const QString kNewTag = "Wykryto nowy RFID";
-const QString kPlaceholder = "— wybierz pracownika —";
-
-struct RefusedWorker : test::ViewsWindow {
+struct RefusedWorker : test::TagPopupsWindow {
     test::HeldDatabase holder{db_file()};
 
     void TearDown() override {
         holder.release();
-        test::ViewsWindow::TearDown();
+        test::TagPopupsWindow::TearDown();
     }
-    void start_seeded() {
-        start(kSeed);
-        ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 1 && !tags().get_worker_choices().empty(); }));
-        click(named("nav_tags"));
-    }
-    QQuickItem* chooser() { return qvariant_cast<QQuickItem*>(named("worker_row")->property("chooser")); }
-    QString shown_worker() { return chooser()->property("displayText").toString(); }
-    QObject* open_popup(const char* type) {
-        for (QObject* o : of_type(type))
-            if (o->property("opened").toBool()) return o;
-        return nullptr;
-    }
-    // The tag popup of that title: the new-tag popup with its box ticked.
-    QObject* open_tag_popup(const QString& title, const char* tag) {
-        if (title == kNewTag) {
-            app->invoke_show_new_tag(tag, "");
-        } else {
-            click(tag_cell(tag));
-            click(named("assign_button"));
-        }
-        const char* type = title == kNewTag ? "NewTagPopup" : "AssignTagPopup";
-        if (!wait_until([&] { return open_popup(type) != nullptr && popup_titled(title) != nullptr; })) return nullptr;
-        if (title == kNewTag) click(named("assign_box"));
-        return open_popup(type);
+    void start_seeded() { start_on_tags_page(kSeed, 1); }
+    // The open tag popup of that title, the new-tag popup with its box ticked.
+    QObject* opened_tag_popup(const QString& title, const char* tag) {
+        if (!open_tag_popup(title, tag)) return nullptr;
+        return open_popup(title == kNewTag ? "NewTagPopup" : "AssignTagPopup");
     }
     // "— dodaj nowego —" picked and "<first_name> Wrona" saved in the add-worker popup, typed key by key.
     void add(const QString& first_name) {
-        choose(chooser(), "— dodaj nowego —");
-        ASSERT_TRUE(wait_until([&] { return open_popup("AddWorkerPopup") != nullptr; }));
-        type(first_name);
-        key(Qt::Key_Tab);
-        type("Wrona");
-        key(Qt::Key_Return);
+        ASSERT_NO_FATAL_FAILURE(pick_add_new());
+        type_new_worker(first_name, "Wrona");
         ASSERT_TRUE(wait_until([&] { return open_popup("AddWorkerPopup") == nullptr; }));
     }
     bool stored(const std::string& row) {
@@ -88,7 +64,7 @@ TEST_F(RefusedWorker, IsToldOverTheTagPopupWhereTheAddIsTriedAgain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title.toStdString());
-        const QPointer<QObject> tag_popup = open_tag_popup(c.title, c.tag);
+        const QPointer<QObject> tag_popup = opened_tag_popup(c.title, c.tag);
         ASSERT_NE(tag_popup, nullptr);
         ASSERT_NO_FATAL_FAILURE(holder.hold());
         ASSERT_NO_FATAL_FAILURE(add(c.added));

@@ -29,10 +29,8 @@ struct WriteFailureLog : ReportsWindow {
         controller::register_transfer_handlers(context);
     }
     QObject* failure_popup() {
-        for (const char* type : {"ReportFailedPopup", "ExportFailedPopup"})
-            for (QObject* o : of_type(type))
-                if (o->property("opened").toBool()) return o;
-        return nullptr;
+        if (QObject* popup = open_popup("ReportFailedPopup")) return popup;
+        return open_popup("ExportFailedPopup");
     }
     std::vector<std::string> errors() const {
         std::vector<std::string> out;
