@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -22,13 +23,23 @@ namespace {
 
 using P = MainPopup;
 
+// A popup asked for: the line before, and the line after.
+struct AskedCase {
+    const char* what;
+    PopupLine before;
+    MainPopup asked;
+    PopupLine after;
+};
+
+void expect_asked(std::span<const AskedCase> cases) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(popup_line_opened(c.before, c.asked), c.after);
+    }
+}
+
 TEST(PopupLine, AskingForAPopup) {
-    const struct {
-        const char* what;
-        PopupLine before;
-        MainPopup asked;
-        PopupLine after;
-    } cases[] = {
+    const AskedCase cases[] = {
         {"nothing shown: shown at once", {}, P::ReportFailed, {P::ReportFailed, {}}},
         {"a result waits for the new-tag popup", {P::NewTag, {}}, P::FetchFailed, {P::NewTag, {P::FetchFailed}}},
         {"two reports wait in the order they came", {P::NewTag, {P::FetchFailed}}, P::ExportFailed,
@@ -83,10 +94,7 @@ TEST(PopupLine, AskingForAPopup) {
         {"a question the user asked for opens while the user types", {{}, {}, 0, 0, true}, P::ExportDb,
          {P::ExportDb, {}, 0, 0, true}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(popup_line_opened(c.before, c.asked), c.after);
-    }
+    expect_asked(cases);
 }
 
 TEST(PopupLine, ClosingAPopup) {
@@ -173,12 +181,7 @@ PopupLine with_tag_popup(PopupLine line, int page_popups = 1) {
 }
 
 TEST(PopupLine, TheRefusalsAreToldOverATagPopup) {
-    const struct {
-        const char* what;
-        PopupLine before;
-        MainPopup asked;
-        PopupLine after;
-    } cases[] = {
+    const AskedCase cases[] = {
         {"over the new tag's question, which stays", {P::NewTag, {P::WifiResult}}, P::ChangeNotStored,
          over_new_tag({P::WifiResult})},
         {"over a page's tag popup", with_tag_popup({}), P::ChangeNotStored, with_tag_popup({P::ChangeNotStored, {}})},
@@ -199,10 +202,7 @@ TEST(PopupLine, TheRefusalsAreToldOverATagPopup) {
         {"a question the user asked for replaces the new tag's question: it waits first", over_new_tag({P::WifiResult}),
          P::CloseUpdate, {P::CloseUpdate, {P::ChangeNotStored, P::WifiResult}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EQ(popup_line_opened(c.before, c.asked), c.after);
-    }
+    expect_asked(cases);
 }
 
 TEST(PopupLine, APopupClosingUnderOrOverTheRefusals) {
