@@ -8,7 +8,10 @@
 #include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/qt_text.h"
+#include "db/held_file.h"
+#include "db/schema.h"
 #include "platform/display.h"
+#include "platform/known_folders.h"
 #include "platform/message_box.h"
 #include "platform/termination_request.h"
 #include "settings/app_folder.h"
@@ -87,6 +90,13 @@ int run_program(int argc, char** argv) {
         const std::string reason = "could not connect to display";
         log::error("Nie udało się zainicjalizować interfejsu: " + reason);
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + reason);
+    }
+    // A file another program holds is told before there is a window whose changes it would refuse.
+    if (const auto documents = platform::documents_folder()) {
+        if (const auto held = db::held_at_start(db::database_path(*documents))) {
+            platform::show_error_box(db::kUnreadableDatabaseTitle, db::unreadable_database_text(*held));
+            return 1;
+        }
     }
     // Ended here, before what the running workers use (the application object, the log, static
     // objects) is destroyed under them.

@@ -71,10 +71,10 @@ Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui
     }
     // A file another program holds is told after one wait, before the opening waits at each of its
     // steps or writes to it.
-    if (auto held = held_by_another_program(database_path(documents))) {
-        log::error("Baza danych jest używana przez inny program: " + *held);
-        (void)ui->database_unreadable(describe_held_database(database_path(documents), *held));
-        return Error{*held};
+    if (auto held = held_at_start(database_path(documents))) {
+        std::string error = held->error;
+        (void)ui->database_unreadable(std::move(*held));
+        return Error{std::move(error)};
     }
     // A damaged file is told before the opening's repairs could write to it.
     if (auto failure = probe_database(database_path(documents))) {

@@ -1,5 +1,6 @@
 #include "db/held_file.h"
 
+#include "common/log.h"
 #include "db/sqlite.h"
 
 #include <system_error>
@@ -16,6 +17,13 @@ std::optional<std::string> held_by_another_program(const std::filesystem::path& 
     if (!begun) return is_busy(begun.error()) ? std::optional(begun.error().message) : std::nullopt;
     (void)conn->exec("ROLLBACK");
     return std::nullopt;
+}
+
+std::optional<UnreadableDatabase> held_at_start(const std::filesystem::path& file) {
+    auto held = held_by_another_program(file);
+    if (!held) return std::nullopt;
+    log::error("Baza danych jest używana przez inny program: " + *held);
+    return describe_held_database(file, std::move(*held));
 }
 
 }  // namespace quorv::db

@@ -42,11 +42,12 @@ struct Home {
                                                     dir / name);
     }
     // No database file is added beside it, nor a backup; settings.json may be written by the
-    // start-up that runs beside the database worker's first steps.
-    void expect_no_file_added() const {
+    // window's start-up, which runs beside the database worker's first steps, unless it never ran.
+    void expect_no_file_added(bool window_started = true) const {
         for (const auto& entry : fs::directory_iterator(app_folder))
             EXPECT_TRUE(entry.path() == file || entry.path().filename() == "quorv.log" ||
-                        entry.path().filename() == "Backups" || entry.path().filename() == "settings.json" ||
+                        entry.path().filename() == "Backups" ||
+                        (window_started && entry.path().filename() == "settings.json") ||
                         entry.path() == fs::path(file.string() + "-journal"))
                 << entry.path();
         EXPECT_EQ(std::distance(fs::directory_iterator(app_folder / "Backups"), fs::directory_iterator()), 1);
@@ -79,9 +80,11 @@ TEST_F(UnusableDatabase, DamagedFileIsToldInTheBoxTextTheProgramEndsWithOneAndLe
 }
 
 // Held exclusively or with an unsaved change, the file is told as held within seconds, not after
-// the opening has waited at each of its steps, and the program touches nothing; once the other
-// program lets the file go the program starts.
-TEST_F(UnusableDatabase, HeldFileIsToldAtOnceTheProgramEndsWithOneAndStartsOnceTheFileIsFree) {
+// the opening has waited at each of its steps, before any window could take a change that would be
+// lost: nothing of the window's start-up runs (no settings written, no recorder searched, no reader
+// listened to), and the program touches nothing. Once the other program lets the file go the
+// program starts.
+TEST_F(UnusableDatabase, HeldFileIsToldBeforeAnyWindowTheProgramEndsWithOneAndStartsOnceTheFileIsFree) {
     for (const test::Hold how : test::kHolds) {
         SCOPED_TRACE(how);
         Home home;
@@ -112,7 +115,12 @@ TEST_F(UnusableDatabase, HeldFileIsToldAtOnceTheProgramEndsWithOneAndStartsOnceT
             << console;
         EXPECT_EQ(console.find("Backups"), std::string::npos) << "a sound file wants no backup";
         EXPECT_EQ(fs::last_write_time(home.file), written);
-        home.expect_no_file_added();
+        home.expect_no_file_added(false);
+        const std::string log = test::read_file(home.app_folder / "quorv.log");
+        EXPECT_NE(log.find("[ERROR] Baza danych jest używana przez inny program: database is locked"), std::string::npos)
+            << log;
+        for (const char* window_work : {"Discover Wi-Fi devices", "Czytnik RFID", "manifestu aktualizacji"})
+            EXPECT_EQ(log.find(window_work), std::string::npos) << window_work << "\n" << log;
         holder.release();
         EXPECT_EQ(test::read_file(home.file), bytes);
 
