@@ -277,7 +277,7 @@ TEST_P(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
 // The links report what they find while the file is held: a recorder found again as it is stored
 // is not told, and a new one found twice is told once, named by the model it reported, and stored
 // once the file is free, with no report sent again.
-TEST_F(HeldDatabaseTest, ARecorderFoundAgainWhileTheFileIsHeldIsNotToldAndANewOneIsToldOnceAndStoredOnceItIsFree) {
+TEST_P(HeldDatabaseTest, ARecorderFoundAgainWhileTheFileIsHeldIsNotToldAndANewOneIsToldOnceAndStoredOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     auto& devices = app->global<UiDevices>();
     const std::string recorders =
@@ -285,7 +285,7 @@ TEST_F(HeldDatabaseTest, ARecorderFoundAgainWhileTheFileIsHeldIsNotToldAndANewOn
     std::vector<std::string> after = stored(recorders);
     after.push_back("AA:00:00:00:00:09||513|3");
     ASSERT_TRUE(caught_up());
-    ASSERT_NO_FATAL_FAILURE(holder.hold());
+    ASSERT_NO_FATAL_FAILURE(holder.hold(GetParam()));
     devices.invoke_insert_mac("AA:00:00:00:00:09", 513, 3);  // a new recorder on the network
     devices.invoke_insert_mac("AA:00:00:00:00:01", 512, 2);  // Hala plugged in again
     devices.invoke_alias_confirmed("AA:00:00:00:00:01", "Hala", 0);  // with the alias it is stored with
