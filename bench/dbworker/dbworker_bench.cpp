@@ -227,6 +227,7 @@ public:
     bool export_not_written(std::string, platform::FileFailure) override { return true; }
     bool alias_stored(const db::cmd::UpdateAlias&, std::optional<db::StoreFailure>) override { return true; }
     bool change_not_stored(Change, std::string, StoreFailure) override { return true; }
+    bool recorder_not_stored(DeviceRow, StoreFailure) override { return true; }
     bool device_type_checked(std::int32_t, std::uint64_t) override { return true; }
 
 private:

@@ -142,6 +142,9 @@ public:
     // A change the user asked for was not stored, for `failure`: the window tells it. `subject`
     // names what it was about (a worker's name, a tag number, an event, a recorder's key, a file).
     virtual bool change_not_stored(Change change, std::string subject, StoreFailure failure) = 0;
+    // A recorder a link reported was not stored, for `failure`: the window tells its add, naming it
+    // by its row, or by `reported` (its MAC, model and connection) without one.
+    virtual bool recorder_not_stored(DeviceRow reported, StoreFailure failure) = 0;
     // The recorder type the chosen range and workers call for: UiEvents.device_type_filter := model,
     // then UiReports.generate_report_table is invoked. Nothing changes when `check_number` is not the
     // last check asked for, or a type was picked since it was asked for.

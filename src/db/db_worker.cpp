@@ -10,6 +10,7 @@
 #include "db/schema.h"
 #include "db/snapshot_push.h"
 #include "db/snapshot_queries.h"
+#include "db/waiting_recorders.h"
 
 #include <QThread>
 
@@ -48,7 +49,8 @@ Status start(DbWorkerState& state) {
 // Brings everything the user interface shows up to date and posts it; keeps the old lists when the
 // reload fails. Lists read from unchanged contents are not read again. A file held by another
 // program fails every read after the whole wait: then the rest waits for the next turn. After a
-// command that touched nothing it fails at once, so reports that needed no write hold nothing up.
+// command that touched nothing, or found the file held, it fails at once, so recorder reports hold
+// nothing up.
 Status refresh_and_push(DbWorkerState& state) {
     state.conn.wait_for_held_file(!std::exchange(state.touched_nothing, false));
     const Status names = read_names(state);
@@ -59,6 +61,20 @@ Status refresh_and_push(DbWorkerState& state) {
     }
     state.conn.wait_for_held_file(true);
     return push_snapshot(state);
+}
+
+// The next command; none once every sender is gone. While recorders wait for a file another program
+// held, they are tried again about every second, between commands and while none comes.
+std::optional<DbCommand> next_command(Receiver<DbCommand>& commands, DbWorkerState& state) {
+    for (;;) {
+        if (state.waiting_recorders.empty()) return commands.recv();
+        if (const auto left = state.waiting_recorders.until_next_try(); left.count() > 0) {
+            if (auto command = commands.recv_for(left)) return command;
+            if (commands.is_closed()) return std::nullopt;
+        } else if (auto stored = store_waiting_recorders(state); !stored) {
+            log::error("Błąd odczytu urządzeń: " + stored.error().message);
+        }
+    }
 }
 
 }  // namespace
@@ -88,7 +104,7 @@ Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui
 
     for (;;) {
         if (auto pushed = refresh_and_push(state); !pushed) return pushed;
-        auto command = commands.recv();
+        auto command = next_command(commands, state);
         if (!command) {
             log::error("DB worker error: " + std::string(kReceiveErrorText));
             return {};

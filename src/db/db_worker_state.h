@@ -2,6 +2,7 @@
 
 #include "db/db_ui_sink.h"
 #include "db/sqlite.h"
+#include "db/waiting_recorders.h"
 #include "records/card_row.h"
 #include "records/records.h"
 
@@ -26,13 +27,13 @@ struct DataVersion {
     bool operator==(const DataVersion&) const = default;
 };
 
-// The recorder rows as read last, and this connection's count of changed rows then: while it has
-// changed nothing since, they are what the file holds (another program's change is read with the
-// lists).
+// The recorder rows as read last, with this connection's count of changed rows and its data version
+// then: while neither has changed since, they are what the file holds.
 struct HeldDevices {
     std::vector<DeviceRow> rows;
     const void* connection = nullptr;
     std::int64_t total_changes = 0;
+    std::int64_t data_version = 0;
 };
 
 // Tag numbers per worker id.
@@ -53,8 +54,9 @@ struct DbWorkerState {
     // The contents the three lists were last read from; none forces the next reload.
     std::optional<DataVersion> lists_version{};
     std::optional<HeldDevices> devices{};  // none when they could not be read whole
-    // Set by a command that neither read nor wrote the file: the refresh after it does not wait for
-    // a file another program holds.
+    WaitingRecorders waiting_recorders{};
+    // Set by a command that neither read nor wrote the file, or found it held and gave up: the
+    // refresh after it does not wait for a file another program holds.
     bool touched_nothing = false;
     // Set by a command after which the worker cannot go on (the live file could not be reopened).
     bool stop_requested = false;

@@ -23,7 +23,7 @@ Result<DeviceRows> load_devices(Database& conn, bool log_unknown_models) {
         auto row = stmt->step();
         if (!row) {
             log::error("Błąd zapytania o urządzenia: " + row.error().message);
-            read.complete = false;
+            read.stopped = row.error();
             break;
         }
         if (!*row) break;

@@ -32,15 +32,15 @@ struct DeviceRecord {
     bool operator==(const DeviceRecord&) const = default;
 };
 
-// The recorder rows as read, and whether every row was read.
+// The recorder rows as read, and the error that ended the read before the last row, if any.
 struct DeviceRows {
     std::vector<DeviceRow> rows;
-    bool complete = true;
+    std::optional<Error> stopped{};
 };
 
 // Every recorder, newest first. A NULL model number (older files) reads as 0, unknown, with a
 // warning (unless `log_unknown_models` is false); a NULL MAC fails the whole read. A failure while
-// stepping is logged and ends the list with the rows read so far, not complete.
+// stepping is logged and ends the list with the rows read so far, stopped by it.
 Result<DeviceRows> load_devices(Database& conn, bool log_unknown_models = true);
 
 // Every recorder row whole, in table order.

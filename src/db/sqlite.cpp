@@ -58,16 +58,22 @@ Result<Database> Database::open_with_name(const std::string& name) {
 
 Result<Database> Database::open(const std::filesystem::path& file) { return open_with_name(file.string()); }
 
-void Database::wait_for_held_file(bool wait) { sqlite3_busy_timeout(handle_, wait ? busy_timeout_ms : 0); }
+void Database::wait_for_held_file(bool wait) {
+    sqlite3_busy_timeout(handle_, wait ? busy_timeout_ms : 0);
+    waits_ = wait;
+}
 
 Result<Database> Database::open_in_memory() { return open_with_name(":memory:"); }
 
-Database::Database(Database&& other) noexcept : handle_(other.handle_) { other.handle_ = nullptr; }
+Database::Database(Database&& other) noexcept : handle_(other.handle_), waits_(other.waits_) {
+    other.handle_ = nullptr;
+}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         close();
         handle_ = other.handle_;
+        waits_ = other.waits_;
         other.handle_ = nullptr;
     }
     return *this;

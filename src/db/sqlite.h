@@ -44,6 +44,7 @@ public:
     std::int64_t last_insert_rowid() const;
     // Whether a step waits for a file another connection holds (the usual wait) or fails at once.
     void wait_for_held_file(bool wait);
+    bool waits_for_held_file() const { return waits_; }
 
     // For the few C API calls this wrapper does not cover (online backup).
     sqlite3* handle() const { return handle_; }
@@ -54,6 +55,23 @@ private:
     void close();
 
     sqlite3* handle_ = nullptr;
+    bool waits_ = true;
+};
+
+// While it lives, a step of the connection on a file another connection holds fails at once; the
+// connection waits as before afterwards.
+class NoWaitForHeldFile {
+public:
+    explicit NoWaitForHeldFile(Database& db) : db_(db), waited_(db.waits_for_held_file()) {
+        db_.wait_for_held_file(false);
+    }
+    ~NoWaitForHeldFile() { db_.wait_for_held_file(waited_); }
+    NoWaitForHeldFile(const NoWaitForHeldFile&) = delete;
+    NoWaitForHeldFile& operator=(const NoWaitForHeldFile&) = delete;
+
+private:
+    Database& db_;
+    bool waited_;
 };
 
 // One compiled statement. Move-only; finalized when destroyed.

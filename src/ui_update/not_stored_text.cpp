@@ -46,6 +46,12 @@ QString not_stored_change_text(const UiTexts& texts, const UiDevices& devices, d
     return with_subject(change_words(texts, change), names_recorder(change) ? device_label(devices, subject) : subject);
 }
 
+QString not_stored_change_text(const UiTexts& texts, const UiDevices& devices, db::Change change,
+                               const db::DeviceRow& reported) {
+    return with_subject(change_words(texts, change),
+                        reported_device_label(devices, reported.mac, reported.model_number, reported.connection));
+}
+
 QString download_not_stored_text(const UiTexts& texts, const UiDevices& devices, const std::string& recorder,
                                  std::int32_t stored, std::int32_t received) {
     const std::string label = device_label(devices, recorder);

@@ -2,6 +2,7 @@
 
 #include "contract/devices_global.h"
 #include "contract/texts_global.h"
+#include "db/device_rows.h"
 #include "db/store_failure.h"
 #include "db/workers_file/summary.h"
 
@@ -16,6 +17,10 @@ namespace quorv {
 // a recorder is named as its row shows it.
 QString not_stored_change_text(const UiTexts& texts, const UiDevices& devices, db::Change change,
                                const std::string& subject);
+// A recorder's change the database did not store, the recorder named as its row shows it, or as
+// `reported` (its model beside the MAC, where known) without a row.
+QString not_stored_change_text(const UiTexts& texts, const UiDevices& devices, db::Change change,
+                               const db::DeviceRow& reported);
 
 // A recorder's download that was not stored, in the user's words, with how many of its `received`
 // rows were stored when some were.

@@ -13,6 +13,14 @@ namespace {
 
 bool is_connected(const UiDeviceRow& row) { return row.wifi_reachable || row.usb_attached; }
 
+std::string label(const std::string& mac, const std::string& alias, int model_number, int connection) {
+    if (connection == 1) return mac;
+    const std::string name = model_display_name(model_number, connection);
+    if (!alias.empty()) return name + " (" + alias + ")";
+    if (mac.size() > 8) return name + " (MAC:" + mac + ")";
+    return name + " (MAC: nieznany)";
+}
+
 }  // namespace
 
 const UiDeviceRow* find_row(const UiDevices& devices, const std::string& mac) {
@@ -23,11 +31,12 @@ const UiDeviceRow* find_row(const UiDevices& devices, const std::string& mac) {
 
 std::string device_label(const UiDevices& devices, const std::string& mac) {
     const UiDeviceRow* row = find_row(devices, mac);
-    if (!row || row->connection == 1) return mac;
-    const std::string name = model_display_name(row->model_number, row->connection);
-    if (!row->alias.empty()) return name + " (" + row->alias + ")";
-    if (mac.size() > 8) return name + " (MAC:" + mac + ")";
-    return name + " (MAC: nieznany)";
+    return row ? label(mac, row->alias, row->model_number, row->connection) : mac;
+}
+
+std::string reported_device_label(const UiDevices& devices, const std::string& mac, int model_number, int connection) {
+    if (find_row(devices, mac) || model_number == 0) return device_label(devices, mac);
+    return label(mac, {}, model_number, connection);
 }
 
 int device_model_by_mac(const UiDevices& devices, const std::string& mac) {

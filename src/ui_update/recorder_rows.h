@@ -25,6 +25,9 @@ const UiDeviceRow* find_row(const UiDevices& devices, const std::string& mac);
 // How messages name a recorder: the model name with the alias or the MAC; the MAC itself for
 // a HID recorder or an unknown one.
 std::string device_label(const UiDevices& devices, const std::string& mac);
+// As device_label; a recorder without a row is named by the model and connection a link
+// reported, where it reported a model.
+std::string reported_device_label(const UiDevices& devices, const std::string& mac, int model_number, int connection);
 
 // The row's model number; UiDevices.wifi_device_code without a row.
 int device_model_by_mac(const UiDevices& devices, const std::string& mac);

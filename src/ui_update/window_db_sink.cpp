@@ -29,6 +29,16 @@ UiReportRow to_ui_row(report::ReportTableRow row) {
                        std::move(row.activity),   std::move(row.worker_name)};
 }
 
+// Tells that `change` about `subject` (a text, or a recorder as reported) was not stored, and why.
+template <typename Subject>
+auto told_not_stored(db::Change change, Subject subject, db::StoreFailure failure) {
+    return [change, subject = std::move(subject), failure = std::move(failure)](AppWindow& w) {
+        const auto& texts = w.global<UiTexts>();
+        w.invoke_show_change_not_stored(not_stored_change_text(texts, w.global<UiDevices>(), change, subject),
+                                        store_failure_text(texts, failure));
+    };
+}
+
 }  // namespace
 
 bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
@@ -270,11 +280,11 @@ bool UiDbSink::alias_stored(const db::cmd::UpdateAlias& save, std::optional<db::
 }
 
 bool UiDbSink::change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) {
-    return post_([change, subject = std::move(subject), failure = std::move(failure)](AppWindow& w) {
-        const auto& texts = w.global<UiTexts>();
-        w.invoke_show_change_not_stored(not_stored_change_text(texts, w.global<UiDevices>(), change, subject),
-                                        store_failure_text(texts, failure));
-    });
+    return post_(told_not_stored(change, std::move(subject), std::move(failure)));
+}
+
+bool UiDbSink::recorder_not_stored(db::DeviceRow reported, db::StoreFailure failure) {
+    return post_(told_not_stored(db::Change::AddRecorder, std::move(reported), std::move(failure)));
 }
 
 bool UiDbSink::device_type_checked(std::int32_t model, std::uint64_t check_number) {

@@ -47,6 +47,7 @@ public:
     bool export_not_written(std::string path, platform::FileFailure reason) override;
     bool alias_stored(const db::cmd::UpdateAlias& save, std::optional<db::StoreFailure> failure) override;
     bool change_not_stored(db::Change change, std::string subject, db::StoreFailure failure) override;
+    bool recorder_not_stored(db::DeviceRow reported, db::StoreFailure failure) override;
     bool device_type_checked(std::int32_t model, std::uint64_t check_number) override;
 
 private:

@@ -344,6 +344,38 @@ TEST_F(DevicesPageWired, AnAliasTheRecorderTookButTheHeldFileRefusedIsToldInOneR
     }
 }
 
+// A recorder plugged in while another program holds the file (exclusively, or as a viewer with an
+// unsaved change): its add is told once, named by its model, and once the file is free its row and
+// its card come with the alias read from it, without a re-plug.
+TEST_F(DevicesPageWired, ARecorderPluggedInWhileTheFileIsHeldGetsItsCardOnceItIsFree) {
+    add_cdc(0x56, 0, "Hala A");
+    open_devices_page();
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+    HeldDatabase file(app_folder() / "quorv.db");
+    const struct {
+        Hold hold;
+        std::uint8_t last_mac_byte;
+        std::string mac;
+        std::string alias;
+    } cases[] = {{Hold::exclusive, 0x58, "24:0A:C4:12:34:58", "Rampa"},
+                 {Hold::unsaved_change, 0x59, "24:0A:C4:12:34:59", "Brama"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.hold));
+        const QString mac = QString::fromStdString(c.mac);
+        ASSERT_NO_FATAL_FAILURE(file.hold(c.hold));
+        add_cdc(c.last_mac_byte, 0, c.alias);
+        const QString told = "Dodanie urządzenia K513W (MAC:" + mac + ")";
+        const bool refused = wait_for([&] { return window->get_not_stored_changes().contains(told); }, 30000);
+        file.release();
+        ASSERT_TRUE(refused) << window->get_not_stored_changes().join(" / ").toStdString();
+        ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: " + mac + ") (ALIAS: " + QString::fromStdString(c.alias) + ")"));
+        EXPECT_EQ(stored_alias(c.mac), c.alias);
+        EXPECT_EQ(window->get_not_stored_changes(), QStringList{told}) << "told once, its alias not";
+        driver.key(Qt::Key_Return);
+        ASSERT_TRUE(wait_for([&] { return driver.named("not_stored_0") == nullptr; }));
+    }
+}
+
 TEST_F(DevicesPageWired, NetworkRecorderCard) {
     add_wifi(0);
     open_devices_page();

@@ -24,7 +24,8 @@ namespace quorv::test {
 
 // The real program in this process (start-up wiring, window, threads) over a temporary user, with
 // simulated recorders: CDC ones behind pseudo-terminals (QUORV_SERIAL_PORTS) and a network one
-// (QUORV_CONNECT_TO). Start the program after adding the recorders.
+// (QUORV_CONNECT_TO). Start the program after adding the recorders; a CDC recorder added once it
+// runs is plugged in then.
 class WiredRecorders : public UserFolders {
 protected:
     static constexpr const char* kWifiMac = "A1:B2:C3:D4:E5:F6";
@@ -53,6 +54,7 @@ protected:
         // Records 1..n: the simulator's record 0 carries no tag, which the database keeps out.
         for (std::uint32_t i = 1; i <= events; ++i) core->add_event(sim::rfid_record(i));
         cdc_.push_back(std::make_unique<sim::PtyRecorder>(core));
+        list_serial_ports();
         return *core;
     }
 

@@ -8,12 +8,12 @@
 #include "events_fixture.h"
 #include "support/child_items.h"
 #include "support/held_database.h"
-#include "support/log_capture.h"
 #include "support/screen_reader.h"
 #include "support/told_not_stored.h"
 
 #include <QQuickItem>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -275,33 +275,33 @@ TEST_P(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
 }
 
 // The links report what they find while the file is held: a recorder found again as it is stored
-// is not told, and a new one found twice is told once.
-TEST_F(HeldDatabaseTest, ARecorderFoundAgainWhileTheFileIsHeldIsNotToldAndANewOneIsToldOnce) {
+// is not told, and a new one found twice is told once, named by the model it reported, and stored
+// once the file is free, with no report sent again.
+TEST_P(HeldDatabaseTest, ARecorderFoundAgainWhileTheFileIsHeldIsNotToldAndANewOneIsToldOnceAndStoredOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     auto& devices = app->global<UiDevices>();
     const std::string recorders =
         "SELECT mac || '|' || IFNULL(alias, '') || '|' || model_number || '|' || connection FROM devices ORDER BY mac";
-    const std::vector<std::string> before = stored(recorders);
+    std::vector<std::string> after = stored(recorders);
+    after.push_back("AA:00:00:00:00:09||513|3");
     ASSERT_TRUE(caught_up());
-    LogCapture log;
-    ASSERT_NO_FATAL_FAILURE(holder.hold());
+    ASSERT_NO_FATAL_FAILURE(holder.hold(GetParam()));
     devices.invoke_insert_mac("AA:00:00:00:00:09", 513, 3);  // a new recorder on the network
     devices.invoke_insert_mac("AA:00:00:00:00:01", 512, 2);  // Hala plugged in again
     devices.invoke_alias_confirmed("AA:00:00:00:00:01", "Hala", 0);  // with the alias it is stored with
     devices.invoke_insert_mac("AA:00:00:00:00:09", 513, 3);  // the next discovery
-    // Each turn of the worker waits for the file once: the two refused adds come within a few waits.
-    const bool refused = QTest::qWaitFor([&] { return log.count("Błąd dodawania urządzenia do bazy") >= 2; }, 90000);
+    const bool told = QTest::qWaitFor([&] { return told_popup() != nullptr; }, kToldWithin);
     holder.release();
-    ASSERT_TRUE(refused);
+    ASSERT_TRUE(told);
+    const auto shown = [&] {
+        const auto rows = devices.get_connected_devices().rows();
+        return std::any_of(rows.begin(), rows.end(), [](const UiDeviceRow& row) { return row.mac == "AA:00:00:00:00:09"; });
+    };
+    EXPECT_TRUE(wait_until(shown, kToldWithin)) << "the new recorder's row comes once the file is free";
     ASSERT_TRUE(caught_up());
-    ASSERT_NE(told_popup(), nullptr);
-    EXPECT_EQ(told_not_stored(told_popup()), QStringList{"Dodanie urządzenia AA:00:00:00:00:09|" + kHeld});
-    EXPECT_EQ(stored(recorders), before);
+    EXPECT_EQ(stored(recorders), after);
+    EXPECT_EQ(told_not_stored(told_popup()), QStringList{"Dodanie urządzenia K513WiFi (MAC:AA:00:00:00:00:09)|" + kHeld});
     leave_told(Qt::Key_Return);
-
-    devices.invoke_insert_mac("AA:00:00:00:00:09", 513, 3);
-    ASSERT_TRUE(wait_until([&] { return stored(recorders).size() == 3; }));
-    EXPECT_EQ(stored(recorders).back(), "AA:00:00:00:00:09||513|3");
     nothing_more_told();
 }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +93,7 @@ public:
     // Holds the file until the worker posts a post of kind `told`; then takes the rows of `sql` as
     // the holder sees them, the names the snapshot showed, and lets the file go.
     void hold_until(const std::string& told, const std::string& sql) {
-        ASSERT_NO_FATAL_FAILURE(holder_.hold(how_));
+        ASSERT_NO_FATAL_FAILURE(hold());
         sink->on_post = [this, told, sql](const std::string& kind) {
             std::lock_guard lock(mutex_);
             if (kind != told || !holder_.connection()) return;
@@ -100,7 +102,30 @@ public:
             holder_.release();  // the transaction ends unchanged
         };
     }
+    void hold() {
+        std::lock_guard lock(mutex_);
+        holder_.hold(how_);
+    }
+    void release() {
+        std::lock_guard lock(mutex_);
+        holder_.release();
+    }
+    // Another program's change, made while the file is free.
+    void change(const std::string& sql) {
+        auto conn = db::Database::open(file);
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec("PRAGMA foreign_keys = ON; " + sql).ok()) << sql;
+    }
     void send(db::DbCommand command) { ASSERT_TRUE(sender_.send(std::move(command))); }
+    // Waits for `done`, at most `seconds`.
+    static bool wait_for(const std::function<bool()>& done, int seconds = 60) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return true;
+    }
     // Ends the worker once it has carried out what it was sent.
     Status finish() {
         sender_ = {};
@@ -183,7 +208,7 @@ TEST_P(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
          {"1|USB|2025-01-02T08:00:00Z", "2|DELETED|2025-01-02T10:00:00Z", "3|APP|2025-01-02T16:00:00Z",
           "4|USB|2025-01-03T07:00:00Z"}},
         {"a new recorder", fixed(InsertMac{"AA:00:00:00:00:09", 512, 1}),
-         "change_not_stored:AddRecorder|AA:00:00:00:00:09|busy", devices, {"AA:00:00:00:00:01|Hala", "AA:00:00:00:00:09|"}},
+         "recorder_not_stored:AA:00:00:00:00:09|512/1|busy", devices, {"AA:00:00:00:00:01|Hala", "AA:00:00:00:00:09|"}},
         {"a recorder's delete", fixed(DeleteDevice{"AA:00:00:00:00:01"}),
          "change_not_stored:DeleteRecorder|AA:00:00:00:00:01|busy", devices, {}},
         {"a recorder's alias", fixed(UpdateAlias{"AA:00:00:00:00:01", "Brama"}),
@@ -289,6 +314,133 @@ TEST(HeldFileRecorders, ARefusedDeleteKeepsTheRecordersShownAndFoundAgainAsStore
                                                              "change_not_stored:AddWorker|Ewa Kos|busy"}));
     EXPECT_EQ(run.sink->last_devices(), shown);
     EXPECT_EQ(run.rows("SELECT mac FROM devices"), std::vector<std::string>{"AA:00:00:00:00:01"});
+}
+
+// A recorder row as "mac|alias|model|connection".
+constexpr const char* kRecorders =
+    "SELECT mac || '|' || IFNULL(alias, '') || '|' || model_number || '|' || IFNULL(connection, 0) FROM devices "
+    "ORDER BY mac";
+
+// Another program changes a recorder's row while the worker waits for its next command: the USB
+// link's next reports (the recorder plugged in, its alias read) are decided on what the file holds
+// then, so each writes what the change undid, and the rows posted are the file's.
+TEST(HeldFileRecorders, ReportsAfterAnotherProgramsChangeAreDecidedOnTheFile) {
+    const struct {
+        const char* what;
+        const char* change;
+    } cases[] = {
+        {"its row deleted", "DELETE FROM devices WHERE mac = 'AA:00:00:00:00:01'"},
+        {"its model set to 0", "UPDATE devices SET model_number = 0 WHERE mac = 'AA:00:00:00:00:01'"},
+        {"its alias changed", "UPDATE devices SET alias = 'Inna' WHERE mac = 'AA:00:00:00:00:01'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HeldWorker run(kSeed, Hold::exclusive);
+        run.start();
+        ASSERT_NO_FATAL_FAILURE(run.change(c.change));
+        run.send(InsertMac{"AA:00:00:00:00:01", 513, 2});
+        run.send(UpdateAlias{"AA:00:00:00:00:01", "Hala"});
+        ASSERT_TRUE(run.finish().ok());
+        EXPECT_EQ(run.rows(kRecorders), std::vector<std::string>{"AA:00:00:00:00:01|Hala|513|2"});
+        EXPECT_EQ(run.sink->last_devices(), (std::vector<db::DeviceRow>{{"AA:00:00:00:00:01", "Hala", 513, 2}}));
+    }
+}
+
+// The worker's own change, then the file held before the refresh after it could read the recorder
+// rows again: a recorder's delete the held file refuses posts no rows it could not read, and the
+// view keeps the recorders it shows.
+TEST_P(HeldFile, ARefusedRecorderDeleteAfterAnUnreadRefreshLeavesTheRecordersShown) {
+    HeldWorker run(kSeed, GetParam());
+    run.start();
+    const std::vector<db::DeviceRow> shown = run.sink->last_devices();
+    ASSERT_EQ(shown.size(), 1u);
+    // Held from the new worker's answer until the refresh after the refused delete.
+    bool refused = false;
+    run.sink->on_post = [&](const std::string& kind) {
+        if (kind == "worker_added") run.hold();
+        if (kind == "change_not_stored") refused = true;
+        if (kind == "snapshot" && refused) run.release();
+    };
+    run.send(AddWorker{{"Ewa", "Kos", "", ""}});
+    run.send(DeleteDevice{"AA:00:00:00:00:01"});
+    ASSERT_TRUE(run.finish().ok());
+    EXPECT_EQ(run.sink->answers(), (std::vector<std::string>{"worker_added:3:Ewa Kos",
+                                                             "change_not_stored:DeleteRecorder|AA:00:00:00:00:01|busy"}));
+    EXPECT_EQ(run.sink->last_devices(), shown);
+    EXPECT_EQ(run.rows("SELECT mac FROM devices"), std::vector<std::string>{"AA:00:00:00:00:01"});
+}
+
+// A new recorder the held file refused is told once and stored once the file is free, with no
+// report sent again: its row with the alias the USB link read from it, and the highest connection
+// reported, a network peer's model not taking the place of the one read over USB. Its later reports
+// and the alias, sent while the file is held, wait for nothing and are told no more.
+TEST_P(HeldFile, ARefusedRecorderIsStoredOnceTheFileIsFreeAndItsLaterReportsWaitForNothing) {
+    LogCapture log;
+    HeldWorker run(kSeed, GetParam());
+    run.start();
+    const std::string mac = "AA:00:00:00:00:07";
+    ASSERT_NO_FATAL_FAILURE(run.hold_until("change_not_stored", kRecorders));  // the new worker's
+    for (db::DbCommand command : {db::DbCommand{InsertMac{mac, 513, 2}}, {UpdateAlias{mac, "Rampa"}},
+                                  {InsertMac{mac, 512, 3}}, {InsertMac{mac, 0, 1}}, {AddWorker{{"Ewa", "Kos", "", ""}}}})
+        run.send(command);
+    const db::DeviceRow stored{mac, "Rampa", 513, 3};
+    const auto posted = [&] {
+        const auto rows = run.sink->last_devices();
+        return std::find(rows.begin(), rows.end(), stored) != rows.end();
+    };
+    EXPECT_TRUE(HeldWorker::wait_for(posted)) << "the recorder's rows are posted";
+    ASSERT_TRUE(run.finish().ok());
+    EXPECT_EQ(run.sink->answers(), (std::vector<std::string>{"recorder_not_stored:" + mac + "|513/2|busy",
+                                                             "change_not_stored:AddWorker|Ewa Kos|busy"}));
+    const auto recorder_told = run.sink->posted_at("recorder_not_stored");
+    const auto worker_told = run.sink->posted_at("change_not_stored:AddWorker");
+    ASSERT_TRUE(recorder_told && worker_told);
+    // The add's own wait of 5 s, and none for the recorder's later reports.
+    EXPECT_LT(*worker_told - *recorder_told, std::chrono::seconds(9));
+    EXPECT_EQ(run.rows_when_told, HeldWorker(kSeed, GetParam()).rows(kRecorders)) << "nothing stored while held";
+    EXPECT_EQ(run.rows(kRecorders),
+              (std::vector<std::string>{"AA:00:00:00:00:01|Hala|513|2", "AA:00:00:00:00:07|Rampa|513|3"}));
+    EXPECT_EQ(log.count("Wykryto urządzenie: " + mac), 1u);
+}
+
+// A network recorder whose report would change its row is reported every second or so through a
+// long hold: after the first refusal its reports hold nothing up, so a worker added meanwhile is
+// told within about one wait of 5 s, and once the file is free the recorder is stored.
+TEST_P(HeldFile, ARecorderReportedThroughALongHoldHoldsUpNoChange) {
+    HeldWorker run(kSeed, GetParam());
+    run.start();
+    ASSERT_NO_FATAL_FAILURE(run.hold());
+    const auto held_at = std::chrono::steady_clock::now();
+    std::atomic<int> reports = 0;
+    std::atomic<bool> reporting = true;
+    std::thread discovery([&] {
+        for (; reporting; ++reports) {
+            run.send(InsertMac{"AA:00:00:00:00:01", 513, 3});
+            std::this_thread::sleep_for(std::chrono::milliseconds(1200));
+        }
+    });
+    // Added after the recorder's refusal, a few reports later.
+    ASSERT_TRUE(HeldWorker::wait_for([&] { return run.sink->posted_at("recorder_not_stored").has_value(); }));
+    const int told_at_report = reports;
+    ASSERT_TRUE(HeldWorker::wait_for([&] { return reports >= told_at_report + 3; }));
+    const auto sent = std::chrono::steady_clock::now();
+    run.send(AddWorker{{"Ewa", "Kos", "", ""}});
+    ASSERT_TRUE(HeldWorker::wait_for([&] { return run.sink->posted_at("change_not_stored:AddWorker").has_value(); }));
+    EXPECT_LT(*run.sink->posted_at("change_not_stored:AddWorker") - sent, std::chrono::seconds(9));
+    // The hold lasts its 25 s, the recorder reported throughout.
+    std::this_thread::sleep_until(held_at + std::chrono::seconds(25));
+    run.release();
+    const auto stored = [&] { return run.sink->last_devices() == std::vector<db::DeviceRow>{{"AA:00:00:00:00:01", "Hala", 513, 3}}; };
+    EXPECT_TRUE(HeldWorker::wait_for(stored));
+    reporting = false;
+    discovery.join();
+    ASSERT_TRUE(run.finish().ok());
+    std::vector<std::string> tellings;
+    for (const auto& post : run.sink->answers())
+        if (post.find("_not_stored:") != std::string::npos) tellings.push_back(post);
+    EXPECT_EQ(tellings, (std::vector<std::string>{"recorder_not_stored:AA:00:00:00:00:01|513/3|busy",
+                                                  "change_not_stored:AddWorker|Ewa Kos|busy"}));
+    EXPECT_EQ(run.rows(kRecorders), std::vector<std::string>{"AA:00:00:00:00:01|Hala|513|3"});
 }
 
 // Between two commands the worker re-reads what the window shows. With the file held from reads it

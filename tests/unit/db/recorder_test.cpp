@@ -1,11 +1,23 @@
 #include "db/device_rows.h"
 #include "db/recorder_sql.h"
+#include "db/waiting_recorders.h"
 #include "worker_fixture.h"
 
 namespace quorv::test {
 namespace {
 
 using namespace db::cmd;
+
+// Stores the recorder `mac` as `stored`, "model|connection".
+void store_recorder(db::Database& conn, const std::string& mac, const std::string& stored) {
+    const auto bar = stored.find('|');
+    ASSERT_TRUE(conn.exec("INSERT INTO devices (mac, model_number, connection) VALUES ('" + mac + "', " +
+                          stored.substr(0, bar) + ", " + stored.substr(bar + 1) + ")")
+                    .ok());
+}
+// A recorder's "model|connection", the MAC quoted after it.
+const std::string kModelAndConnection =
+    "SELECT model_number || '|' || COALESCE(connection, 'NULL') FROM devices WHERE mac = ";
 
 struct UpsertCase {
     const char* name;
@@ -22,11 +34,7 @@ TEST_P(UpsertDevice, FollowsTheReportedModelAndRaisesTheConnection) {
     const auto& c = GetParam();
     auto conn = connect();
     if (c.stored) {
-        const std::string stored = c.stored;
-        const auto bar = stored.find('|');
-        ASSERT_TRUE(conn.exec("INSERT INTO devices (mac, model_number, connection) VALUES ('AA', " +
-                              stored.substr(0, bar) + ", " + stored.substr(bar + 1) + ")")
-                        .ok());
+        ASSERT_NO_FATAL_FAILURE(store_recorder(conn, "AA", c.stored));
     }
     auto rows = db::load_devices(conn);
     ASSERT_TRUE(rows.ok());
@@ -35,8 +43,7 @@ TEST_P(UpsertDevice, FollowsTheReportedModelAndRaisesTheConnection) {
     auto changed = db::upsert_device(conn, c.report.mac, c.report.model_number, c.report.connection);
     ASSERT_TRUE(changed.ok());
     EXPECT_EQ(*changed, c.changed);
-    EXPECT_EQ(single("SELECT model_number || '|' || COALESCE(connection, 'NULL') FROM devices WHERE mac = 'AA'"),
-              c.after);
+    EXPECT_EQ(single(kModelAndConnection + "'AA'"), c.after);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -57,6 +64,47 @@ INSTANTIATE_TEST_SUITE_P(
                       UpsertCase{"NetworkSetsAMissingModel", "0|0", {"AA", 514, 3}, "514|3", true},
                       UpsertCase{"UsbSetsAModelStoredAsNull", "NULL|2", {"AA", 513, 2}, "513|2", true},
                       UpsertCase{"NetworkSetsAModelStoredAsNull", "NULL|3", {"AA", 514, 3}, "514|3", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct WaitingCase {
+    const char* name;
+    const char* stored;  // "model|connection" of the existing row, or nullptr for none
+    std::vector<InsertMac> reports;
+    const char* after;
+};
+
+class WaitingRecorder : public WorkerFixture, public ::testing::WithParamInterface<WaitingCase> {};
+
+// A recorder's reports the held file refused, kept as one, are written as the reports one after
+// another would have written them.
+TEST_P(WaitingRecorder, ItsMergedReportsAreWrittenAsTheReportsInTurn) {
+    const auto& c = GetParam();
+    auto conn = connect();
+    for (const char* mac : {"AA", "BB"}) {
+        if (c.stored) {
+            ASSERT_NO_FATAL_FAILURE(store_recorder(conn, mac, c.stored));
+        }
+    }
+    db::WaitingRecorders waiting;
+    for (const InsertMac& report : c.reports) {
+        waiting.keep(report);
+        ASSERT_TRUE(db::upsert_device(conn, "BB", report.model_number, report.connection).ok());
+    }
+    ASSERT_EQ(waiting.recorders().size(), 1u);
+    ASSERT_TRUE(db::store_waiting_recorder(conn, waiting.recorders().front()).ok());
+    EXPECT_EQ(single(kModelAndConnection + "'AA'"), c.after);
+    EXPECT_EQ(single(kModelAndConnection + "'BB'"), c.after) << "the reports in turn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, WaitingRecorder,
+    ::testing::Values(
+        WaitingCase{"APeerAfterUsbKeepsTheUsbModel", nullptr, {{"AA", 513, 2}, {"AA", 512, 3}}, "513|3"},
+        WaitingCase{"UsbAfterAPeerTakesTheUsbModel", nullptr, {{"AA", 512, 3}, {"AA", 513, 2}}, "513|3"},
+        WaitingCase{"TheNewestUsbModel", "512|1", {{"AA", 512, 2}, {"AA", 513, 2}, {"AA", 0, 1}}, "513|2"},
+        WaitingCase{"APeerSetsAMissingModel", "0|2", {{"AA", 0, 1}, {"AA", 513, 3}}, "513|3"},
+        WaitingCase{"APeerNeverChangesAStoredModel", "512|2", {{"AA", 513, 3}, {"AA", 0, 2}}, "512|3"},
+        WaitingCase{"AUsbModelOverAStoredPeersRow", "512|3", {{"AA", 513, 2}, {"AA", 0, 3}}, "513|3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 using RecorderCommands = WorkerFixture;
@@ -128,7 +176,7 @@ TEST_F(DeviceRows, LoadDevicesReadsNewestFirstWithNullAliasAndConnectionAsEmpty)
     auto rows = db::load_devices(conn);
     ASSERT_TRUE(rows.ok());
     EXPECT_EQ(rows->rows, (std::vector<db::DeviceRow>{{"BB", "", 513, 3}, {"AA", "", 512, 0}}));
-    EXPECT_TRUE(rows->complete);
+    EXPECT_FALSE(rows->stopped);
 }
 
 TEST_F(DeviceRows, ANullModelNumberReadsAsUnknownAndOnlyANullMacFailsTheRead) {

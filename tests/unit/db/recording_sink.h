@@ -2,12 +2,21 @@
 
 #include "db/db_ui_sink.h"
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
+
+namespace quorv::db {
+// A recorder row in a failure message: "mac|alias|model|connection".
+inline void PrintTo(const DeviceRow& row, std::ostream* out) {
+    *out << row.mac << '|' << row.alias << '|' << row.model_number << '|' << row.connection;
+}
+}  // namespace quorv::db
 
 namespace quorv::test {
 
@@ -40,6 +49,13 @@ public:
     std::vector<db::DbWorkersAndTags> workers_and_tags_posted() const {
         std::lock_guard lock(mutex_);
         return workers_and_tags_;
+    }
+    // When the first post starting with `prefix` came, if one did.
+    std::optional<std::chrono::steady_clock::time_point> posted_at(const std::string& prefix) const {
+        std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < posts_.size(); ++i)
+            if (posts_[i].starts_with(prefix)) return post_times_[i];
+        return std::nullopt;
     }
     // The posts other than the lists and recorder rows.
     std::vector<std::string> answers() const {
@@ -185,6 +201,12 @@ public:
         return locked_record("change_not_stored",
                              std::string(kinds[static_cast<int>(change)]) + "|" + subject + "|" + failure_text(failure));
     }
+    // "recorder_not_stored:<mac>|<model>/<connection>|<failure_text>".
+    bool recorder_not_stored(db::DeviceRow reported, db::StoreFailure failure) override {
+        return locked_record("recorder_not_stored", reported.mac + "|" + std::to_string(reported.model_number) + "/" +
+                                                        std::to_string(reported.connection) + "|" +
+                                                        failure_text(failure));
+    }
     // "workers_import_not_stored:<path>|<workers added>,<tags added>|<failure_text>".
     bool workers_import_not_stored(std::string path, WorkersImportCounts done, db::StoreFailure failure) override {
         return locked_record("workers_import_not_stored", path + "|" + std::to_string(done.workers_added) + "," +
@@ -226,6 +248,7 @@ private:
             std::lock_guard lock(mutex_);
             if (failing.count(kind)) return false;
             posts_.push_back(value.empty() ? kind : kind + ":" + value);
+            post_times_.push_back(std::chrono::steady_clock::now());
             if (choices) choices_.push_back(*choices);
         }
         if (on_post) on_post(kind);
@@ -234,6 +257,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::string> posts_;
+    std::vector<std::chrono::steady_clock::time_point> post_times_;
     std::vector<db::DbSnapshot> snapshots_;
     std::vector<db::DbWorkersAndTags> workers_and_tags_;
     std::vector<std::vector<db::DeviceRow>> devices_;

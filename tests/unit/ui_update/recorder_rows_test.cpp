@@ -44,6 +44,11 @@ TEST_F(DeviceGlobals, LabelsModelsAndLinks) {
 
     devices.set_connected_devices({recorder_row("AA:BB:CC:DD:EE:05", 513, 3, "Hall")});
     EXPECT_EQ(device_label(devices, "AA:BB:CC:DD:EE:05"), "K513WiFi (Hall)");
+    // A recorder a link reported: by its row, or without one by the model it reported where it did.
+    EXPECT_EQ(reported_device_label(devices, "AA:BB:CC:DD:EE:05", 512, 2), "K513WiFi (Hall)");
+    EXPECT_EQ(reported_device_label(devices, "24:0A:C4:77:77:01", 513, 2), "K513W (MAC:24:0A:C4:77:77:01)");
+    EXPECT_EQ(reported_device_label(devices, "24:0A:C4:77:77:02", 512, 1), "24:0A:C4:77:77:02");
+    EXPECT_EQ(reported_device_label(devices, "24:0A:C4:77:77:03", 0, 3), "24:0A:C4:77:77:03");
 }
 
 TEST(RecorderRows, NetworkAddressLookup) {
