@@ -144,14 +144,17 @@ TEST_F(HeldDatabaseTest, AWorkersEditRefusedByTheProgramIsToldInItsWords) {
         const char* meanwhile;  // what the other program does while the form is open
         QString reason;
         std::vector<std::string> stored;  // the workers afterwards
+        std::vector<std::string> shown;   // as the list shows them, by name
     };
     const Case cases[] = {
         {"UPDATE workers SET position = 'Magazynier' WHERE first_name = 'Jan'",
          "Dane tego pracownika zostały w międzyczasie zmienione w innym programie. Otwórz edycję ponownie, aby "
          "zobaczyć aktualne dane.",
-         {"Anna Nowak|", "Jan Kowalski|Magazynier", "Ewa Lis|"}},
+         {"Anna Nowak|", "Jan Kowalski|Magazynier", "Ewa Lis|"},
+         {"Anna Nowak|", "Ewa Lis|", "Jan Kowalski|Magazynier"}},
         {"DELETE FROM workers WHERE first_name = 'Jan'",
          "Tego pracownika nie ma już w bazie danych; został usunięty w innym programie.",
+         {"Anna Nowak|", "Ewa Lis|"},
          {"Anna Nowak|", "Ewa Lis|"}},
     };
     ScreenReader reader;
@@ -175,6 +178,7 @@ TEST_F(HeldDatabaseTest, AWorkersEditRefusedByTheProgramIsToldInItsWords) {
         EXPECT_EQ(heard->text(QAccessible::Description), change + ": " + c.reason);
         ASSERT_TRUE(caught_up());
         EXPECT_EQ(stored(kWorkers), c.stored);
+        EXPECT_EQ(shown_workers(), c.shown) << "the list shows what another edit would start from";
         leave_told(Qt::Key_Space);
     }
 }
