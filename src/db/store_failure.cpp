@@ -1,12 +1,35 @@
 #include "db/store_failure.h"
 
+#include <sqlite3.h>
+
 namespace quorv::db {
+namespace {
+
+// A change's journal refused in a folder the process may not write gives SQLITE_CANTOPEN (or
+// SQLITE_READONLY_DIRECTORY); a lock the file system forbids, SQLITE_PERM.
+Fault fault_of(int code) {
+    if (code == SQLITE_CANTOPEN) return Fault::ReadOnly;
+    switch (code & 0xff) {
+        case SQLITE_READONLY:
+        case SQLITE_PERM: return Fault::ReadOnly;
+        case SQLITE_FULL: return Fault::DiskFull;
+        case SQLITE_IOERR: return code == SQLITE_IOERR_NOMEM ? Fault::Other : Fault::DiskError;
+        default: return Fault::Other;
+    }
+}
+
+}  // namespace
+
+StoreFailure store_failure(const Error& error) {
+    return StoreFailure{is_busy(error), error.message, Refusal::None, fault_of(error.library_code)};
+}
 
 std::string refusal_message(Refusal refusal) {
     switch (refusal) {
         case Refusal::None: return {};
         case Refusal::EmptyLastName: return "Last name cannot be empty";
         case Refusal::WorkerNotFound: return "Worker not found";
+        case Refusal::WorkerChanged: return "Worker changed meanwhile";
     }
     return {};
 }

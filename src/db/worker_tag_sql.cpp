@@ -111,7 +111,11 @@ Result<Refusal> update_worker(Database& conn, std::vector<Worker>& workers, cons
     auto changed = execute_for(conn, sql, current, updated.first_name, updated.last_name, updated.position,
                                updated.department);
     if (!changed) return changed.error();
-    if (*changed == 0) return Refusal::WorkerNotFound;
+    if (*changed == 0) {
+        auto stored = query_int64(conn, "SELECT 1 FROM workers WHERE id = ?1", current.id);
+        if (!stored) return stored.error();
+        return stored->has_value() ? Refusal::WorkerChanged : Refusal::WorkerNotFound;
+    }
     auto cached = std::find_if(workers.begin(), workers.end(), [&](const Worker& w) { return w.id == current.id; });
     if (cached != workers.end()) {
         cached->firstName = updated.first_name;

@@ -44,10 +44,10 @@ struct InsertedWorker {
 Result<InsertedWorker> insert_worker(Database& conn, const WorkerTexts& worker);
 
 // Renames the listed worker; returns the rule that refused it (Refusal::None once stored) or the
-// database's error. An empty current or new last name is refused before anything is written; no
-// row with that id and the current texts is refused as not found. A stored NULL position or
-// department stays NULL when its new text is empty. The cached row in `workers`, when there is one,
-// takes the new texts.
+// database's error. An empty current or new last name is refused before anything is written; a
+// row of that id with other texts is refused as changed, no row of that id as not found. A stored
+// NULL position or department stays NULL when its new text is empty. The cached row in `workers`,
+// when there is one, takes the new texts.
 Result<Refusal> update_worker(Database& conn, std::vector<Worker>& workers, const ListedWorker& current,
                               const WorkerTexts& updated);
 

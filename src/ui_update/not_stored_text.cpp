@@ -70,13 +70,22 @@ QString workers_import_not_stored_text(const UiTexts& texts, const std::string& 
 
 QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure) {
     using R = db::Refusal;
+    using F = db::Fault;
     if (failure.busy) return texts.get_lbl_not_stored_busy();
     switch (failure.refusal) {
         case R::None: break;
         case R::EmptyLastName: return texts.get_lbl_not_stored_empty_last_name();
         case R::WorkerNotFound: return texts.get_lbl_not_stored_worker_not_found();
+        case R::WorkerChanged: return texts.get_lbl_not_stored_worker_changed();
     }
-    return texts.get_lbl_not_stored_error().arg(to_qstring(failure.message));
+    const QString message = to_qstring(failure.message);
+    switch (failure.fault) {
+        case F::Other: break;
+        case F::ReadOnly: return texts.get_lbl_not_stored_read_only().arg(message);
+        case F::DiskFull: return texts.get_lbl_not_stored_disk_full().arg(message);
+        case F::DiskError: return texts.get_lbl_not_stored_disk_error().arg(message);
+    }
+    return texts.get_lbl_not_stored_error().arg(message);
 }
 
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure) {
@@ -85,7 +94,8 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
     if (failure.not_made == Copy::backup)
         return failure.reason.busy ? texts.get_lbl_import_no_backup_held() : texts.get_lbl_import_no_backup().arg(message);
     if (failure.reason.busy) return texts.get_lbl_not_stored_busy();
-    return failure.not_made == Copy::safety_copy ? texts.get_lbl_import_no_safety_copy().arg(message) : message;
+    if (failure.not_made == Copy::safety_copy) return texts.get_lbl_import_no_safety_copy().arg(message);
+    return failure.reason.fault == db::Fault::Other ? message : store_failure_text(texts, failure.reason);
 }
 
 }  // namespace quorv

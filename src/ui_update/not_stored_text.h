@@ -33,12 +33,13 @@ QString workers_import_not_stored_text(const UiTexts& texts, const std::string& 
                                        const WorkersImportCounts& done);
 
 // Why it was not stored: another program holds the database, the program's own rule, or the
-// database's own message after the program's words.
+// database's own message after the program's words, which name its fault where it is a known one.
 QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure);
 
-// Why a database import failed: another program holds the database, the message, or the message
-// told as the reason why the live database could not be copied first; a backup the settings ask
-// for that could not be made is told as such, a held file too.
+// Why a database import failed: another program holds the database, the message (after the words
+// of its fault, as a change not stored tells it, where it is a known one), or the message told as
+// the reason why the live database could not be copied first; a backup the settings ask for that
+// could not be made is told as such, a held file too.
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure);
 
 }  // namespace quorv

@@ -2,14 +2,17 @@
 // worker's wait (exclusively, or as a viewer with an unsaved change): the popup that asked for it closes as always, then the window tells what was not
 // stored and why, nothing is stored or shown as stored, and the same step with the file free
 // stores it. One test per change, so that the shards spread them: each waits out the whole wait.
+// Beside them, the changes the program itself refuses and those a file it cannot write refuses.
 #include "controller/alias_handlers.h"
 #include "controller/event_dialog_handlers.h"
 #include "controller/recorder_list_handlers.h"
 #include "events_fixture.h"
 #include "support/child_items.h"
+#include "support/full_disk.h"
 #include "support/held_database.h"
 #include "support/screen_reader.h"
 #include "support/told_not_stored.h"
+#include "support/unwritable.h"
 
 #include <QQuickItem>
 
@@ -82,6 +85,17 @@ struct HeldDatabaseTest : EventsPageTest, ::testing::WithParamInterface<Hold> {
         click(named("nav_workers"));
         ASSERT_TRUE(wait_until([&] { return tag_cell("Jan Kowalski") != nullptr; }));
     }
+    // Olga Wrona added through the workers page's form.
+    void add_worker() {
+        click(named("add_button"));
+        ASSERT_NE(named("first_name_row"), nullptr);
+        click(row_field("first_name_row"));
+        type("Olga");
+        click(row_field("last_name_row"));
+        type("Wrona");
+        click(named("confirm_button"));
+        EXPECT_EQ(named("first_name_row"), nullptr) << "the form closes as after a save";
+    }
 };
 
 const char* const kWorkers = "SELECT first_name || ' ' || last_name || '|' || position FROM workers ORDER BY id";
@@ -91,21 +105,11 @@ const char* const kEvents = "SELECT id || '|' || event_source || '|' || occurred
 TEST_P(HeldDatabaseTest, AWorkerAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(on_workers_page());
-    const auto add = [&] {
-        click(named("add_button"));
-        ASSERT_NE(named("first_name_row"), nullptr);
-        click(row_field("first_name_row"));
-        type("Olga");
-        click(row_field("last_name_row"));
-        type("Wrona");
-        click(named("confirm_button"));
-        EXPECT_EQ(named("first_name_row"), nullptr) << "the form closes as after a save";
-    };
-    ASSERT_NO_FATAL_FAILURE(told_while_held(add, "Dodanie pracownika Olga Wrona", kWorkers));
+    ASSERT_NO_FATAL_FAILURE(told_while_held([&] { add_worker(); }, "Dodanie pracownika Olga Wrona", kWorkers));
     EXPECT_EQ(shown_workers(), shown_before) << "nothing shown as stored";
     leave_told(Qt::Key_Escape);
 
-    add();
+    add_worker();
     ASSERT_TRUE(wait_until([&] { return stored(kWorkers).size() == 4; }));
     EXPECT_EQ(stored(kWorkers).back(), "Olga Wrona|");
     EXPECT_TRUE(wait_until([&] { return shown_workers().size() == 4; }));
@@ -132,32 +136,51 @@ TEST_P(HeldDatabaseTest, AWorkersEditWhileTheFileIsHeldIsToldAndStoredOnceItIsFr
     nothing_more_told();
 }
 
-// Not a held file: the program itself refuses the edit of a worker another program changed since
-// the form opened. The popup tells it in the program's words, with the focus on its button, where a
-// reader hears the change and the reason; the other program's change stays.
+// Not a held file: the program itself refuses the edit of a worker another program changed or
+// deleted since the form opened. The popup tells which in the program's words, with the focus on its
+// button, where a reader hears the change and the reason; the other program's change stays.
 TEST_F(HeldDatabaseTest, AWorkersEditRefusedByTheProgramIsToldInItsWords) {
+    struct Case {
+        const char* meanwhile;  // what the other program does while the form is open
+        QString reason;
+        std::vector<std::string> stored;  // the workers afterwards
+        std::vector<std::string> shown;   // as the list shows them, by name
+    };
+    const Case cases[] = {
+        {"UPDATE workers SET position = 'Magazynier' WHERE first_name = 'Jan'",
+         "Dane tego pracownika zostały w międzyczasie zmienione w innym programie. Otwórz edycję ponownie, aby "
+         "zobaczyć aktualne dane.",
+         {"Anna Nowak|", "Jan Kowalski|Magazynier", "Ewa Lis|"},
+         {"Anna Nowak|", "Ewa Lis|", "Jan Kowalski|Magazynier"}},
+        {"DELETE FROM workers WHERE first_name = 'Jan'",
+         "Tego pracownika nie ma już w bazie danych; został usunięty w innym programie.",
+         {"Anna Nowak|", "Ewa Lis|"},
+         {"Anna Nowak|", "Ewa Lis|"}},
+    };
     ScreenReader reader;
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(on_workers_page());
-    click(tag_cell("Jan Kowalski"));
-    click(named("edit_button"));
-    ASSERT_TRUE(wait_until([&] { return named("position_row") != nullptr; }));
-    ASSERT_NO_FATAL_FAILURE(write_sql("UPDATE workers SET position = 'Magazynier' WHERE first_name = 'Jan'"));
-    retype(row_field("position_row"), "Kierowca");
-    click(named("confirm_button"));
-    ASSERT_TRUE(wait_until([&] { return told_popup() != nullptr; }));
-    const QString change = "Zmiana danych pracownika Jan Kowalski";
-    const QString reason =
-        "Nie znaleziono tego pracownika w bazie danych; jego dane mogły zostać zmienione w innym programie.";
-    EXPECT_EQ(told_not_stored(told_popup()), QStringList{change + "|" + reason});
-    QAccessibleInterface* heard = ScreenReader::focused_object(app->window());
-    ASSERT_TRUE(heard);
-    EXPECT_EQ(heard->role(), QAccessible::Button);
-    EXPECT_EQ(heard->text(QAccessible::Name), "Ok");
-    EXPECT_EQ(heard->text(QAccessible::Description), change + ": " + reason);
-    ASSERT_TRUE(caught_up());
-    EXPECT_EQ(stored(kWorkers).at(1), "Jan Kowalski|Magazynier");
-    leave_told(Qt::Key_Space);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        click(tag_cell("Jan Kowalski"));
+        click(named("edit_button"));
+        ASSERT_TRUE(wait_until([&] { return named("position_row") != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(write_sql(c.meanwhile));
+        retype(row_field("position_row"), "Kierowca");
+        click(named("confirm_button"));
+        ASSERT_TRUE(wait_until([&] { return told_popup() != nullptr; }));
+        const QString change = "Zmiana danych pracownika Jan Kowalski";
+        EXPECT_EQ(told_not_stored(told_popup()), QStringList{change + "|" + c.reason});
+        QAccessibleInterface* heard = ScreenReader::focused_object(app->window());
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(heard->role(), QAccessible::Button);
+        EXPECT_EQ(heard->text(QAccessible::Name), "Ok");
+        EXPECT_EQ(heard->text(QAccessible::Description), change + ": " + c.reason);
+        ASSERT_TRUE(caught_up());
+        EXPECT_EQ(stored(kWorkers), c.stored);
+        EXPECT_EQ(shown_workers(), c.shown) << "the list shows what another edit would start from";
+        leave_told(Qt::Key_Space);
+    }
 }
 
 TEST_P(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
@@ -379,6 +402,56 @@ TEST_P(HeldDatabaseTest, AnAliasSavedToTheHeldFileIsShownAsNotSavedAndIsSavedOnc
 }
 
 INSTANTIATE_TEST_SUITE_P(Holds, HeldDatabaseTest, ::testing::ValuesIn(kHolds), hold_name);
+
+// A file the program cannot write: the worker's add is refused and told once, in Polish words that
+// say why, with SQLite's text after them; nothing is stored or shown as stored.
+struct UnwritableDatabaseTest : HeldDatabaseTest {
+    void add_refused_with(const QString& reason) {
+        ASSERT_NO_FATAL_FAILURE(on_workers_page());
+        ASSERT_TRUE(caught_up());
+        const std::vector<std::string> before = stored(kWorkers);
+        shown_before = shown_workers();
+        ASSERT_NO_FATAL_FAILURE(add_worker());
+        ASSERT_TRUE(wait_until([&] { return told_popup() != nullptr; }));
+        EXPECT_EQ(told_not_stored(told_popup()), QStringList{"Dodanie pracownika Olga Wrona|" + reason});
+        ASSERT_TRUE(caught_up());
+        EXPECT_EQ(stored(kWorkers), before);
+        EXPECT_EQ(shown_workers(), shown_before);
+    }
+};
+
+const QString kReadOnly =
+    "Nie można zapisać zmian: plik bazy danych jest tylko do odczytu (brak prawa zapisu). Baza danych zgłosiła "
+    "błąd: ";
+
+// The file itself, or its folder (where the change's journal is written), as on a share without the
+// write right.
+TEST_F(UnwritableDatabaseTest, AChangeToAFileWithoutTheWriteRightIsToldAsSuch) {
+    ASSERT_NO_FATAL_FAILURE(write_sql(kEventsSeed));
+    const Unwritable file(db_file());
+    if (!file.refused()) GTEST_SKIP() << "the file cannot be made read-only here";
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    add_refused_with(kReadOnly + "attempt to write a readonly database");
+}
+
+TEST_F(UnwritableDatabaseTest, AChangeInAFolderWithoutTheWriteRightIsToldAsSuch) {
+    ASSERT_NO_FATAL_FAILURE(write_sql(kEventsSeed));
+    const Unwritable folder(db_file().parent_path());
+    if (!folder.refused()) GTEST_SKIP() << "the folder cannot be made read-only here";
+    ASSERT_NO_FATAL_FAILURE(start({}));
+    // The immutable folder refuses the journal's creation outright; the write bits, as a missing right.
+    add_refused_with(kReadOnly +
+                     (folder.immutable() ? "unable to open database file" : "attempt to write a readonly database"));
+}
+
+TEST_F(UnwritableDatabaseTest, AChangeOnAFullDiskIsToldAsSuch) {
+    const FullDisk disk(db_file().parent_path());
+    if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_TRUE(disk.fill());
+    add_refused_with("Nie można zapisać zmian: brak miejsca na dysku. Baza danych zgłosiła błąd: database or disk "
+                     "is full");
+}
 
 }  // namespace
 }  // namespace quorv::test

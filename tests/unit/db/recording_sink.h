@@ -215,7 +215,7 @@ public:
     }
     // "busy", "refusal:<kind>" (the kind as in db::Refusal) or the database's message.
     static std::string failure_text(const db::StoreFailure& failure) {
-        static const char* const refusals[] = {"None", "EmptyLastName", "WorkerNotFound"};
+        static const char* const refusals[] = {"None", "EmptyLastName", "WorkerNotFound", "WorkerChanged"};
         if (failure.busy) return "busy";
         if (failure.refusal != db::Refusal::None)
             return std::string("refusal:") + refusals[static_cast<int>(failure.refusal)];

@@ -88,29 +88,56 @@ TEST_F(WorkersAndTags, EachOfTwoWorkersOfOneNameIsNamedByHisId) {
 }
 
 // Each refusal is logged in the program's own words and told to the user as its kind of refusal;
-// SQLite's own refusal is told with its message.
+// SQLite's own refusal is told with its message. A worker deleted since the list was read is told
+// apart from one changed since; nothing is written for any of them.
 TEST_F(WorkersAndTags, EditWorkerRefusals) {
     seed(std::string(kAnnaWithTags) +
-         "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Bak', 'P', 'D');"
-         "INSERT INTO workers (first_name, last_name, position, department) VALUES ('Ola', '', '', '')");
-    ASSERT_TRUE(run({EditWorker{{9, {"Nobody", "X", "P", "D"}}, {"Nobody", "Y", "P", "D"}},
-                     EditWorker{{2, {"Anna", "Lis", "P", "D"}}, {"Anna", "Lis-Nowak", "P", "D"}},
-                     EditWorker{{1, {"Anna", "Lis", "P", "D"}}, {"Anna", "", "P", "D"}},
-                     EditWorker{{3, {"Ola", "", "", ""}}, {"Ola", "Kos", "", ""}},
-                     EditWorker{{1, {"Anna", "Lis", "P", "D"}}, {"Jan", "Bak", "P", "D"}}})
-                    .ok());
+         "INSERT INTO workers (id, first_name, last_name, position, department) VALUES (2, 'Jan', 'Bak', 'P', 'D'),"
+         "  (3, 'Ola', '', '', ''), (4, 'Ewa', 'Lis', '', '');"
+         "DELETE FROM workers WHERE id = 4");
+    const WorkerTexts anna{"Anna", "Lis", "P", "D"};
+    const std::string equal =
+        "UNIQUE constraint failed: workers.first_name, workers.last_name, workers.position, workers.department";
+    struct Case {
+        db::ListedWorker current;
+        WorkerTexts updated;
+        std::string told;    // the subject and the reason the window is told
+        std::string logged;  // the worker loop's error
+    };
+    const std::vector<Case> cases{
+        // never stored
+        {{9, {"Nobody", "X", "P", "D"}}, {"Nobody", "Y", "P", "D"}, "Nobody X|refusal:WorkerNotFound",
+         "Worker not found"},
+        // deleted since listed
+        {{4, {"Ewa", "Lis", "", ""}}, {"Ewa", "Kos", "", ""}, "Ewa Lis|refusal:WorkerNotFound", "Worker not found"},
+        // his position changed since listed
+        {{1, {"Anna", "Lis", "Kadry", "D"}}, {"Anna", "Lis-Nowak", "Kadry", "D"}, "Anna Lis|refusal:WorkerChanged",
+         "Worker changed meanwhile"},
+        // his id now another worker's
+        {{2, anna}, {"Anna", "Lis-Nowak", "P", "D"}, "Anna Lis|refusal:WorkerChanged", "Worker changed meanwhile"},
+        // the new last name empty; the stored one empty
+        {{1, anna}, {"Anna", "", "P", "D"}, "Anna Lis|refusal:EmptyLastName", "Last name cannot be empty"},
+        {{3, {"Ola", "", "", ""}}, {"Ola", "Kos", "", ""}, "Ola|refusal:EmptyLastName", "Last name cannot be empty"},
+        // equal to another worker
+        {{1, anna}, {"Jan", "Bak", "P", "D"}, "Anna Lis|" + equal, equal},
+    };
     const std::string prefix = "[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: ";
-    EXPECT_EQ(log_.count(prefix + "Worker not found"), 2u) << "no such worker; the id of another one";
-    EXPECT_EQ(log_.count(prefix + "Last name cannot be empty"), 2u) << "the new last name; the stored one";
-    EXPECT_TRUE(log_.contains(prefix + "UNIQUE constraint failed"));
-    EXPECT_EQ(sink->answers(),
-              (std::vector<std::string>{"change_not_stored:EditWorker|Nobody X|refusal:WorkerNotFound",
-                                        "change_not_stored:EditWorker|Anna Lis|refusal:WorkerNotFound",
-                                        "change_not_stored:EditWorker|Anna Lis|refusal:EmptyLastName",
-                                        "change_not_stored:EditWorker|Ola|refusal:EmptyLastName",
-                                        "change_not_stored:EditWorker|Anna Lis|UNIQUE constraint failed: "
-                                        "workers.first_name, workers.last_name, workers.position, workers.department"}));
-    EXPECT_EQ(column("SELECT last_name FROM workers ORDER BY id"), (std::vector<std::string>{"Lis", "Bak", ""}));
+    std::vector<db::DbCommand> commands;
+    std::vector<std::string> told;
+    std::vector<std::string> logged;
+    for (const Case& c : cases) {
+        commands.push_back(EditWorker{c.current, c.updated});
+        told.push_back("change_not_stored:EditWorker|" + c.told);
+        logged.push_back(prefix + c.logged);
+    }
+    ASSERT_TRUE(run(std::move(commands)).ok());
+    EXPECT_EQ(sink->answers(), told);
+    std::vector<std::string> refused;
+    for (const std::string& entry : log_.entries())
+        if (entry.rfind(prefix, 0) == 0) refused.push_back(entry);
+    EXPECT_EQ(refused, logged);
+    EXPECT_EQ(column("SELECT id, last_name, position FROM workers ORDER BY id"),
+              (std::vector<std::string>{"1|Lis|P", "2|Bak|P", "3||"}));
 }
 
 // A recorder event Anna's correction replaced (marked deleted) comes back; one deleted by hand without

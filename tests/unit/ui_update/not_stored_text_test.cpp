@@ -2,6 +2,7 @@
 #include "ui_update/not_stored_text.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <string>
 #include <vector>
@@ -26,15 +27,68 @@ TEST_F(NotStoredText, EachReasonIsToldInThePolishOfItsKind) {
         {{true, "database is locked"}, "Baza danych jest używana przez inny program. Spróbuj ponownie."},
         {{false, "Last name cannot be empty", R::EmptyLastName}, "Nazwisko pracownika nie może być puste."},
         {{false, "Worker not found", R::WorkerNotFound},
-         "Nie znaleziono tego pracownika w bazie danych; jego dane mogły zostać zmienione w innym programie."},
+         "Tego pracownika nie ma już w bazie danych; został usunięty w innym programie."},
         {{false, "disk I/O error"}, "Baza danych zgłosiła błąd: disk I/O error"},
         {db::store_failure(R::WorkerNotFound),
-         "Nie znaleziono tego pracownika w bazie danych; jego dane mogły zostać zmienione w innym programie."},
+         "Tego pracownika nie ma już w bazie danych; został usunięty w innym programie."},
+        {db::store_failure(R::WorkerChanged),
+         "Dane tego pracownika zostały w międzyczasie zmienione w innym programie. Otwórz edycję ponownie, aby "
+         "zobaczyć aktualne dane."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failure.message);
         EXPECT_EQ(store_failure_text(texts, c.failure), c.told);
     }
+}
+
+const QString kReadOnly =
+    "Nie można zapisać zmian: plik bazy danych jest tylko do odczytu (brak prawa zapisu). Baza danych zgłosiła "
+    "błąd: ";
+
+// SQLite's refusals the user can act on are told in Polish by their result code (primary or
+// extended), SQLite's message after the words; the others by the message alone.
+TEST_F(NotStoredText, SQLitesKnownRefusalsAreToldInPolishBeforeItsMessage) {
+    struct Case {
+        int code;
+        const char* message;
+        QString words;  // before the message
+    };
+    const QString disk_full = "Nie można zapisać zmian: brak miejsca na dysku. Baza danych zgłosiła błąd: ";
+    const QString disk_error =
+        "Nie można zapisać zmian: błąd odczytu lub zapisu pliku bazy danych (dysk lub udział sieciowy). Baza danych "
+        "zgłosiła błąd: ";
+    const QString other = "Baza danych zgłosiła błąd: ";
+    const std::vector<Case> cases{
+        {SQLITE_READONLY, "attempt to write a readonly database", kReadOnly},
+        {SQLITE_READONLY_DIRECTORY, "attempt to write a readonly database", kReadOnly},  // no right to the folder
+        {SQLITE_READONLY_DBMOVED, "attempt to write a readonly database", kReadOnly},
+        {SQLITE_CANTOPEN, "unable to open database file", kReadOnly},  // the journal refused in its folder
+        {SQLITE_PERM, "access permission denied", kReadOnly},
+        {SQLITE_FULL, "database or disk is full", disk_full},
+        {SQLITE_IOERR, "disk I/O error", disk_error},
+        {SQLITE_IOERR_WRITE, "disk I/O error", disk_error},
+        {SQLITE_IOERR_FSYNC, "disk I/O error", disk_error},
+        {SQLITE_IOERR_NOMEM, "out of memory", other},
+        {SQLITE_CANTOPEN_ISDIR, "unable to open database file", other},
+        {SQLITE_CONSTRAINT_UNIQUE, "UNIQUE constraint failed: workers.first_name", other},
+        {SQLITE_CORRUPT, "database disk image is malformed", other},
+        {0, "transaction already finished", other},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(store_failure_text(texts, db::store_failure(Error{c.message, 0, c.code})), c.words + c.message);
+    }
+    EXPECT_EQ(store_failure_text(texts, db::store_failure(Error{"database is locked", 0, SQLITE_BUSY_SNAPSHOT})),
+              "Baza danych jest używana przez inny program. Spróbuj ponownie.");
+}
+
+// An import the database refused is told as a change is; a text the import gives stays as it is.
+TEST_F(NotStoredText, AnImportRefusedByTheDatabaseIsToldAsAChangeIs) {
+    const std::string message = "attempt to write a readonly database";
+    const db::ImportFailure refused{db::store_failure(Error{message, 0, SQLITE_READONLY})};
+    EXPECT_EQ(import_failure_text(texts, refused), kReadOnly + QString::fromStdString(message));
+    const QString own = "Nie można zaimportować bazy do samej siebie — wybierz inny plik.";
+    EXPECT_EQ(import_failure_text(texts, db::ImportFailure{db::StoreFailure{false, own.toStdString()}}), own);
 }
 
 // A workers file is named by its file name; once something of it was added, the text says how much.
