@@ -59,9 +59,12 @@ private:                                                                        
 
 // The selected row of a table. What the views write is the user's choice, counted
 // (`name_choices`), also when it is the row already selected; the program selects through set_,
-// uncounted.
+// uncounted, and through show_ where it chooses a row anew, which raises `name_shown_tick` for the
+// table to bring the row into view.
 #define QUORV_CHOSEN_INDEX(name, initial)                                           \
     Q_PROPERTY(int name READ get_##name WRITE choose_##name NOTIFY name##_changed)  \
+    Q_PROPERTY(int name##_shown_tick READ get_##name##_shown_tick                   \
+                   NOTIFY name##_shown_tick_changed)                                \
 public:                                                                             \
     int get_##name() const { return name##_; }                                      \
     void set_##name(int value) {                                                    \
@@ -73,12 +76,20 @@ public:                                                                         
         ++name##_choices_;                                                          \
         set_##name(value);                                                          \
     }                                                                               \
+    void show_##name(int value) {                                                   \
+        set_##name(value);                                                          \
+        ++name##_shown_tick_;                                                       \
+        emit name##_shown_tick_changed();                                           \
+    }                                                                               \
     std::uint64_t name##_choices() const { return name##_choices_; }                \
+    int get_##name##_shown_tick() const { return name##_shown_tick_; }              \
     Q_SIGNAL void name##_changed();                                                 \
+    Q_SIGNAL void name##_shown_tick_changed();                                      \
                                                                                     \
 private:                                                                            \
     int name##_ = initial;                                                          \
-    std::uint64_t name##_choices_ = 0;
+    std::uint64_t name##_choices_ = 0;                                              \
+    int name##_shown_tick_ = 0;
 
 // A row list: one model object for the global's life; set_ replaces its rows.
 #define QUORV_ROWS(Row, name)                                                       \

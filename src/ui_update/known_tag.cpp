@@ -28,7 +28,7 @@ void select_tag_and_worker(const SharedGlobals& globals, const std::string& tag,
     std::optional<std::int64_t> worker;
     for (std::size_t i = 0; i < visible_tags.size(); ++i) {
         if (visible_tags[i].tag != tag) continue;
-        if (!kept.tags) tags.set_selected_tag_index(static_cast<int>(i));
+        if (!kept.tags) tags.show_selected_tag_index(static_cast<int>(i));
         if (!is_blank(visible_tags[i].worker)) worker = visible_tags[i].worker_id;
         break;
     }
@@ -37,7 +37,7 @@ void select_tag_and_worker(const SharedGlobals& globals, const std::string& tag,
     const auto& visible_workers = workers.get_visible_workers().rows();
     for (std::size_t i = 0; i < visible_workers.size(); ++i) {
         if (visible_workers[i].id == *worker) {
-            workers.set_selected_worker_index(static_cast<int>(i));
+            workers.show_selected_worker_index(static_cast<int>(i));
             return;
         }
     }

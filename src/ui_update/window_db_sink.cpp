@@ -165,7 +165,7 @@ bool UiDbSink::event_replaced(std::int64_t event_id, RowChoices choices) {
         auto& events = w.global<UiEvents>();
         UiEventRow replacement;
         replacement.id = id;
-        events.set_selected_event_index(position_of_record(events.get_events(), replacement));
+        events.show_selected_event_index(position_of_record(events.get_events(), replacement));
     });
 }
 

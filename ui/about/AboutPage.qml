@@ -93,13 +93,13 @@ PageView {
                 border.color: activeFocus ? UiStyle.accent_background : SchemeColors.neutral
                 // A button to screen readers, which can press it, and a Tab stop pressed by Space.
                 activeFocusOnTab: true
-                Keys.onSpacePressed: (event) => { if (!event.isAutoRepeat) CompanyContact.open_website() }
+                Keys.forwardTo: [link_keys]
                 Accessible.role: Accessible.Button
                 Accessible.name: caption.text + address_text.text
                 Accessible.focusable: true
                 Accessible.focused: activeFocus
                 Accessible.onPressAction: CompanyContact.open_website()
-                color: link_area.pressed ? Qt.darker(UiStyle.control_background, 1.2)
+                color: link_area.pressed || link_keys.held ? Qt.darker(UiStyle.control_background, 1.2)
                      : link_area.containsMouse ? Qt.darker(UiStyle.control_background, 1.06)
                      : UiStyle.control_background
                 Behavior on color { ColorAnimation { duration: 80; easing.type: Easing.Linear } }
@@ -149,6 +149,11 @@ PageView {
                             color: page.link_color
                         }
                     }
+                }
+                ButtonKeys {
+                    id: link_keys
+                    return_presses: false
+                    onActivated: CompanyContact.open_website()
                 }
             }
         }

@@ -99,6 +99,7 @@ PageView {
             onSort_descending_requested: (column) => page.on_sort_descending_requested(column)
             onRow_chosen: (row) => UiEvents.selected_event_index = row
             Binding on current_row { value: UiEvents.selected_event_index }
+            row_shown_tick: UiEvents.selected_event_index_shown_tick
         }
 
         ActionPanel {

@@ -12,6 +12,8 @@ Item {
     property var fixed_widths: []
     property real last_column_min_width: 100
     property int current_row: -1
+    // Raised when the program chooses a row anew: the current row is brought into view then.
+    property int row_shown_tick: 0
     // The row screen readers take as focused while the table holds the keys: the current one, else
     // the first.
     readonly property int focused_row: current_row >= 0 || list.count === 0 ? current_row : 0
@@ -51,34 +53,45 @@ Item {
     }
     // Brings the row wholly into view using the rows' real heights.
     function ensure_row_visible(i) { list.positionViewAtIndex(i, ListView.Contain) }
-    // The current row is kept in view when the program moves it and when the rows are replaced (the
-    // list goes back to its top then, and tells its count, changed or not), but not while the scroll
-    // is held: a click on a row or a sort leaves the list where it is.
+    // Only the keys and the program's own choice of a row scroll to it: a click, a sort, the
+    // selection following its row into new rows and a change of the rows leave the list where it is.
     function show_current_row() {
-        if (!scroll_hold.held && current_row >= 0 && current_row < list.count) ensure_row_visible(current_row)
+        if (current_row >= 0 && current_row < list.count) ensure_row_visible(current_row)
     }
-    onCurrent_rowChanged: show_current_row()
-    QtObject {
-        id: scroll_hold
-        property bool held: false
-    }
+    onRow_shown_tickChanged: show_current_row()
     // The row is current before the table takes the keys, so screen readers hear only the row clicked.
     function row_clicked(i) {
-        scroll_hold.held = true
         current_row = i
         key_scope.forceActiveFocus()
         row_chosen(i)
-        scroll_hold.held = false
+    }
+    // New rows send the list back to its top, and it tells its count then, changed or not: it is
+    // put back where it was, as far as the new rows reach.
+    QtObject {
+        id: kept_place
+        property bool taken: false
+        property real top: 0
+        function take() {
+            top = list.contentY
+            taken = true
+        }
+        function put_back() {
+            if (!taken) return
+            const bottom = list.originY + Math.max(0, list.contentHeight - list.height)
+            list.contentY = Math.max(list.originY, Math.min(top, bottom))
+        }
+    }
+    Connections {
+        target: list.model
+        function onModelAboutToBeReset() { kept_place.take() }
     }
     QtObject {
         id: sort_state
         property int column: -1
         property bool ascending: true
     }
-    // The sorted rows replace the shown ones at once, in as many rows; the list is put back where it was.
+    // The sorted rows replace the shown ones at once, in as many rows.
     function sort_by_column(c) {
-        const top = list.contentY
-        scroll_hold.held = true
         if (c === sort_state.column && sort_state.ascending) {
             sort_state.ascending = false
             sort_descending_requested(c)
@@ -87,8 +100,6 @@ Item {
             sort_state.ascending = true
             sort_ascending_requested(c)
         }
-        scroll_hold.held = false
-        list.contentY = top
     }
 
     Item {
@@ -128,7 +139,7 @@ Item {
         flickableDirection: Flickable.AutoFlickIfNeeded
         contentWidth: table.content_width
         delegate: table.row_delegate
-        onCountChanged: table.show_current_row()
+        onCountChanged: kept_place.put_back()
         Accessible.role: Accessible.List
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
         // Shown for good while the columns are wider than the table, so their rest is found.

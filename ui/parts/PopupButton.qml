@@ -6,9 +6,9 @@ import Quorv
 // caption, 30 px high unless given another height. Screen readers find it as a button named by
 // its caption, which they can press. With `tab_stop` it takes a place in the Tab order, shows a
 // focus frame while focused and is pressed by Space (and by Return or Enter unless
-// `return_presses` is off); without it, it takes no keyboard focus. An `elides` caption is shown
-// whole while it fits inside the border and ends in "…" only when it does not; otherwise the
-// caption keeps its natural width.
+// `return_presses` is off), its fill darkened while Space holds it down; without it, it takes no
+// keyboard focus. An `elides` caption is shown whole while it fits inside the border and ends in
+// "…" only when it does not; otherwise the caption keeps its natural width.
 Item {
     id: button
     property string text
@@ -36,12 +36,7 @@ Item {
     Accessible.focused: activeFocus
     Accessible.onPressAction: press()
 
-    Keys.onPressed: (event) => {
-        const confirm = event.key === Qt.Key_Return || event.key === Qt.Key_Enter
-        if (event.key !== Qt.Key_Space && !(confirm && return_presses)) return
-        event.accepted = true
-        if (!event.isAutoRepeat) press()
-    }
+    Keys.forwardTo: [keys]
 
     Rectangle {
         anchors.fill: parent
@@ -50,7 +45,7 @@ Item {
         border.color: button.activeFocus ? UiStyle.accent_background : button.border_color
         // A disabled button keeps its rest colour, also under a pointer that was there before.
         color: !button.enabled ? button.rest_color
-             : area.pressed ? Qt.darker(button.rest_color, 1.2)
+             : area.pressed || keys.held ? Qt.darker(button.rest_color, 1.2)
              : area.containsMouse ? Qt.darker(button.rest_color, 1 + button.hover_factor)
              : button.rest_color
         Behavior on color { ColorAnimation { duration: 80; easing.type: Easing.Linear } }
@@ -74,5 +69,11 @@ Item {
             elide: button.elides ? Text.ElideRight : Text.ElideNone
             Accessible.ignored: true
         }
+    }
+
+    ButtonKeys {
+        id: keys
+        return_presses: button.return_presses
+        onActivated: button.press()
     }
 }

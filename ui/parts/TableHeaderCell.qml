@@ -18,7 +18,7 @@ Item {
     Accessible.focusable: true
     Accessible.focused: activeFocus
     Accessible.onPressAction: clicked()
-    Keys.onPressed: (event) => { if (ButtonKeys.press(event)) clicked() }
+    Keys.forwardTo: [keys]
 
     Rectangle {
         anchors.fill: parent
@@ -55,5 +55,10 @@ Item {
     MouseArea {
         anchors.fill: parent
         onClicked: cell.clicked()
+    }
+
+    ButtonKeys {
+        id: keys
+        onActivated: cell.clicked()
     }
 }

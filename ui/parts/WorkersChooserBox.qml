@@ -16,7 +16,7 @@ Rectangle {
     required property var shorten
     property bool usable: true
     readonly property alias text: caption.text
-    readonly property bool pressed: area.pressed && usable
+    readonly property bool pressed: (area.pressed || keys.held) && usable
     readonly property int chosen_count: UiEvents.selected_workers_count
     readonly property color rest_color: chosen_count === 0 ? SchemeColors.warning_fill : UiStyle.control_background
 
@@ -46,7 +46,7 @@ Rectangle {
     Accessible.focusable: usable
     Accessible.focused: activeFocus
     Accessible.onPressAction: open_choice()
-    Keys.onPressed: (event) => { if (ButtonKeys.press(event)) open_choice() }
+    Keys.forwardTo: [keys]
 
     Component { id: workers_popup; WorkerMultiSelectPopup {} }
 
@@ -71,5 +71,10 @@ Rectangle {
         font.pixelSize: 13
         color: SchemeColors.text
         Accessible.ignored: true
+    }
+
+    ButtonKeys {
+        id: keys
+        onActivated: box.open_choice()
     }
 }

@@ -30,11 +30,7 @@ Item {
     Accessible.focused: activeFocus
     Accessible.onPressAction: pick()
 
-    Keys.onPressed: (event) => {
-        if (event.key !== Qt.Key_Space) return
-        event.accepted = true
-        if (!event.isAutoRepeat) pick()
-    }
+    Keys.forwardTo: [keys]
 
     Rectangle {
         objectName: "focus_frame"
@@ -82,5 +78,11 @@ Item {
         anchors.fill: parent
         enabled: option.offered
         onClicked: option.clicked()
+    }
+
+    ButtonKeys {
+        id: keys
+        return_presses: false
+        onActivated: option.pick()
     }
 }

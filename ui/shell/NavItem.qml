@@ -22,7 +22,7 @@ Rectangle {
     border.width: activeFocus ? 2 : 0
     border.color: active ? UiStyle.accent_foreground : UiStyle.accent_background
     color: active ? UiStyle.accent_background
-                  : touch.pressed ? Qt.darker(base_color, 1.1)
+                  : touch.pressed || keys.held ? Qt.darker(base_color, 1.1)
                   : touch.containsMouse ? Qt.darker(base_color, 1.03)
                   : base_color
 
@@ -31,7 +31,7 @@ Rectangle {
     Accessible.focusable: true
     Accessible.focused: activeFocus
     Accessible.onPressAction: clicked()
-    Keys.onPressed: (event) => { if (ButtonKeys.press(event)) clicked() }
+    Keys.forwardTo: [keys]
 
     MouseArea {
         id: touch
@@ -67,5 +67,10 @@ Rectangle {
         horizontalAlignment: Text.AlignLeft
         wrapMode: Text.NoWrap
         Accessible.ignored: true
+    }
+
+    ButtonKeys {
+        id: keys
+        onActivated: entry.clicked()
     }
 }

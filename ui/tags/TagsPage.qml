@@ -46,6 +46,7 @@ PageView {
         UiTags.tags_filter = text
         UiTags.filter_tags(text)
         UiTags.selected_tag_index = 0
+        table.show_current_row()
     }
 
     ColumnLayout {
@@ -66,6 +67,7 @@ PageView {
             onSort_descending_requested: (column) => UiTags.sort_tags(column, false)
             onRow_chosen: (row) => UiTags.selected_tag_index = row
             Binding on current_row { value: UiTags.selected_tag_index }
+            row_shown_tick: UiTags.selected_tag_index_shown_tick
         }
 
         ActionPanel {

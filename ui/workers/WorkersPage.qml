@@ -65,6 +65,7 @@ PageView {
         UiWorkers.filter_workers(text)
         UiWorkers.workers_filter = text
         UiWorkers.selected_worker_index = 0
+        table.show_current_row()
         chosen.take()
     }
 
@@ -109,6 +110,7 @@ PageView {
                 chosen.take()
             }
             Binding on current_row { value: UiWorkers.selected_worker_index }
+            row_shown_tick: UiWorkers.selected_worker_index_shown_tick
         }
 
         ActionPanel {

@@ -70,6 +70,13 @@ struct EventDialogsTest : test::EventsPageTest {
         return {};
     }
     int stored_count() { return std::stoi(query("SELECT COUNT(*) FROM events")); }
+    // The id of the selected event, "<none>" when the index names no row.
+    std::string selected_id() {
+        const int i = events().get_selected_event_index();
+        return i >= 0 && i < static_cast<int>(events().get_events().size())
+                   ? events().get_events().at(static_cast<std::size_t>(i)).id
+                   : std::string("<none>");
+    }
     QObject* open_popup(const char* type) {
         auto found = popups(type);
         return found.size() == 1 ? found.front() : nullptr;
@@ -652,12 +659,6 @@ TEST_F(EventDialogsTest, TheRowTheProgramSelectsIsBroughtIntoViewAndAClickedOneS
     start(kManyEventsSeed);
     ASSERT_TRUE(wait_until([&] { return index_of_id("312") >= 0; }));
     QObject* table = page->property("table").value<QObject*>();
-    const auto selected_id = [&] {
-        const int i = events().get_selected_event_index();
-        return i >= 0 && i < static_cast<int>(events().get_events().size())
-                   ? events().get_events().at(static_cast<std::size_t>(i)).id
-                   : std::string("<none>");
-    };
     ASSERT_LE(index_of_id("11"), 1);  // the USB Stop at 16:00, on top
     click_event("11");
     click(named("edit_button"));
@@ -696,6 +697,77 @@ TEST_F(EventDialogsTest, TheRowTheProgramSelectsIsBroughtIntoViewAndAClickedOneS
     click_event(events().get_events().at(static_cast<std::size_t>(first_shown)).id);
     ASSERT_EQ(events().get_selected_event_index(), first_shown);
     EXPECT_EQ(list->property("contentY").toReal(), top);
+}
+
+// A row clicked, a sort that takes it out of view, and the list scrolled: the rows an add, a delete
+// or a change from elsewhere bring leave the list where the user left it, the selection on its
+// event; the edit's new row, which the program selects, is brought into view.
+TEST_F(EventDialogsTest, NewRowsLeaveTheListWhereTheUserLeftItUnlessTheProgramSelectsARow) {
+    start(kManyEventsSeed);
+    ASSERT_TRUE(wait_until([&] { return index_of_id("312") >= 0; }));
+    QObject* table = page->property("table").value<QObject*>();
+    auto* list = qvariant_cast<QQuickItem*>(table->property("list"));
+    const auto sort_by_time = [&] { click(captioned("TableHeaderCell", "Data i Godzina")); };
+    std::size_t rows = 0;
+    const auto one_row_more = [&] { return events().get_events().size() == rows + 1; };
+    const struct {
+        const char* what;
+        const char* clicked;  // the id of the row clicked
+        std::function<void()> act;
+        std::function<bool()> done;  // its rows are in
+        bool selects;                // the program selects the new row
+    } cases[] = {
+        {"an edit", "11",
+         [&] {
+             click(named("edit_button"));
+             ASSERT_NE(open_popup("EditEventPopup"), nullptr);
+             replace_field("hour_field", "23");
+             click(named("confirm_button"));
+         },
+         one_row_more, true},
+        {"an add", "312",
+         [&] {
+             click(named("add_button"));
+             ASSERT_NE(open_popup("AddEventPopup"), nullptr);
+             replace_field("hour_field", "04");
+             click(named("confirm_button"));
+         },
+         one_row_more, false},
+        {"a delete", "311", [&] { click(named("delete_button")); },
+         [&] { return events().get_events().at(static_cast<std::size_t>(index_of_id("311"))).source == "DELETED"; },
+         false},
+        {"a change from elsewhere", "310",
+         [&] {
+             static_cast<void>(db.send(db::DbCommand{
+                 db::cmd::AddEvent{"Start", 1, "Anna Nowak", "00AA000001", "RFID", "2024-12-31T12:00:00Z"}}));
+         },
+         one_row_more, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        list->setProperty("contentY", 0);
+        ASSERT_NO_FATAL_FAILURE(click_event(c.clicked));
+        sort_by_time();  // oldest first: the row clicked goes to the end
+        ASSERT_EQ(selected_id(), c.clicked);
+        ASSERT_FALSE(row_in_view(table, events().get_selected_event_index()));
+        const qreal left_at = 34.0 * 100;
+        list->setProperty("contentY", left_at);
+        rows = events().get_events().size();
+
+        ASSERT_NO_FATAL_FAILURE(c.act());
+        ASSERT_TRUE(wait_until(c.done));
+        ASSERT_TRUE(caught_up());
+        lay_out();
+        if (c.selects) {
+            EXPECT_NE(selected_id(), c.clicked);
+            EXPECT_EQ(events().get_events().at(static_cast<std::size_t>(events().get_selected_event_index())).source, "APP");
+            EXPECT_TRUE(row_in_view(table, events().get_selected_event_index())) << "the new row is out of view";
+        } else {
+            EXPECT_EQ(selected_id(), c.clicked);
+            EXPECT_EQ(list->property("contentY").toReal(), left_at) << "the list left the place the user left it at";
+        }
+        sort_by_time();  // back to the newest first
+    }
 }
 
 TEST_F(EventDialogsTest, ANaEventKeepsItsMarkerAndTheEditStaysOnItsEvent) {

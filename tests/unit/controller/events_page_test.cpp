@@ -273,6 +273,36 @@ TEST_F(EventsPageTest, AClickOnARowAndAHeaderSortLeaveTheListWhereItIs) {
     }
 }
 
+// The rows of a reload leave the list where it was, as far as they reach: fewer rows than reach
+// that far leave it at their end, and more rows leave it there.
+TEST_F(EventsPageTest, TheRowsOfAReloadLeaveTheListWhereItWasAsFarAsTheyReach) {
+    start(test::seed_with_many_events());
+    ASSERT_EQ(events().get_events().size(), 63u);
+    auto* list = qvariant_cast<QQuickItem*>(page->property("table").value<QObject*>()->property("list"));
+    const qreal shown = list->height();
+    list->setProperty("contentY", 34.0 * 63 - shown);  // scrolled to the end
+    const struct {
+        const char* what;
+        Date start, end;
+        std::size_t rows;
+        qreal top;  // the list's offset then
+    } cases[] = {
+        {"01-01-2025 alone: three rows less", {1, 1, 2025}, {1, 1, 2025}, 60, 34.0 * 60 - shown},
+        {"the range again", {31, 12, 2024}, {2, 1, 2025}, 63, 34.0 * 60 - shown},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        events().set_start_date(c.start);
+        events().set_end_date(c.end);
+        const int before = reloads;
+        events().invoke_reload_events();
+        ASSERT_TRUE(settled_after(before + 1));
+        ASSERT_EQ(events().get_events().size(), c.rows);
+        lay_out();
+        EXPECT_EQ(list->property("contentY").toReal(), c.top);
+    }
+}
+
 TEST_F(EventsPageTest, ButtonsAndCellsFollowTheSelectedRow) {
     start();
     ASSERT_EQ(shown_ids(), (Ids{"5", "4", "1"}));

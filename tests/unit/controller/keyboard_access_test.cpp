@@ -127,6 +127,60 @@ TEST_F(KeyboardAccess, TabFromTheStartReachesTheNavigationWhoseArrowsMoveAndSpac
     EXPECT_EQ(focused_text(), "Raporty") << "back on the shown view's entry";
 }
 
+// A drawn button (a header cell) acts once per key however long the key is held: Return at its press,
+// Space at its release; a Space let go after the focus left and came back presses nothing.
+TEST_F(KeyboardAccess, AButtonActsOncePerKeyReturnAtItsPressAndSpaceAtItsRelease) {
+    int sorts = 0;
+    app->global<UiEvents>().on_sort_events([&](int, bool) { ++sorts; });
+    app->navigate(static_cast<int>(Page::Events));
+    settle();
+    QQuickItem* cell = captioned("TableHeaderCell", "Pracownik");
+    ASSERT_NE(cell, nullptr);
+    struct Step {
+        bool press;  // else a release
+        Qt::Key key;
+        bool repeat;  // sent while the key is held down
+        int sorts;    // the sorts asked for once it is taken
+    };
+    const struct {
+        const char* what;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"Space", {{true, Qt::Key_Space, false, 0}, {false, Qt::Key_Space, false, 1}}},
+        {"Space held down",
+         {{true, Qt::Key_Space, false, 0},
+          {false, Qt::Key_Space, true, 0},
+          {true, Qt::Key_Space, true, 0},
+          {false, Qt::Key_Space, true, 0},
+          {true, Qt::Key_Space, true, 0},
+          {false, Qt::Key_Space, false, 1}}},
+        {"Space let go after Tab and Shift+Tab",
+         {{true, Qt::Key_Space, false, 0},
+          {true, Qt::Key_Tab, false, 0},
+          {false, Qt::Key_Tab, false, 0},
+          {true, Qt::Key_Backtab, false, 0},
+          {false, Qt::Key_Backtab, false, 0},
+          {false, Qt::Key_Space, false, 0}}},
+        {"Return held down",
+         {{true, Qt::Key_Return, false, 1},
+          {true, Qt::Key_Return, true, 1},
+          {true, Qt::Key_Return, true, 1},
+          {false, Qt::Key_Return, false, 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        cell->forceActiveFocus();
+        sorts = 0;
+        for (std::size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& s = c.steps[i];
+            const Qt::KeyboardModifiers modifiers = s.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+            QTest::simulateEvent(app->window(), s.press, s.key, modifiers, s.key == Qt::Key_Space ? " " : "", s.repeat);
+            EXPECT_EQ(sorts, s.sorts) << "after step " << i;
+        }
+        EXPECT_TRUE(cell->hasActiveFocus());
+    }
+}
+
 // Each popup holds the keys while open: a key meant for the navigation behind it reaches nothing,
 // Tab goes round the popup's buttons only, Space presses the focused one, and Return (and Escape,
 // unless it cancels) does nothing.

@@ -97,5 +97,50 @@ TEST_F(RefusedWorker, IsToldOverTheTagPopupWhereTheAddIsTriedAgain) {
     }
 }
 
+// Space, Return or Escape on the refusal's "Ok", pressed and released as the keyboard sends them:
+// the refusal closes alone; the tag popup stays with its chooser's list shut and nothing else opens.
+TEST_F(RefusedWorker, AKeyOnOkClosesTheRefusalAlone) {
+    ASSERT_NO_FATAL_FAILURE(start_seeded());
+    const struct {
+        const QString& title;
+        const char* tag;
+    } popups[] = {
+        {kAssign, "00000D00A1"},
+        {kNewTag, "00000D00F1"},
+    };
+    const struct {
+        Qt::Key key;
+        const char* name;
+    } keys[] = {{Qt::Key_Space, "Space"}, {Qt::Key_Return, "Return"}, {Qt::Key_Escape, "Escape"}};
+    for (const auto& p : popups) {
+        SCOPED_TRACE(p.title.toStdString());
+        const QPointer<QObject> tag_popup = opened_tag_popup(p.title, p.tag);
+        ASSERT_NE(tag_popup, nullptr);
+        for (const auto& k : keys) {
+            SCOPED_TRACE(k.name);
+            ASSERT_NO_FATAL_FAILURE(holder.hold());
+            ASSERT_NO_FATAL_FAILURE(add("Olga"));
+            const bool told = QTest::qWaitFor([&] { return open_popup("ChangeNotStoredPopup") != nullptr; }, kToldWithin);
+            holder.release();
+            ASSERT_TRUE(told);
+            ASSERT_TRUE(wait_until([&] { return named("ok_button") && named("ok_button")->hasActiveFocus(); }));
+
+            QTest::keyPress(window, k.key);
+            QTest::keyRelease(window, k.key);
+            ASSERT_TRUE(wait_until([&] { return open_popup("ChangeNotStoredPopup") == nullptr; }));
+            ASSERT_TRUE(test::queued_work_done());
+            ASSERT_TRUE(tag_popup && tag_popup->property("opened").toBool()) << "the tag popup went too";
+            EXPECT_TRUE(chooser()->hasActiveFocus());
+            EXPECT_FALSE(chooser()->property("popup").value<QObject*>()->property("visible").toBool())
+                << "the chooser's list opened";
+            EXPECT_EQ(open_popup("AddWorkerPopup"), nullptr);
+            EXPECT_EQ(shown_worker(), kPlaceholder);
+            ASSERT_TRUE(test::db_caught_up(*app, db));
+        }
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([&] { return tag_popup == nullptr || !tag_popup->property("opened").toBool(); }));
+    }
+}
+
 }  // namespace
 }  // namespace quorv
