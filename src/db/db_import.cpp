@@ -19,6 +19,7 @@
 namespace quorv::db {
 
 namespace fs = std::filesystem;
+using Step = ImportFailure::Step;
 
 namespace {
 
@@ -44,16 +45,19 @@ Status reopen_live(DbWorkerState& state, const fs::path& live_file) {
     return {};
 }
 
-// After a failed copy: the live file back from this run's safety copy, then opened again.
-Status restore_live(DbWorkerState& state, const fs::path& live_file, const fs::path& safety_copy) {
+// The live file back from this run's safety copy, then opened again. True when the copy went back;
+// an error only when the worker has no database left to go on with.
+Result<bool> restore_live(DbWorkerState& state, const fs::path& live_file, const fs::path& safety_copy) {
     auto placeholder = Database::open_in_memory();
     if (!placeholder) return placeholder.error();
     state.conn = std::move(*placeholder);  // closes the live file
-    if (auto copied = copy_file_replacing(safety_copy, live_file); !copied)
+    const Status copied = copy_file_replacing(safety_copy, live_file);
+    if (!copied)
         log::error("Błąd przywracania kopii zapasowej po nieudanym imporcie: " + copied.error().message);
     else
         log::info("Przywrócono starą bazę danych po nieudanym imporcie");
-    return reopen_live(state, live_file);
+    if (auto reopened = reopen_live(state, live_file); !reopened) return reopened.error();
+    return copied.ok();
 }
 
 // The table's row count after the import, for the done popup when the lists could not be reloaded.
@@ -62,14 +66,8 @@ std::int32_t count_rows(Database& conn, std::string_view count_sql, std::size_t 
     return count && *count ? static_cast<std::int32_t>(**count) : count_of(fallback);
 }
 
-// The kept recorders written back, then the recorder rows posted.
-void restore_devices(DbWorkerState& state, const std::optional<std::vector<DeviceRecord>>& kept) {
-    if (kept) {
-        if (auto saved = save_device(state.conn, *kept); !saved)
-            log::error("Błąd przywracania danych urządzeń po imporcie: " + saved.error().message);
-        else
-            log::info("Przywrócono " + std::to_string(kept->size()) + " urządzeń po imporcie");
-    }
+// The recorder rows the imported database holds, posted to the devices view.
+void show_devices(DbWorkerState& state) {
     auto rows = read_devices(state);
     if (!rows)
         log::error("Błąd odczytu urządzeń po imporcie: " + rows.error().message);
@@ -77,17 +75,31 @@ void restore_devices(DbWorkerState& state, const std::optional<std::vector<Devic
         (void)push_devices(*state.ui, std::move(*rows));
 }
 
-// The recorders to bring back after the import: none without the flag, an empty list when they
-// cannot be read.
-std::optional<std::vector<DeviceRecord>> devices_to_keep(DbWorkerState& state, bool keep_devices) {
-    if (!keep_devices) return std::nullopt;
+using KeptDevices = std::optional<std::vector<DeviceRecord>>;
+
+// The recorders to bring back after the import: none without the flag; the error when they cannot
+// be read, as the import would lose them.
+Result<KeptDevices> devices_to_keep(DbWorkerState& state, bool keep_devices) {
+    if (!keep_devices) return KeptDevices{};
     auto devices = list_devices_full(state.conn);
     if (!devices) {
         log::error("Błąd odczytu urządzeń przed importem: " + devices.error().message);
-        return std::vector<DeviceRecord>{};
+        return devices.error();
     }
     log::info("Zachowuję " + std::to_string(devices->size()) + " urządzeń przed importem");
-    return std::move(*devices);
+    return KeptDevices{std::move(*devices)};
+}
+
+// The kept recorders written back into the imported database.
+Status write_back(DbWorkerState& state, const KeptDevices& kept) {
+    if (!kept) return {};
+    auto saved = save_device(state.conn, *kept);
+    if (!saved) {
+        log::error("Błąd przywracania danych urządzeń po imporcie: " + saved.error().message);
+        return saved;
+    }
+    log::info("Przywrócono " + std::to_string(kept->size()) + " urządzeń po imporcie");
+    return {};
 }
 
 // Choosing the safety copy undoes the last import; as it is about to be replaced by a new safety
@@ -99,6 +111,14 @@ Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy) {
     return pending;
 }
 
+// An import of the safety copy that left the database as it was puts the copy it read back in
+// place of the new safety copy, so that it can be chosen again.
+void put_back(std::optional<PendingFile>& copy_of_chosen) {
+    if (!copy_of_chosen) return;
+    if (auto put = copy_of_chosen->publish(true); !put)
+        log::error("Błąd przywracania wybranej kopii zapasowej po nieudanym imporcie: " + put.error().message);
+}
+
 // Replaces Backups/temp_import.db by a copy of the live database, written under a temporary name
 // and then renamed, with the live file's rights. The older copy goes only once the new one is
 // written, so an import that stops here leaves both files as they were. Nothing when the copy is
@@ -106,7 +126,7 @@ Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy) {
 std::optional<ImportFailure> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy) {
     const auto not_made = [](const Error& error) {
         log::error("Błąd tworzenia kopii zapasowej przed importem: " + error.message);
-        return ImportFailure{store_failure(error), ImportFailure::Copy::safety_copy};
+        return ImportFailure{store_failure(error), Step::safety_copy};
     };
     auto pending = PendingFile::create_beside(safety_copy);
     if (!pending) return not_made(pending.error());
@@ -150,7 +170,9 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
         log::error("Odrzucono import: wybrany plik to żywa baza danych (" + chosen.string() + ")");
         return show_failure(state, told("Nie można zaimportować bazy do samej siebie — wybierz inny plik."));
     }
+    // Recorders to keep that could not be read would be lost: nothing is replaced without them.
     const auto kept = devices_to_keep(state, keep_devices);
+    if (!kept) return show_failure(state, ImportFailure{store_failure(kept.error()), Step::read_devices});
 
     if (state.documents.empty()) {
         log::error("Błąd odczytu katalogu Dokumenty");
@@ -167,7 +189,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     // The backup the user asked for comes before anything is replaced; without it nothing is.
     if (backup_first) {
         if (auto failed = create_backup(state.conn, state.documents, "przed importem", std::chrono::system_clock::now()))
-            return show_failure(state, ImportFailure{store_failure(*failed), ImportFailure::Copy::backup});
+            return show_failure(state, ImportFailure{store_failure(*failed), Step::backup});
     }
 
     const fs::path safety_copy = import_safety_copy_path(state.documents);
@@ -190,6 +212,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
                                                           : Result<Database>(Error{"plik nie istnieje"});
     if (!source) {
         log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + source.error().message);
+        put_back(copy_of_chosen);
         return show_failure(state, told(source.error()));
     }
     log::info("Starting database import from " + chosen.string());
@@ -197,16 +220,30 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     if (auto failure = copy_database_online(*source, state.conn)) {
         if (!failure->started) {
             log::error("Błąd inicjalizacji importu bazy danych: " + failure->error.message);
+            put_back(copy_of_chosen);
             return show_failure(state, told(failure->error));
         }
         log::error("Błąd importu bazy danych: " + failure->error.message);
-        if (auto restored = restore_live(state, live_file, safety_copy); !restored) return restored;
+        auto restored = restore_live(state, live_file, safety_copy);
+        if (!restored) return restored.error();
+        if (*restored) put_back(copy_of_chosen);
         return show_failure(state, told(failure->error));
     }
 
     log::info("Database import completed successfully from " + chosen.string());
     if (auto reopened = reopen_live(state, live_file); !reopened) return reopened;
-    restore_devices(state, kept);
+    // Kept recorders the imported database refused would be lost: it goes back to what it was.
+    if (auto written = write_back(state, *kept); !written) {
+        auto restored = restore_live(state, live_file, safety_copy);
+        if (!restored) return restored.error();
+        if (*restored) {
+            put_back(copy_of_chosen);
+            return show_failure(state, ImportFailure{store_failure(written.error()), Step::write_back_devices});
+        }
+        show_devices(state);  // the imported recorders stay
+        return show_failure(state, ImportFailure{store_failure(written.error()), Step::write_back_devices_not_undone});
+    }
+    show_devices(state);
     show_done(state);
     return {};
 }

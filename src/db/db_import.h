@@ -11,8 +11,10 @@ namespace quorv::db {
 // writes a backup into Backups first and, without it, stops before the live database is touched.
 // Makes the safety copy Backups/temp_import.db and restores it when the copy fails; afterwards the database is
 // reopened with every opening step, so the imported data meets the current schema and its unique
-// indexes. With `keep_devices` the recorders known before come back. The user sees the done or
-// the failed popup; the error is returned only when the worker cannot go on.
+// indexes. With `keep_devices` the recorders known before come back: when they cannot be read the
+// import stops before the live database is touched, and when they cannot be written back the
+// import is undone from the safety copy. The user sees the done or the failed popup; the error is
+// returned only when the worker cannot go on.
 Status import_database(DbWorkerState& state, const std::filesystem::path& chosen, bool keep_devices, bool backup_first);
 
 }  // namespace quorv::db

@@ -59,13 +59,21 @@ struct StoreFailure {
 StoreFailure store_failure(const Error& error);
 inline StoreFailure store_failure(Refusal refusal) { return StoreFailure{false, refusal_message(refusal), refusal}; }
 
-// Why a database import failed: the database's failure, or the text to show as its message. Without
-// the safety copy of the live database, or the backup the settings ask for, the import stops before
-// it touches the live database.
+// Why a database import failed: the database's failure, or the text to show as its message, and the
+// step that failed. Without the safety copy of the live database, the backup the settings ask for or
+// the recorders it was asked to keep, the import stops before it touches the live database. Kept
+// recorders it could not write back afterwards undo the import from the safety copy.
 struct ImportFailure {
-    enum class Copy { none, safety_copy, backup };
+    enum class Step {
+        chosen_file,                    // checking, opening or copying in the chosen file
+        safety_copy,                    // the copy the import restores from was not made
+        backup,                         // the backup the settings ask for was not made
+        read_devices,                   // the recorders to keep could not be read
+        write_back_devices,             // the kept recorders were not written back; the import undone
+        write_back_devices_not_undone,  // the same, and the database could not be brought back
+    };
     StoreFailure reason;
-    Copy not_made = Copy::none;  // the copy whose failure stopped the import
+    Step failed = Step::chosen_file;
 
     bool operator==(const ImportFailure&) const = default;
 };

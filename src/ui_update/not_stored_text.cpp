@@ -89,13 +89,28 @@ QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure
 }
 
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure) {
-    using Copy = db::ImportFailure::Copy;
+    using Step = db::ImportFailure::Step;
     const QString message = to_qstring(failure.reason.message);
-    if (failure.not_made == Copy::backup)
-        return failure.reason.busy ? texts.get_lbl_import_no_backup_held() : texts.get_lbl_import_no_backup().arg(message);
-    if (failure.reason.busy) return texts.get_lbl_not_stored_busy();
-    if (failure.not_made == Copy::safety_copy) return texts.get_lbl_import_no_safety_copy().arg(message);
-    return failure.reason.fault == db::Fault::Other ? message : store_failure_text(texts, failure.reason);
+    const bool held = failure.reason.busy;
+    switch (failure.failed) {
+        case Step::chosen_file: break;
+        case Step::safety_copy:
+            return held ? texts.get_lbl_not_stored_busy() : texts.get_lbl_import_no_safety_copy().arg(message);
+        case Step::backup:
+            return held ? texts.get_lbl_import_no_backup_held() : texts.get_lbl_import_no_backup().arg(message);
+        case Step::read_devices:
+            return held ? texts.get_lbl_import_devices_not_read_held()
+                        : texts.get_lbl_import_devices_not_read().arg(message);
+        case Step::write_back_devices:
+            return held ? texts.get_lbl_import_devices_not_kept_held()
+                        : texts.get_lbl_import_devices_not_kept().arg(message);
+        case Step::write_back_devices_not_undone:
+            return held ? texts.get_lbl_import_devices_not_kept_not_undone_held()
+                        : texts.get_lbl_import_devices_not_kept_not_undone().arg(message);
+    }
+    // The database's own refusal, in the words of its fault where it is a known one.
+    if (held || failure.reason.fault != db::Fault::Other) return store_failure_text(texts, failure.reason);
+    return message;
 }
 
 }  // namespace quorv

@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -13,13 +14,20 @@ class LogCapture {
 public:
     LogCapture() {
         log::set_observer([this](const std::string& line) {
-            std::lock_guard lock(mutex_);
-            lines_.push_back(line);
+            {
+                std::lock_guard lock(mutex_);
+                lines_.push_back(line);
+            }
+            if (on_line) on_line(line);
         });
     }
     ~LogCapture() { log::set_observer({}); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
+
+    // Runs after each line is collected, on the thread that logged it, before that thread goes on
+    // (to change the file between two steps); set it before the code under test runs. It must not log.
+    std::function<void(const std::string& line)> on_line;
 
     // Whole lines, "HH:MM:SS [LEVEL] message".
     std::vector<std::string> lines() const {

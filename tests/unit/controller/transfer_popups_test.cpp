@@ -79,15 +79,15 @@ struct TransferPopups : test::UserFolders, test::PageWindow {
         for (const auto& name : last_names)
             ASSERT_TRUE(conn->exec("INSERT INTO workers (first_name, last_name) VALUES ('X', '" + name + "')").ok());
     }
-    // The import of `chosen` asked for with the options popup, the recorders not kept; `restore`
-    // opens it as the restore of a backup.
-    void ask_import(const fs::path& chosen, bool restore = false) {
+    // The import of `chosen` asked for with the options popup, the recorders not kept unless
+    // `keep_devices`; `restore` opens it as the restore of a backup.
+    void ask_import(const fs::path& chosen, bool restore = false, bool keep_devices = false) {
         if (restore)
             settings().invoke_restore_db_open();
         else
             settings().invoke_import_db_open();
         ASSERT_EQ(open_popups("ImportDbOptionsPopup").size(), 1u);
-        click(named("keep_devices_box"));
+        if (!keep_devices) click(named("keep_devices_box"));
         dialogs->answers = {chosen};
         click(named("confirm_button"));
     }
@@ -268,35 +268,60 @@ TEST_F(TransferPopups, AnImportWhoseSafetyCopyTheHeldFileRefusesLeavesTheDatabas
 }
 
 // Another program holds quorv.db past the wait while the settings ask for a backup before the
-// import: without that backup neither an import nor a backup's restore replaces anything, also
-// once the file is free before the import's turn would have come, and the popup tells why.
-TEST_F(TransferPopups, AnImportWhoseAskedForBackupTheHeldFileRefusesLeavesTheDatabase) {
+// import, or while the import reads the recorders it was asked to keep: without either neither an
+// import nor a backup's restore replaces anything, also once the file is free before the import's
+// turn would have come, and the popup tells why.
+TEST_F(TransferPopups, AnImportWhoseAskedForBackupOrKeptRecordersTheHeldFileRefusesLeavesTheDatabase) {
+    struct Case {
+        bool keep_devices;
+        const char* refused;  // the log line of the refusal
+        const char* told;
+    };
+    const Case cases[] = {
+        {false, "[ERROR] Błąd tworzenia kopii zapasowej (przed importem) w ",
+         "Nie udało się wykonać kopii zapasowej przed importem: baza danych jest używana przez inny program. Baza "
+         "danych nie została zmieniona. Spróbuj ponownie."},
+        {true, "[ERROR] Błąd odczytu urządzeń przed importem: database is locked",
+         "Nie udało się odczytać aktualnych danych urządzeń do zachowania: baza danych jest używana przez inny "
+         "program. Baza danych nie została zmieniona. Spróbuj ponownie."},
+    };
+    // A recorder the chosen files lack, and one renamed since they were made.
+    ASSERT_NO_FATAL_FAILURE(seed_database(documents(), "INSERT INTO devices (mac, alias, model_number, connection) "
+                                                       "VALUES ('AA:00:00:00:00:01', 'Hala', 513, 2),"
+                                                       " ('AA:00:00:00:00:02', 'Biuro-nowe', 512, 3)"));
     ASSERT_NO_FATAL_FAILURE(start());
     const fs::path chosen = home() / "in" / "other.db";
     const fs::path backup = app_folder() / "Backups" / "QUORV_2026-01-05_08-00-00.db";
-    ASSERT_NO_FATAL_FAILURE(write_database(chosen, {"Importowany"}));
-    ASSERT_NO_FATAL_FAILURE(write_database(backup, {"Z-kopii"}));
-    test::HeldDatabase holder(live_database());
-    for (const bool restore : {false, true}) {
-        SCOPED_TRACE(restore ? "restore" : "import");
-        const std::size_t refusals = log.count("[ERROR] Błąd tworzenia kopii zapasowej (przed importem) w ");
-        ASSERT_NO_FATAL_FAILURE(holder.hold());
-        ASSERT_NO_FATAL_FAILURE(ask_import(restore ? backup : chosen, restore));
-        // Held until the backup is refused: what follows finds the file free.
-        const bool refused = QTest::qWaitFor(
-            [&] { return log.count("[ERROR] Błąd tworzenia kopii zapasowej (przed importem) w ") > refusals; }, 20000);
-        holder.release();
-        ASSERT_TRUE(refused);
-        EXPECT_EQ(import_answer(20000), "ImportDbFailedPopup");
-        EXPECT_EQ(text_of("error_detail"), "Nie udało się wykonać kopii zapasowej przed importem: baza danych jest "
-                                           "używana przez inny program. Baza danych nie została zmieniona. Spróbuj "
-                                           "ponownie.");
-        ASSERT_TRUE(test::db_caught_up(*app, db));
-        EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
-        EXPECT_EQ(backups(), std::vector<std::string>{backup.filename().string()}) << "no copy made, none left";
-        click(named("close_button"));
+    for (const fs::path& file : {chosen, backup}) {
+        ASSERT_NO_FATAL_FAILURE(write_database(file, {"Importowany"}));
+        auto conn = db::Database::open(file);
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec("INSERT INTO devices (mac, alias, model_number, connection) VALUES "
+                               "('AA:00:00:00:00:02', 'Biuro', 512, 3)")
+                        .ok());
     }
-    EXPECT_TRUE(log.contains(": database is locked"));
+    test::HeldDatabase holder(live_database());
+    for (const Case& c : cases) {
+        for (const bool restore : {false, true}) {
+            SCOPED_TRACE(std::string(c.keep_devices ? "recorders kept, " : "") + (restore ? "restore" : "import"));
+            const std::size_t refusals = log.count(c.refused);
+            ASSERT_NO_FATAL_FAILURE(holder.hold());
+            ASSERT_NO_FATAL_FAILURE(ask_import(restore ? backup : chosen, restore, c.keep_devices));
+            // Held until the step is refused: what follows finds the file free.
+            const bool refused = QTest::qWaitFor([&] { return log.count(c.refused) > refusals; }, 20000);
+            holder.release();
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(import_answer(20000), "ImportDbFailedPopup");
+            EXPECT_EQ(text_of("error_detail"), c.told);
+            ASSERT_TRUE(test::db_caught_up(*app, db));
+            EXPECT_TRUE(open_popups("ImportDbDonePopup").empty());
+            EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
+            EXPECT_EQ(column(live_database(), "SELECT mac || '|' || alias FROM devices ORDER BY mac"),
+                      "AA:00:00:00:00:01|Hala;AA:00:00:00:00:02|Biuro-nowe;");
+            EXPECT_EQ(backups(), std::vector<std::string>{backup.filename().string()}) << "no copy made, none left";
+            click(named("close_button"));
+        }
+    }
     EXPECT_FALSE(log.contains("Starting database import"));
 }
 

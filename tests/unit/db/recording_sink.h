@@ -143,14 +143,18 @@ public:
         return locked_record("import_db_done",
                              std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));
     }
-    // "import_db_failed:<busy or the message>", "no safety copy|" or "no backup|" before it when that
-    // copy was not made.
+    // "import_db_failed:<busy or the message>", before it the step that failed unless it was one of
+    // the chosen file's ("no safety copy|", "no backup|", "devices not read|", "devices not kept,
+    // undone|", "devices not kept, not undone|").
     bool import_db_failed(db::ImportFailure failure) override {
-        using Copy = db::ImportFailure::Copy;
-        const char* copy = failure.not_made == Copy::safety_copy ? "no safety copy|"
-                           : failure.not_made == Copy::backup    ? "no backup|"
-                                                                 : "";
-        return locked_record("import_db_failed", copy + failure_text(failure.reason));
+        static const char* const steps[] = {"",
+                                            "no safety copy|",
+                                            "no backup|",
+                                            "devices not read|",
+                                            "devices not kept, undone|",
+                                            "devices not kept, not undone|"};
+        const char* step = steps[static_cast<int>(failure.failed)];
+        return locked_record("import_db_failed", step + failure_text(failure.reason));
     }
     bool workers_import_summary(WorkersImportSummary s) override {
         std::string counts;

@@ -91,6 +91,47 @@ TEST_F(NotStoredText, AnImportRefusedByTheDatabaseIsToldAsAChangeIs) {
     EXPECT_EQ(import_failure_text(texts, db::ImportFailure{db::StoreFailure{false, own.toStdString()}}), own);
 }
 
+// A failed database import tells the step that failed and whether the database changed: where the
+// recorders to keep could not be read nothing was, where they could not be written back the import
+// was undone unless even that failed; a held file in the program's words, any other reason as the
+// database gave it.
+TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
+    using Step = db::ImportFailure::Step;
+    const db::StoreFailure held{true, "database is locked"};
+    const db::StoreFailure error{false, "disk I/O error"};
+    struct Case {
+        db::ImportFailure failure;
+        QString told;
+    };
+    const std::vector<Case> cases{
+        {{error, Step::chosen_file}, "disk I/O error"},
+        {{held, Step::chosen_file}, "Baza danych jest używana przez inny program. Spróbuj ponownie."},
+        {{error, Step::read_devices},
+         "Nie udało się odczytać aktualnych danych urządzeń do zachowania (disk I/O error). Baza danych nie została "
+         "zmieniona."},
+        {{held, Step::read_devices},
+         "Nie udało się odczytać aktualnych danych urządzeń do zachowania: baza danych jest używana przez inny "
+         "program. Baza danych nie została zmieniona. Spróbuj ponownie."},
+        {{error, Step::write_back_devices},
+         "Nie udało się zachować danych urządzeń po imporcie (disk I/O error). Przywrócono bazę danych sprzed "
+         "importu."},
+        {{held, Step::write_back_devices},
+         "Nie udało się zachować danych urządzeń po imporcie: baza danych jest używana przez inny program. "
+         "Przywrócono bazę danych sprzed importu. Spróbuj ponownie."},
+        {{error, Step::write_back_devices_not_undone},
+         "Nie udało się zachować danych urządzeń po imporcie (disk I/O error) ani przywrócić bazy danych sprzed "
+         "importu. Baza danych zawiera dane z importowanego pliku."},
+        {{held, Step::write_back_devices_not_undone},
+         "Nie udało się zachować danych urządzeń po imporcie: baza danych jest używana przez inny program. Nie udało "
+         "się też przywrócić bazy danych sprzed importu. Baza danych zawiera dane z importowanego pliku."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.failure.failed));
+        SCOPED_TRACE(c.failure.reason.busy ? "held" : "error");
+        EXPECT_EQ(import_failure_text(texts, c.failure), c.told);
+    }
+}
+
 // A workers file is named by its file name; once something of it was added, the text says how much.
 TEST_F(NotStoredText, AWorkersFileEndedEarlyIsNamedByItsFileAndSaysWhatWasAdded) {
     struct Case {
