@@ -92,8 +92,10 @@ struct EventDialogsTest : test::EventsPageTest {
         choose("recorder_type_box", recorder_entry);
         choose("event_type_box", type_entry);
     }
-    QString text_of(const char* name) { return named(name)->property("text").toString(); }
-    QString combo_text(const char* name) { return named(name)->property("displayText").toString(); }
+    QString combo_text(const char* name) {
+        QQuickItem* box = named(name);
+        return box ? box->property("displayText").toString() : QString("<missing %1>").arg(name);
+    }
     // The shown row's cells in one text.
     QString row_text(int index) {
         QStringList cells;
@@ -323,7 +325,7 @@ TEST_F(EventDialogsTest, EveryK513xTypeIsOfferedWhateverTheLanguageFileLists) {
                  {3, "02", "2025-03-07T08:02:00Z|RFID|Remote|APP|1|1|NULL|NULL"}};
     for (const auto& c : cases) {
         click(named("add_button"));
-        EXPECT_EQ(named("event_type_box")->property("count").toInt(), 4) << c.type_entry;
+        EXPECT_EQ(item("event_type_box")->property("count").toInt(), 4) << c.type_entry;
         fill_add_form(0, 5, 2, 6, "08", c.minute, 1, c.type_entry);
         ASSERT_TRUE(wait_until([&] { return combo_text("tag_box") == "00AA000001"; }));
         EXPECT_EQ(combo_text("event_type_box"), "") << "no text for entry " << c.type_entry;
@@ -736,13 +738,13 @@ TEST_F(EventDialogsTest, DeleteTogglesARecorderEventAndRemovesAHandMadeOne) {
     click_event("11");
     click(named("delete_button"));
     ASSERT_TRUE(wait_until([&] { return stored("id = 11").find("|DELETED|") != std::string::npos; }));
-    ASSERT_TRUE(wait_until([&] { return named("delete_button")->property("text").toString() == "Przywróć"; }));
+    ASSERT_TRUE(wait_until([&] { return text_of("delete_button") == "Przywróć"; }));
     EXPECT_TRUE(cells_of_row(index_of_id("11"))[0].contains(QChar(0x0336)));
     EXPECT_TRUE(log.contains("[INFO] Delete event triggered"));
 
     click(named("delete_button"));
     ASSERT_TRUE(wait_until([&] { return stored("id = 11").find("|USB|") != std::string::npos; }));
-    ASSERT_TRUE(wait_until([&] { return named("delete_button")->property("text").toString() == "Usuń"; }));
+    ASSERT_TRUE(wait_until([&] { return text_of("delete_button") == "Usuń"; }));
 
     ASSERT_TRUE(wait_until([&] { return index_of_id("5") >= 0; }));
     click_event("5");  // hand-made, based on nothing
