@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,33 +42,27 @@ struct EventDialogsTest : test::EventsPageTest {
                      "IFNULL(card_id, 'NULL') || '|' || IFNULL(device_id, 'NULL') || '|' || "
                      "IFNULL(based_on_event_id, 'NULL') FROM events WHERE " + where + " ORDER BY id");
     }
-    // The rows of one text column, one a line; tried again while the database worker writes.
+    // The rows of one text column, one a line; read again while the database worker writes.
     std::string query(const std::string& sql) {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            auto conn = db::Database::open(db::database_path(temp / "Documents"));
-            if (!conn.ok()) continue;
-            auto stmt = conn->prepare(sql);
-            if (!stmt.ok()) {
-                QTest::qWait(20);
-                continue;
-            }
-            std::string out;
-            bool done = true;
-            while (true) {
-                auto row = stmt->step();
-                if (!row.ok()) {
-                    done = false;
-                    break;
-                }
-                if (!*row) break;
-                if (!out.empty()) out += "\n";
-                out += stmt->text(0);
-            }
-            if (done) return out;
-            QTest::qWait(20);
+        std::optional<std::string> rows;
+        if (!QTest::qWaitFor([&] { return (rows = read_rows(sql)).has_value(); }, 20000))
+            ADD_FAILURE() << "cannot read: " << sql;
+        return rows.value_or("");
+    }
+    // The rows of one text column, one a line; none while the file cannot be read.
+    std::optional<std::string> read_rows(const std::string& sql) {
+        auto conn = db::Database::open(db::database_path(temp / "Documents"));
+        if (!conn.ok()) return std::nullopt;
+        auto stmt = conn->prepare(sql);
+        if (!stmt.ok()) return std::nullopt;
+        std::string out;
+        while (true) {
+            auto row = stmt->step();
+            if (!row.ok()) return std::nullopt;
+            if (!*row) return out;
+            if (!out.empty()) out += "\n";
+            out += stmt->text(0);
         }
-        ADD_FAILURE() << "cannot read: " << sql;
-        return {};
     }
     int stored_count() { return std::stoi(query("SELECT COUNT(*) FROM events")); }
     QObject* open_popup(const char* type) {
@@ -491,7 +486,8 @@ TEST_F(EventDialogsTest, TypedTimesReplaceTheShownOnesAndAnUnchangedEditStoresNo
     ASSERT_TRUE(wait_until([&] { return stored("occurred_at = '2025-01-02T16:45:00Z'") != ""; }));
     EXPECT_EQ(stored("occurred_at = '2025-01-02T16:45:00Z'"), "2025-01-02T16:45:00Z|RFID|Stop|APP|1|1|NULL|NULL");
 
-    // The unchanged edits went before the added event to the database: none of them stored anything.
+    // None of the unchanged edits stored anything, nor did what their answers sent.
+    ASSERT_TRUE(caught_up());
     EXPECT_EQ(stored_count(), count_before + 1);
     for (std::size_t i = 0; i < std::size(unchanged); ++i)
         EXPECT_EQ(stored("id = " + unchanged[i].id), stored_before[i]) << unchanged[i].what;
