@@ -4,9 +4,8 @@
 // (no popup opened, nothing sent) follows this, never a sleep.
 #include <QCoreApplication>
 #include <QMetaObject>
+#include <QObject>
 #include <QTest>
-
-#include <memory>
 
 namespace quorv::test {
 
@@ -16,9 +15,11 @@ namespace quorv::test {
 // is deferred again). False when the loop does not get there in 10 s.
 inline bool queued_work_done(int depth = 3) {
     for (int level = 0; level < depth; ++level) {
-        auto reached = std::make_shared<bool>(false);
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [reached] { *reached = true; }, Qt::QueuedConnection);
-        if (!QTest::qWaitFor([&] { return *reached; }, 10000)) return false;
+        // Posted to an object of its own: the posts to the application object are the workers' closures.
+        QObject marker;
+        bool reached = false;
+        QMetaObject::invokeMethod(&marker, [&reached] { reached = true; }, Qt::QueuedConnection);
+        if (!QTest::qWaitFor([&] { return reached; }, 10000)) return false;
     }
     return true;
 }

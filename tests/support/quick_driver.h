@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace quorv::test {
@@ -38,6 +39,33 @@ public:
         for (QObject* o : found)
             if (auto* item = qobject_cast<QQuickItem*>(o); item->isVisible()) return item;
         return nullptr;
+    }
+    // The first visible item with that object name, for a step that needs it (see `present`).
+    QQuickItem* item(const char* name) const { return present(named(name), name); }
+    // The item that the visible item `name` holds in its property `part` (a form row's `edit` or
+    // `chooser`), for a step that needs it (see `present`).
+    QQuickItem* part_of(const char* name, const char* part) const {
+        QQuickItem* holder = named(name);
+        return present(holder ? qvariant_cast<QQuickItem*>(holder->property(part)) : nullptr,
+                       std::string(name) + "." + part);
+    }
+    // The child item of that index of the visible item `name` (a settings row's field), for a step
+    // that needs it (see `present`).
+    QQuickItem* child_of(const char* name, qsizetype index) const {
+        QQuickItem* holder = named(name);
+        return present(holder ? holder->childItems().value(index) : nullptr,
+                       std::string(name) + " child " + std::to_string(index));
+    }
+    // `found`, or where it is null a failure of the test and a hidden, disabled stand-in, so that a
+    // missing item fails the test instead of ending the test program.
+    QQuickItem* present(QQuickItem* found, const std::string& what) const {
+        if (found) return found;
+        ADD_FAILURE() << "no item " << what;
+        auto* stand_in = new QQuickItem;
+        stand_in->setParent(window_);
+        stand_in->setVisible(false);
+        stand_in->setEnabled(false);
+        return stand_in;
     }
     // The first object of a QML type (class name prefix) whose `text` is the text, or null.
     QQuickItem* captioned(const char* type, const QString& text) const {

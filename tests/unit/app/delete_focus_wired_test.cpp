@@ -48,7 +48,7 @@ protected:
     }
     // Tabs from the navigation to the visible control of that name.
     bool tab_to(const char* control) {
-        driver.named("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
+        driver.item("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
         for (int i = 0; i < 40 && focused() != driver.named(control); ++i) driver.key(Qt::Key_Tab);
         return focused() == driver.named(control);
     }

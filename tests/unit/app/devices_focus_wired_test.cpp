@@ -55,7 +55,7 @@ protected:
 
     // Tabs from the navigation to the card's control.
     bool tab_to(const char* control) {
-        driver.named("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
+        driver.item("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
         for (int i = 0; i < 40 && focused() != part(kMac, control); ++i) driver.key(Qt::Key_Tab);
         return focused() == part(kMac, control);
     }

@@ -286,7 +286,7 @@ TEST_F(DevicesPageWired, ALateAliasAnswerShowsOnlyInThePopupOfItsOwnSave) {
         file.release();
         EXPECT_EQ(driver.named("alias_result"), nullptr) << "A's answer shows in B's popup";
         ASSERT_NE(driver.named("alias_field"), nullptr) << "B's popup keeps its field";
-        EXPECT_TRUE(driver.named("save_button")->isEnabled());
+        EXPECT_TRUE(driver.item("save_button")->isEnabled());
         EXPECT_EQ(driver.named("not_stored_0"), nullptr) << "nothing is told over B's popup";
 
         save_alias(b_alias);

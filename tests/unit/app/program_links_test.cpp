@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <sstream>
@@ -88,7 +89,13 @@ TEST_F(ProgramLinks, KnownWifiRecorderIsFoundReachesTheWindowAndIsStoredAsNetwor
         },
         10s))
         << read_file(log);
-    std::this_thread::sleep_for(4s);  // one more discovery round and HID scan
+    // One more discovery round: the recorder is asked for its identity again.
+    const auto id_requests = [&] {
+        const auto targets = recorder.targets();
+        return std::count(targets.begin(), targets.end(), "GET /id");
+    };
+    const auto asked_before = id_requests();
+    EXPECT_TRUE(test::wait_until([&] { return id_requests() > asked_before; }, 20s));
 
     ASSERT_EQ(::kill(process.pid(), SIGTERM), 0);
     EXPECT_EQ(process.wait_for_exit(20s), 0) << process.standard_error();

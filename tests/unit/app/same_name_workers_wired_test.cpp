@@ -40,11 +40,8 @@ protected:
     UiReports& reports() { return window->global<UiReports>(); }
     UiWorkers& workers() { return window->global<UiWorkers>(); }
 
-    QQuickItem* chooser() const {
-        QQuickItem* row = driver.named("worker_row");
-        return row ? qvariant_cast<QQuickItem*>(row->property("chooser")) : nullptr;
-    }
-    QQuickItem* edit_of(const char* row) const { return qvariant_cast<QQuickItem*>(driver.named(row)->property("edit")); }
+    QQuickItem* chooser() const { return driver.part_of("worker_row", "chooser"); }
+    QQuickItem* edit_of(const char* row) const { return driver.part_of(row, "edit"); }
     // Opens the box with the pointer and picks its entry `index` with the keys: two entries of one
     // text are told apart only by their place.
     void pick(QQuickItem* box, int index) {
@@ -160,7 +157,7 @@ TEST_F(SameNameWorkersWired, EveryJobTakesTheWorkerPickedAndDeletingOneLeavesThe
             window->navigate(static_cast<int>(Page::Workers));
             reader->write(sim::typed_tag(3, c.tag));
             ASSERT_TRUE(wait_for([&] {
-                return open_popup("NewTagPopup") && driver.named("tag_field")->property("text").toString() == c.tag;
+                return open_popup("NewTagPopup") && text_named("tag_field") == c.tag;
             }));
             driver.click(driver.named("assign_box"));
         }

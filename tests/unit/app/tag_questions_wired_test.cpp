@@ -120,7 +120,7 @@ protected:
     }
     QObject* question() const { return open_popup("NewTagPopup"); }
     std::string question_tag() const {
-        return question() ? driver.named("tag_field")->property("text").toString().toStdString() : "<none>";
+        return question() ? text_named("tag_field").toStdString() : "<none>";
     }
     // Waits for the question about `tag` and leaves it with Escape (nothing stored) or Return.
     void answer_question(const std::string& tag, Qt::Key key) {
@@ -128,7 +128,7 @@ protected:
         driver.key(key);
         ASSERT_TRUE(wait_for([&] { return question_tag() != tag; })) << tag;
     }
-    QQuickItem* edit_of(const char* row) const { return qvariant_cast<QQuickItem*>(driver.named(row)->property("edit")); }
+    QQuickItem* edit_of(const char* row) const { return driver.part_of(row, "edit"); }
 
     // "tag|first name" of every stored tag, by tag.
     std::vector<std::string> stored_tags() const {
@@ -170,9 +170,9 @@ TEST_F(TagQuestionsWired, ATagReadWhileAWorkerIsAddedFromATagsQuestionWaitsForTh
 
     driver.key(Qt::Key_Return);
     ASSERT_TRUE(wait_for([&] { return open_popup("AddWorkerPopup") == nullptr; }));
-    QQuickItem* chooser = qvariant_cast<QQuickItem*>(driver.named("worker_row")->property("chooser"));
+    QQuickItem* chooser = driver.part_of("worker_row", "chooser");
     ASSERT_TRUE(wait_for([&] { return chooser->property("displayText").toString() == "Ewa Lis"; }));
-    EXPECT_TRUE(driver.named("assign_box")->property("checked").toBool());
+    EXPECT_TRUE(driver.item("assign_box")->property("checked").toBool());
     EXPECT_EQ(question_tag(), tag_of(0xC5));
     driver.click(driver.named("confirm_button"));
     ASSERT_NO_FATAL_FAILURE(answer_question(tag_of(0xC6), Qt::Key_Return));  // stored without a worker
@@ -217,7 +217,7 @@ TEST_F(TagQuestionsWired, ATagReadWhileASettingsFieldIsTypedIntoComesOnceTheKeys
         SCOPED_TRACE(c.what);
         window->navigate(static_cast<int>(Page::Settings));
         driver.click(tab("Raporty"));
-        QQuickItem* name = driver.named("company_name_row")->childItems().at(1);
+        QQuickItem* name = driver.child_of("company_name_row", 1);
         driver.click(name);
         driver.key(Qt::Key_A, Qt::ControlModifier);
         Typist typist(driver, "Piekarnia Kłos");
@@ -249,7 +249,7 @@ TEST_F(TagQuestionsWired, ATagReadWhileASettingsFieldIsTypedIntoComesOnceTheKeys
 
     // The page left takes no more keys: they do not go on into its hidden field.
     window->navigate(static_cast<int>(Page::Settings));
-    driver.click(driver.named("company_addr_row")->childItems().at(1));
+    driver.click(driver.child_of("company_addr_row", 1));
     driver.type("ul. Długa 5");
     driver.click(driver.named("nav_workers"));
     driver.type("X");
@@ -375,14 +375,14 @@ TEST_F(TagQuestionsWired, ATagReadWhileTheDatabaseExportIsAskedForWaitsForTheAns
     driver.click(driver.named("export_db_button"));
     ASSERT_TRUE(wait_for([&] { return open_popup("ExportDbPopup") != nullptr; }));
     driver.click(driver.named("anonymise_box"));
-    ASSERT_TRUE(driver.named("anonymise_box")->property("checked").toBool());
+    ASSERT_TRUE(driver.item("anonymise_box")->property("checked").toBool());
 
     ASSERT_NO_FATAL_FAILURE(read(Source::Recorder, 0xE1));
     driver.key(Qt::Key_Escape);  // the export question keeps Escape to itself
     ASSERT_NO_FATAL_FAILURE(read(Source::Reader, 0xE1));
     EXPECT_EQ(question(), nullptr);
     ASSERT_NE(open_popup("ExportDbPopup"), nullptr) << "the question asked for stays";
-    EXPECT_TRUE(driver.named("anonymise_box")->property("checked").toBool()) << "with its tick";
+    EXPECT_TRUE(driver.item("anonymise_box")->property("checked").toBool()) << "with its tick";
 
     driver.click(driver.named("confirm_button"));
     ASSERT_NO_FATAL_FAILURE(answer_question(tag_of(0xE1), Qt::Key_Escape));

@@ -118,7 +118,7 @@ TEST_F(WifiPanelWired, UsbRecorderShowsItsStatusAndNetworksAndTakesANewNetwork) 
     click_wifi_button(kUsbMac);
     ASSERT_TRUE(shows("wifi_loading_view"));
     EXPECT_EQ(text_named("wifi_loading_text"), "Pobieranie statusu z urządzenia…");
-    EXPECT_EQ(driver.named("title")->property("text").toString(), "Rejestrator " + device_text);
+    EXPECT_EQ(driver.item("title")->property("text").toString(), "Rejestrator " + device_text);
     EXPECT_EQ(view("wifi_loading_view")->height(), 491.4);
 
     ASSERT_TRUE(shows("wifi_config_view"));

@@ -174,7 +174,7 @@ TEST_F(WiredWindow, ARefusedSettingsFileIsKeptAndToldOnceAfterStartUp) {
     QQuickItem* path = driver.named("settings_rejected_path");
     ASSERT_NE(path, nullptr);
     EXPECT_EQ(path->property("text").toString().toStdString(), kept.string());
-    EXPECT_EQ(driver.named("settings_rejected_msg")->property("text").toString(),
+    EXPECT_EQ(driver.item("settings_rejected_msg")->property("text").toString(),
               "Pliku settings.json nie udało się odczytać, więc użyto ustawień domyślnych. Jego kopię zachowano jako:");
     // Centred in the window as it is drawn, clear of the navigation.
     const std::vector<QObject*> shown = driver.of_type("SettingsRejectedPopup");

@@ -76,7 +76,7 @@ TEST_F(WorkerPopupsWired, AKnownTagReadWhileAWorkerPopupIsOpenLeavesThePopupOnIt
     } cases[] = {
         {"edit_button", 0xB1,
          [&] {
-             QQuickItem* field = qvariant_cast<QQuickItem*>(driver.named("position_row")->property("edit"));
+             QQuickItem* field = driver.part_of("position_row", "edit");
              driver.click(field);
              driver.key(Qt::Key_A, Qt::ControlModifier);
              driver.type("Kierownik");
@@ -165,9 +165,7 @@ TEST_F(WorkerPopupsWired, ANewTagReadWhileAWorkerIsTypedInIsAskedAboutOnceTheWor
         SCOPED_TRACE(c.what);
         driver.click(driver.named("add_button"));
         ASSERT_TRUE(wait_for([&] { return driver.named("first_name_row") != nullptr; }));
-        const auto edit = [&](const char* row) {
-            return qvariant_cast<QQuickItem*>(driver.named(row)->property("edit"));
-        };
+        const auto edit = [&](const char* row) { return driver.part_of(row, "edit"); };
         driver.click(edit("first_name_row"));
         driver.type(c.first_name);
         driver.click(edit("last_name_row"));
@@ -186,11 +184,11 @@ TEST_F(WorkerPopupsWired, ANewTagReadWhileAWorkerIsTypedInIsAskedAboutOnceTheWor
         }));
         for (const auto& [tag, title] : c.questions) {
             ASSERT_TRUE(wait_for([&] { return open_question() != nullptr; })) << tag.toStdString();
-            EXPECT_EQ(driver.named("tag_field")->property("text").toString(), tag);
+            EXPECT_EQ(driver.item("tag_field")->property("text").toString(), tag);
             EXPECT_EQ(open_question()->property("title").toString(), title);
             driver.key(Qt::Key_Escape);
             ASSERT_TRUE(wait_for([&] {
-                return open_question() == nullptr || driver.named("tag_field")->property("text") != tag;
+                return open_question() == nullptr || text_named("tag_field") != tag;
             }));
         }
         ASSERT_TRUE(queued_work_done());

@@ -68,7 +68,7 @@ TEST_F(FetchPopups, RunningThenFinishedAndClosableOnlyWhenOver) {
     EXPECT_EQ(close->opacity(), 0.5);
     // Title 14 + 30, the 8.9 px spacer and the spacing: the layout puts the line on the pixel grid.
     auto* card = qobject_cast<QQuickItem*>(progress->property("contentItem").value<QObject*>());
-    EXPECT_NEAR(driver.named("notice_line")->mapToItem(card, QPointF()).y(), 72.9, 0.5);
+    EXPECT_NEAR(driver.item("notice_line")->mapToItem(card, QPointF()).y(), 72.9, 0.5);
     driver.click(close);
     driver.key(Qt::Key_Escape);
     driver.key(Qt::Key_Return);
@@ -131,7 +131,7 @@ TEST_F(FetchPopups, TheSummaryTellsTheDownloadTheDatabaseDidNotStore) {
     ASSERT_TRUE(close);
     auto* card = qobject_cast<QQuickItem*>(summary->property("contentItem").value<QObject*>());
     EXPECT_GT(close->mapToItem(card, QPointF()).y(),
-              driver.named("summary_not_stored_1")->mapToItem(card, QPointF()).y());
+              driver.item("summary_not_stored_1")->mapToItem(card, QPointF()).y());
     driver.click(close);
     settle();
     EXPECT_TRUE(open_popups().isEmpty()) << "the popup of the changes not stored does not follow";

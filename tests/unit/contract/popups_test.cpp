@@ -147,16 +147,18 @@ TEST_F(PopupsTest, TwoReportsAtOnceAreShownOneAfterTheOther) {
 }
 
 // Changes the database did not store while their popup is shown or waits are told in it, each with
-// its own reason, a change told again for the same reason once; once it is closed, the next one
-// opens it anew with only itself.
+// its own reason, a change told again for the same reason once and for another reason again; once
+// it is closed, the next one opens it anew with only itself.
 TEST_F(PopupsTest, ChangesNotStoredGatherInTheirPopupUntilItCloses) {
     const QString held = "Baza danych jest używana przez inny program. Spróbuj ponownie.";
+    const QString failed = "Baza danych zgłosiła błąd: disk I/O error";
     app().invoke_show_wifi_result("OK_WIFI_RESET");
     app().invoke_show_change_not_stored("Dodanie pracownika Olga Wrona", held);
-    app().invoke_show_change_not_stored("Dodanie znacznika 00000000C9", "Baza danych zgłosiła błąd: disk I/O error");
+    app().invoke_show_change_not_stored("Dodanie znacznika 00000000C9", failed);
     settle();
     EXPECT_EQ(open_popups(), QStringList{"WifiResultPopup"}) << "it waits behind another report";
     app().invoke_show_change_not_stored("Dodanie pracownika Olga Wrona", held);
+    app().invoke_show_change_not_stored("Dodanie pracownika Olga Wrona", failed);
     QMetaObject::invokeMethod(popup("WifiResultPopup"), "close");
     settle();
     ASSERT_EQ(open_popups(), QStringList{"ChangeNotStoredPopup"});
@@ -165,7 +167,8 @@ TEST_F(PopupsTest, ChangesNotStoredGatherInTheirPopupUntilItCloses) {
     settle();
     EXPECT_EQ(popup("ChangeNotStoredPopup"), shown.data()) << "the popup shown stays";
     EXPECT_EQ(told_not_stored(shown), (QStringList{"Dodanie pracownika Olga Wrona|" + held,
-                                              "Dodanie znacznika 00000000C9|Baza danych zgłosiła błąd: disk I/O error",
+                                              "Dodanie znacznika 00000000C9|" + failed,
+                                              "Dodanie pracownika Olga Wrona|" + failed,
                                               "Usunięcie zdarzenia Anna Nowak, 02-01-2025 08:00|" + held}));
 
     QMetaObject::invokeMethod(shown, "close");

@@ -20,9 +20,9 @@ TEST_F(WifiPanelTest, LoadingThenAFreshFormWhichKeepsTheTypedValues) {
     EXPECT_DOUBLE_EQ(at.x(), 130);
     EXPECT_DOUBLE_EQ(at.y(), 447.4);
     EXPECT_DOUBLE_EQ(view("wifi_busy")->mapToItem(view("wifi_loading_view"), {0, 0}).x(), 186);
-    EXPECT_EQ(driver.named("title")->property("text").toString(), "Rejestrator K513WiFi (Hala)");
+    EXPECT_EQ(driver.item("title")->property("text").toString(), "Rejestrator K513WiFi (Hala)");
     devices().set_wifi_device_text("");
-    EXPECT_EQ(driver.named("title")->property("text").toString(), "Konfiguracja Wi-Fi");
+    EXPECT_EQ(driver.item("title")->property("text").toString(), "Konfiguracja Wi-Fi");
 
     devices().set_wifi_loading(false);
     settle();

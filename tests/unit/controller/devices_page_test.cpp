@@ -524,7 +524,7 @@ TEST_F(DevicesPage, ClockAndErasePopups) {
     app->invoke_show_time_sync("OK_TIME_SYNC", "K513W (Hala A)");
     settle();
     EXPECT_EQ(text(named("result_line")), "Czas został zsynchronizowany");
-    EXPECT_EQ(named("close_button")->width(), 191);
+    EXPECT_EQ(item("close_button")->width(), 191);
     key(Qt::Key_Return);
     settle();
     EXPECT_EQ(named("result_line"), nullptr);
@@ -539,7 +539,7 @@ TEST_F(DevicesPage, ClockAndErasePopups) {
     app->invoke_show_device_clear("ERR_ERASE_FLASH");
     settle();
     EXPECT_EQ(text(named("result_line")), "Czyszczenie FLASH nie powiodło się");
-    EXPECT_EQ(named("close_button")->width(), 160);
+    EXPECT_EQ(item("close_button")->width(), 160);
     key(Qt::Key_Escape);
     key(Qt::Key_Return);
     settle();
@@ -587,7 +587,7 @@ TEST_F(DevicesPage, PopupTextsAreBoldTheAliasPopupKeepsACaptionlessCancelAndTheE
     app->invoke_show_device_clear("ERR_ERASE_FLASH");
     settle();
     QObject* erase = of_type("DeviceClearPopup").back();
-    EXPECT_EQ(erase->property("height").toReal(), 128 + named("result_line")->height());
+    EXPECT_EQ(erase->property("height").toReal(), 128 + item("result_line")->height());
     close_popups();
 
     // A title wider than the strip ends in "…" within it.

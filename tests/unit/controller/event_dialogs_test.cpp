@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -41,33 +42,27 @@ struct EventDialogsTest : test::EventsPageTest {
                      "IFNULL(card_id, 'NULL') || '|' || IFNULL(device_id, 'NULL') || '|' || "
                      "IFNULL(based_on_event_id, 'NULL') FROM events WHERE " + where + " ORDER BY id");
     }
-    // The rows of one text column, one a line; tried again while the database worker writes.
+    // The rows of one text column, one a line; read again while the database worker writes.
     std::string query(const std::string& sql) {
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            auto conn = db::Database::open(db::database_path(temp / "Documents"));
-            if (!conn.ok()) continue;
-            auto stmt = conn->prepare(sql);
-            if (!stmt.ok()) {
-                QTest::qWait(20);
-                continue;
-            }
-            std::string out;
-            bool done = true;
-            while (true) {
-                auto row = stmt->step();
-                if (!row.ok()) {
-                    done = false;
-                    break;
-                }
-                if (!*row) break;
-                if (!out.empty()) out += "\n";
-                out += stmt->text(0);
-            }
-            if (done) return out;
-            QTest::qWait(20);
+        std::optional<std::string> rows;
+        if (!QTest::qWaitFor([&] { return (rows = read_rows(sql)).has_value(); }, 20000))
+            ADD_FAILURE() << "cannot read: " << sql;
+        return rows.value_or("");
+    }
+    // The rows of one text column, one a line; none while the file cannot be read.
+    std::optional<std::string> read_rows(const std::string& sql) {
+        auto conn = db::Database::open(db::database_path(temp / "Documents"));
+        if (!conn.ok()) return std::nullopt;
+        auto stmt = conn->prepare(sql);
+        if (!stmt.ok()) return std::nullopt;
+        std::string out;
+        while (true) {
+            auto row = stmt->step();
+            if (!row.ok()) return std::nullopt;
+            if (!*row) return out;
+            if (!out.empty()) out += "\n";
+            out += stmt->text(0);
         }
-        ADD_FAILURE() << "cannot read: " << sql;
-        return {};
     }
     int stored_count() { return std::stoi(query("SELECT COUNT(*) FROM events")); }
     // The id of the selected event, "<none>" when the index names no row.
@@ -99,8 +94,10 @@ struct EventDialogsTest : test::EventsPageTest {
         choose("recorder_type_box", recorder_entry);
         choose("event_type_box", type_entry);
     }
-    QString text_of(const char* name) { return named(name)->property("text").toString(); }
-    QString combo_text(const char* name) { return named(name)->property("displayText").toString(); }
+    QString combo_text(const char* name) {
+        QQuickItem* box = named(name);
+        return box ? box->property("displayText").toString() : QString("<missing %1>").arg(name);
+    }
     // The shown row's cells in one text.
     QString row_text(int index) {
         QStringList cells;
@@ -330,7 +327,7 @@ TEST_F(EventDialogsTest, EveryK513xTypeIsOfferedWhateverTheLanguageFileLists) {
                  {3, "02", "2025-03-07T08:02:00Z|RFID|Remote|APP|1|1|NULL|NULL"}};
     for (const auto& c : cases) {
         click(named("add_button"));
-        EXPECT_EQ(named("event_type_box")->property("count").toInt(), 4) << c.type_entry;
+        EXPECT_EQ(item("event_type_box")->property("count").toInt(), 4) << c.type_entry;
         fill_add_form(0, 5, 2, 6, "08", c.minute, 1, c.type_entry);
         ASSERT_TRUE(wait_until([&] { return combo_text("tag_box") == "00AA000001"; }));
         EXPECT_EQ(combo_text("event_type_box"), "") << "no text for entry " << c.type_entry;
@@ -496,7 +493,8 @@ TEST_F(EventDialogsTest, TypedTimesReplaceTheShownOnesAndAnUnchangedEditStoresNo
     ASSERT_TRUE(wait_until([&] { return stored("occurred_at = '2025-01-02T16:45:00Z'") != ""; }));
     EXPECT_EQ(stored("occurred_at = '2025-01-02T16:45:00Z'"), "2025-01-02T16:45:00Z|RFID|Stop|APP|1|1|NULL|NULL");
 
-    // The unchanged edits went before the added event to the database: none of them stored anything.
+    // None of the unchanged edits stored anything, nor did what their answers sent.
+    ASSERT_TRUE(caught_up());
     EXPECT_EQ(stored_count(), count_before + 1);
     for (std::size_t i = 0; i < std::size(unchanged); ++i)
         EXPECT_EQ(stored("id = " + unchanged[i].id), stored_before[i]) << unchanged[i].what;
@@ -808,13 +806,13 @@ TEST_F(EventDialogsTest, DeleteTogglesARecorderEventAndRemovesAHandMadeOne) {
     click_event("11");
     click(named("delete_button"));
     ASSERT_TRUE(wait_until([&] { return stored("id = 11").find("|DELETED|") != std::string::npos; }));
-    ASSERT_TRUE(wait_until([&] { return named("delete_button")->property("text").toString() == "Przywróć"; }));
+    ASSERT_TRUE(wait_until([&] { return text_of("delete_button") == "Przywróć"; }));
     EXPECT_TRUE(cells_of_row(index_of_id("11"))[0].contains(QChar(0x0336)));
     EXPECT_TRUE(log.contains("[INFO] Delete event triggered"));
 
     click(named("delete_button"));
     ASSERT_TRUE(wait_until([&] { return stored("id = 11").find("|USB|") != std::string::npos; }));
-    ASSERT_TRUE(wait_until([&] { return named("delete_button")->property("text").toString() == "Usuń"; }));
+    ASSERT_TRUE(wait_until([&] { return text_of("delete_button") == "Usuń"; }));
 
     ASSERT_TRUE(wait_until([&] { return index_of_id("5") >= 0; }));
     click_event("5");  // hand-made, based on nothing

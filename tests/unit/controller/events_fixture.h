@@ -116,9 +116,9 @@ struct EventsPageTest : ViewsWindow {
     }
     // Waits until the relay has passed `count` reloads in all and the rows have settled.
     bool settled_after(int count) { return wait_until([&] { return reloads >= count; }) && caught_up(); }
-    // Proof that nothing more is on its way: what the page deferred has run, then the relay and the
-    // database worker have passed everything sent so far and the window shows the answers.
-    bool caught_up() { return queued_work_done() && db_caught_up(*app, relay_sender); }
+    // Proof that nothing more is on its way: the relay and the database worker have passed everything
+    // sent so far, and what their answers made the window send, and the window shows the answers.
+    bool caught_up() { return db_caught_up(*app, relay_sender); }
 
     std::vector<std::string> shown_ids() {
         std::vector<std::string> out;

@@ -49,7 +49,7 @@ TEST_F(EventsPageTest, FiltersListTheChosenEventsAndReloadOncePerChoice) {
     choose("EventTypeFilterList", 0);
     click(box);
     EXPECT_EQ(popups("WorkerMultiSelectPopup").size(), 1u);
-    EXPECT_EQ(named("workers_caption")->property("text").toString(), "Wybrano 0 pracowników \u25BC");
+    EXPECT_EQ(item("workers_caption")->property("text").toString(), "Wybrano 0 pracowników \u25BC");
 }
 
 TEST_F(EventsPageTest, RangePresetsFollowTheLocalDateOfTheClock) {
@@ -84,11 +84,11 @@ TEST_F(EventsPageTest, RangePresetsFollowTheLocalDateOfTheClock) {
     }
 
     app->global<UiSettings>().set_date_format(0);
-    EXPECT_EQ(named("start_date_button")->property("text").toString(), "01-01-2000");
-    EXPECT_EQ(named("end_date_button")->property("text").toString(), "31-12-2099");
+    EXPECT_EQ(item("start_date_button")->property("text").toString(), "01-01-2000");
+    EXPECT_EQ(item("end_date_button")->property("text").toString(), "31-12-2099");
     app->global<UiSettings>().set_date_format(1);
-    EXPECT_EQ(named("start_date_button")->property("text").toString(), "2000-01-01");
-    EXPECT_EQ(named("end_date_button")->property("text").toString(), "2099-12-31");
+    EXPECT_EQ(item("start_date_button")->property("text").toString(), "2000-01-01");
+    EXPECT_EQ(item("end_date_button")->property("text").toString(), "2099-12-31");
 }
 
 TEST_F(EventsPageTest, AChosenDateIsWrittenThenThePickerClosesThenTheEventsReload) {
@@ -359,8 +359,8 @@ TEST_F(EventsPageTest, TheButtonsFollowTheHighlightedRowWhenAnEmptiedTableFillsA
         ASSERT_TRUE(settled_after(before + 1));
         const std::string shown = highlighted_id();
         SCOPED_TRACE(workers.join(", ").toStdString() + ": row " + shown);
-        EXPECT_EQ(named("delete_button")->isEnabled(), !shown.empty());
-        EXPECT_EQ(named("edit_button")->isEnabled(), shown == "5" || shown == "1");
+        EXPECT_EQ(item("delete_button")->isEnabled(), !shown.empty());
+        EXPECT_EQ(item("edit_button")->isEnabled(), shown == "5" || shown == "1");
     }
     EXPECT_EQ(shown_ids(), (Ids{"5", "4", "1"}));
 }

@@ -46,9 +46,9 @@ TEST_F(EventsPopups, TheWorkerChoiceFromTheEventsPageMovesTheTableAndBothSummari
     ASSERT_TRUE(settled_after(before + 1));
     EXPECT_EQ(events().get_selected_workers_count(), 1);
     EXPECT_EQ(shown_ids(), (std::vector<std::string>{"5", "4", "1"})) << "Anna's 513 events alone";
-    EXPECT_EQ(named("workers_caption")->property("text").toString(), "Anna Nowak \u25BC");
+    EXPECT_EQ(item("workers_caption")->property("text").toString(), "Anna Nowak \u25BC");
     click(named("nav_reports"));
-    EXPECT_EQ(named("workers_field")->property("text").toString(), "Anna Nowak \u25BC");
+    EXPECT_EQ(item("workers_field")->property("text").toString(), "Anna Nowak \u25BC");
 }
 
 TEST_F(EventsPopups, ALongNameWidensEveryRowBringsTheBarAndARowTogglesAcrossItsWidth) {

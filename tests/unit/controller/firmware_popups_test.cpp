@@ -54,8 +54,8 @@ TEST_F(FirmwarePopups, ProgressPopupOfAFileUploadCannotBeClosedByTheUser) {
     EXPECT_EQ(color_of("warning_text"), QColor("#FF5722"));
     EXPECT_EQ(named("download_row"), nullptr) << "a file upload has no download stage";
     ASSERT_NE(named("write_row"), nullptr);
-    EXPECT_EQ(named("write_row")->property("label").toString(), "Zapis");
-    EXPECT_EQ(named("restart_row")->property("label").toString(), "Uruchamianie");
+    EXPECT_EQ(item("write_row")->property("label").toString(), "Zapis");
+    EXPECT_EQ(item("restart_row")->property("label").toString(), "Uruchamianie");
 
     QQuickItem* close = named("close_button");
     ASSERT_NE(close, nullptr);
@@ -123,7 +123,7 @@ TEST_F(FirmwarePopups, VersionMarkersFollowTheTwoVersionTexts) {
 TEST_F(FirmwarePopups, StageBarsShowTheirPercentHeldWithinTheBar) {
     start_update("1.0.7", "1.0.9", true);
     ASSERT_NE(named("download_row"), nullptr) << "an update from the server has a download stage";
-    EXPECT_EQ(named("download_row")->property("label").toString(), "Pobieranie");
+    EXPECT_EQ(item("download_row")->property("label").toString(), "Pobieranie");
     struct Case {
         int percent;
         double fill;      // of the 180 px

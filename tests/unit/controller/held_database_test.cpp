@@ -242,7 +242,7 @@ TEST_P(HeldDatabaseTest, AnEventAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFre
         retype(named("minute_field"), "05");
         ASSERT_NO_FATAL_FAILURE(choose("recorder_type_box", 1));
         ASSERT_NO_FATAL_FAILURE(choose("event_type_box", 2));
-        ASSERT_TRUE(wait_until([&] { return named("tag_box")->property("displayText").toString() == "00AA000001"; }));
+        ASSERT_TRUE(wait_until([&] { return named("tag_box") && named("tag_box")->property("displayText").toString() == "00AA000001"; }));
     };
     const auto confirm = [&] {
         click(named("confirm_button"));
@@ -289,7 +289,7 @@ TEST_P(HeldDatabaseTest, AnEventsDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
         click(named("delete_button"));
     };
     ASSERT_NO_FATAL_FAILURE(told_while_held(remove, "Usunięcie zdarzenia Anna Nowak, 02-01-2025 08:00", kEvents));
-    EXPECT_EQ(named("delete_button")->property("text").toString(), "Usuń") << "not shown as deleted";
+    EXPECT_EQ(item("delete_button")->property("text").toString(), "Usuń") << "not shown as deleted";
     leave_told(Qt::Key_Space);
 
     remove();
@@ -379,7 +379,7 @@ TEST_P(HeldDatabaseTest, AnAliasSavedToTheHeldFileIsShownAsNotSavedAndIsSavedOnc
 
     ASSERT_NO_FATAL_FAILURE(holder.hold(GetParam()));
     ASSERT_NO_FATAL_FAILURE(save());
-    EXPECT_FALSE(named("save_button")->isEnabled()) << "the popup waits for the database";
+    EXPECT_FALSE(item("save_button")->isEnabled()) << "the popup waits for the database";
     const bool answered = QTest::qWaitFor([&] { return !shown_result().isEmpty(); }, kToldWithin);
     holder.release();
     ASSERT_TRUE(answered) << "the alias popup shows no result";

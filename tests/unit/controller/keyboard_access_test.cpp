@@ -266,7 +266,7 @@ TEST_F(KeyboardAccess, APopupsButtonsAreReachedByTabAndPressedBySpaceWhileNoKeyR
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        named("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
+        item("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
         c.open();
         settle();
         const int page = app->get_current_page();
@@ -510,7 +510,7 @@ TEST_F(KeyboardAccess, FieldsChoicesAndRowsAreToldApartByTheirNames) {
         return [this, tab] {
             app->navigate(static_cast<int>(Page::Settings));
             settle();
-            named("settings_tabs")->setProperty("currentIndex", tab);
+            item("settings_tabs")->setProperty("currentIndex", tab);
         };
     };
     struct Case {
@@ -625,7 +625,7 @@ TEST_F(KeyboardAccess, EveryTablesCurrentRowIsTheFocusedObjectAsTheArrowsMove) {
         QObject* table = first(c.table);
         ASSERT_TRUE(table);
         auto* key_scope = qvariant_cast<QObject*>(table->property("key_scope"));
-        named("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
+        item("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
         for (int i = 0; i < 30 && app->window()->activeFocusItem() != key_scope; ++i) key(Qt::Key_Tab);
         ASSERT_EQ(app->window()->activeFocusItem(), key_scope) << "Tab reaches the table";
         EXPECT_EQ(focused(), QStringList{c.rows[0]}) << "the first row, while none is current";

@@ -161,7 +161,7 @@ TEST_F(LateAnswers, TheRowChosenAgainBeforeTheAnswerStaysSelectedAndDeleteActsOn
              click(tag_cell("00000000C9"));
              click(named("assign_button"));
              ASSERT_TRUE(wait_until([&] { return !popups("AssignTagPopup").empty() && named("worker_row"); }));
-             ViewsWindow::choose(qvariant_cast<QQuickItem*>(named("worker_row")->property("chooser")), "Jan Kowalski");
+             ViewsWindow::choose(chooser(), "Jan Kowalski");
              click(named("confirm_button"));
          },
          [&] {
@@ -189,8 +189,8 @@ TEST_F(LateAnswers, AWorkerClickedWhileTheDeletesCountIsOnItsWayStaysSelected) {
 
     EXPECT_EQ(stored("SELECT first_name FROM workers ORDER BY id"), (std::vector<std::string>{"Anna", "Jan"}));
     EXPECT_EQ(selected_worker(), "Jan Kowalski") << "the delete's answer took the selection";
-    EXPECT_TRUE(named("edit_button")->isEnabled());
-    EXPECT_TRUE(named("delete_button")->isEnabled());
+    EXPECT_TRUE(item("edit_button")->isEnabled());
+    EXPECT_TRUE(item("delete_button")->isEnabled());
 }
 
 }  // namespace

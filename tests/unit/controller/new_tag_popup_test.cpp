@@ -52,7 +52,6 @@ struct NewTagPopupTest : test::ViewsWindow {
         return shown ? shown->property("title").toString() : QString();
     }
     QObject* popup() { return open_popup("NewTagPopup"); }
-    QQuickItem* chooser() { return qvariant_cast<QQuickItem*>(named("worker_row")->property("chooser")); }
     bool stored(const std::string& tag_and_worker) {
         for (const auto& row : stored_tags())
             if (row == tag_and_worker) return true;
@@ -75,7 +74,7 @@ TEST_F(NewTagPopupTest, APresentedCardIsAddedWithItsWorkerACancelledOneIsNotAndA
     const QString device = app->global<UiReadState>().get_new_tag_device();
     EXPECT_TRUE(device.contains("Hala A")) << device.toStdString();
     EXPECT_EQ(open_title(), "Rejestrator " + device);
-    EXPECT_EQ(named("tag_field")->property("text").toString(), "0012AB34CD");
+    EXPECT_EQ(item("tag_field")->property("text").toString(), "0012AB34CD");
     EXPECT_FALSE(timer_running());
     EXPECT_FALSE(chooser()->isEnabled()) << "the chooser waits for the box";
 
@@ -170,7 +169,7 @@ TEST_F(NewTagPopupTest, TheAddActionChecksTheLengthAndTheHandlerTheDigits) {
     app->invoke_show_new_tag("12345", "");
     ASSERT_EQ(open_title(), "Wykryto nowy RFID");
     click(named("confirm_button"));
-    EXPECT_TRUE(named("tag_row")->property("error").toBool());
+    EXPECT_TRUE(item("tag_row")->property("error").toBool());
     EXPECT_EQ(open_title(), "Wykryto nowy RFID") << "the popup stays";
     EXPECT_FALSE(timer_running());
     key(Qt::Key_Escape);
@@ -190,9 +189,9 @@ TEST_F(NewTagPopupTest, ASecondReadingWaitsUntilTheFirstQuestionIsAnswered) {
     app->invoke_show_new_tag("00000000F1", "");
     click(named("assign_box"));
     click(named("confirm_button"));
-    EXPECT_TRUE(named("worker_row")->property("error").toBool()) << "the box asks for a worker";
+    EXPECT_TRUE(item("worker_row")->property("error").toBool()) << "the box asks for a worker";
     click(named("assign_box"));
-    EXPECT_FALSE(named("worker_row")->property("error").toBool()) << "unchecking clears the outline";
+    EXPECT_FALSE(item("worker_row")->property("error").toBool()) << "unchecking clears the outline";
     click(named("assign_box"));
 
     app->invoke_show_new_tag("00000000F2", "K513W");
@@ -203,18 +202,18 @@ TEST_F(NewTagPopupTest, ASecondReadingWaitsUntilTheFirstQuestionIsAnswered) {
     };
     ASSERT_TRUE(test::queued_work_done());
     EXPECT_EQ(open_count(), 1u);
-    EXPECT_EQ(named("tag_field")->property("text").toString(), "00000000F1") << "the question answered stays";
-    EXPECT_TRUE(named("assign_box")->property("checked").toBool()) << "as the user left it";
+    EXPECT_EQ(item("tag_field")->property("text").toString(), "00000000F1") << "the question answered stays";
+    EXPECT_TRUE(item("assign_box")->property("checked").toBool()) << "as the user left it";
 
     key(Qt::Key_Escape);
-    ASSERT_TRUE(wait_until([&] { return named("tag_field")->property("text").toString() == "00000000F2"; }));
+    ASSERT_TRUE(wait_until([&] { return text_of("tag_field") == "00000000F2"; }));
     EXPECT_EQ(open_count(), 1u);
     EXPECT_EQ(open_title(), "Rejestrator K513W");
-    EXPECT_FALSE(named("assign_box")->property("checked").toBool()) << "a fresh form";
+    EXPECT_FALSE(item("assign_box")->property("checked").toBool()) << "a fresh form";
     EXPECT_FALSE(timer_running()) << "a question is shown";
 
     // 236 + the check box + the message and its gap, in the 1280 x 900 window
-    const qreal expected = 236 + named("assign_box")->height() + named("message")->height() + 10;
+    const qreal expected = 236 + item("assign_box")->height() + item("message")->height() + 10;
     EXPECT_NEAR(popup()->property("height").toReal(), expected, 0.5);
     EXPECT_EQ(popup()->property("width").toReal(), 420);
     key(Qt::Key_Escape);
@@ -229,15 +228,15 @@ TEST_F(NewTagPopupTest, AWorkerAddedFromThePopupIsChosenAndTheBoxChecked) {
     click(named("assign_box"));
     choose(chooser(), "— dodaj nowego —");
     ASSERT_TRUE(wait_until([&] { return popup_titled("Dodaj pracownika") != nullptr; }));
-    auto field = [&](const char* row) { return qvariant_cast<QQuickItem*>(named(row)->property("edit")); };
+    auto field = [&](const char* row) { return part_of(row, "edit"); };
     click(field("first_name_row"));
     type("Ewa");
     click(field("last_name_row"));
     type("Lis");
-    named("assign_box")->setProperty("checked", false);  // the returning worker checks it again
+    item("assign_box")->setProperty("checked", false);  // the returning worker checks it again
     key(Qt::Key_Return);
     ASSERT_TRUE(wait_until([&] { return chooser()->property("displayText").toString() == "Ewa Lis"; }));
-    EXPECT_TRUE(named("assign_box")->property("checked").toBool());
+    EXPECT_TRUE(item("assign_box")->property("checked").toBool());
     click(named("confirm_button"));
     ASSERT_TRUE(wait_until([&] { return stored("00000000F3|Ewa"); }));
     EXPECT_TRUE(timer_running());
@@ -275,7 +274,7 @@ TEST_F(NewTagPopupTest, AFetchResultWaitsForTheNewTagWhichIsStillAdded) {
         ASSERT_TRUE(wait_until([&] { return stored(std::string(c.tag) + "|"); }));
         ASSERT_EQ(open_popups(c.result), 1u) << "the result shows once the tag is added";
         if (!c.fails) {
-            EXPECT_EQ(named("summary_line")->property("text").toString(), "Pobrano 7 zdarzeń z 1 rejestratorów.");
+            EXPECT_EQ(item("summary_line")->property("text").toString(), "Pobrano 7 zdarzeń z 1 rejestratorów.");
         }
         click(named("close_button"));
         EXPECT_EQ(open_popups(c.result), 0u);

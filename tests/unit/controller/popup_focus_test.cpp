@@ -257,7 +257,7 @@ struct FocusAfterPopups : ViewsWindow {
     }
     // Tabs from the navigation to the visible control of this object name or caption.
     bool tab_to(const QString& control) {
-        named("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
+        item("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
         for (int i = 0; i < 40 && focused_control() != control; ++i) key(Qt::Key_Tab);
         return focused_control() == control;
     }

@@ -32,7 +32,7 @@ TEST_F(RecorderTypePick, ATypePickedBeforeTheChosenWorkersCheckIsAnsweredStands)
     ASSERT_TRUE(wait_until([&] { return results.all_ran(); }));
     QCoreApplication::processEvents();
     EXPECT_EQ(events().get_device_type_filter(), 513);
-    EXPECT_EQ(named("device_type_combo")->property("currentText").toString(), "K513x");
+    EXPECT_EQ(item("device_type_combo")->property("currentText").toString(), "K513x");
     EXPECT_TRUE(shown_workers().empty()) << "the table of the pick: Anna has no 513 events";
     EXPECT_EQ(load_settings().report_device_type, 513);
 }

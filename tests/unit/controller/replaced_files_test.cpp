@@ -222,7 +222,7 @@ struct ReplacedFiles : ReportsWindow {
         ASSERT_FALSE(tabs.empty());
         click(qobject_cast<QQuickItem*>(tabs.front()));
         ASSERT_TRUE(wait_until([&] { return named("company_name_row") != nullptr; }));
-        click(named("company_name_row")->childItems().at(1));
+        click(child_of("company_name_row", 1));
         type(text);
         app->navigate(static_cast<int>(Page::Reports));
     }

@@ -162,18 +162,34 @@ TEST_F(LateReportTable, AnAnswerToACheckAskedBeforeTheLastLeavesTheRecorderTypeO
     }
 }
 
-TEST_F(LateReportTable, AnAnswerForAWorkerLeftForNobodyLeavesTheTableEmpty) {
+// Anna is chosen, then nobody, before the answers for her come: neither her rows nor the recorder
+// type her check found are shown.
+TEST_F(LateReportTable, AnAnswerForAWorkerLeftForNobodyLeavesTheTableEmptyAndTheRecorderType) {
+    const struct {
+        const char* what;
+        const char* range;
+    } cases[] = {
+        {"March: her day on the 513 recorder, rows in her table", "range_previous_month_button"},
+        {"April: none of her events, so her check finds the 512 type", "range_current_month_button"},
+    };
     ASSERT_NO_FATAL_FAILURE(start_held());
-    results.hold();
-    ASSERT_NO_FATAL_FAILURE(choose_held({kAnna}));
-    ASSERT_NO_FATAL_FAILURE(choose_ids({}));
-    ASSERT_TRUE(wait_until([&] { return text_of("workers_field") == "Wybrano 0 pracowników ▼"; }));
-    results.pass(1);  // Anna's table
-    ASSERT_TRUE(wait_until([&] { return results.all_ran(); }));
-    EXPECT_TRUE(shown_workers().empty()) << "Anna's rows shown with nobody chosen";
-    EXPECT_EQ(reports().get_report_workers_text(), "");
-    ASSERT_TRUE(released());
-    EXPECT_TRUE(shown_workers().empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(named(c.range));
+        ASSERT_TRUE(released());
+        ASSERT_EQ(events().get_device_type_filter(), 513);
+        results.hold();
+        ASSERT_NO_FATAL_FAILURE(choose_held({kAnna}));
+        ASSERT_NO_FATAL_FAILURE(choose_ids({}));
+        ASSERT_TRUE(wait_until([&] { return text_of("workers_field") == "Wybrano 0 pracowników ▼"; }));
+        results.pass(1);  // Anna's table
+        ASSERT_TRUE(wait_until([&] { return results.all_ran(); }));
+        EXPECT_TRUE(shown_workers().empty()) << "Anna's rows shown with nobody chosen";
+        EXPECT_EQ(reports().get_report_workers_text(), "");
+        ASSERT_TRUE(released());
+        EXPECT_TRUE(shown_workers().empty());
+        EXPECT_EQ(events().get_device_type_filter(), 513) << "the type of Anna's check shown with nobody chosen";
+    }
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(ReportPopups, ThePickerStartsOnTheBoundDateAndChooseWritesItAndChecksOnce
     click(part(picker, "confirm_button"));
     EXPECT_EQ(events().get_start_date(), (Date{10, 2, 2024}));
     EXPECT_EQ(reports().get_start_date(), (Date{10, 2, 2024}));
-    EXPECT_EQ(named("start_date_button")->property("text").toString(), "10-02-2024");
+    EXPECT_EQ(item("start_date_button")->property("text").toString(), "10-02-2024");
     EXPECT_TRUE(open_popups("CalendarPopup").empty());
     EXPECT_EQ(checks, 1);
 
@@ -332,7 +332,7 @@ TEST_F(ReportPopups, FromTheButtonsTheRealHandlersFillTheChoiceTheTypeAndTheSett
     click(part(popup, "select_all"));
     click(part(popup, "confirm_button"));
     EXPECT_EQ(events().get_selected_workers(), (QList<int>{1, 1, 1}));
-    EXPECT_EQ(named("workers_field")->property("text").toString(), "Wybrano 3 pracowników ▼");
+    EXPECT_EQ(item("workers_field")->property("text").toString(), "Wybrano 3 pracowników ▼");
     ASSERT_TRUE(wait_until([&] { return events().get_device_type_filter() == 513 && !shown_workers().empty(); }));
     EXPECT_EQ(load_settings().report_selected_worker_ids.size(), 3u);
 

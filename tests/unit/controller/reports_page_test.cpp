@@ -44,22 +44,22 @@ struct ReportsPageTest : ReportsWindow {
 
 TEST_F(ReportsPageTest, AConfirmedChoiceFillsTheTableAndSettlesTheRecorderType) {
     start();
-    EXPECT_EQ(named("workers_field")->property("text").toString(), "Wybrano 0 pracowników ▼");
+    EXPECT_EQ(item("workers_field")->property("text").toString(), "Wybrano 0 pracowników ▼");
     choose({"Jan Kowalski", "Ewa"});  // both on the 513 recorder
     ASSERT_TRUE(wait_until([&] { return events().get_device_type_filter() == 513 && shown_workers().size() == 3; }));
     EXPECT_EQ(shown_workers(), (std::vector<std::string>{"Ewa", "Jan Kowalski", "Jan Kowalski"})) << "in list order";
     EXPECT_TRUE(wait_until([&] { return shown_cell("Ewa") != nullptr; })) << "a row delegate shows it";
     EXPECT_NE(shown_cell("10:00"), nullptr);
-    EXPECT_EQ(named("device_type_combo")->property("currentText").toString(), "K513x");
-    EXPECT_EQ(named("workers_field")->property("text").toString(), "Wybrano 2 pracowników ▼");
+    EXPECT_EQ(item("device_type_combo")->property("currentText").toString(), "K513x");
+    EXPECT_EQ(item("workers_field")->property("text").toString(), "Wybrano 2 pracowników ▼");
     EXPECT_EQ(reloads, 1);
 
     choose({"Anna Nowak"});  // on the 512 recorder
     ASSERT_TRUE(wait_until([&] {
         return events().get_device_type_filter() == 512 && shown_workers() == std::vector<std::string>{"Anna Nowak"};
     }));
-    EXPECT_EQ(named("device_type_combo")->property("currentText").toString(), "K512x");
-    EXPECT_EQ(named("workers_field")->property("text").toString(), "Anna Nowak ▼");
+    EXPECT_EQ(item("device_type_combo")->property("currentText").toString(), "K512x");
+    EXPECT_EQ(item("workers_field")->property("text").toString(), "Anna Nowak ▼");
 
     choose({"Ewa"});  // a first name alone still gets its table
     ASSERT_TRUE(wait_until([&] { return shown_workers() == std::vector<std::string>{"Ewa"}; }));
@@ -113,7 +113,7 @@ TEST_F(ReportsPageTest, KeysAloneChooseTheWorkerSortTheTableMakeTheReportAndPick
     key(Qt::Key_Space);
     EXPECT_EQ(events().get_selected_workers(), (QList<int>{0, 0, 1})) << "Anna Nowak, Ewa, Jan Kowalski";
     ASSERT_TRUE(wait_until([&] { return shown_workers().size() == 2; }));
-    EXPECT_EQ(named("workers_field")->property("text").toString(), "Jan Kowalski ▼");
+    EXPECT_EQ(item("workers_field")->property("text").toString(), "Jan Kowalski ▼");
 
     const std::vector<std::string> ascending{"2025-03-03   08:00", "2025-03-04   07:00"};
     ASSERT_TRUE(tab_to("Czas rozpoczęcia"));
@@ -142,11 +142,11 @@ TEST_F(ReportsPageTest, KeysAloneChooseTheWorkerSortTheTableMakeTheReportAndPick
         EXPECT_EQ(text_of("date_line"), m.shown);
     }
     key(Qt::Key_Up);
-    EXPECT_EQ(named("month_box")->property("currentText").toString(), "Luty") << "the grid follows into February";
+    EXPECT_EQ(item("month_box")->property("currentText").toString(), "Luty") << "the grid follows into February";
     key(Qt::Key_Down);
     key(Qt::Key_Return);
     EXPECT_EQ(events().get_start_date(), (Date{7, 3, 2025}));
-    EXPECT_EQ(named("start_date_button")->property("text").toString(), "07-03-2025");
+    EXPECT_EQ(item("start_date_button")->property("text").toString(), "07-03-2025");
 
     // Choose reached by Tab also confirms.
     ASSERT_TRUE(tab_to("31-03-2025"));
@@ -167,13 +167,13 @@ TEST_F(ReportsPageTest, PickingK513xSetsTheTypeAndBuildsTheTable) {
     click(entry);
     EXPECT_EQ(events().get_device_type_filter(), 513);
     ASSERT_TRUE(wait_until([&] { return shown_workers().empty(); })) << "Anna has no 513 events";
-    EXPECT_EQ(named("device_type_combo")->property("currentText").toString(), "K513x");
+    EXPECT_EQ(item("device_type_combo")->property("currentText").toString(), "K513x");
 
     click(named("report_type_combo"));
     ASSERT_TRUE(wait_until([&] { return (entry = captioned("MenuItem", "Szczegółowy")) != nullptr; }));
     click(entry);
     EXPECT_EQ(reports().get_report_kind_index(), 1);
-    EXPECT_EQ(named("report_type_combo")->property("currentText").toString(), "Szczegółowy");
+    EXPECT_EQ(item("report_type_combo")->property("currentText").toString(), "Szczegółowy");
 }
 
 TEST_F(ReportsPageTest, RangeButtonsSetTheSharedRangeThenCheckTheRecorderType) {
@@ -192,12 +192,12 @@ TEST_F(ReportsPageTest, RangeButtonsSetTheSharedRangeThenCheckTheRecorderType) {
     };
     for (const auto& c : cases) {
         click(named(c.button));
-        EXPECT_EQ(named("start_date_button")->property("text").toString(), c.start);
-        EXPECT_EQ(named("end_date_button")->property("text").toString(), c.end);
+        EXPECT_EQ(item("start_date_button")->property("text").toString(), c.start);
+        EXPECT_EQ(item("end_date_button")->property("text").toString(), c.end);
         EXPECT_TRUE(wait_until([&] { return events().get_device_type_filter() == c.device_type; })) << c.button;
     }
     app->global<UiSettings>().set_date_format(1);
-    EXPECT_EQ(named("start_date_button")->property("text").toString(), "2000-01-01");
+    EXPECT_EQ(item("start_date_button")->property("text").toString(), "2000-01-01");
     ASSERT_TRUE(wait_until([&] { return read_file(settings_file()).find("\"report_end_year\":2099") != std::string::npos; }));
 }
 
@@ -220,14 +220,14 @@ TEST_F(ReportsPageTest, GenerateCellsFollowTheCountAndOneWorkerWritesAFile) {
         EXPECT_EQ(shown("separate_reports_button"), c.separate) << count;
         EXPECT_EQ(shown("combined_report_button"), c.combined) << count;
         if (c.single) {
-            EXPECT_EQ(named("generate_report_button")->isEnabled(), count == 1);
-            EXPECT_FALSE(named("combined_disabled_button")->isEnabled());
+            EXPECT_EQ(item("generate_report_button")->isEnabled(), count == 1);
+            EXPECT_FALSE(item("combined_disabled_button")->isEnabled());
         }
     }
     // The report-type label stands 50 px right of the second button, once the bar is laid out.
     lay_out();
-    QQuickItem* second = named("combined_report_button")->parentItem();
-    EXPECT_EQ(named("report_type_label")->x() - (second->x() + second->width()), 50);
+    QQuickItem* second = item("combined_report_button")->parentItem();
+    EXPECT_EQ(item("report_type_label")->x() - (second->x() + second->width()), 50);
     EXPECT_GT(second->x(), 0);
 
     ScriptedDialogs::Installed dialogs;
@@ -253,7 +253,7 @@ TEST_F(ReportsPageTest, WideWindowWidensTheNameColumnAndHeightAloneDoesNot) {
     ASSERT_TRUE(wait_until([&] { return window->contentItem()->height() == 1000; }));
     ASSERT_TRUE(queued_work_done());  // the page's deferred watch of the width has had its turn
     EXPECT_EQ(name_header->width(), 333);
-    EXPECT_EQ(named("measuring_strip")->height(), 0);
+    EXPECT_EQ(item("measuring_strip")->height(), 0);
 }
 
 TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {

@@ -73,7 +73,7 @@ struct SettingsPageTest : test::SettingsWindow {
             type(text);
         }
     }
-    QColor border_of(const char* field) { return named(field)->property("border_color").value<QColor>(); }
+    QColor border_of(const char* field) { return item(field)->property("border_color").value<QColor>(); }
     // Types `keys` one key at a time, each with its own key code, as a keyboard does.
     void type_keys(const char* keys) {
         for (const char* k = keys; *k; ++k) QTest::keyClick(app->window(), *k);
@@ -81,7 +81,7 @@ struct SettingsPageTest : test::SettingsWindow {
     QString field_text(const char* field) { return edit_of(field)->property("text").toString(); }
     // The reason shown beside a field, "" while none is.
     std::string reason_of(const char* field) {
-        QQuickItem* reason = named(field)->findChild<QQuickItem*>("refusal_reason");
+        QQuickItem* reason = item(field)->findChild<QQuickItem*>("refusal_reason");
         return reason && reason->isVisible() ? reason->property("text").toString().toStdString() : "";
     }
     // The daily limit takes a typed decimal point or comma and stores the number with a point; a
@@ -123,13 +123,13 @@ TEST_F(SettingsPageTest, TabsShowOneAreaAndKeepTheirStateAcrossPages) {
     ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->width(), 780);
     EXPECT_EQ(column->mapToItem(column->parentItem(), QPointF(0, 0)).x(), 0);
-    EXPECT_TRUE(named("system_area")->isVisible());
+    EXPECT_TRUE(item("system_area")->isVisible());
     EXPECT_EQ(named("company_area"), nullptr);
 
     open_tab("Raporty");
     ASSERT_NE(named("company_area"), nullptr);
     EXPECT_EQ(named("system_area"), nullptr);
-    QQuickItem* name_field = named("company_name_row")->childItems().at(1);
+    QQuickItem* name_field = child_of("company_name_row", 1);
     click(name_field);
     type("Firma");
     app->navigate(0);
@@ -149,7 +149,7 @@ TEST_F(SettingsPageTest, LanguageChangeRecaptionsKeepsTheTabAndStoresTheCode) {
     write(lang_folder() / "aa.json", R"({"language_name":"Aa"})");
     settings().set_count_break(false);
     settings().invoke_change_language(1);
-    EXPECT_EQ(named("count_break_combo")->property("displayText").toString(), "N") << "new entries, the same choice";
+    EXPECT_EQ(item("count_break_combo")->property("displayText").toString(), "N") << "new entries, the same choice";
     EXPECT_NE(tab_button("Work"), nullptr);
     EXPECT_NE(tab_button("Sys"), nullptr);
     EXPECT_NE(named("worktime_area"), nullptr) << "the current tab stays";
@@ -184,15 +184,15 @@ TEST_F(SettingsPageTest, SaveCleansTheCompanyTextsAndKeepsTheRestOfTheFile) {
     ASSERT_FALSE(save_settings(stored));
     start();
     open_tab("Raporty");
-    QQuickItem* name_field = named("company_name_row")->childItems().at(1);
+    QQuickItem* name_field = child_of("company_name_row", 1);
     click(name_field);
     type("Firma <Test>; sp. z o.o.");
     EXPECT_EQ(name_field->property("text").toString(), "Firma Test sp. z o.o.");
-    QQuickItem* address = named("company_addr_row")->childItems().at(1);
+    QQuickItem* address = child_of("company_addr_row", 1);
     click(address);
     type("ul. Polna 5/7; 90-001 Łódź");
     EXPECT_EQ(address->property("text").toString(), "ul. Polna 5/7 90-001 Łódź");
-    QQuickItem* tin = named("company_tin_row")->childItems().at(1);
+    QQuickItem* tin = child_of("company_tin_row", 1);
     click(tin);
     type("PL 123-456-78-90");
     EXPECT_EQ(tin->property("text").toString(), "1234567890");
@@ -268,13 +268,13 @@ TEST_F(SettingsPageTest, WorkTimeFieldsStoreWhatIsTypedOrPastedAndFlagTheirOwnFr
     EXPECT_EQ(after.break_time, 0);
 
     // Rows at y 7, 47, 87 of their frame, controls at x 370.
-    QQuickItem* row = named("work_time_field")->parentItem()->parentItem();
+    QQuickItem* row = item("work_time_field")->parentItem()->parentItem();
     QQuickItem* frame = row->parentItem()->parentItem();
     EXPECT_EQ(frame->objectName(), "settings_frame");
     EXPECT_NEAR(row->mapToItem(frame, QPointF(0, 0)).y(), 7, 0.5);
-    EXPECT_NEAR(named("min_break_time_field")->parentItem()->parentItem()->mapToItem(frame, QPointF(0, 0)).y(), 87, 0.5);
+    EXPECT_NEAR(item("min_break_time_field")->parentItem()->parentItem()->mapToItem(frame, QPointF(0, 0)).y(), 87, 0.5);
     EXPECT_EQ(frame->height(), 124);
-    EXPECT_NEAR(named("work_time_field")->mapToItem(row, QPointF(0, 0)).x(), 370, 0.5);
+    EXPECT_NEAR(item("work_time_field")->mapToItem(row, QPointF(0, 0)).x(), 370, 0.5);
 }
 
 TEST_F(SettingsPageTest, TheDailyLimitTakesATypedDecimalPointOrCommaInTheCLocale) {

@@ -82,20 +82,20 @@ struct SystemTab : test::SettingsWindow {
         return out;
     }
     QColor colour(const char* name, const char* property = "color") {
-        return named(name)->property(property).value<QColor>();
+        return item(name)->property(property).value<QColor>();
     }
     // The drawn body of an action button (its background rectangle).
-    QQuickItem* body_of(const char* button) { return named(button)->childItems().at(0); }
+    QQuickItem* body_of(const char* button) { return child_of(button, 0); }
     std::string settings_json() { return test::read_file(settings_file()); }
 };
 
 TEST_F(SystemTab, LanguagePickRecaptionsTheTabAndStoresItsCode) {
     start();
-    EXPECT_EQ(named("language_combo")->property("displayText").toString(), "Polski");
+    EXPECT_EQ(item("language_combo")->property("displayText").toString(), "Polski");
     pick("language_combo", "Xx");
     EXPECT_EQ(load_settings().language, "xx");
     EXPECT_EQ(settings().get_language_index(), 1);
-    EXPECT_EQ(named("language_combo")->property("displayText").toString(), "Xx");
+    EXPECT_EQ(item("language_combo")->property("displayText").toString(), "Xx");
     EXPECT_NE(tab_button("Sys"), nullptr);
 
     EXPECT_EQ(tab_texts("SettingsSectionHeader"),
@@ -112,7 +112,7 @@ TEST_F(SystemTab, LanguagePickRecaptionsTheTabAndStoresItsCode) {
     // The diagnostics panel moves up to 5 px below its block's top.
     QQuickItem* diagnostics = named("diagnostics_section");
     lay_out();
-    EXPECT_EQ(named("export_logs_button")->mapToItem(diagnostics, QPointF(0, 0)).y(), 7);
+    EXPECT_EQ(item("export_logs_button")->mapToItem(diagnostics, QPointF(0, 0)).y(), 7);
 }
 
 TEST_F(SystemTab, EveryComboPickIsStoredAtOnceAndTheTimeSyncChoicesNowhere) {
@@ -139,15 +139,15 @@ TEST_F(SystemTab, EveryComboPickIsStoredAtOnceAndTheTimeSyncChoicesNowhere) {
         pick(c.combo, c.entry);
         ASSERT_TRUE(fs::exists(settings_file())) << "every pick rewrites the file";
         EXPECT_TRUE(c.stored());
-        EXPECT_EQ(named(c.combo)->property("displayText").toString(), c.entry);
+        EXPECT_EQ(item(c.combo)->property("displayText").toString(), c.entry);
         EXPECT_EQ(settings_json().find("sync"), std::string::npos) << settings_json();
     }
     // A change of language keeps every choice, the unstored USB one too.
     settings().invoke_change_language(1);
-    EXPECT_EQ(named("auto_backup_combo")->property("displayText").toString(), "X opt_auto_backup_daily");
-    EXPECT_EQ(named("usb_sync_combo")->property("currentIndex").toInt(), 1);
-    EXPECT_EQ(named("usb_sync_combo")->property("displayText").toString(), "X lbl_sync_manual");
-    EXPECT_EQ(named("wifi_sync_combo")->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(item("auto_backup_combo")->property("displayText").toString(), "X opt_auto_backup_daily");
+    EXPECT_EQ(item("usb_sync_combo")->property("currentIndex").toInt(), 1);
+    EXPECT_EQ(item("usb_sync_combo")->property("displayText").toString(), "X lbl_sync_manual");
+    EXPECT_EQ(item("wifi_sync_combo")->property("currentIndex").toInt(), 1);
 }
 
 TEST_F(SystemTab, AStoredBackupModeOutsideTheListIsShownUnclamped) {
@@ -156,9 +156,9 @@ TEST_F(SystemTab, AStoredBackupModeOutsideTheListIsShownUnclamped) {
     stored.auto_update = false;
     ASSERT_FALSE(save_settings(stored));
     start();
-    EXPECT_EQ(named("auto_backup_combo")->property("currentIndex").toInt(), 5);
-    EXPECT_EQ(named("auto_backup_combo")->property("displayText").toString(), "");
-    EXPECT_EQ(named("auto_update_combo")->property("displayText").toString(), "Nie");
+    EXPECT_EQ(item("auto_backup_combo")->property("currentIndex").toInt(), 5);
+    EXPECT_EQ(item("auto_backup_combo")->property("displayText").toString(), "");
+    EXPECT_EQ(item("auto_update_combo")->property("displayText").toString(), "Nie");
     pick("usb_sync_combo", "Nie");
     EXPECT_EQ(load_settings().auto_backup_mode, 5);
 }
@@ -191,7 +191,7 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
     };
     QQuickItem* version = named("version_text");
     ASSERT_NE(version, nullptr);
-    const qreal button_x = named("update_app_button")->x();
+    const qreal button_x = item("update_app_button")->x();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(&c - cases.data()));
         update().set_check_running(c.running);
@@ -200,8 +200,8 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
         lay_out();  // the row is laid out again
         QQuickItem* busy = named("update_busy");
         QQuickItem* line = named("update_status_line");
-        EXPECT_TRUE(named("update_app_button")->isEnabled()) << "the version choice is always reachable";
-        EXPECT_EQ(named("update_app_button")->property("highlighted").toBool(), c.available);
+        EXPECT_TRUE(item("update_app_button")->isEnabled()) << "the version choice is always reachable";
+        EXPECT_EQ(item("update_app_button")->property("highlighted").toBool(), c.available);
         if (!c.status) {
             EXPECT_EQ(line, nullptr);
         }
@@ -223,12 +223,12 @@ TEST_F(SystemTab, SoftwareRowsFollowTheCheckState) {
             EXPECT_EQ(line->property("font").value<QFont>().weight(), 700);
             EXPECT_EQ(line->x(), version->x() + version->width() + 10);
         }
-        EXPECT_EQ(named("update_app_button")->x(), button_x) << "the update button stays at the row's end";
+        EXPECT_EQ(item("update_app_button")->x(), button_x) << "the update button stays at the row's end";
         EXPECT_EQ(text_of("server_status_text"), c.server_shown);
         EXPECT_EQ(colour("server_status_text").name(), c.server_colour);
-        EXPECT_EQ(named("server_status_text")->property("font").value<QFont>().weight(), c.server_weight);
-        EXPECT_EQ(named("check_updates_button")->isEnabled(), !c.running);
-        EXPECT_EQ(named("check_updates_button")->opacity(), c.running ? 0.45 : 1.0);
+        EXPECT_EQ(item("server_status_text")->property("font").value<QFont>().weight(), c.server_weight);
+        EXPECT_EQ(item("check_updates_button")->isEnabled(), !c.running);
+        EXPECT_EQ(item("check_updates_button")->opacity(), c.running ? 0.45 : 1.0);
     }
 
     // Under the pointer the check button darkens by 0.08 while it is enabled, not once a check runs.
@@ -371,7 +371,7 @@ TEST_F(SystemTabUpdates, AFailedCheckShowsItsFailureLineAloneAndTheChoiceTellsNo
     ASSERT_TRUE(wait_until([&] { return open_popups("UpdateVersionPopup") == 1; }));
     EXPECT_EQ(shown_text_of_type("NoAppAvailableNote"), "brak aplikacji");
     EXPECT_EQ(named("release_option"), nullptr);
-    EXPECT_FALSE(named("update_button")->isEnabled());
+    EXPECT_FALSE(item("update_button")->isEnabled());
     click(named("version_cancel_button"));
     EXPECT_TRUE(wait_until([&] { return open_popups("UpdateVersionPopup") == 0; }));
     EXPECT_EQ(update().get_progress_open_tick(), 0);
@@ -421,7 +421,7 @@ TEST_F(SystemTabUpdates, ANewerReleaseBesideAnOlderDevelopmentBuildIsReachedThro
     click(button);
     ASSERT_TRUE(wait_until([&] { return open_popups("UpdateVersionPopup") == 1; }));
     ASSERT_NE(named("release_option"), nullptr);
-    EXPECT_TRUE(named("release_option")->property("offered").toBool());
+    EXPECT_TRUE(item("release_option")->property("offered").toBool());
     click(named("release_option"));
     click(named("update_button"));
     ASSERT_TRUE(wait_until([&] { return open_popups("UpdateDonePopup") == 1; }));
@@ -609,14 +609,14 @@ TEST_F(SystemTab, RowsAndButtonsStandInTheirPlaces) {
     for (const char* row : {"database_buttons_row", "workers_file_buttons_row", "diagnostics_buttons_row"}) {
         SCOPED_TRACE(row);
         std::vector<QRectF> rects;
-        for (QQuickItem* button : named(row)->childItems())
+        for (QQuickItem* button : item(row)->childItems())
             rects.push_back(QRectF(button->x(), button->y(), button->width(), button->height()));
         const std::vector<QRectF> expected =
             std::string(row) == "diagnostics_buttons_row"
                 ? std::vector<QRectF>{{0, 0, 220, 30}}
                 : std::vector<QRectF>{{0, 0, 160, 30}, {170, 0, 160, 30}, {340, 0, 220, 30}};
         EXPECT_EQ(rects, expected);
-        EXPECT_EQ(named(row)->height(), 30);
+        EXPECT_EQ(item(row)->height(), 30);
     }
     for (const char* button : {"update_app_button", "check_updates_button"}) {
         SCOPED_TRACE(button);

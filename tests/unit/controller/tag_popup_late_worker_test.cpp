@@ -32,7 +32,7 @@ struct LateAddedWorker : test::TagPopupsWindow {
         wrap_db_results = [this](PostToUi post) { return results.wrap(std::move(post)); };
     }
     void start_seeded() { start_on_tags_page(kSeed, 4); }
-    bool box_checked() { return named("assign_box")->property("checked").toBool(); }
+    bool box_checked() { return item("assign_box")->property("checked").toBool(); }
     QObject* add_popup() { return open_popup("AddWorkerPopup"); }
     // Saves "<first_name> Zwyboru" in the open add-worker popup, typed key by key, the answer held
     // back, and waits until the database worker has stored him and posted the answer.
@@ -67,7 +67,7 @@ struct LateAddedWorker : test::TagPopupsWindow {
             const bool kept = popup_titled(title) != nullptr;
             EXPECT_TRUE(kept) << "the popup asks for a worker";
             if (kept) {
-                EXPECT_TRUE(named("worker_row")->property("error").toBool());
+                EXPECT_TRUE(item("worker_row")->property("error").toBool());
                 key(Qt::Key_Escape);
             }
         } else {

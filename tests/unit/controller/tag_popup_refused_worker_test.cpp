@@ -83,7 +83,7 @@ TEST_F(RefusedWorker, IsToldOverTheTagPopupWhereTheAddIsTriedAgain) {
         EXPECT_TRUE(wait_until([&] { return chooser()->hasActiveFocus(); })) << "the keys are back on the chooser";
         EXPECT_EQ(shown_worker(), kPlaceholder);
         if (c.title == kNewTag) {
-            EXPECT_TRUE(named("assign_box")->property("checked").toBool());
+            EXPECT_TRUE(item("assign_box")->property("checked").toBool());
         }
 
         ASSERT_TRUE(test::db_caught_up(*app, db));

@@ -36,11 +36,7 @@ struct TagPopupsTest : test::ViewsWindow {
         click(tag_cell(tag));
         click(named("delete_button"));
     }
-    QQuickItem* chooser() {
-        QQuickItem* row = named("worker_row");
-        return row ? qvariant_cast<QQuickItem*>(row->property("chooser")) : nullptr;
-    }
-    bool worker_error() { return named("worker_row")->property("error").toBool(); }
+    bool worker_error() { return item("worker_row")->property("error").toBool(); }
     QString shown_worker() { return chooser()->property("displayText").toString(); }
     // Tab until the item of that name has the keyboard focus.
     void tab_to(const char* name) {
@@ -53,8 +49,8 @@ TEST_F(TagPopupsTest, AnAssignedTagIsDeletedOnlyAfterTheConfirmation) {
     start_seeded();
     ask_to_delete("00000000B2");
     ASSERT_TRUE(wait_until([&] { return popup_titled("Usuń znacznik") != nullptr; }));
-    EXPECT_EQ(named("tag_line")->property("text").toString(), "00000000B2");
-    EXPECT_EQ(named("confirm_button")->size(), QSizeF(191, 30));
+    EXPECT_EQ(item("tag_line")->property("text").toString(), "00000000B2");
+    EXPECT_EQ(item("confirm_button")->size(), QSizeF(191, 30));
     key(Qt::Key_Escape);
     EXPECT_EQ(popup_titled("Usuń znacznik"), nullptr);
 
@@ -62,7 +58,7 @@ TEST_F(TagPopupsTest, AnAssignedTagIsDeletedOnlyAfterTheConfirmation) {
     ask_to_delete("00000000B2");
     ASSERT_TRUE(wait_until([&] { return popup_titled("Usuń znacznik") != nullptr; }));
     EXPECT_EQ(named("cancel_button"), nullptr);
-    const QPointF button = named("confirm_button")->mapToScene(QPointF(0, 0));
+    const QPointF button = item("confirm_button")->mapToScene(QPointF(0, 0));
     EXPECT_NEAR(button.x(), (1280 - 420) / 2 + 14 + 100.5, 0.5) << "the lone button stands in the middle";
     key(Qt::Key_Escape);
     EXPECT_EQ(popup_titled("Usuń znacznik"), nullptr);
@@ -89,7 +85,7 @@ TEST_F(TagPopupsTest, ATagThatGotEventsMeanwhileIsRefusedAndStays) {
     key(Qt::Key_Return);
 
     ASSERT_TRUE(wait_until([&] { return popup_titled("Usuwanie znacznika RFID") != nullptr; }));
-    EXPECT_EQ(named("message")->property("text").toString(),
+    EXPECT_EQ(item("message")->property("text").toString(),
               "Tego znacznika RFID nie można usunąć,\nponieważ są do niego przypisane zdarzenia");
     EXPECT_EQ(stored_tags(), (std::vector<std::string>{"00000000A1|", "00000000B2|Anna", "00000000C3|"}));
     EXPECT_TRUE(log.contains("[INFO] DB: Tag has events, not deleted: 00000000B2"));
@@ -103,7 +99,7 @@ TEST_F(TagPopupsTest, ATagThatGotEventsMeanwhileIsRefusedAndStays) {
     tags().set_delete_refused_tick(tags().get_delete_refused_tick() + 1);  // one turn: one popup
     ASSERT_TRUE(wait_until([&] { return popup_titled("Usuwanie znacznika RFID") != nullptr; }));
     EXPECT_EQ(open_popups("TagDeleteBlockedPopup"), 1u);
-    EXPECT_EQ(named("close_button")->width(), 191);
+    EXPECT_EQ(item("close_button")->width(), 191);
     key(Qt::Key_Escape);
     EXPECT_EQ(popup_titled("Usuwanie znacznika RFID"), nullptr);
 }
@@ -113,7 +109,7 @@ TEST_F(TagPopupsTest, AssignNeedsAWorkerAndTheRowKeepsItsSelection) {
     click(tag_cell("00000000A1"));
     click(named("assign_button"));
     ASSERT_TRUE(wait_until([&] { return popup_titled("Przypisz znacznik") != nullptr; }));
-    EXPECT_EQ(named("tag_field")->property("text").toString(), "00000000A1");
+    EXPECT_EQ(item("tag_field")->property("text").toString(), "00000000A1");
     EXPECT_EQ(chooser()->property("displayText").toString(), "— wybierz pracownika —");
     click(named("confirm_button"));
     EXPECT_TRUE(worker_error()) << "no worker: the row is outlined";
@@ -134,7 +130,7 @@ TEST_F(TagPopupsTest, AssignNeedsAWorkerAndTheRowKeepsItsSelection) {
     }));
     EXPECT_TRUE(wait_until([&] { return !stored_tags().empty() && stored_tags()[0] == "00000000A1|Anna"; }));
     EXPECT_TRUE(log.contains("[INFO] Assigning token: 00000000A1 to Anna Nowak"));
-    EXPECT_TRUE(named("unassign_button")->isEnabled());
+    EXPECT_TRUE(item("unassign_button")->isEnabled());
 }
 
 TEST_F(TagPopupsTest, AWorkerAddedFromTheAssignPopupIsTheChoice) {
@@ -146,11 +142,11 @@ TEST_F(TagPopupsTest, AWorkerAddedFromTheAssignPopupIsTheChoice) {
     ASSERT_TRUE(worker_error());
     choose(chooser(), "— dodaj nowego —");
     ASSERT_TRUE(wait_until([&] { return popup_titled("Dodaj pracownika") != nullptr; }));
-    EXPECT_TRUE(named("page_1")->isVisible()) << "the tags page stays shown";
+    EXPECT_TRUE(item("page_1")->isVisible()) << "the tags page stays shown";
     EXPECT_EQ(chooser()->property("displayText").toString(), "— wybierz pracownika —");
     EXPECT_TRUE(worker_error()) << "picking the add-new entry leaves the outline";
 
-    auto field = [&](const char* row) { return qvariant_cast<QQuickItem*>(named(row)->property("edit")); };
+    auto field = [&](const char* row) { return part_of(row, "edit"); };
     click(field("first_name_row"));
     type("Ewa");
     click(field("last_name_row"));

@@ -22,7 +22,6 @@ struct TagPopupsWindow : ViewsWindow {
         ASSERT_TRUE(wait_until([&] { return shown_tags().size() == tags_seeded && !tags().get_worker_choices().empty(); }));
         click(named("nav_tags"));
     }
-    QQuickItem* chooser() { return qvariant_cast<QQuickItem*>(named("worker_row")->property("chooser")); }
     QString shown_worker() { return chooser()->property("displayText").toString(); }
     // Opens the tag popup of that title for the tag, the new-tag popup with its box ticked; true once
     // it is shown.

@@ -31,7 +31,7 @@ struct TagsPageTest : test::ViewsWindow {
         ASSERT_TRUE(wait_until([&] { return shown_tags() == kSeeded; }));
         click(named("nav_tags"));
     }
-    bool enabled(const char* button) { return named(button)->isEnabled(); }
+    bool enabled(const char* button) { return item(button)->isEnabled(); }
     QFont cell_font(const QString& text) {
         QQuickItem* cell = tag_cell(text);
         EXPECT_NE(cell, nullptr) << text.toStdString();

@@ -133,7 +133,7 @@ TEST_F(TransferPopups, ExportWritesThePlainOrTheAnonymisedCopyTheBoxAskedFor) {
 
     settings().invoke_export_db_open();
     ASSERT_EQ(open_popups("ExportDbPopup").size(), 1u);
-    EXPECT_FALSE(named("anonymise_box")->property("checked").toBool());
+    EXPECT_FALSE(item("anonymise_box")->property("checked").toBool());
     click(named("anonymise_box"));
     EXPECT_TRUE(settings().get_export_anonymized()) << "a toggle writes the setting at once";
     dialogs->answers = {anonymous};
@@ -146,7 +146,7 @@ TEST_F(TransferPopups, ExportWritesThePlainOrTheAnonymisedCopyTheBoxAskedFor) {
     EXPECT_EQ(test::read_file(anonymous).find("Zielińska"), std::string::npos);
 
     settings().invoke_export_db_open();
-    EXPECT_FALSE(named("anonymise_box")->property("checked").toBool()) << "every opening starts unchecked";
+    EXPECT_FALSE(item("anonymise_box")->property("checked").toBool()) << "every opening starts unchecked";
     dialogs->answers = {plain};
     click(named("confirm_button"));
     ASSERT_TRUE(wait_until([&] { return fs::exists(plain); }));
@@ -173,7 +173,7 @@ TEST_F(TransferPopups, ImportShowsTheCountsOfTheImportedDatabase) {
     }
     settings().invoke_import_db_open();
     ASSERT_EQ(open_popups("ImportDbOptionsPopup").size(), 1u);
-    EXPECT_TRUE(named("keep_devices_box")->property("checked").toBool());
+    EXPECT_TRUE(item("keep_devices_box")->property("checked").toBool());
     dialogs->answers = {other};
     click(named("confirm_button"));
     ASSERT_TRUE(wait_until([&] { return open_popups("ImportDbDonePopup").size() == 1; }));
@@ -211,7 +211,7 @@ TEST_F(TransferPopups, FailedImportShowsTheReasonOnlyWhenThereIsOne) {
     ASSERT_TRUE(wait_until([&] { return open_popups("ImportDbFailedPopup").size() == 1; }));
     EXPECT_EQ(text_of("failed_message"), "Import bazy danych nie powiódł się.");
     EXPECT_EQ(text_of("error_detail"), "Nie można zaimportować bazy do samej siebie — wybierz inny plik.");
-    EXPECT_EQ(named("failed_message")->property("color").value<QColor>(), QColor("#FF5722"));
+    EXPECT_EQ(item("failed_message")->property("color").value<QColor>(), QColor("#FF5722"));
     const qreal with_reason = open_popups("ImportDbFailedPopup").front()->property("height").toReal();
 
     settings().set_import_error_text("");
@@ -497,9 +497,9 @@ TEST_F(TransferPopups, AnExportThatWritesNothingTellsTheFileAndTheReasonInPolish
         ASSERT_TRUE(wait_until([&] { return open_popups("ExportFailedPopup").size() == 1; }));
         QObject* popup = open_popups("ExportFailedPopup").front();
         EXPECT_EQ(popup->property("title").toString(), "Eksport nie powiódł się");
-        EXPECT_EQ(named("file_path")->property("text").toString().toStdString(), c.target.string());
-        EXPECT_EQ(named("file_note")->property("text").toString().toStdString(), c.reason);
-        EXPECT_EQ(named("ok_button")->property("text").toString(), "OK");
+        EXPECT_EQ(item("file_path")->property("text").toString().toStdString(), c.target.string());
+        EXPECT_EQ(item("file_note")->property("text").toString().toStdString(), c.reason);
+        EXPECT_EQ(item("ok_button")->property("text").toString(), "OK");
         key(Qt::Key_Tab);
         key(Qt::Key_Space);
         EXPECT_TRUE(open_popups("ExportFailedPopup").empty()) << "its OK button, a Tab stop, pressed by Space";
@@ -520,11 +520,11 @@ TEST_F(TransferPopups, FrameIsCentredKeylessAndOneAtATime) {
     QObject* options = open_popups("ImportDbOptionsPopup").at(0);
     auto* card = qobject_cast<QQuickItem*>(options->property("contentItem").value<QObject*>());
     EXPECT_NEAR(card->mapToScene(QPointF(0, 0)).x(), 430, 0.5);
-    const qreal box = named("keep_devices_box")->height();
+    const qreal box = item("keep_devices_box")->height();
     EXPECT_NEAR(options->property("height").toReal(), 148 + box, 0.5);
-    EXPECT_NEAR(named("confirm_button")->mapToScene(QPointF(0, 0)).x(), 430 + 14, 0.5);
-    EXPECT_NEAR(named("cancel_button")->mapToScene(QPointF(0, 0)).x(), 430 + 14 + 201, 0.5);
-    EXPECT_EQ(named("confirm_button")->width(), 191);
+    EXPECT_NEAR(item("confirm_button")->mapToScene(QPointF(0, 0)).x(), 430 + 14, 0.5);
+    EXPECT_NEAR(item("cancel_button")->mapToScene(QPointF(0, 0)).x(), 430 + 14 + 201, 0.5);
+    EXPECT_EQ(item("confirm_button")->width(), 191);
 
     // Escape, Enter and a click outside leave it open and unchanged.
     click(named("keep_devices_box"));
@@ -539,7 +539,7 @@ TEST_F(TransferPopups, FrameIsCentredKeylessAndOneAtATime) {
     // The same opening again: one fresh instance, its box reset.
     settings().invoke_import_db_open();
     ASSERT_EQ(open_popups("ImportDbOptionsPopup").size(), 1u);
-    EXPECT_TRUE(named("keep_devices_box")->property("checked").toBool());
+    EXPECT_TRUE(item("keep_devices_box")->property("checked").toBool());
 
     // A result of the family waits until the question is answered.
     app->invoke_show_import_db_failed();
@@ -548,7 +548,7 @@ TEST_F(TransferPopups, FrameIsCentredKeylessAndOneAtATime) {
     click(named("cancel_button"));
     EXPECT_TRUE(open_popups("ImportDbOptionsPopup").empty());
     EXPECT_EQ(open_popups("ImportDbFailedPopup").size(), 1u);
-    EXPECT_EQ(named("failed_message")->property("color").value<QColor>(), QColor("#FF5722"));
+    EXPECT_EQ(item("failed_message")->property("color").value<QColor>(), QColor("#FF5722"));
 }
 
 }  // namespace

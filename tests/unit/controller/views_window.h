@@ -71,6 +71,8 @@ struct ViewsWindow : ::testing::Test, PageWindow {
         }
         return out;
     }
+    // The worker chooser of the open tag popup.
+    QQuickItem* chooser() const { return part_of("worker_row", "chooser"); }
     // The text field of a form's row (its `edit`); null while the row is not shown.
     QQuickItem* row_field(const char* row) {
         QQuickItem* r = named(row);

@@ -69,14 +69,14 @@ struct WholeNumberFieldsTest : SettingsWindow {
         app->global<UiEvents>().set_end_date({31, 3, 2025});
         ASSERT_NO_FATAL_FAILURE(open_tab("Czas pracy"));
     }
-    QQuickItem* edit_of(const WholeNumberField& f) { return qvariant_cast<QQuickItem*>(named(f.name)->property("field")); }
+    QQuickItem* edit_of(const WholeNumberField& f) { return part_of(f.name, "field"); }
     QString shown(const WholeNumberField& f) { return edit_of(f)->property("text").toString(); }
     bool outlined(const WholeNumberField& f) {
-        return named(f.name)->property("border_color").value<QColor>() != QColor(Qt::transparent);
+        return item(f.name)->property("border_color").value<QColor>() != QColor(Qt::transparent);
     }
     // The reason shown beside the field, "" while none is.
     std::string reason_of(const WholeNumberField& f) {
-        QQuickItem* reason = named(f.name)->findChild<QQuickItem*>("refusal_reason");
+        QQuickItem* reason = item(f.name)->findChild<QQuickItem*>("refusal_reason");
         return reason && reason->isVisible() ? reason->property("text").toString().toStdString() : "";
     }
     // Selects the field's text by the pointer and the keys.

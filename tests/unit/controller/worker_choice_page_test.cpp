@@ -28,7 +28,7 @@ struct WorkerChoiceAfterSettings : WorkerChoiceWindow {
     // Jan Kowalski's name in the name order shown now.
     QString jan() { return settings().get_name_order() == 1 ? "Kowalski Jan" : "Jan Kowalski"; }
     QString ewa() { return settings().get_name_order() == 1 ? "Lis Ewa" : "Ewa Lis"; }
-    QQuickItem* edit_in(const char* frame) { return qvariant_cast<QQuickItem*>(named(frame)->property("field")); }
+    QQuickItem* edit_in(const char* frame) { return part_of(frame, "field"); }
     // Replaces the field's text by typing and leaves the field with Tab.
     void retype(QQuickItem* edit, const QString& text) {
         ASSERT_NE(edit, nullptr);
@@ -61,7 +61,7 @@ TEST_F(WorkerChoiceAfterSettings, ASavedSettingKeepsTheChoiceOfBothPagesByTheWor
         {"company name",
          [](WorkerChoiceAfterSettings& t) {
              t.open_tab("Raporty");
-             t.retype(t.named("company_name_row")->childItems().at(1), "Firma");
+             t.retype(t.child_of("company_name_row", 1), "Firma");
          }},
         {"date format", [](WorkerChoiceAfterSettings& t) {
              t.open_tab("Wyświetlanie");

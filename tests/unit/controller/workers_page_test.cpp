@@ -80,7 +80,7 @@ struct WorkersPageTest : test::ViewsWindow {
                 return o->property("is_current").toBool();
         return false;
     }
-    bool buttons_enabled() { return named("edit_button")->isEnabled() && named("delete_button")->isEnabled(); }
+    bool buttons_enabled() { return item("edit_button")->isEnabled() && item("delete_button")->isEnabled(); }
     void add_worker(const QString& first, const QString& last, const QString& position) {
         click(named("add_button"));
         ASSERT_NE(named("first_name_row"), nullptr);
@@ -130,12 +130,12 @@ TEST_F(WorkersPageTest, AddingThroughTheFormStoresTheWorkerAndShowsItInTheTable)
     click(named("add_button"));
     click(named("confirm_button"));  // both names empty: outlined, nothing sent
     ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
-    EXPECT_TRUE(named("first_name_row")->property("error").toBool());
-    EXPECT_TRUE(named("last_name_row")->property("error").toBool());
+    EXPECT_TRUE(item("first_name_row")->property("error").toBool());
+    EXPECT_TRUE(item("last_name_row")->property("error").toBool());
     QQuickItem* confirm = named("confirm_button");
     EXPECT_EQ(confirm->size(), QSizeF(191, 30));
-    EXPECT_EQ(named("cancel_button")->size(), QSizeF(191, 30));
-    EXPECT_EQ(named("first_name_row")->height(), 34);
+    EXPECT_EQ(item("cancel_button")->size(), QSizeF(191, 30));
+    EXPECT_EQ(item("first_name_row")->height(), 34);
     // 420 x 314, centred in the 1280 x 900 window
     const QPointF button_in_window = confirm->mapToScene(QPointF(0, 0));
     EXPECT_NEAR(button_in_window.x(), (1280 - 420) / 2 + 14, 0.5);
@@ -181,8 +181,8 @@ TEST_F(WorkersPageTest, AWorkerWhoseFourTextsExistIsOutlinedAndThePopupStaysOpen
 
     add_worker("Jan", "Kowalski", "Magazynier");
     ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
-    EXPECT_TRUE(named("first_name_row")->property("error").toBool());
-    EXPECT_TRUE(named("last_name_row")->property("error").toBool());
+    EXPECT_TRUE(item("first_name_row")->property("error").toBool());
+    EXPECT_TRUE(item("last_name_row")->property("error").toBool());
     EXPECT_TRUE(log.contains("[WARN] Pracownik już istnieje: Jan Kowalski with Position: Magazynier and Department: "));
     EXPECT_FALSE(log.contains("Adding worker"));
 
@@ -440,8 +440,8 @@ TEST_F(WorkersPageTest, NamesAreStoredAsTypedAndBlankNamesAreRefusedInTheAddAndE
         click(named("confirm_button"));
         if (c.stored.empty()) {
             ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
-            EXPECT_EQ(named("first_name_row")->property("error").toBool(), c.first_outlined);
-            EXPECT_EQ(named("last_name_row")->property("error").toBool(), c.last_outlined);
+            EXPECT_EQ(item("first_name_row")->property("error").toBool(), c.first_outlined);
+            EXPECT_EQ(item("last_name_row")->property("error").toBool(), c.last_outlined);
             EXPECT_EQ(log.count("Adding worker: ") + log.count("Editing worker "), sent) << "nothing sent";
             key(Qt::Key_Escape);
             ASSERT_EQ(named("first_name_row"), nullptr);
@@ -519,8 +519,8 @@ TEST_F(WorkersPageTest, EditingIntoAnotherWorkersTextsIsOutlinedAndNothingIsSent
             ASSERT_TRUE(wait_until([&] { return stored_workers().back() == stored; }));
         } else {
             ASSERT_NE(named("first_name_row"), nullptr) << "the popup stays open";
-            EXPECT_TRUE(named("first_name_row")->property("error").toBool());
-            EXPECT_TRUE(named("last_name_row")->property("error").toBool());
+            EXPECT_TRUE(item("first_name_row")->property("error").toBool());
+            EXPECT_TRUE(item("last_name_row")->property("error").toBool());
             EXPECT_EQ(log.count("Editing worker "), sent) << "nothing sent";
             key(Qt::Key_Escape);
         }
@@ -621,7 +621,7 @@ TEST_F(WorkersPageTest, TheButtonsFollowTheHighlightedRowWhenAnEmptiedTableFills
     click(page->property("filter_field").value<QQuickItem*>());
     type("Ew");
     ASSERT_TRUE(shown_names().empty());
-    EXPECT_FALSE(named("edit_button")->isEnabled() || named("delete_button")->isEnabled());
+    EXPECT_FALSE(item("edit_button")->isEnabled() || item("delete_button")->isEnabled());
     key(Qt::Key_Backspace);
     key(Qt::Key_Backspace);
     ASSERT_EQ(shown_names(), std::vector<std::string>{"Anna Nowak"});
@@ -666,8 +666,8 @@ TEST_F(WorkersPageTest, FilterFieldAndHeaderClicksFilterAndSortTheRows) {
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Łukasz Żak", "adam Nowak"}));
     type("xyz");
     EXPECT_TRUE(shown_names().empty());
-    EXPECT_FALSE(named("edit_button")->isEnabled());
-    EXPECT_FALSE(named("delete_button")->isEnabled());
+    EXPECT_FALSE(item("edit_button")->isEnabled());
+    EXPECT_FALSE(item("delete_button")->isEnabled());
 }
 
 TEST_F(WorkersPageTest, NavigationKeysMoveTheSelectionAndKeepTallRowsWhollyInView) {

@@ -24,17 +24,20 @@ struct KeyboardReaderPopup : ReaderRig {
             if (item->isVisible()) return item;
         return nullptr;
     }
+    QString text_of(const char* name) const {
+        QQuickItem* item = named(name);
+        return item ? item->property("text").toString() : QString("<no %1>").arg(name);
+    }
     bool closed() { return wait_for([&] { return !popup_open("KeyboardReaderConfigPopup"); }); }
 };
 
 TEST_F(KeyboardReaderPopup, ReturnAcceptsEscapeDeclinesOtherKeysDoNothing) {
     open_window();
     ask();
-    EXPECT_EQ(named("reader_config_msg_1")->property("text").toString(), "Czytnik RFID ma niewłaściwy format danych.");
-    EXPECT_EQ(named("reader_config_msg_2")->property("text").toString(),
-              "Czy zmienić format zgodnie z wymaganiami Brannomark ShiftBook?");
-    EXPECT_EQ(named("reader_config_msg_3")->property("text").toString(), "(może niewłaściwie działać z innymi programami)");
-    EXPECT_TRUE(named("reader_key_area")->hasActiveFocus()) << "the keys work without a click";
+    EXPECT_EQ(text_of("reader_config_msg_1"), "Czytnik RFID ma niewłaściwy format danych.");
+    EXPECT_EQ(text_of("reader_config_msg_2"), "Czy zmienić format zgodnie z wymaganiami Brannomark ShiftBook?");
+    EXPECT_EQ(text_of("reader_config_msg_3"), "(może niewłaściwie działać z innymi programami)");
+    EXPECT_TRUE(named("reader_key_area") && named("reader_key_area")->hasActiveFocus()) << "the keys work without a click";
     for (Qt::Key key : {Qt::Key_Delete, Qt::Key_A, Qt::Key_Space, Qt::Key_Enter}) QTest::keyClick(window, key);
     ASSERT_TRUE(queued_work_done());
     EXPECT_TRUE(answers.empty());

@@ -109,8 +109,8 @@ TEST_F(ServerFirmwareUpdate, AUsbRecordersImageIsDownloadedUnderTheProgressPopup
     EXPECT_EQ(recorded([&] { return wifi_uploads.size(); }), 0u);
     ASSERT_TRUE(wait_for([&] { return firmware().get_firmware_percent() == 100; }));
     EXPECT_EQ(firmware().get_firmware_version(), "1.0.9") << "the downloaded image's version replaces the offer";
-    EXPECT_EQ(named("target_marker")->property("text").toString(), "1.0.9");
-    EXPECT_DOUBLE_EQ(named("download_row")->property("fraction").toDouble(), 1.0);
+    EXPECT_EQ(item("target_marker")->property("text").toString(), "1.0.9");
+    EXPECT_DOUBLE_EQ(item("download_row")->property("fraction").toDouble(), 1.0);
     EXPECT_TRUE(std::is_sorted(download_bar.begin(), download_bar.end()));
     EXPECT_GT(download_bar.size(), 2u) << "the download bar follows the row in steps";
 }
@@ -140,7 +140,7 @@ TEST_F(ServerFirmwareUpdate, WithoutAManifestTheUpdateEndsInTheFailedPopup) {
         ASSERT_TRUE(wait_for([&] { return popups.size() == 2; }));
         EXPECT_EQ(popups, (std::vector<std::string>{"FirmwareProgressPopup", "FirmwareFailedPopup"}));
         ASSERT_TRUE(wait_for([&] { return opened_popups() == std::vector<std::string>{"FirmwareFailedPopup"}; }));
-        EXPECT_EQ(named("second_line")->property("text").toString(), "Nie udało się pobrać oprogramowania z serwera aktualizacji");
+        EXPECT_EQ(item("second_line")->property("text").toString(), "Nie udało się pobrać oprogramowania z serwera aktualizacji");
         EXPECT_EQ(recorded([&] { return resumed; }), 1) << "only a network recorder's discovery is resumed";
     }
     EXPECT_EQ(recorded([&] { return usb_uploads.size() + wifi_uploads.size(); }), 0u);
@@ -185,7 +185,7 @@ TEST_F(ServerFirmwareUpdate, AnImageTheLinkCannotTakeEndsInTheFailedPopup) {
         ASSERT_TRUE(wait_for([&] { return opened_popups() == std::vector<std::string>{"FirmwareFailedPopup"}; }));
         EXPECT_EQ(popups, (std::vector<std::string>{"FirmwareProgressPopup", "FirmwareFailedPopup"}));
         EXPECT_EQ(row().status_text, "Blad podczas aktualizacji: kanał zamknięty");
-        EXPECT_EQ(named("second_line")->property("text").toString(), "Połączenie z urządzeniem zostało zerwane")
+        EXPECT_EQ(item("second_line")->property("text").toString(), "Połączenie z urządzeniem zostało zerwane")
             << "the server gave the image";
         EXPECT_FALSE(row().downloading);
         click(named("close_button"));

@@ -87,9 +87,9 @@ TEST_F(AboutPageTest, LogoAndLinkBoxAreCentredAndTheUnderlineSpansTheAddress) {
         EXPECT_EQ(item->width(), 300);
         EXPECT_NEAR(item->mapToItem(page, QPointF(0, 0)).x(), 20 + (w - 340) / 2, 0.5);
     }
-    EXPECT_NEAR(named("about_logo")->height(), 300.0 * 130 / 620, 0.05);
-    EXPECT_NEAR(named("about_logo")->mapToItem(page, QPointF(0, 0)).y(), 20, 0.01);
-    EXPECT_EQ(named("about_link_box")->height(), 36);
+    EXPECT_NEAR(item("about_logo")->height(), 300.0 * 130 / 620, 0.05);
+    EXPECT_NEAR(item("about_logo")->mapToItem(page, QPointF(0, 0)).y(), 20, 0.01);
+    EXPECT_EQ(item("about_link_box")->height(), 36);
     QQuickItem* address = named("about_link_address");
     QQuickItem* underline = named("about_link_underline");
     EXPECT_EQ(underline->width(), address->implicitWidth());
@@ -115,7 +115,7 @@ TEST_F(AboutPageTest, ColoursFollowTheScheme) {
         EXPECT_EQ(colour_of("about_title"), c.text);
         EXPECT_EQ(colour_of("about_phone"), c.text);
         EXPECT_EQ(colour_of("about_version"), c.version);
-        EXPECT_EQ(named("about_link_box")->property("border").value<QObject*>()->property("color").value<QColor>(),
+        EXPECT_EQ(item("about_link_box")->property("border").value<QObject*>()->property("color").value<QColor>(),
                   c.border);
         EXPECT_EQ(colour_of("about_link_box"), c.background);
         EXPECT_EQ(colour_of("about_link_address"), QColor("#1A6FCF"));
