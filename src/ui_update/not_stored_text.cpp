@@ -88,6 +88,10 @@ QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure
     return texts.get_lbl_not_stored_error().arg(message);
 }
 
+QString recorder_failure_text(const UiTexts& texts, const db::StoreFailure& failure) {
+    return failure.busy ? texts.get_lbl_not_stored_busy_recorder() : store_failure_text(texts, failure);
+}
+
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure) {
     using Step = db::ImportFailure::Step;
     const QString message = to_qstring(failure.reason.message);

@@ -36,6 +36,10 @@ QString workers_import_not_stored_text(const UiTexts& texts, const std::string& 
 // database's own message after the program's words, which name its fault where it is a known one.
 QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure);
 
+// Why a recorder's report was not stored: as store_failure_text, but one the held file refused is
+// written once the file is free, so there is nothing for the user to try again.
+QString recorder_failure_text(const UiTexts& texts, const db::StoreFailure& failure);
+
 // Why a database import failed: another program holds the database, the message (after the words
 // of its fault, as a change not stored tells it, where it is a known one), or the message told as
 // the reason why the live database could not be copied first; a backup the settings ask for that

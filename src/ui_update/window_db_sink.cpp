@@ -29,13 +29,15 @@ UiReportRow to_ui_row(report::ReportTableRow row) {
                        std::move(row.activity),   std::move(row.worker_name)};
 }
 
+using ReasonText = QString (*)(const UiTexts&, const db::StoreFailure&);
+
 // Tells that `change` about `subject` (a text, or a recorder as reported) was not stored, and why.
 template <typename Subject>
-auto told_not_stored(db::Change change, Subject subject, db::StoreFailure failure) {
-    return [change, subject = std::move(subject), failure = std::move(failure)](AppWindow& w) {
+auto told_not_stored(db::Change change, Subject subject, db::StoreFailure failure, ReasonText reason = store_failure_text) {
+    return [change, subject = std::move(subject), failure = std::move(failure), reason](AppWindow& w) {
         const auto& texts = w.global<UiTexts>();
         w.invoke_show_change_not_stored(not_stored_change_text(texts, w.global<UiDevices>(), change, subject),
-                                        store_failure_text(texts, failure));
+                                        reason(texts, failure));
     };
 }
 
@@ -284,7 +286,7 @@ bool UiDbSink::change_not_stored(db::Change change, std::string subject, db::Sto
 }
 
 bool UiDbSink::recorder_not_stored(db::DeviceRow reported, db::StoreFailure failure) {
-    return post_(told_not_stored(db::Change::AddRecorder, std::move(reported), std::move(failure)));
+    return post_(told_not_stored(db::Change::AddRecorder, std::move(reported), std::move(failure), recorder_failure_text));
 }
 
 bool UiDbSink::device_type_checked(std::int32_t model, std::uint64_t check_number) {

@@ -371,6 +371,9 @@ TEST_F(DevicesPageWired, ARecorderPluggedInWhileTheFileIsHeldGetsItsCardOnceItIs
         ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: " + mac + ") (ALIAS: " + QString::fromStdString(c.alias) + ")"));
         EXPECT_EQ(stored_alias(c.mac), c.alias);
         EXPECT_EQ(window->get_not_stored_changes(), QStringList{told}) << "told once, its alias not";
+        EXPECT_EQ(window->get_not_stored_reasons(),
+                  QStringList{"Baza danych jest używana przez inny program. Urządzenie zostanie zapisane, gdy baza "
+                              "danych będzie wolna."});
         driver.key(Qt::Key_Return);
         ASSERT_TRUE(wait_for([&] { return driver.named("not_stored_0") == nullptr; }));
     }

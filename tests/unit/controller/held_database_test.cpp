@@ -323,7 +323,10 @@ TEST_P(HeldDatabaseTest, ARecorderFoundAgainWhileTheFileIsHeldIsNotToldAndANewOn
     EXPECT_TRUE(wait_until(shown, kToldWithin)) << "the new recorder's row comes once the file is free";
     ASSERT_TRUE(caught_up());
     EXPECT_EQ(stored(recorders), after);
-    EXPECT_EQ(told_not_stored(told_popup()), QStringList{"Dodanie urządzenia K513WiFi (MAC:AA:00:00:00:00:09)|" + kHeld});
+    // The program writes it once the file is free: the user is not asked to try again.
+    EXPECT_EQ(told_not_stored(told_popup()),
+              QStringList{"Dodanie urządzenia K513WiFi (MAC:AA:00:00:00:00:09)|Baza danych jest używana przez inny "
+                          "program. Urządzenie zostanie zapisane, gdy baza danych będzie wolna."});
     leave_told(Qt::Key_Return);
     nothing_more_told();
 }

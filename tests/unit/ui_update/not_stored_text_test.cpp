@@ -82,6 +82,16 @@ TEST_F(NotStoredText, SQLitesKnownRefusalsAreToldInPolishBeforeItsMessage) {
               "Baza danych jest używana przez inny program. Spróbuj ponownie.");
 }
 
+// A recorder's report the held file refused is written once the file is free: the user is not
+// asked to try again; any other refusal is told as a change's.
+TEST_F(NotStoredText, ARecordersReportRefusedByTheHeldFileIsToldAsStoredLater) {
+    EXPECT_EQ(recorder_failure_text(texts, {true, "database is locked"}),
+              "Baza danych jest używana przez inny program. Urządzenie zostanie zapisane, gdy baza danych będzie "
+              "wolna.");
+    const db::StoreFailure full = db::store_failure(Error{"database or disk is full", 0, SQLITE_FULL});
+    EXPECT_EQ(recorder_failure_text(texts, full), store_failure_text(texts, full));
+}
+
 // An import the database refused is told as a change is; a text the import gives stays as it is.
 TEST_F(NotStoredText, AnImportRefusedByTheDatabaseIsToldAsAChangeIs) {
     const std::string message = "attempt to write a readonly database";
