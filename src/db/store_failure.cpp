@@ -1,5 +1,7 @@
 #include "db/store_failure.h"
 
+#include "db/sqlite.h"
+
 #include <sqlite3.h>
 
 namespace quorv::db {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "common/result.h"
-#include "db/sqlite.h"
 
 #include <string>
 
