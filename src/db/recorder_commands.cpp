@@ -58,6 +58,12 @@ Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
     const bool unchanged = held_with_alias(state, command.mac, command.alias);
     const auto done = unchanged ? Status{} : set_device_alias(state.conn, command.mac, command.alias);
     if (!done) log::error("Błąd aktualizacji aliasu urządzenia: " + done.error().message);
+    // The user's save is newer than the alias read at the plug: a waiting report writes the saved
+    // alias, or none when the save was refused.
+    if (command.save != 0) {
+        if (done) state.waiting_recorders.keep_alias(command.mac, command.alias);
+        else state.waiting_recorders.forget_alias(command.mac);
+    }
     // A save the popup waits for is told with its answer.
     if (command.save != 0) {
         auto failure = done ? std::nullopt : std::optional(store_failure(done.error()));
@@ -73,6 +79,8 @@ Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
 Status handle(const cmd::DeleteDevice& command, DbWorkerState& state) {
     log::info("try remove device " + command.mac);
     const Status done = delete_device(state.conn, command.mac);
+    // A report older than the delete brings nothing back.
+    if (done) state.waiting_recorders.forget(command.mac);
     if (!done) {
         log::error("Błąd usuwania urządzenia z bazy: " + done.error().message);
         if (auto told = told_not_stored(state, Change::DeleteRecorder, command.mac, done.error()); !told) return told;

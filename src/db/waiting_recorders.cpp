@@ -41,6 +41,14 @@ bool WaitingRecorders::keep_alias(std::string_view mac, const std::string& alias
     return true;
 }
 
+void WaitingRecorders::forget_alias(std::string_view mac) {
+    if (const auto found = find_recorder(recorders_, mac); found != recorders_.end()) found->alias.reset();
+}
+
+void WaitingRecorders::forget(std::string_view mac) {
+    if (const auto found = find_recorder(recorders_, mac); found != recorders_.end()) recorders_.erase(found);
+}
+
 void WaitingRecorders::drop_first() { recorders_.erase(recorders_.begin()); }
 
 void WaitingRecorders::tried(Clock::time_point now) { next_try_ = now + kRetryEvery; }

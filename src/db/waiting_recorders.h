@@ -43,6 +43,10 @@ public:
     void keep(const cmd::InsertMac& report);
     // Keeps the alias the USB link read from a waiting recorder; false when it does not wait.
     bool keep_alias(std::string_view mac, const std::string& alias);
+    // The waiting recorder writes no alias (the user saved one since).
+    void forget_alias(std::string_view mac);
+    // The recorder waits no longer (the user deleted it since).
+    void forget(std::string_view mac);
     // The first recorder waits no longer.
     void drop_first();
     // They were tried: the next try comes kRetryEvery later.

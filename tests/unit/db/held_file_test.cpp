@@ -4,6 +4,7 @@
 // it; the worker goes on.
 #include "db/db_worker.h"
 #include "db/open_database.h"
+#include "db/run_statement.h"
 #include "db/schema.h"
 #include "recording_sink.h"
 #include "support/held_database.h"
@@ -346,6 +347,57 @@ TEST(HeldFileRecorders, ReportsAfterAnotherProgramsChangeAreDecidedOnTheFile) {
     }
 }
 
+// The leaf page of the table `table` that holds its lowest row ids, found through dbstat, then its
+// page type overwritten, and another program's change so that every connection reads the file anew:
+// a read of the table goes through its later pages, then stops at that one.
+void damage_first_leaf(const fs::path& file, const std::string& table) {
+    std::int64_t page = 0, page_size = 0;
+    {
+        auto conn = db::Database::open(file);
+        ASSERT_TRUE(conn.ok());
+        auto size = db::query_int64(*conn, "PRAGMA page_size");
+        auto leaf = db::query_int64(*conn,
+                                    "SELECT pageno FROM dbstat WHERE name = ?1 AND pagetype = 'leaf' ORDER BY path LIMIT 1",
+                                    table);
+        ASSERT_TRUE(size.ok() && *size && leaf.ok() && *leaf);
+        page = **leaf;
+        page_size = **size;
+        auto pages = db::query_int64(*conn, "SELECT COUNT(*) FROM dbstat WHERE name = ?1 AND pagetype = 'leaf'", table);
+        ASSERT_TRUE(pages.ok() && *pages && **pages > 2) << "the table spans several leaves";
+    }
+    {
+        std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+        out.seekp(static_cast<std::streamoff>((page - 1) * page_size));
+        out.put('\x00');  // no valid b-tree page type
+    }
+    auto conn = db::Database::open(file);
+    ASSERT_TRUE(conn.ok());
+    ASSERT_TRUE(conn->exec("UPDATE workers SET position = position").ok());
+}
+
+// The recorder rows read again after a recorder's write stop part-way (a damaged page of the
+// table): the rows read up to there are no list of the recorders, so none are posted and the view
+// keeps those it shows; the failure is logged.
+TEST(HeldFileRecorders, ARecorderReadThatStopsPartWayPostsNoRows) {
+    const std::string seed = std::string(kSeed) +
+                             "WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 301) "
+                             "INSERT INTO devices(mac, alias, model_number, connection) "
+                             "SELECT printf('AA:00:00:00:%02X:%02X', i / 256, i % 256), printf('%0100d', i), 513, 2 "
+                             "FROM n;";
+    LogCapture log;
+    HeldWorker run(seed, Hold::exclusive);
+    run.start();
+    const std::vector<db::DeviceRow> shown = run.sink->last_devices();
+    ASSERT_EQ(shown.size(), 301u);
+    ASSERT_NO_FATAL_FAILURE(damage_first_leaf(run.file, "devices"));
+    run.send(InsertMac{"AA:00:00:00:FF:FF", 513, 2});
+    ASSERT_TRUE(run.finish().ok());
+    EXPECT_TRUE(log.contains("Wykryto urządzenie: AA:00:00:00:FF:FF")) << "the write went through";
+    EXPECT_TRUE(log.contains("[ERROR] Błąd zapytania o urządzenia: database disk image is malformed"));
+    const std::vector<db::DeviceRow> last = run.sink->last_devices();
+    EXPECT_TRUE(last == shown) << "a read that stopped part-way posted " << last.size() << " rows";
+}
+
 // The worker's own change, then the file held before the refresh after it could read the recorder
 // rows again: a recorder's delete the held file refuses posts no rows it could not read, and the
 // view keeps the recorders it shows.
@@ -401,6 +453,68 @@ TEST_P(HeldFile, ARefusedRecorderIsStoredOnceTheFileIsFreeAndItsLaterReportsWait
     EXPECT_EQ(run.rows(kRecorders),
               (std::vector<std::string>{"AA:00:00:00:00:01|Hala|513|2", "AA:00:00:00:00:07|Rampa|513|3"}));
     EXPECT_EQ(log.count("Wykryto urządzenie: " + mac), 1u);
+    EXPECT_EQ(log.count("[ERROR] Błąd dodawania urządzenia do bazy: database is locked"), 1u) << "tried once while held";
+}
+
+// Stored recorders whose reports the held file refused wait to be written; a new one waits beside
+// them. Just as the file is freed the user saves one's alias in its popup, or deletes the other from
+// its card: the retry that stores the waiting reports (the new recorder's row proves it has run)
+// leaves the user's alias and brings no deleted row back, and the rows posted are the file's.
+TEST_P(HeldFile, AKeptReportNeverUndoesTheUsersAliasOrDeleteMadeAsTheFileIsFreed) {
+    const std::string seed = std::string(kSeed) +
+                             "INSERT INTO devices(mac, alias, model_number, connection) VALUES "
+                             "('AA:00:00:00:00:02', 'Biuro', 513, 2);";
+    const std::string fresh = "AA:00:00:00:00:07";
+    const struct {
+        const char* what;
+        std::vector<db::DbCommand> reports;  // what the links report while the file is held
+        db::DbCommand user;                   // the user's command, sent as the file is freed
+        std::string answer;                   // its answer, "" for none
+        std::vector<std::string> stored;      // the recorder rows afterwards
+    } cases[] = {
+        {"an alias saved", {InsertMac{"AA:00:00:00:00:01", 512, 2}, UpdateAlias{"AA:00:00:00:00:01", "Hala"}},
+         UpdateAlias{"AA:00:00:00:00:01", "Trzeci", 1}, "alias_stored:#1 AA:00:00:00:00:01 stored",
+         {"AA:00:00:00:00:01|Trzeci|512|2", "AA:00:00:00:00:02|Biuro|513|2", fresh + "||513|2"}},
+        {"a recorder deleted", {InsertMac{"AA:00:00:00:00:02", 513, 3}}, DeleteDevice{"AA:00:00:00:00:02"}, "",
+         {"AA:00:00:00:00:01|Hala|513|2", fresh + "||513|2"}},
+    };
+    std::vector<std::unique_ptr<HeldWorker>> runs;
+    for (const auto& c : cases) {
+        auto& run = *runs.emplace_back(std::make_unique<HeldWorker>(seed, GetParam()));
+        run.start();
+        ASSERT_NO_FATAL_FAILURE(run.hold());
+        run.send(InsertMac{fresh, 513, 2});
+        for (const db::DbCommand& report : c.reports) run.send(report);
+    }
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        HeldWorker& run = *runs[i];
+        SCOPED_TRACE(c.what);
+        const auto refusals = [&] {
+            std::size_t told = 0;
+            for (const auto& post : run.sink->answers()) told += post.starts_with("recorder_not_stored");
+            return told;
+        };
+        ASSERT_TRUE(HeldWorker::wait_for([&] { return refusals() == 2; })) << "both recorders wait";
+        run.send(c.user);
+        run.release();
+        const auto stored_by_retry = [&] {
+            const auto rows = run.sink->last_devices();
+            return std::any_of(rows.begin(), rows.end(), [&](const db::DeviceRow& row) { return row.mac == fresh; });
+        };
+        ASSERT_TRUE(HeldWorker::wait_for(stored_by_retry)) << "the waiting reports are stored";
+        ASSERT_TRUE(run.finish().ok());
+        if (!c.answer.empty()) {
+            EXPECT_EQ(run.sink->answers().back(), c.answer);
+        }
+        EXPECT_EQ(run.rows(kRecorders), c.stored);
+        std::vector<std::string> shown;
+        for (const db::DeviceRow& row : run.sink->last_devices())
+            shown.push_back(row.mac + "|" + row.alias + "|" + std::to_string(row.model_number) + "|" +
+                            std::to_string(row.connection));
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, c.stored) << "the rows shown are the file's";
+    }
 }
 
 // A network recorder whose report would change its row is reported every second or so through a
