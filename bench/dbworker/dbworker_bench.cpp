@@ -160,7 +160,7 @@ void BM_StoreFetchedEvents(benchmark::State& state) {
         Database db = open_live(folder);
         state.ResumeTiming();
         clock.start();
-        if (!insert_device_events(db, rows, kRecorder).status) state.SkipWithError("store failed");
+        if (!insert_device_events(db, rows, kRecorder, {513, 2}).status) state.SkipWithError("store failed");
         clock.stop();
     }
     bench::report_floor(state, clock.total(), floor);
@@ -211,7 +211,7 @@ public:
     bool device_events_counted(std::string, std::int32_t) override { return true; }
     bool events_registered(std::int32_t) override { return true; }
     bool events_not_stored(std::string, std::int32_t, std::int32_t, StoreFailure) override { return true; }
-    bool event_replaced(std::int64_t, RowChoices) override { return true; }
+    bool event_shown(std::int64_t, RowChoices) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_failed(ImportFailure) override { return true; }

@@ -7,10 +7,12 @@
 #include "common/end_process.h"
 #include "common/log.h"
 #include "contract/app_window.h"
+#include "contract/file_failure_text.h"
 #include "contract/qt_text.h"
 #include "db/held_file.h"
 #include "db/schema.h"
 #include "platform/display.h"
+#include "platform/file_failure.h"
 #include "platform/known_folders.h"
 #include "platform/message_box.h"
 #include "platform/termination_request.h"
@@ -29,6 +31,12 @@ namespace {
 
 constexpr const char* kStartupFailedTitle = "Błąd uruchomienia";
 constexpr const char* kClosing = "\n\nAplikacja zostanie zamknięta.";
+
+// A file the start could not make, told in the built-in words with the system's text after them.
+std::string failure_words(const platform::FileFailure& failure) {
+    const SharedGlobals builtin;
+    return file_failure_text(builtin.get<UiTexts>(), failure).toStdString();
+}
 
 int startup_failed(const std::string& text) {
     platform::show_error_box(kStartupFailedTitle, text + kClosing);
@@ -79,9 +87,9 @@ int run_program(int argc, char** argv) {
         return startup_failed("Nie udało się utworzyć katalogu aplikacji:\n" + folder->string() + "\n\n" + ec.message());
 
     const auto log_file = *folder / "quorv.log";
-    std::string error;
-    if (!log::install(log_file, error))
-        return startup_failed("Nie udało się utworzyć pliku dziennika:\n" + log_file.string() + "\n\n" + error);
+    if (int error = 0; !log::install(log_file, error))
+        return startup_failed("Nie udało się utworzyć pliku dziennika:\n" + log_file.string() + "\n\n" +
+                              failure_words(platform::file_failure(error)));
 
     // After the single-instance check: a running instance's temporary files are never taken.
     remove_leftover_temporary_files(*folder, started);

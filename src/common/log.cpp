@@ -9,7 +9,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -123,18 +122,19 @@ std::shared_ptr<spdlog::logger> logger() {
 
 }  // namespace
 
-bool install(const std::filesystem::path& file, std::string& error) {
+bool install(const std::filesystem::path& file, int& error) {
     std::FILE* probe = std::fopen(file.c_str(), "w");
     if (!probe) {
-        error = std::strerror(errno);
+        error = errno;
         return false;
     }
     std::fclose(probe);
     std::shared_ptr<spdlog::sinks::basic_file_sink_mt> file_sink;
+    errno = 0;
     try {
         file_sink = std::make_shared<spdlog::sinks::basic_file_sink_mt>(file.string(), true);
-    } catch (const spdlog::spdlog_ex& ex) {
-        error = ex.what();
+    } catch (const spdlog::spdlog_ex&) {
+        error = errno != 0 ? errno : EIO;  // the sink's own fopen sets it
         return false;
     }
     auto installed = make_logger({std::make_shared<ConsoleSink>(), file_sink});

@@ -10,8 +10,8 @@
 namespace quorv::log {
 
 // Creates (truncating) the log file and installs both sinks. On failure returns false
-// and puts the system's error text into `error`; the console-only log stays in place.
-bool install(const std::filesystem::path& file, std::string& error);
+// and puts the system's error number (errno) into `error`; the console-only log stays in place.
+bool install(const std::filesystem::path& file, int& error);
 
 void debug(std::string_view message);
 void info(std::string_view message);

@@ -14,7 +14,8 @@ namespace quorv {
 // Keeps the keyboard focus on a control the user can go on from. When a popup closes, the focus
 // goes back to the control that had it when the popup opened or, where that control lay in a
 // popup that has closed since, to the one that popup would have given it to; never to a control
-// whose press acts at once on a recorder or on stored data (its QML property `acts_at_once`).
+// whose press acts at once on a recorder or on stored data (its QML property `acts_at_once`), and
+// to none where the popup's answer replaced what its opener acts on (its `focus_to_rest`).
 // Where none of them can take it (gone, hidden, disabled, or acting at once), and where a control
 // outside the popups loses the focus to nothing because it is gone, disabled or hidden, the
 // focus rests on `rest`, the control no key makes act. The focus stays where it is when another

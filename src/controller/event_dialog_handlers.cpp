@@ -181,9 +181,9 @@ void register_event_dialog_handlers(const HandlerContext& context) {
                                                      text(occurred_at), text(marker), row_choices(window)}});
     });
 
-    events.on_delete_event([db](const QString&, const QString&, const QString& id, const QString&) {
+    events.on_delete_event([db, window](const QString&, const QString&, const QString& id, const QString&) {
         log::info("Delete event triggered");
-        send_or_log("DeleteEvent", db, db::DbCommand{db::cmd::DeleteEvent{event_id_of(text(id))}});
+        send_or_log("DeleteEvent", db, db::DbCommand{db::cmd::DeleteEvent{event_id_of(text(id)), row_choices(window)}});
     });
 }
 

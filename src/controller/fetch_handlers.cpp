@@ -105,6 +105,18 @@ void fetch_one(AppWindow& window, FetchRun& run, const std::string& mac) {
     start_run(window, run, {target_of(devices, *link, mac, model_number)});
 }
 
+// The recorder as its link knows it: as its card shows it, else as the link found it.
+LinkedRecorder linked_recorder(const UiDevices& devices, const FetchTarget& target) {
+    if (const UiDeviceRow* row = find_row(devices, target.mac))
+        return {static_cast<std::uint32_t>(row->model_number), static_cast<std::uint32_t>(row->connection), row->alias};
+    switch (target.link.kind) {
+        case FetchLink::Kind::Hid: return {0, 1};
+        case FetchLink::Kind::Cdc: return {0, 2};
+        case FetchLink::Kind::Wifi: return {0, 3};
+    }
+    return {};
+}
+
 void register_rows(AppWindow& window, FetchRun& run, const std::string& mac) {
     if (!is_current(run.state, mac)) {
         log::info("Zdarzenia spoza bieżącego pobierania pominięte: " + mac);
@@ -115,6 +127,7 @@ void register_rows(AppWindow& window, FetchRun& run, const std::string& mac) {
     command.model_number = current.model_number;
     command.device_name = current.mac;
     command.events = window.global<UiReadState>().get_downloaded_events().rows();
+    command.recorder = linked_recorder(window.global<UiDevices>(), current);
     if (!send_or_log("RegisterEvents", run.db, db::DbCommand{std::move(command)})) end_fetch_run_later(window);
 }
 

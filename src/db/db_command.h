@@ -96,12 +96,15 @@ struct RegisterEvents {
     std::int32_t model_number = 0;  // only logged
     std::vector<FetchedEvent> events;
     std::string device_name;
+    // The recorder as its link knows it, for its row when another program deleted it.
+    LinkedRecorder recorder{};
 };
 struct GetTagsForWorker {
     std::int64_t worker_id = -1;
 };
 struct DeleteEvent {
     std::int64_t event_id = -1;
+    RowChoices choices{};
 };
 // The report commands carry the whole request; the table commands leave its file fields unset
 // and hand `table`, the number of the table asked for, back with its rows. Their workers are

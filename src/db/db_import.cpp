@@ -31,6 +31,10 @@ Status show_failure(DbWorkerState& state, ImportFailure failure) {
 ImportFailure told(std::string text) { return ImportFailure{StoreFailure{false, std::move(text)}}; }
 // A failure of the database, told as held by another program when it is.
 ImportFailure told(const Error& error) { return ImportFailure{store_failure(error)}; }
+// The chosen file could not be opened: its "cannot open" is no fault of the live database.
+ImportFailure not_opened(const Error& error) {
+    return ImportFailure{StoreFailure{false, error.message}, Step::open_chosen_file};
+}
 
 std::int32_t count_of(std::size_t size) { return static_cast<std::int32_t>(size); }
 
@@ -198,7 +202,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
         auto copied = copy_of_safety_copy(safety_copy);
         if (!copied) {
             log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + copied.error().message);
-            return show_failure(state, told(copied.error()));
+            return show_failure(state, not_opened(copied.error()));
         }
         copy_of_chosen.emplace(std::move(*copied));
     }
@@ -213,7 +217,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     if (!source) {
         log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + source.error().message);
         put_back(copy_of_chosen);
-        return show_failure(state, told(source.error()));
+        return show_failure(state, not_opened(source.error()));
     }
     log::info("Starting database import from " + chosen.string());
 

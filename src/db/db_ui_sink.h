@@ -99,9 +99,10 @@ public:
     // stored rows; the UI tells what was not stored and why, and goes on.
     virtual bool events_not_stored(std::string recorder, std::int32_t stored, std::int32_t received,
                                    StoreFailure failure) = 0;
-    // An edited event was stored anew under `event_id` (its snapshot posted before): the events view
-    // selects that event's row, or none when the filters hide it.
-    virtual bool event_replaced(std::int64_t event_id, RowChoices choices) = 0;
+    // The user's own change made or marked the event `event_id` (an edit's new event, an event
+    // deleted or restored; its snapshot posted before): the events view selects that event's row
+    // and brings it into view, or selects none when the filters hide it.
+    virtual bool event_shown(std::int64_t event_id, RowChoices choices) = 0;
 
     // UiSettings.db_workers_count, db_events_count and db_tags_count.
     virtual bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) = 0;

@@ -62,12 +62,12 @@ Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
         return failed_and_told(state, Change::EditEvent,
                                listed_event_subject(state, listed_event(state, command.event_id)), replaced.error());
     if (auto pushed = refresh_and_push(state); !pushed) return pushed;
-    return posted(state.ui->event_replaced(*replaced, command.choices));
+    return posted(state.ui->event_shown(*replaced, command.choices));
 }
 
 Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
     log::info("Deleting event with ID: " + std::to_string(command.event_id));
-    const Status deleted = delete_event(state.conn, command.event_id);
+    const auto deleted = delete_event(state.conn, command.event_id);
     if (!deleted) {
         log::error("Błąd usuwania zdarzenia: " + deleted.error().message);
         // A deleted recorder event is restored by the same command.
@@ -75,14 +75,22 @@ Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
         const Change change = listed && listed->eventSource == "DELETED" ? Change::RestoreEvent : Change::DeleteEvent;
         if (auto told = told_not_stored(state, change, listed_event_subject(state, listed), deleted.error()); !told)
             return told;
+        return refresh_and_push(state, deleted.error());
     }
-    return refresh_and_push(state, deleted);
+    if (auto pushed = refresh_and_push(state); !pushed) return pushed;
+    // The event marked deleted or restored is shown where the sort put it.
+    if (*deleted) return posted(state.ui->event_shown(command.event_id, command.choices));
+    return {};
 }
 
 Status handle(const cmd::RegisterEvents& command, DbWorkerState& state) {
     log::info("DB: Registering " + std::to_string(command.events.size()) + " events device name " +
               command.device_name + " model " + std::to_string(command.model_number));
-    const StoredDownload stored = insert_device_events(state.conn, command.events, command.device_name);
+    const StoredDownload stored =
+        insert_device_events(state.conn, command.events, command.device_name, command.recorder);
+    if (stored.recorder_made)
+        if (auto shown = reload_and_push_devices(state, false); !shown)
+            log::error("Błąd odczytu urządzeń: " + shown.error().message);
     if (auto pushed = refresh_and_push(state, stored.status); !pushed) return pushed;
     const std::int32_t received = count32(command.events.size());
     if (!stored.status)

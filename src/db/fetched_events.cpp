@@ -2,6 +2,7 @@
 
 #include "common/log.h"
 #include "db/consistency.h"
+#include "db/recorder_sql.h"
 
 #include <array>
 #include <cstdint>
@@ -40,6 +41,13 @@ Result<Recorder> find_recorder(Database& conn, const std::string& key) {
             recorder.model_number = static_cast<std::int32_t>(model);
     }
     return recorder;
+}
+
+// The recorder's row as its report at the plug or discovery would have written it.
+Status make_recorder_row(Database& conn, const std::string& key, const LinkedRecorder& linked) {
+    if (auto made = upsert_device(conn, key, linked.model_number, linked.connection); !made) return made.error();
+    if (linked.alias.empty()) return {};
+    return set_device_alias(conn, key, linked.alias);
 }
 
 // The three statements of one store, prepared once.
@@ -113,15 +121,25 @@ std::string recorder_key(std::string_view recorder_name) {
 }
 
 StoredDownload insert_device_events(Database& conn, const std::vector<FetchedEvent>& rows,
-                                    std::string_view recorder_name) {
+                                    std::string_view recorder_name, const LinkedRecorder& linked) {
     const std::string key = recorder_key(recorder_name);
-    const auto recorder = find_recorder(conn, key);
+    auto recorder = find_recorder(conn, key);
     if (!recorder) return {0, recorder.error()};
 
     auto transaction = Transaction::begin(conn);
     if (!transaction) {
         log::error("Błąd rozpoczęcia transakcji: " + transaction.error().message);
         return {0, transaction.error()};
+    }
+    // Events without their recorder's row would show in no view.
+    const bool recorder_made = !recorder->id;
+    if (recorder_made) {
+        if (auto made = make_recorder_row(conn, key, linked); !made) {
+            log::error("Błąd dodawania urządzenia do bazy: " + made.error().message);
+            return {0, made.error()};
+        }
+        recorder = find_recorder(conn, key);
+        if (!recorder) return {0, recorder.error()};
     }
     auto stmts = prepare_statements(conn);
     if (!stmts) return {0, stmts.error()};
@@ -171,8 +189,9 @@ StoredDownload insert_device_events(Database& conn, const std::vector<FetchedEve
         return {0, committed.error()};
     }
     const auto stored = static_cast<std::int32_t>(inserted + duplicates);
-    if (first_failure) return {stored, *first_failure};
-    return {stored, {}};
+    if (recorder_made) log::info("Wykryto urządzenie: " + key);
+    if (first_failure) return {stored, *first_failure, recorder_made};
+    return {stored, {}, recorder_made};
 }
 
 }  // namespace quorv::db

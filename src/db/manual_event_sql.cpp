@@ -104,7 +104,7 @@ Status remove_hand_entered_event(Database& conn, std::int64_t event_id, std::opt
     return remove_event(conn, event_id);
 }
 
-Status delete_event(Database& conn, std::int64_t event_id) {
+Result<bool> delete_event(Database& conn, std::int64_t event_id) {
     log::info("Deleting event with DB id: " + std::to_string(event_id));
     auto transaction = Transaction::begin(conn);
     if (!transaction) return transaction.error();
@@ -113,10 +113,10 @@ Status delete_event(Database& conn, std::int64_t event_id) {
     {
         auto stmt = conn.prepare("SELECT event_source, based_on_event_id FROM events WHERE id = ?1 LIMIT 1");
         if (!stmt) return stmt.error();
-        if (auto bound = stmt->bind_all(event_id); !bound) return bound;
+        if (auto bound = stmt->bind_all(event_id); !bound) return bound.error();
         auto row = stmt->step();
         if (!row) return row.error();
-        if (!*row) return {};
+        if (!*row) return false;
         source = stmt->text(0);
         based_on = stmt->optional_int64(1);
     }
@@ -129,8 +129,9 @@ Status delete_event(Database& conn, std::int64_t event_id) {
     } else if (source == "APP") {
         done = remove_hand_entered_event(conn, event_id, based_on);
     }
-    if (!done) return done;
-    return transaction->commit();
+    if (!done) return done.error();
+    if (auto committed = transaction->commit(); !committed) return committed.error();
+    return source == "USB" || source == "DELETED";
 }
 
 }  // namespace quorv::db

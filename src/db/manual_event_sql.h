@@ -32,7 +32,8 @@ Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std
 // is shown again. Runs in the caller's transaction.
 Status remove_hand_entered_event(Database& conn, std::int64_t event_id, std::optional<std::int64_t> replaced_id);
 
-// Deletes or restores one event, in one transaction.
-Status delete_event(Database& conn, std::int64_t event_id);
+// Deletes or restores one event, in one transaction. True when its row stays: a recorder event
+// marked deleted or restored (a hand-entered one is removed).
+Result<bool> delete_event(Database& conn, std::int64_t event_id);
 
 }  // namespace quorv::db

@@ -31,7 +31,8 @@ std::string refusal_message(Refusal refusal) {
         case Refusal::None: return {};
         case Refusal::EmptyLastName: return "Last name cannot be empty";
         case Refusal::WorkerNotFound: return "Worker not found";
-        case Refusal::WorkerChanged: return "Worker changed meanwhile";
+        case Refusal::WorkerChanged:
+        case Refusal::WorkerChangedNotDeleted: return "Worker changed meanwhile";
     }
     return {};
 }

@@ -30,6 +30,7 @@ enum class Refusal {
     EmptyLastName,   // a worker's current or new last name is empty
     WorkerNotFound,  // no stored worker has the listed worker's id
     WorkerChanged,   // the stored worker of the listed worker's id has other texts
+    WorkerChangedNotDeleted,  // the same, for a delete: nothing was deleted
 };
 
 // The text the log gives a refusal (empty for Refusal::None).
@@ -64,7 +65,8 @@ inline StoreFailure store_failure(Refusal refusal) { return StoreFailure{false, 
 // recorders it could not write back afterwards undo the import from the safety copy.
 struct ImportFailure {
     enum class Step {
-        chosen_file,                    // checking, opening or copying in the chosen file
+        chosen_file,                    // checking or copying in the chosen file
+        open_chosen_file,               // the chosen file could not be opened or read
         safety_copy,                    // the copy the import restores from was not made
         backup,                         // the backup the settings ask for was not made
         read_devices,                   // the recorders to keep could not be read

@@ -70,8 +70,11 @@ Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
-    if (auto deleted = delete_worker(state.conn, command.worker); !deleted)
+    auto deleted = delete_worker(state.conn, command.worker);
+    if (!deleted)
         return failed_and_told(state, Change::DeleteWorker, name_of(command.worker.texts, state), deleted.error());
+    if (*deleted != Refusal::None)
+        return refused_and_told(state, Change::DeleteWorker, name_of(command.worker.texts, state), *deleted);
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_selection_cleared(command.choices));

@@ -126,16 +126,24 @@ Result<Refusal> update_worker(Database& conn, std::vector<Worker>& workers, cons
     return Refusal::None;
 }
 
-Status delete_worker(Database& conn, const ListedWorker& worker) {
+Result<Refusal> delete_worker(Database& conn, const ListedWorker& worker) {
     auto transaction = Transaction::begin(conn);
     if (!transaction) return transaction.error();
     auto corrections = corrections_of(conn, worker);
     if (!corrections) return corrections.error();
     for (const auto& [event_id, replaced_id] : *corrections)
-        if (auto removed = remove_hand_entered_event(conn, event_id, replaced_id); !removed) return removed;
+        if (auto removed = remove_hand_entered_event(conn, event_id, replaced_id); !removed) return removed.error();
     static const std::string sql = with_listed_worker("DELETE FROM workers WHERE ");
-    if (auto done = execute_for(conn, sql, worker); !done) return done.error();
-    return transaction->commit();
+    auto deleted = execute_for(conn, sql, worker);
+    if (!deleted) return deleted.error();
+    if (*deleted == 0) {
+        // Another program changed him since he was listed: what the user did not see stays.
+        auto stored = query_int64(conn, "SELECT 1 FROM workers WHERE id = ?1", worker.id);
+        if (!stored) return stored.error();
+        if (stored->has_value()) return Refusal::WorkerChangedNotDeleted;
+    }
+    if (auto committed = transaction->commit(); !committed) return committed.error();
+    return Refusal::None;
 }
 
 Result<CardRow> insert_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace quorv {
@@ -12,6 +13,16 @@ struct FetchedEvent {
     std::string token;         // tag number, ten upper-case hex digits
 
     bool operator==(const FetchedEvent&) const = default;
+};
+
+// The recorder a download came from, as its link knows it: its model (0: unknown), its connection
+// code and its alias (empty: none), as its report at the plug or discovery gives them.
+struct LinkedRecorder {
+    std::uint32_t model_number = 0;
+    std::uint32_t connection = 0;
+    std::string alias{};
+
+    bool operator==(const LinkedRecorder&) const = default;
 };
 
 }  // namespace quorv

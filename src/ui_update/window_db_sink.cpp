@@ -161,13 +161,13 @@ bool UiDbSink::events_not_stored(std::string recorder, std::int32_t stored, std:
     });
 }
 
-bool UiDbSink::event_replaced(std::int64_t event_id, RowChoices choices) {
+bool UiDbSink::event_shown(std::int64_t event_id, RowChoices choices) {
     return post_([id = std::to_string(event_id), choices](AppWindow& w) {
         if (chosen_since(w.globals(), choices).events) return;
         auto& events = w.global<UiEvents>();
-        UiEventRow replacement;
-        replacement.id = id;
-        events.show_selected_event_index(position_of_record(events.get_events(), replacement));
+        UiEventRow shown;
+        shown.id = id;
+        events.show_selected_event_index(position_of_record(events.get_events(), shown));
     });
 }
 

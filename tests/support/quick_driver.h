@@ -125,6 +125,18 @@ public:
     void key(Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const {
         QTest::keyClick(window_, k, modifiers);
     }
+    // The focused control's object name, else its caption.
+    QString focused_control() const {
+        QQuickItem* item = window_->activeFocusItem();
+        if (!item) return "<none>";
+        return item->objectName().isEmpty() ? item->property("text").toString() : item->objectName();
+    }
+    // Tabs from the navigation to the visible control of this object name or caption.
+    bool tab_to(const QString& control) const {
+        item("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
+        for (int i = 0; i < 40 && focused_control() != control; ++i) key(Qt::Key_Tab);
+        return focused_control() == control;
+    }
 
 private:
     static void find_all(QObject* root, const std::function<bool(QObject*)>& take, std::vector<QObject*>& out) {

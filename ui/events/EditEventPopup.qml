@@ -47,6 +47,8 @@ EventPopup {
         if (refused_as_stored(row.tag || "", code, date_time, row.id || "")) return
         UiEvents.edit_event(row.worker_id ?? -1, row.tag || "", row.id || "", row.type_text || "",
                             row.source_text || "", date_time, code)
+        // The saved event is the table's selected row: the keys go on from there.
+        focus_to_rest = true
         close()
     }
 

@@ -31,6 +31,8 @@ import Quorv
 //                               it too (default); false where the user tries such a change again
 //   spoken_title: string        what screen readers call the popup's content, which holds the focus
 //                               while no control in it does (CardPopup: its title)
+//   focus_to_rest: bool         set before it closes where its answer replaced what the opener acts
+//                               on: the focus goes to the page's table, not back to the opener
 Popup {
     id: frame
 
@@ -45,6 +47,7 @@ Popup {
     property bool holds_reports: true
     property bool holds_refusals: true
     property string spoken_title
+    property bool focus_to_rest: false
 
     signal accepted()
     signal cancelled()

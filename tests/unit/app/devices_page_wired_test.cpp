@@ -379,6 +379,37 @@ TEST_F(DevicesPageWired, ARecorderPluggedInWhileTheFileIsHeldGetsItsCardOnceItIs
     }
 }
 
+// Another program deletes the row of a recorder that stays plugged in. Its card's "Pobierz zdarzenia"
+// makes the row again as the link knows the recorder and stores the events under it: they show on
+// Zdarzenia under its recorder type, and its card stays.
+TEST_F(DevicesPageWired, AFetchFromARecorderWhoseRowAnotherProgramDeletedStoresItsEventsUnderItsRowAgain) {
+    add_cdc(0x56, 3, "Hala A");
+    open_devices_page();
+    ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+    ASSERT_TRUE(wait_for([&] { return part(kMac, "fetch_events_button")->isEnabled(); }));
+    ASSERT_TRUE(db_caught_up(*window, wiring->db.sender));
+    {
+        auto other = db::Database::open(app_folder() / "quorv.db");
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(other->exec("DELETE FROM devices WHERE mac = '24:0A:C4:12:34:56'").ok());
+    }
+    click_in(kMac, "fetch_events_button");
+    ASSERT_TRUE(wait_for([&] { return driver.named("summary_line") != nullptr; }));
+    EXPECT_EQ(text_of(driver.named("summary_line")), "Pobrano 3 zdarzeń z 1 rejestratorów.");
+    driver.click(driver.named("close_button"));
+    EXPECT_EQ(stored_events(), std::vector<std::string>{"24:0A:C4:12:34:56:3"});
+    EXPECT_EQ(stored_column("SELECT model_number || '|' || connection FROM devices"), std::vector<std::string>{"513|2"});
+    EXPECT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
+
+    auto& events = window->global<UiEvents>();
+    events.set_start_date({1, 3, 2025});
+    events.set_end_date({1, 3, 2025});
+    events.set_device_type_filter(513);
+    window->navigate(static_cast<int>(Page::Events));
+    events.invoke_reload_events();
+    EXPECT_TRUE(wait_for([&] { return events.get_events().size() == 3; })) << events.get_events().size();
+}
+
 TEST_F(DevicesPageWired, NetworkRecorderCard) {
     add_wifi(0);
     open_devices_page();

@@ -2,11 +2,14 @@
 #include "sim/process/child_process.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"
+#include "support/unwritable.h"
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -134,7 +137,8 @@ TEST_F(StartupProcess, StartupFailuresShowTheirBoxAndExitWithOne) {
          }},
         {"log file cannot be created", [](const Sandbox& s) { fs::create_directories(s.log_file); },
          [](const Sandbox& s) {
-             return "Nie udało się utworzyć pliku dziennika:\n" + s.log_file.string() + "\n\nIs a directory";
+             return "Nie udało się utworzyć pliku dziennika:\n" + s.log_file.string() +
+                    "\n\nNie można zastąpić istniejącego pliku: Is a directory";
          }},
     };
     for (const auto& [name, prepare, message] : cases) {
@@ -146,6 +150,21 @@ TEST_F(StartupProcess, StartupFailuresShowTheirBoxAndExitWithOne) {
         EXPECT_EQ(process->standard_error(),
                   "Błąd uruchomienia\n" + message(sandbox) + "\n\nAplikacja zostanie zamknięta.\n");
     }
+}
+
+// The program's folder is there but refuses new files (a read-only mount, a folder without the
+// write right): the log file's failure is told in Polish words, the system's text after them.
+TEST_F(StartupProcess, ALogFileTheFolderRefusesIsToldInPolishBeforeTheSystemsText) {
+    Sandbox sandbox;
+    fs::create_directories(sandbox.app_folder);
+    test::Unwritable folder(sandbox.app_folder);
+    if (!folder.refused()) GTEST_SKIP() << "this user writes the folder whatever its rights";
+    const int refused_with = folder.immutable() ? EPERM : EACCES;
+    auto process = sandbox.start();
+    EXPECT_EQ(process->wait_for_exit(20s), 1);
+    EXPECT_EQ(process->standard_error(), "Błąd uruchomienia\nNie udało się utworzyć pliku dziennika:\n" +
+                                             sandbox.log_file.string() + "\n\nNie można utworzyć pliku w tym folderze: " +
+                                             std::strerror(refused_with) + "\n\nAplikacja zostanie zamknięta.\n");
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
@@ -65,8 +67,8 @@ TEST(Log, LinesGoToFileObserverAndConsoleInTheFixedLayout) {
     test::TempDir dir;
     const auto file = dir / "quorv.log";
     std::ofstream(file) << "old run\n";
-    std::string error;
-    ASSERT_TRUE(log::install(file, error)) << error;
+    int error = 0;
+    ASSERT_TRUE(log::install(file, error)) << std::strerror(error);
 
     test::LogCapture capture;
     const int before = utc_seconds_of_day();
@@ -111,9 +113,9 @@ TEST(Log, TimeZoneOfTheTestsIsNotUtc) {
 TEST(Log, InstallFailureReportsTheSystemError) {
     test::TempDir dir;
     fs::create_directory(dir / "quorv.log");
-    std::string error;
+    int error = 0;
     EXPECT_FALSE(log::install(dir / "quorv.log", error));
-    EXPECT_EQ(error, "Is a directory");
+    EXPECT_EQ(error, EISDIR);
 }
 
 }  // namespace

@@ -697,9 +697,10 @@ TEST_F(EventDialogsTest, TheRowTheProgramSelectsIsBroughtIntoViewAndAClickedOneS
     EXPECT_EQ(list->property("contentY").toReal(), top);
 }
 
-// A row clicked, a sort that takes it out of view, and the list scrolled: the rows an add, a delete
-// or a change from elsewhere bring leave the list where the user left it, the selection on its
-// event; the edit's new row, which the program selects, is brought into view.
+// A row clicked, a sort that takes it out of view, and the list scrolled: the rows an add or a change
+// from elsewhere bring leave the list where the user left it, the selection on its event; the edit's
+// new row, which the program selects, and the event "Usuń" marks or "Przywróć" restores are brought
+// into view, selected.
 TEST_F(EventDialogsTest, NewRowsLeaveTheListWhereTheUserLeftItUnlessTheProgramSelectsARow) {
     start(kManyEventsSeed);
     ASSERT_TRUE(wait_until([&] { return index_of_id("312") >= 0; }));
@@ -708,12 +709,20 @@ TEST_F(EventDialogsTest, NewRowsLeaveTheListWhereTheUserLeftItUnlessTheProgramSe
     const auto sort_by_time = [&] { click(captioned("TableHeaderCell", "Data i Godzina")); };
     std::size_t rows = 0;
     const auto one_row_more = [&] { return events().get_events().size() == rows + 1; };
+    const auto source_is = [&](const char* id, const char* source) {
+        return [&, id, source] {
+            const int at = index_of_id(id);
+            return at >= 0 && events().get_events().at(static_cast<std::size_t>(at)).source == source;
+        };
+    };
+    // Which row the program selects and shows once the rows are in.
+    enum class Shown { nothing, new_row, clicked_row };
     const struct {
         const char* what;
         const char* clicked;  // the id of the row clicked
         std::function<void()> act;
         std::function<bool()> done;  // its rows are in
-        bool selects;                // the program selects the new row
+        Shown shown;
     } cases[] = {
         {"an edit", "11",
          [&] {
@@ -722,7 +731,7 @@ TEST_F(EventDialogsTest, NewRowsLeaveTheListWhereTheUserLeftItUnlessTheProgramSe
              replace_field("hour_field", "23");
              click(named("confirm_button"));
          },
-         one_row_more, true},
+         one_row_more, Shown::new_row},
         {"an add", "312",
          [&] {
              click(named("add_button"));
@@ -730,16 +739,15 @@ TEST_F(EventDialogsTest, NewRowsLeaveTheListWhereTheUserLeftItUnlessTheProgramSe
              replace_field("hour_field", "04");
              click(named("confirm_button"));
          },
-         one_row_more, false},
-        {"a delete", "311", [&] { click(named("delete_button")); },
-         [&] { return events().get_events().at(static_cast<std::size_t>(index_of_id("311"))).source == "DELETED"; },
-         false},
+         one_row_more, Shown::nothing},
+        {"a delete", "311", [&] { click(named("delete_button")); }, source_is("311", "DELETED"), Shown::clicked_row},
+        {"a restore", "311", [&] { click(named("delete_button")); }, source_is("311", "USB"), Shown::clicked_row},
         {"a change from elsewhere", "310",
          [&] {
              static_cast<void>(db.send(db::DbCommand{
                  db::cmd::AddEvent{"Start", 1, "Anna Nowak", "00AA000001", "RFID", "2024-12-31T12:00:00Z"}}));
          },
-         one_row_more, false},
+         one_row_more, Shown::nothing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -756,13 +764,19 @@ TEST_F(EventDialogsTest, NewRowsLeaveTheListWhereTheUserLeftItUnlessTheProgramSe
         ASSERT_TRUE(wait_until(c.done));
         ASSERT_TRUE(caught_up());
         lay_out();
-        if (c.selects) {
-            EXPECT_NE(selected_id(), c.clicked);
-            EXPECT_EQ(events().get_events().at(static_cast<std::size_t>(events().get_selected_event_index())).source, "APP");
-            EXPECT_TRUE(row_in_view(table, events().get_selected_event_index())) << "the new row is out of view";
-        } else {
-            EXPECT_EQ(selected_id(), c.clicked);
+        switch (c.shown) {
+            case Shown::new_row:
+                EXPECT_NE(selected_id(), c.clicked);
+                EXPECT_EQ(events().get_events().at(static_cast<std::size_t>(events().get_selected_event_index())).source,
+                          "APP");
+                break;
+            case Shown::clicked_row:
+            case Shown::nothing: EXPECT_EQ(selected_id(), c.clicked); break;
+        }
+        if (c.shown == Shown::nothing) {
             EXPECT_EQ(list->property("contentY").toReal(), left_at) << "the list left the place the user left it at";
+        } else {
+            EXPECT_TRUE(row_in_view(table, events().get_selected_event_index())) << "the selected row is out of view";
         }
         sort_by_time();  // back to the newest first
     }
@@ -798,6 +812,30 @@ TEST_F(EventDialogsTest, ANaEventKeepsItsMarkerAndTheEditStaysOnItsEvent) {
         const int i = events().get_selected_event_index();
         return i >= 0 && index_of_id(replacement) == i;
     })) << "the selection is on the edited event's new row";
+}
+
+// An edit by keys alone: Tab to "Edytuj", Space, a new hour typed, Return. The focus is then on the
+// corrected row, whose table takes the arrows, so one more Space opens nothing.
+TEST_F(EventDialogsTest, AfterAnEditByKeysTheFocusIsOnTheCorrectedRow) {
+    start_dialogs();
+    ASSERT_TRUE(wait_until([&] { return index_of_id("11") >= 0; }));
+    click_event("11");  // USB Stop 16:00
+    ASSERT_TRUE(tab_to("edit_button"));
+    key(Qt::Key_Space);
+    ASSERT_TRUE(wait_until([&] { return open_popup("EditEventPopup") != nullptr; }));
+    ASSERT_TRUE(wait_until([&] { return focused_control() == "hour_field"; })) << focused_control().toStdString();
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("17");
+    key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return stored("based_on_event_id = 11") != ""; }));
+    ASSERT_TRUE(caught_up());
+    const std::string corrected = query("SELECT id FROM events WHERE based_on_event_id = 11");
+    ASSERT_TRUE(wait_until([&] { return selected_id() == corrected; }));
+    EXPECT_TRUE(wait_until([&] { return focused_control() == "table_keys"; })) << focused_control().toStdString();
+    key(Qt::Key_Space);
+    ASSERT_TRUE(caught_up());
+    EXPECT_EQ(open_popup("EditEventPopup"), nullptr) << "Space on the row opens nothing";
+    EXPECT_EQ(selected_id(), corrected);
 }
 
 TEST_F(EventDialogsTest, DeleteTogglesARecorderEventAndRemovesAHandMadeOne) {

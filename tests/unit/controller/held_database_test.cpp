@@ -183,6 +183,47 @@ TEST_F(HeldDatabaseTest, AWorkersEditRefusedByTheProgramIsToldInItsWords) {
     }
 }
 
+// Another program changes Jan while the user's delete question is open: Jan is not deleted, and the
+// refusal names the delete and why; the list then shows the other program's data. Asked again, and
+// deleted elsewhere meanwhile, he is gone as the user asked: nothing is told.
+TEST_F(HeldDatabaseTest, AWorkersDeleteAfterAnotherProgramsChangeIsRefusedAndToldWhileOneDeletedElsewhereIsGone) {
+    struct Case {
+        const char* meanwhile;  // what the other program does while the question is open
+        QStringList told;       // change|reason, none when nothing is told
+        std::vector<std::string> stored;  // the workers afterwards
+        std::vector<std::string> shown;   // as the list shows them, by name
+    };
+    const Case cases[] = {
+        {"UPDATE workers SET position = 'Magazynier' WHERE first_name = 'Jan'",
+         {"Usunięcie pracownika Jan Kowalski|Dane tego pracownika zostały w międzyczasie zmienione w innym "
+          "programie, więc nie został usunięty. Sprawdź jego aktualne dane na liście i usuń go ponownie, jeśli "
+          "nadal tego chcesz."},
+         {"Anna Nowak|", "Jan Kowalski|Magazynier", "Ewa Lis|"},
+         {"Anna Nowak|", "Ewa Lis|", "Jan Kowalski|Magazynier"}},
+        {"DELETE FROM workers WHERE first_name = 'Jan'", {}, {"Anna Nowak|", "Ewa Lis|"}, {"Anna Nowak|", "Ewa Lis|"}},
+    };
+    ASSERT_NO_FATAL_FAILURE(start());
+    ASSERT_NO_FATAL_FAILURE(on_workers_page());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        click(tag_cell("Jan Kowalski"));
+        click(named("delete_button"));
+        ASSERT_TRUE(wait_until([&] { return named("confirm_button") != nullptr; }));
+        ASSERT_NO_FATAL_FAILURE(write_sql(c.meanwhile));
+        click(named("confirm_button"));
+        ASSERT_TRUE(caught_up());
+        EXPECT_EQ(stored(kWorkers), c.stored);
+        EXPECT_TRUE(wait_until([&] { return shown_workers() == c.shown; })) << "the list follows the file";
+        if (c.told.isEmpty()) {
+            EXPECT_EQ(told_popup(), nullptr);
+        } else {
+            ASSERT_TRUE(wait_until([&] { return told_popup() != nullptr; }));
+            EXPECT_EQ(told_not_stored(told_popup()), c.told);
+            leave_told(Qt::Key_Space);
+        }
+    }
+}
+
 TEST_P(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFree) {
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(on_workers_page());

@@ -249,18 +249,6 @@ struct FocusAfterPopups : ViewsWindow {
         controller::register_transfer_handlers(context);
         ASSERT_TRUE(wait_until([&] { return app->global<UiWorkers>().get_visible_workers().rows().size() == 2; }));
     }
-    // The focused control's object name, else its caption.
-    QString focused_control() const {
-        QQuickItem* item = window->activeFocusItem();
-        if (!item) return "<none>";
-        return item->objectName().isEmpty() ? item->property("text").toString() : item->objectName();
-    }
-    // Tabs from the navigation to the visible control of this object name or caption.
-    bool tab_to(const QString& control) {
-        item("nav_entries")->forceActiveFocus(Qt::TabFocusReason);
-        for (int i = 0; i < 40 && focused_control() != control; ++i) key(Qt::Key_Tab);
-        return focused_control() == control;
-    }
     bool any_popup_open() {
         return !all([](QObject* o) { return o->inherits("QQuickPopup") && o->property("opened").toBool(); }).empty();
     }

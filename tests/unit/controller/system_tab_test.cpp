@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <variant>
@@ -503,8 +504,8 @@ TEST_F(SystemTab, EachButtonRaisesItsOwnCallbackOnce) {
 }
 
 TEST_F(SystemTab, TransferButtonsReachTheirDialogsPopupsAndFiles) {
-    std::string error;
-    ASSERT_TRUE(log::install(app_folder() / "quorv.log", error)) << error;
+    int error = 0;
+    ASSERT_TRUE(log::install(app_folder() / "quorv.log", error)) << std::strerror(error);
     start("INSERT INTO workers (first_name, last_name, position, department) VALUES ('Jan', 'Kowalski', '', '');");
 
     // Workers file: the export through the real worker, both imports to the summary popup.

@@ -132,8 +132,8 @@ public:
         return locked_record("events_not_stored", recorder + "|" + std::to_string(stored) + "/" +
                                                       std::to_string(received) + "|" + failure_text(failure));
     }
-    bool event_replaced(std::int64_t id, RowChoices choices) override {
-        return locked_record("event_replaced", std::to_string(id), choices);
+    bool event_shown(std::int64_t id, RowChoices choices) override {
+        return locked_record("event_shown", std::to_string(id), choices);
     }
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override {
         return locked_record("database_counts",
@@ -143,11 +143,12 @@ public:
         return locked_record("import_db_done",
                              std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));
     }
-    // "import_db_failed:<busy or the message>", before it the step that failed unless it was one of
-    // the chosen file's ("no safety copy|", "no backup|", "devices not read|", "devices not kept,
-    // undone|", "devices not kept, not undone|").
+    // "import_db_failed:<busy or the message>", before it the step that failed unless it was the
+    // check or copy of the chosen file ("chosen file not opened|", "no safety copy|", "no backup|",
+    // "devices not read|", "devices not kept, undone|", "devices not kept, not undone|").
     bool import_db_failed(db::ImportFailure failure) override {
         static const char* const steps[] = {"",
+                                            "chosen file not opened|",
                                             "no safety copy|",
                                             "no backup|",
                                             "devices not read|",

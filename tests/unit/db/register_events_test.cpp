@@ -98,9 +98,31 @@ INSTANTIATE_TEST_SUITE_P(
         ModelCase{"EmptyDownload", 513, {}, {}, "0 events (0 duplicates, 0 inconsistent)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(RegisterEventsTest, UnknownRecorderRowsHaveNoDevice) {
-    ASSERT_TRUE(run({RegisterEvents{513, {rfid("2026-01-05T08:00:00Z", "Start", "T1")}, "ZZ"}}).ok());
-    EXPECT_EQ(single("SELECT device_id FROM events"), "NULL");
+// Another program deleted the recorder's row while it stayed plugged in: the download makes the
+// row again as the link knows the recorder (model, connection, alias) and stores its events under
+// it, so that its recorder type and the reports show them; the rows are posted for its card.
+TEST_F(RegisterEventsTest, ARecorderWhoseRowIsGoneGetsItAgainFromItsLinkAndItsEventsGoUnderIt) {
+    const std::vector<FetchedEvent> rows{rfid("2026-01-05T08:00:00Z", "Start", "T1"),
+                                         rfid("2026-01-05T16:00:00Z", "NA", "T1")};
+    ASSERT_TRUE(run({RegisterEvents{513, rows, "24:0A:C4:12:34:56", {513, 2, "Hala A"}}}).ok());
+    EXPECT_EQ(column("SELECT mac, model_number, connection, alias FROM devices"),
+              std::vector<std::string>{"24:0A:C4:12:34:56|513|2|Hala A"});
+    EXPECT_EQ(column("SELECT e.event_marker, d.mac FROM events e JOIN devices d ON d.id = e.device_id"),
+              std::vector<std::string>{"Start|24:0A:C4:12:34:56"})
+        << "the K513's NA is left out by its model";
+    EXPECT_TRUE(log_.contains("[INFO] Wykryto urządzenie: 24:0A:C4:12:34:56"));
+    EXPECT_EQ(sink->last_devices(), (std::vector<db::DeviceRow>{{"24:0A:C4:12:34:56", "Hala A", 513, 2}}));
+    EXPECT_EQ(sink->answers(), std::vector<std::string>{"events_registered:2"});
+}
+
+// A recorder row the file refuses stores none of the download, which is told as not stored.
+TEST_F(RegisterEventsTest, ARecorderRowTheFileRefusesStoresNoneOfItsEvents) {
+    seed("CREATE TRIGGER refuse BEFORE INSERT ON devices BEGIN SELECT RAISE(ABORT, 'refused'); END");
+    ASSERT_TRUE(run({RegisterEvents{513, {rfid("2026-01-05T08:00:00Z", "Start", "T1")}, "AA", {513, 2}}}).ok());
+    EXPECT_TRUE(log_.contains("[ERROR] Błąd dodawania urządzenia do bazy: refused"));
+    EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "0");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM cards"), "0");
+    EXPECT_EQ(sink->answers(), std::vector<std::string>{"events_not_stored:AA|0/1|refused"});
 }
 
 TEST_F(RegisterEventsTest, AFailedRowIsReportedAsNotStoredWhileTheOtherRowsAreKept) {

@@ -1,6 +1,7 @@
 #include "db/backup_files.h"
 #include "live_database.h"
 #include "support/same_name_workers.h"
+#include "support/without_file_overrides.h"
 #include "worker_fixture.h"
 
 #include <gtest/gtest.h>
@@ -97,8 +98,28 @@ TEST_F(TransferCommands, AMissingFileIsNotImportedAsAnEmptyDatabase) {
     seed_sample_rows();
     const std::string before = rows();
     ASSERT_TRUE(run({db::cmd::ImportDb{file("gone.db"), false}}).ok());
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_failed:plik nie istnieje"}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_failed:chosen file not opened|plik nie istnieje"}));
     EXPECT_FALSE(fs::exists(file("gone.db")));
+    EXPECT_EQ(rows(), before);
+}
+
+// A chosen file the user may not read is told as a file that could not be opened, not in the words
+// of a read-only database, and nothing changes.
+TEST_F(TransferCommands, AChosenFileThatCannotBeOpenedIsToldSoAndChangesNothing) {
+    seed_sample_rows();
+    const std::string before = rows();
+    const fs::path chosen = file("locked.db");
+    {
+        auto other = db::open_database(chosen);
+        ASSERT_TRUE(other.ok());
+    }
+    fs::permissions(chosen, fs::perms::none);
+    Status ended;
+    test::run_without_file_overrides([&] { ended = run({db::cmd::ImportDb{chosen, false}}); });
+    fs::permissions(chosen, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(ended.ok());
+    EXPECT_EQ(sink->answers(),
+              (std::vector<std::string>{"import_db_failed:chosen file not opened|unable to open database file"}));
     EXPECT_EQ(rows(), before);
 }
 

@@ -72,7 +72,7 @@ TEST_F(WorkersAndTags, EachOfTwoWorkersOfOneNameIsNamedByHisId) {
                     .ok());
     EXPECT_EQ(sink->answers(),
               (std::vector<std::string>{"add_event_tags:1=00000000A1", "add_event_tags:2=00000000B1",
-                                        "tag_selected:00000000C2", "tag_selected:00000000F2", "event_replaced:7",
+                                        "tag_selected:00000000C2", "tag_selected:00000000F2", "event_shown:7",
                                         "worker_events_counted:1=1", "worker_events_counted:2=2",
                                         "worker_selection_cleared"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding tag: 00000000C2 for Some(\"Jan Kowalski\")"));
@@ -179,7 +179,7 @@ TEST_F(WorkersAndTags, EveryAnswerThatSelectsOrClearsARowHandsBackItsCommandsCho
                     .ok());
     EXPECT_EQ(sink->answers(),
               (std::vector<std::string>{"tag_selected:N1", "tag_selected:N1", "tag_selected:FREE", "tag_selected:FREE",
-                                        "tag_selection_cleared", "tag_selection_cleared", "event_replaced:2",
+                                        "tag_selection_cleared", "tag_selection_cleared", "event_shown:2",
                                         "worker_edited:1:Anna|Lis|P2|D", "worker_selection_cleared"}));
     std::vector<RowChoices> sent;
     for (std::uint64_t n = 1; n <= 9; ++n) sent.push_back(choices(n));

@@ -116,6 +116,9 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
     const std::vector<Case> cases{
         {{error, Step::chosen_file}, "disk I/O error"},
         {{held, Step::chosen_file}, "Baza danych jest używana przez inny program. Spróbuj ponownie."},
+        {{db::store_failure(Error{"unable to open database file", 0, SQLITE_CANTOPEN}), Step::open_chosen_file},
+         "Nie udało się otworzyć ani odczytać wybranego pliku (unable to open database file). Baza danych nie została "
+         "zmieniona."},
         {{error, Step::read_devices},
          "Nie udało się odczytać aktualnych danych urządzeń do zachowania (disk I/O error). Baza danych nie została "
          "zmieniona."},

@@ -77,7 +77,7 @@ TEST_F(SelectionAnswers, AnAnswerLeavesTheRowTheUserChoseSinceItsCommandInEachTa
         {"tag added or assigned", [](UiDbSink& s, RowChoices c) { return s.tag_selected("00000000A1", c); },
          {1, 0, 0}},
         {"tag deleted", [](UiDbSink& s, RowChoices c) { return s.tag_selection_cleared(c); }, {0, -1, 0}},
-        {"event replaced", [](UiDbSink& s, RowChoices c) { return s.event_replaced(2, c); }, {0, 1, 1}},
+        {"event shown", [](UiDbSink& s, RowChoices c) { return s.event_shown(2, c); }, {0, 1, 1}},
     };
     // The selection the program left, and the row the user then clicks in one table, which the
     // answer keeps (clicking the row already selected counts too).
