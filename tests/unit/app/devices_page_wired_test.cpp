@@ -1,6 +1,7 @@
 // The devices page of the real program with simulated recorders: a CDC recorder's card from its
 // attachment to its removal, each card action reaching the recorder and its result popup, a
 // network recorder's card, and deleting a recorder that is gone.
+#include "db/open_database.h"
 #include "support/db_caught_up.h"
 #include "support/held_database.h"
 #include "support/recorder_polls.h"
@@ -381,8 +382,17 @@ TEST_F(DevicesPageWired, ARecorderPluggedInWhileTheFileIsHeldGetsItsCardOnceItIs
 
 // Another program deletes the row of a recorder that stays plugged in. Its card's "Pobierz zdarzenia"
 // makes the row again as the link knows the recorder and stores the events under it: they show on
-// Zdarzenia under its recorder type, and its card stays.
+// Zdarzenia under its recorder type and in the report of the worker whose tags they are, and its card
+// stays.
 TEST_F(DevicesPageWired, AFetchFromARecorderWhoseRowAnotherProgramDeletedStoresItsEventsUnderItsRowAgain) {
+    {
+        auto conn = db::open_database(app_folder() / "quorv.db");
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec("INSERT INTO workers (id, first_name, last_name, position, department) VALUES "
+                               "(1, 'Jan', 'Kowalski', '', ''); INSERT INTO cards (token, worker_id) VALUES "
+                               "('0000000001', 1), ('0000000002', 1), ('0000000003', 1);")
+                        .ok());
+    }
     add_cdc(0x56, 3, "Hala A");
     open_devices_page();
     ASSERT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
@@ -402,12 +412,22 @@ TEST_F(DevicesPageWired, AFetchFromARecorderWhoseRowAnotherProgramDeletedStoresI
     EXPECT_TRUE(wait_for_card("Rejestrator K513W (MAC: 24:0A:C4:12:34:56) (ALIAS: Hala A)"));
 
     auto& events = window->global<UiEvents>();
+    auto& reports = window->global<UiReports>();
+    ASSERT_TRUE(wait_for([&] { return reports.get_report_worker_ids() == QList<int>{1}; }));
     events.set_start_date({1, 3, 2025});
     events.set_end_date({1, 3, 2025});
     events.set_device_type_filter(513);
+    events.set_selected_workers({1});
     window->navigate(static_cast<int>(Page::Events));
     events.invoke_reload_events();
     EXPECT_TRUE(wait_for([&] { return events.get_events().size() == 3; })) << events.get_events().size();
+
+    window->navigate(static_cast<int>(Page::Reports));
+    reports.invoke_confirm_worker_selection(events.get_selected_workers());
+    EXPECT_TRUE(wait_for([&] {
+        const auto& rows = reports.get_report_rows().rows();
+        return !rows.empty() && rows.front().worker == "Jan Kowalski";
+    })) << reports.get_report_rows().size();
 }
 
 TEST_F(DevicesPageWired, NetworkRecorderCard) {
