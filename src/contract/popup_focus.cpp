@@ -85,11 +85,12 @@ void PopupFocus::give_back(const Opened& opened) {
     if (!window || opened.openers.empty()) return;
     if (!on_nothing(window) && !holds(opened.frame, window->activeFocusItem())) return;  // another popup has it
     const bool to_rest = opened.popup && opened.popup->property("focus_to_rest").toBool();
-    for (const Opener& opener : to_rest ? std::vector<Opener>{} : opened.openers) {
-        if (!can_take_focus(opener.control, window) || acts_at_once(opener.control)) continue;
-        opener.control->forceActiveFocus(opener.reason);
-        if (opener.control->hasActiveFocus()) return;
-    }
+    if (!to_rest)
+        for (const Opener& opener : opened.openers) {
+            if (!can_take_focus(opener.control, window) || acts_at_once(opener.control)) continue;
+            opener.control->forceActiveFocus(opener.reason);
+            if (opener.control->hasActiveFocus()) return;
+        }
     if (!popup_open()) give_rest(opened.openers.front().reason);
 }
 

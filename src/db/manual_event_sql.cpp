@@ -121,17 +121,17 @@ Result<bool> delete_event(Database& conn, std::int64_t event_id) {
         based_on = stmt->optional_int64(1);
     }
     log::info("Event source: " + source);
+    // A recorder event is marked deleted or restored and stays; a hand-entered one is removed.
+    const bool stays = source == "USB" || source == "DELETED";
     Status done;
-    if (source == "USB") {
-        done = set_source(conn, "DELETED", event_id);
-    } else if (source == "DELETED") {
-        done = set_source(conn, "USB", event_id);
+    if (stays) {
+        done = set_source(conn, source == "USB" ? "DELETED" : "USB", event_id);
     } else if (source == "APP") {
         done = remove_hand_entered_event(conn, event_id, based_on);
     }
     if (!done) return done.error();
     if (auto committed = transaction->commit(); !committed) return committed.error();
-    return source == "USB" || source == "DELETED";
+    return stays;
 }
 
 }  // namespace quorv::db

@@ -58,14 +58,12 @@ Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
     const bool unchanged = held_with_alias(state, command.mac, command.alias);
     const auto done = unchanged ? Status{} : set_device_alias(state.conn, command.mac, command.alias);
     if (!done) log::error("Błąd aktualizacji aliasu urządzenia: " + done.error().message);
-    // The user's save is newer than the alias read at the plug: a waiting report writes the saved
-    // alias, or none when the save was refused.
     if (command.save != 0) {
+        // The user's save is newer than the alias read at the plug: a waiting report writes the saved
+        // alias, or none when the save was refused.
         if (done) state.waiting_recorders.keep_alias(command.mac, command.alias);
         else state.waiting_recorders.forget_alias(command.mac);
-    }
-    // A save the popup waits for is told with its answer.
-    if (command.save != 0) {
+        // A save the popup waits for is told with its answer.
         auto failure = done ? std::nullopt : std::optional(store_failure(done.error()));
         if (auto answered = posted(state.ui->alias_stored(command, std::move(failure))); !answered) return answered;
     } else if (!done) {
