@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace quorv::controller {
 namespace {
@@ -39,15 +41,35 @@ bool same_worker(const UiWorkerRow& row, const db::WorkerTexts& w) {
            row.department == w.department;
 }
 
-// A worker's delete starts with the count of his events, at the user's click: the user's row
-// choices at each worker's count, by id, for the delete that follows its answer.
-using CountedWorkers = std::map<qint64, RowChoices>;
+// The worker's tag numbers as the list shows them; none when it does not list him.
+std::optional<std::vector<std::string>> listed_tags(const UiWorkers* ui, qint64 id) {
+    if (!ui) return std::nullopt;
+    const auto& rows = ui->get_all_workers().rows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const UiWorkerRow& r) { return r.id == id; });
+    if (row == rows.end()) return std::nullopt;
+    std::vector<std::string> tags;
+    for (std::size_t start = 0; start < row->tags.size();) {
+        const std::size_t end = std::min(row->tags.find('\n', start), row->tags.size());
+        tags.push_back(row->tags.substr(start, end - start));
+        start = end + 1;
+    }
+    return tags;
+}
 
-// The choices of the click that counted the worker, taken once; the current ones for a worker not
-// counted.
-RowChoices delete_choices(CountedWorkers& counted, qint64 id, const AppWindow* window) {
-    const auto node = counted.extract(id);
-    return node ? node.mapped() : row_choices(window);
+// What a worker's delete goes by: the user's row choices and the worker's tags as listed.
+struct DeleteBasis {
+    RowChoices choices;
+    std::optional<std::vector<std::string>> tags;
+};
+
+// A worker's delete starts with the count of his events, at the user's click: what the delete that
+// follows its answer goes by, as at each worker's click, by id.
+using CountedWorkers = std::map<qint64, DeleteBasis>;
+
+// What the click that counted the worker saw, taken once; what is shown now for a worker not counted.
+DeleteBasis delete_basis(CountedWorkers& counted, qint64 id, const UiWorkers* ui, const AppWindow* window) {
+    auto node = counted.extract(id);
+    return node ? std::move(node.mapped()) : DeleteBasis{row_choices(window), listed_tags(ui, id)};
 }
 
 }  // namespace
@@ -93,17 +115,18 @@ void register_worker_handlers(const HandlerContext& context) {
                     db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated), row_choices(window)}});
     });
 
-    workers.on_delete_worker([db, window, counted](qint64 id, const QString& first, const QString& last,
-                                                   const QString& position, const QString& department) {
+    workers.on_delete_worker([db, ui, window, counted](qint64 id, const QString& first, const QString& last,
+                                                       const QString& position, const QString& department) {
         db::ListedWorker worker = listed_worker(id, first, last, position, department);
         log::info("Deleting worker: " + name_position_department(worker.texts));
+        DeleteBasis basis = delete_basis(*counted, id, ui, window);
         send_or_log("DeleteWorker", db,
-                    db::DbCommand{db::cmd::DeleteWorker{std::move(worker), delete_choices(*counted, id, window)}});
+                    db::DbCommand{db::cmd::DeleteWorker{std::move(worker), basis.choices, std::move(basis.tags)}});
     });
 
-    workers.on_count_worker_events([db, window, counted](qint64 id, const QString& first, const QString& last,
-                                                         const QString& position, const QString& department) {
-        (*counted)[id] = row_choices(window);
+    workers.on_count_worker_events([db, ui, window, counted](qint64 id, const QString& first, const QString& last,
+                                                             const QString& position, const QString& department) {
+        (*counted)[id] = DeleteBasis{row_choices(window), listed_tags(ui, id)};
         send_or_log("CountWorkerEvents", db,
                     db::DbCommand{db::cmd::CountWorkerEvents{listed_worker(id, first, last, position, department)}});
     });

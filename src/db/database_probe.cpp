@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <memory>
-#include <set>
 #include <string_view>
 #include <system_error>
 
@@ -20,9 +20,13 @@ using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 using Query = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 constexpr std::string_view kTables[] = {"workers", "cards", "devices", "events"};
+constexpr const char* kTablesSql = "SELECT name, sql FROM sqlite_master WHERE type = 'table'";
 
-// Steps through every row, reading each column in full (overflow pages too).
-std::optional<std::string> read_all(sqlite3* db, const std::string& sql, std::set<std::string>* first_column) {
+bool is_program_table(std::string_view name) { return std::find(std::begin(kTables), std::end(kTables), name) != std::end(kTables); }
+
+// Steps through every row, reading each column in full (overflow pages too); the program's table
+// names met in the first column go into `tables`.
+std::optional<std::string> read_all(sqlite3* db, const std::string& sql, std::set<std::string>* tables) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
     Query query(raw);
@@ -32,39 +36,54 @@ std::optional<std::string> read_all(sqlite3* db, const std::string& sql, std::se
         if (code == SQLITE_DONE) return std::nullopt;
         if (code != SQLITE_ROW) return sqlite3_errmsg(db);
         for (int i = 0; i < columns; ++i) (void)sqlite3_column_bytes(raw, i);
-        if (first_column) {
-            const auto* text = sqlite3_column_text(raw, 0);
-            if (text) first_column->insert(reinterpret_cast<const char*>(text));
+        if (tables) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+            if (text && is_program_table(text)) tables->insert(text);
         }
     }
 }
 
-// What a read-only connection cannot get past but the normal opening can: a journal left by a
-// cut-off write that must be rolled back, a WAL file, a lock held by another connection.
-bool left_to_normal_opening(sqlite3* db) {
-    const int code = sqlite3_extended_errcode(db) & 0xff;
+bool left_to_normal_opening(int code) {
+    code &= 0xff;
     return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_BUSY || code == SQLITE_LOCKED;
 }
 
 }  // namespace
 
-std::optional<std::string> probe_database(const std::filesystem::path& file) {
-    std::error_code error;
-    if (!std::filesystem::exists(file, error)) return std::nullopt;
-
+FileReading read_database_file(const std::filesystem::path& file) {
+    FileReading reading;
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
-    if (code != SQLITE_OK) return std::nullopt;  // the normal opening tells why
-
-    std::set<std::string> tables;
-    auto failed = read_all(raw, "SELECT name, sql FROM sqlite_master WHERE type = 'table'", &tables);
-    for (auto table = std::begin(kTables); !failed && table != std::end(kTables); ++table) {
-        if (tables.contains(std::string(*table)))
-            failed = read_all(raw, "SELECT * FROM \"" + std::string(*table) + "\"", nullptr);
+    if (code != SQLITE_OK) return reading;
+    reading.opened = true;
+    reading.failure = read_all(raw, kTablesSql, &reading.tables);
+    for (auto table = reading.tables.begin(); !reading.failure && table != reading.tables.end(); ++table)
+        reading.failure = read_all(raw, "SELECT * FROM \"" + *table + "\"", nullptr);
+    if (reading.failure) {
+        reading.failure_code = sqlite3_extended_errcode(raw);
+        reading.left_to_normal_opening = left_to_normal_opening(reading.failure_code);
     }
-    if (failed && !left_to_normal_opening(raw)) return failed;
-    return std::nullopt;
+    return reading;
+}
+
+std::optional<std::string> probe_database(const std::filesystem::path& file) {
+    std::error_code error;
+    if (!std::filesystem::exists(file, error)) return std::nullopt;
+    const FileReading reading = read_database_file(file);
+    if (!reading.opened || reading.left_to_normal_opening) return std::nullopt;  // the normal opening tells why
+    return reading.failure;
+}
+
+Result<bool> holds_program_tables(Database& db) {
+    auto select = db.prepare(kTablesSql);
+    if (!select) return select.error();
+    for (;;) {
+        auto row = select->step();
+        if (!row) return row.error();
+        if (!*row) return false;
+        if (is_program_table(select->text(0))) return true;
+    }
 }
 
 }  // namespace quorv::db

@@ -48,9 +48,11 @@ struct EditWorker {
     WorkerTexts updated;
     RowChoices choices{};
 };
+// `tags`: the worker's tag numbers as listed; none when the list did not show him.
 struct DeleteWorker {
     ListedWorker worker;
     RowChoices choices{};
+    std::optional<std::vector<std::string>> tags{};
 };
 // The event, tag and tags-of-worker commands name their worker by id (none: no worker); a name
 // beside it is only logged.

@@ -3,6 +3,7 @@
 #include "common/log.h"
 #include "db/backup.h"
 #include "db/backup_files.h"
+#include "db/database_probe.h"
 #include "db/db_import_online.h"
 #include "db/device_rows.h"
 #include "db/held_devices.h"
@@ -15,6 +16,8 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+
+#include <sqlite3.h>
 
 namespace quorv::db {
 
@@ -34,6 +37,45 @@ ImportFailure told(const Error& error) { return ImportFailure{store_failure(erro
 // The chosen file could not be opened: its "cannot open" is no fault of the live database.
 ImportFailure not_opened(const Error& error) {
     return ImportFailure{StoreFailure{false, error.message}, Step::open_chosen_file};
+}
+
+// SQLite's word that a file is no database, or a damaged one.
+bool is_damage(int code) { return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT; }
+
+ImportFailure not_ours(const fs::path& chosen) {
+    log::error("Odrzucono import: wybrany plik nie jest bazą danych tego programu (" + chosen.string() + ")");
+    return ImportFailure{StoreFailure{false, chosen.filename().string()}, Step::chosen_not_ours};
+}
+ImportFailure damaged(const fs::path& chosen, const std::string& message) {
+    log::error("Odrzucono import: wybrany plik nie jest bazą danych lub jest uszkodzony (" + chosen.string() +
+               "): " + message);
+    return ImportFailure{StoreFailure{false, message}, Step::chosen_damaged};
+}
+
+// What a read-only reading of the chosen file tells of it: nothing when it holds the program's
+// data or when only the import's own opening can tell (the file is checked again once opened).
+struct ChosenCheck {
+    std::optional<ImportFailure> refusal;
+    bool decided = true;
+};
+ChosenCheck check_chosen(const fs::path& chosen) {
+    const FileReading reading = read_database_file(chosen);
+    if (!reading.opened || reading.left_to_normal_opening) return {std::nullopt, false};
+    if (reading.failure) return {damaged(chosen, *reading.failure)};
+    if (reading.tables.empty()) return {not_ours(chosen)};
+    return {};
+}
+
+// The same check through the import's own connection to the chosen file.
+std::optional<ImportFailure> check_opened(Database& source, const fs::path& chosen) {
+    auto holds = holds_program_tables(source);
+    if (!holds) {
+        if (is_damage(holds.error().library_code)) return damaged(chosen, holds.error().message);
+        log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + holds.error().message);
+        return not_opened(holds.error());
+    }
+    if (!*holds) return not_ours(chosen);
+    return std::nullopt;
 }
 
 std::int32_t count_of(std::size_t size) { return static_cast<std::int32_t>(size); }
@@ -174,6 +216,9 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
         log::error("Odrzucono import: wybrany plik to żywa baza danych (" + chosen.string() + ")");
         return show_failure(state, told("Nie można zaimportować bazy do samej siebie — wybierz inny plik."));
     }
+    // A file that is not one of the program's databases would replace every worker, tag and event.
+    const ChosenCheck chosen_check = check_chosen(chosen);
+    if (chosen_check.refusal) return show_failure(state, *chosen_check.refusal);
     // Recorders to keep that could not be read would be lost: nothing is replaced without them.
     const auto kept = devices_to_keep(state, keep_devices);
     if (!kept) return show_failure(state, ImportFailure{store_failure(kept.error()), Step::read_devices});
@@ -219,6 +264,12 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
         put_back(copy_of_chosen);
         return show_failure(state, not_opened(source.error()));
     }
+    if (!chosen_check.decided) {
+        if (auto refusal = check_opened(*source, chosen)) {
+            put_back(copy_of_chosen);
+            return show_failure(state, std::move(*refusal));
+        }
+    }
     log::info("Starting database import from " + chosen.string());
 
     if (auto failure = copy_database_online(*source, state.conn)) {
@@ -230,7 +281,10 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
         log::error("Błąd importu bazy danych: " + failure->error.message);
         auto restored = restore_live(state, live_file, safety_copy);
         if (!restored) return restored.error();
-        if (*restored) put_back(copy_of_chosen);
+        if (!*restored) return show_failure(state, told(failure->error));
+        put_back(copy_of_chosen);
+        if (is_damage(failure->error.library_code))
+            return show_failure(state, ImportFailure{StoreFailure{false, failure->error.message}, Step::chosen_damaged});
         return show_failure(state, told(failure->error));
     }
 

@@ -33,6 +33,7 @@ std::string refusal_message(Refusal refusal) {
         case Refusal::WorkerNotFound: return "Worker not found";
         case Refusal::WorkerChanged:
         case Refusal::WorkerChangedNotDeleted: return "Worker changed meanwhile";
+        case Refusal::WorkerTagsChangedNotDeleted: return "Worker's tags changed meanwhile";
     }
     return {};
 }

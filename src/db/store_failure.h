@@ -31,6 +31,7 @@ enum class Refusal {
     WorkerNotFound,  // no stored worker has the listed worker's id
     WorkerChanged,   // the stored worker of the listed worker's id has other texts
     WorkerChangedNotDeleted,  // the same, for a delete: nothing was deleted
+    WorkerTagsChangedNotDeleted,  // the stored worker's tags are not the listed ones: nothing was deleted
 };
 
 // The text the log gives a refusal (empty for Refusal::None).
@@ -60,7 +61,8 @@ StoreFailure store_failure(const Error& error);
 inline StoreFailure store_failure(Refusal refusal) { return StoreFailure{false, refusal_message(refusal), refusal}; }
 
 // Why a database import failed: the database's failure, or the text to show as its message, and the
-// step that failed. Without the safety copy of the live database, the backup the settings ask for or
+// step that failed. A chosen file that is not one of the program's databases, or not a sound
+// database, is refused before the import touches the live database. Without the safety copy of the live database, the backup the settings ask for or
 // the recorders it was asked to keep, the import stops before it touches the live database. Kept
 // recorders it could not write back afterwards undo the import from the safety copy.
 struct ImportFailure {
@@ -72,6 +74,8 @@ struct ImportFailure {
         read_devices,                   // the recorders to keep could not be read
         write_back_devices,             // the kept recorders were not written back; the import undone
         write_back_devices_not_undone,  // the same, and the database could not be brought back
+        chosen_not_ours,                // the chosen file holds none of the program's tables; the message names it
+        chosen_damaged,                 // the chosen file is no database or a damaged one
     };
     StoreFailure reason;
     Step failed = Step::chosen_file;

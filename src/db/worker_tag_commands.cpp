@@ -40,6 +40,13 @@ Status delete_tag_and_report(DbWorkerState& state, const std::string& token, Row
     return posted(kept_for_events ? state.ui->tag_has_events() : state.ui->tag_selection_cleared(choices));
 }
 
+// Why a delete was refused, as the log gives it.
+std::string delete_refusal_reason(Refusal refusal) {
+    return refusal == Refusal::WorkerTagsChangedNotDeleted
+               ? "jego znaczniki RFID zostały w międzyczasie zmienione w innym programie"
+               : "jego dane zostały w międzyczasie zmienione w innym programie";
+}
+
 }  // namespace
 
 Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
@@ -70,11 +77,13 @@ Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
-    auto deleted = delete_worker(state.conn, command.worker);
-    if (!deleted)
-        return failed_and_told(state, Change::DeleteWorker, name_of(command.worker.texts, state), deleted.error());
-    if (*deleted != Refusal::None)
-        return refused_and_told(state, Change::DeleteWorker, name_of(command.worker.texts, state), *deleted);
+    const std::string name = name_of(command.worker.texts, state);
+    auto deleted = delete_worker(state.conn, command.worker, command.tags);
+    if (!deleted) return failed_and_told(state, Change::DeleteWorker, name, deleted.error());
+    if (*deleted != Refusal::None) {
+        log::error("Odrzucono usunięcie pracownika " + name + ": " + delete_refusal_reason(*deleted));
+        return posted(state.ui->change_not_stored(Change::DeleteWorker, name, store_failure(*deleted)));
+    }
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_selection_cleared(command.choices));

@@ -101,6 +101,39 @@ Result<InsertedWorker> insert_worker(Database& conn, const WorkerTexts& worker) 
                                             worker.department, {}}};
 }
 
+namespace {
+
+// Whether the listed worker's stored tags are the listed ones; true when no row is the listed
+// worker any more (the delete tells whether he changed or went).
+Result<bool> tags_as_listed(Database& conn, const ListedWorker& worker, std::vector<std::string> listed) {
+    static const std::string exists_sql = with_listed_worker("SELECT 1 FROM workers WHERE ");
+    auto stmt = conn.prepare(exists_sql);
+    if (!stmt) return stmt.error();
+    const WorkerTexts& w = worker.texts;
+    if (auto bound = stmt->bind_all(w.first_name, w.last_name, w.position, w.department, worker.id); !bound)
+        return bound.error();
+    auto found = stmt->step();
+    if (!found) return found.error();
+    if (!*found) return true;
+    auto tags = conn.prepare("SELECT token FROM cards WHERE worker_id = ?1 AND token IS NOT NULL");
+    if (!tags) return tags.error();
+    if (auto bound = tags->bind_all(worker.id); !bound) return bound.error();
+    std::vector<std::string> stored;
+    for (;;) {
+        auto row = tags->step();
+        if (!row) return row.error();
+        if (!*row) break;
+        stored.push_back(tags->text(0));
+    }
+    for (auto* list : {&stored, &listed}) {
+        std::sort(list->begin(), list->end());
+        list->erase(std::unique(list->begin(), list->end()), list->end());
+    }
+    return stored == listed;
+}
+
+}  // namespace
+
 Result<Refusal> update_worker(Database& conn, std::vector<Worker>& workers, const ListedWorker& current,
                               const WorkerTexts& updated) {
     if (current.texts.last_name.empty() || updated.last_name.empty()) return Refusal::EmptyLastName;
@@ -126,9 +159,15 @@ Result<Refusal> update_worker(Database& conn, std::vector<Worker>& workers, cons
     return Refusal::None;
 }
 
-Result<Refusal> delete_worker(Database& conn, const ListedWorker& worker) {
+Result<Refusal> delete_worker(Database& conn, const ListedWorker& worker,
+                              const std::optional<std::vector<std::string>>& listed_tags) {
     auto transaction = Transaction::begin(conn);
     if (!transaction) return transaction.error();
+    if (listed_tags) {
+        auto as_listed = tags_as_listed(conn, worker, *listed_tags);
+        if (!as_listed) return as_listed.error();
+        if (!*as_listed) return Refusal::WorkerTagsChangedNotDeleted;
+    }
     auto corrections = corrections_of(conn, worker);
     if (!corrections) return corrections.error();
     for (const auto& [event_id, replaced_id] : *corrections)

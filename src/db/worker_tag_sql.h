@@ -54,8 +54,11 @@ Result<Refusal> update_worker(Database& conn, std::vector<Worker>& workers, cons
 // Deletes the listed worker, in one transaction. The database clears the worker's tags and deletes
 // the worker's hand-entered events with it; a recorder event that one of them replaced comes back.
 // A row of that id with other texts is refused (Refusal::WorkerChangedNotDeleted) and nothing is
-// deleted; a worker no row has any more is gone already (Refusal::None).
-Result<Refusal> delete_worker(Database& conn, const ListedWorker& worker);
+// deleted; so is one whose tags are not `listed_tags` when they are given
+// (Refusal::WorkerTagsChangedNotDeleted): the delete would free tags the user did not see. A worker
+// no row has any more is gone already (Refusal::None).
+Result<Refusal> delete_worker(Database& conn, const ListedWorker& worker,
+                              const std::optional<std::vector<std::string>>& listed_tags = std::nullopt);
 
 // Adds a tag, assigned to the worker of that id (unassigned when none is given or stored).
 Result<CardRow> insert_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id);

@@ -78,6 +78,7 @@ QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure
         case R::WorkerNotFound: return texts.get_lbl_not_stored_worker_not_found();
         case R::WorkerChanged: return texts.get_lbl_not_stored_worker_changed();
         case R::WorkerChangedNotDeleted: return texts.get_lbl_not_stored_worker_changed_delete();
+        case R::WorkerTagsChangedNotDeleted: return texts.get_lbl_not_stored_worker_tags_changed_delete();
     }
     const QString message = to_qstring(failure.message);
     switch (failure.fault) {
@@ -100,6 +101,8 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
     switch (failure.failed) {
         case Step::chosen_file: break;
         case Step::open_chosen_file: return texts.get_lbl_import_chosen_not_opened().arg(message);
+        case Step::chosen_not_ours: return texts.get_lbl_import_chosen_not_ours().arg(message);
+        case Step::chosen_damaged: return texts.get_lbl_import_chosen_damaged().arg(message);
         case Step::safety_copy:
             return held ? texts.get_lbl_not_stored_busy() : texts.get_lbl_import_no_safety_copy().arg(message);
         case Step::backup:

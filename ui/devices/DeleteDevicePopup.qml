@@ -2,10 +2,12 @@ import QtQuick
 import Quorv
 
 // Confirms deleting a recorder, with the number of its stored events that go with it (counted
-// when the popup opens). Return and Delete confirm; Escape only closes.
+// when the popup opens). Until they are counted, or when they cannot be, it says that all of them
+// go. Return and Delete confirm; Escape only closes.
 CardPopup {
     id: popup
-    property int events_count: 0
+    // The recorder's stored events; negative while not counted (-1 when the count failed).
+    property int events_count: -2
     title: UiDevices.delete_device_text !== "" ? UiTexts.lbl_device_prefix + UiDevices.delete_device_text
                                                : UiTexts.popup_delete_device_title
     has_cancel: true
@@ -42,9 +44,11 @@ CardPopup {
     }
     PopupMessage {
         objectName: "events_line"
-        visible: popup.events_count > 0
-        text: UiFormat.count_text(popup.events_count, UiTexts.delete_device_events_one, UiTexts.delete_device_events_few,
-                                  UiTexts.delete_device_events_many)
+        visible: popup.events_count !== 0
+        text: popup.events_count < 0
+              ? UiTexts.delete_device_events_unknown
+              : UiFormat.count_text(popup.events_count, UiTexts.delete_device_events_one,
+                                    UiTexts.delete_device_events_few, UiTexts.delete_device_events_many)
         color: warning.color
         font.weight: warning.font.weight
     }

@@ -2,18 +2,20 @@ import QtQuick
 import Quorv
 
 // Confirms the deletion of the worker it was opened for, shown read-only under a warning that
-// counts the hand-entered events going with the worker. Delete confirms too.
+// counts the hand-entered events going with the worker. Until they are counted, or when they
+// cannot be, it says that all of them go. Delete confirms too.
 WorkerPopup {
     id: popup
-    // The worker's hand-entered events, as the database counted them (-1 when it could not): given
-    // by the page that counted them already, else counted when the popup opens.
-    property int events_count: 0
+    // The worker's hand-entered events, as the database counted them: given by the page that
+    // counted them already, else counted when the popup opens; negative while not counted (-1 when
+    // the count failed).
+    property int events_count: -2
 
     title: UiTexts.popup_delete_worker_title
     warning_text: events_count > 0
                   ? UiFormat.count_text(events_count, UiTexts.lbl_delete_worker_events_one,
                                         UiTexts.lbl_delete_worker_events_few, UiTexts.lbl_delete_worker_events_many)
-                  : UiTexts.lbl_delete_worker_warning
+                  : events_count < 0 ? UiTexts.lbl_delete_worker_events_unknown : UiTexts.lbl_delete_worker_warning
     read_only: true
     accept_on_delete: true
     confirm_button.text: UiTexts.btn_delete_worker
@@ -23,7 +25,7 @@ WorkerPopup {
         close()
     }
     onStarted_up: {
-        if (events_count === 0)
+        if (events_count === -2)
             UiWorkers.count_worker_events(worker.id, worker.first_name, worker.last_name, worker.position,
                                           worker.department)
     }

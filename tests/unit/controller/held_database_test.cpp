@@ -183,9 +183,10 @@ TEST_F(HeldDatabaseTest, AWorkersEditRefusedByTheProgramIsToldInItsWords) {
     }
 }
 
-// Another program changes Jan while the user's delete question is open: Jan is not deleted, and the
-// refusal names the delete and why; the list then shows the other program's data. Asked again, and
-// deleted elsewhere meanwhile, he is gone as the user asked: nothing is told.
+// Another program changes Jan, or gives him another tag, while the user's delete question is open:
+// Jan is not deleted (nor his tags freed), and the refusal names the delete and why; the list then
+// shows the other program's data. Asked again, and deleted elsewhere meanwhile, he is gone as the
+// user asked: nothing is told.
 TEST_F(HeldDatabaseTest, AWorkersDeleteAfterAnotherProgramsChangeIsRefusedAndToldWhileOneDeletedElsewhereIsGone) {
     struct Case {
         const char* meanwhile;  // what the other program does while the question is open
@@ -200,12 +201,19 @@ TEST_F(HeldDatabaseTest, AWorkersDeleteAfterAnotherProgramsChangeIsRefusedAndTol
           "nadal tego chcesz."},
          {"Anna Nowak|", "Jan Kowalski|Magazynier", "Ewa Lis|"},
          {"Anna Nowak|", "Ewa Lis|", "Jan Kowalski|Magazynier"}},
+        {"INSERT INTO cards(token, worker_id) VALUES ('00DD000004', 2)",
+         {"Usunięcie pracownika Jan Kowalski|Znaczniki RFID tego pracownika zostały w międzyczasie zmienione w "
+          "innym programie, więc nie został usunięty. Sprawdź jego aktualne dane na liście i usuń go ponownie, "
+          "jeśli nadal tego chcesz."},
+         {"Anna Nowak|", "Jan Kowalski|Magazynier", "Ewa Lis|"},
+         {"Anna Nowak|", "Ewa Lis|", "Jan Kowalski|Magazynier"}},
         {"DELETE FROM workers WHERE first_name = 'Jan'", {}, {"Anna Nowak|", "Ewa Lis|"}, {"Anna Nowak|", "Ewa Lis|"}},
     };
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_NO_FATAL_FAILURE(on_workers_page());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.meanwhile);
+        ASSERT_TRUE(wait_until([&] { return tag_cell("Jan Kowalski") != nullptr; }));
         click(tag_cell("Jan Kowalski"));
         click(named("delete_button"));
         ASSERT_TRUE(wait_until([&] { return named("confirm_button") != nullptr; }));
@@ -248,6 +256,89 @@ TEST_P(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
     ASSERT_TRUE(wait_until([&] { return stored(kWorkers).size() == 2; }));
     EXPECT_EQ(stored(kWorkers), (std::vector<std::string>{"Anna Nowak|", "Ewa Lis|"}));
     nothing_more_told();
+}
+
+// The delete questions count what goes with the recorder or the worker. Another program holds the
+// file as the question opens, so the count is refused: the question still says that the events go,
+// all of them, and a worker without tags is asked about rather than deleted at once. With the file
+// free the questions count them again.
+TEST_F(HeldDatabaseTest, ADeleteQuestionWhoseCountTheHeldFileRefusesStillSaysThatTheEventsGo) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto& devices = app->global<UiDevices>();
+    devices.set_startup_flag_a(true);
+    devices.set_startup_flag_b(true);
+    const auto delete_button = [&](const char* mac) -> QQuickItem* {
+        for (QObject* card : of_type("DeviceCard"))
+            if (card->property("mac").toString() == mac) return visible_child(card, "delete_button");
+        return nullptr;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> ask;  // opens the question, or asks for it
+        const char* line;           // what shows the count
+        QString counted;            // the line with the file free
+        const char* refused;        // the log line of the refused count
+    } cases[] = {
+        {"a recorder",
+         [&] {
+             click(named("nav_devices"));
+             ASSERT_TRUE(wait_until([&] { return delete_button("AA:00:00:00:00:02") != nullptr; }));
+             click(delete_button("AA:00:00:00:00:02"));  // Biuro
+         },
+         "events_line", "Zostaną usunięte także 4 zdarzenia z tego rejestratora.",
+         "[ERROR] Błąd liczenia zdarzeń urządzenia: database is locked"},
+        {"a worker with a tag",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(on_workers_page());
+             click(tag_cell("Jan Kowalski"));
+             click(named("delete_button"));
+         },
+         "warning_text",
+         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 3 zdarzenia dodane ręcznie.",
+         "[ERROR] Błąd liczenia zdarzeń pracownika: database is locked"},
+    };
+    const QString all_events[] = {
+        "Zostaną usunięte także wszystkie zdarzenia z tego rejestratora.",
+        "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz wszystkie jego zdarzenia "
+        "dodane ręcznie."};
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(caught_up());
+        const std::size_t refusals = log.count(c.refused);
+        ASSERT_NO_FATAL_FAILURE(holder.hold(Hold::exclusive));
+        ASSERT_NO_FATAL_FAILURE(c.ask());
+        ASSERT_TRUE(wait_until([&] { return named(c.line) != nullptr; }));
+        EXPECT_EQ(text_of(c.line), all_events[i]) << "while counted";
+        const bool refused = QTest::qWaitFor([&] { return log.count(c.refused) > refusals; }, kToldWithin);
+        holder.release();
+        ASSERT_TRUE(refused);
+        ASSERT_TRUE(caught_up());
+        EXPECT_EQ(text_of(c.line), all_events[i]) << "once the count was refused";
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([&] { return named(c.line) == nullptr; }));
+
+        ASSERT_NO_FATAL_FAILURE(c.ask());
+        EXPECT_TRUE(wait_until([&] { return text_of(c.line) == c.counted; })) << text_of(c.line).toStdString();
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([&] { return named(c.line) == nullptr; }));
+    }
+
+    // Ewa has no tag: her question waits for the count, and a refused one asks rather than deletes.
+    ASSERT_NO_FATAL_FAILURE(holder.hold(Hold::exclusive));
+    click(tag_cell("Ewa Lis"));
+    click(named("delete_button"));
+    const bool asked = QTest::qWaitFor([&] { return named("warning_text") != nullptr; }, kToldWithin);
+    holder.release();
+    ASSERT_TRUE(asked) << "deleted unasked";
+    EXPECT_EQ(text_of("warning_text"), all_events[1]);
+    key(Qt::Key_Escape);
+    ASSERT_TRUE(caught_up());
+    EXPECT_EQ(stored(kWorkers), (std::vector<std::string>{"Anna Nowak|", "Jan Kowalski|", "Ewa Lis|"}));
+    click(tag_cell("Ewa Lis"));
+    click(named("delete_button"));  // nothing of hers to count: she goes at once
+    ASSERT_TRUE(wait_until([&] { return stored(kWorkers).size() == 2; }));
+    EXPECT_EQ(told_popup(), nullptr);
 }
 
 TEST_P(HeldDatabaseTest, ANewTagAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {

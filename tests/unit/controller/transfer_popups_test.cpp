@@ -232,6 +232,70 @@ TEST_F(TransferPopups, FailedImportShowsTheReasonOnlyWhenThereIsOne) {
     EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
 }
 
+// A chosen file that is not one of this program's databases, chosen for an import or a backup's
+// restore, is refused in words before anything is copied: the workers, tags, events and recorders
+// stay, and no backup or safety copy is made.
+TEST_F(TransferPopups, AChosenFileThatIsNotOneOfOurDatabasesIsRefusedInWordsAndChangesNothing) {
+    ASSERT_NO_FATAL_FAILURE(seed_database(documents(), "INSERT INTO devices (mac, alias, model_number, connection) "
+                                                       "VALUES ('AA:00:00:00:00:01', 'Hala', 513, 2);"
+                                                       "INSERT INTO cards (token) VALUES ('00000000B2');"
+                                                       "INSERT INTO events (card_id, device_id, occurred_at, event_type,"
+                                                       " event_marker, event_source) VALUES "
+                                                       "(1, 1, '2026-01-05T07:00:00Z', 'RFID', 'Start', 'USB')"));
+    ASSERT_NO_FATAL_FAILURE(start());
+    const auto stored = [&] {
+        return column(live_database(), "SELECT last_name FROM workers ORDER BY id") +
+               column(live_database(), "SELECT token FROM cards") +
+               column(live_database(), "SELECT occurred_at || event_source FROM events") +
+               column(live_database(), "SELECT mac || alias FROM devices");
+    };
+    const std::string before = stored();
+    const fs::path export_file = home() / "in" / "export.db";
+    ASSERT_NO_FATAL_FAILURE(write_database(export_file, {"A", "B", "C"}));
+    const std::string exported = test::read_file(export_file);
+    const fs::path backups_folder = app_folder() / "Backups";
+    fs::create_directories(backups_folder);
+    const auto in_backups = [&](const char* name) { return backups_folder / name; };
+    const std::string unchanged = " Baza danych nie została zmieniona.";
+    const struct {
+        const char* what;
+        fs::path chosen;
+        std::string bytes;  // written to the chosen file; none for another program's database
+        bool restore;
+        QString told;
+    } cases[] = {
+        {"an empty file", home() / "in" / "pusty.db", "", false,
+         "Wybrany plik pusty.db nie jest bazą danych tego programu." + QString::fromStdString(unchanged)},
+        {"another program's database", in_backups("QUORV_notatki.db"), "", true,
+         "Wybrany plik QUORV_notatki.db nie jest bazą danych tego programu." + QString::fromStdString(unchanged)},
+        {"a text file", home() / "in" / "notatka.db", "To nie jest baza danych.\n", false,
+         "Wybrany plik nie jest bazą danych albo jest uszkodzony (file is not a database)." +
+             QString::fromStdString(unchanged)},
+        {"half an export", in_backups("QUORV_polowa.db"), exported.substr(0, exported.size() / 2), true,
+         "Wybrany plik nie jest bazą danych albo jest uszkodzony (database disk image is malformed)." +
+             QString::fromStdString(unchanged)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::create_directories(c.chosen.parent_path());
+        if (c.restore && c.bytes.empty()) {
+            auto other = db::Database::open(c.chosen);
+            ASSERT_TRUE(other.ok());
+            ASSERT_TRUE(other->exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('zakupy')").ok());
+        } else {
+            write(c.chosen, c.bytes);
+        }
+        ASSERT_NO_FATAL_FAILURE(ask_import(c.chosen, c.restore, true));
+        EXPECT_EQ(import_answer(20000), "ImportDbFailedPopup");
+        EXPECT_EQ(text_of("error_detail"), c.told);
+        ASSERT_TRUE(test::db_caught_up(*app, db));
+        EXPECT_EQ(stored(), before);
+        for (const auto& entry : fs::directory_iterator(backups_folder))
+            EXPECT_EQ(entry.path().filename().string().rfind("QUORV_", 0), 0u) << "no copy made: " << entry.path();
+        click(named("close_button"));
+    }
+}
+
 // Another program holds quorv.db past the wait: without its safety copy the import replaces
 // nothing, also once the file is free before the copy's turn would have come, and tells why as the
 // not-stored popup does; the safety copy of the last import stays.

@@ -28,6 +28,14 @@ public:
     std::set<std::string> failing;
     // Runs after every accepted post with its kind, on the worker's thread (to change the file mid-run).
     std::function<void(const std::string& kind)> on_post;
+    // When set, the sink holds the last `lists_held` event lists it was posted and the last snapshot
+    // only, as the window lets older lists go, and checks at every snapshot that each list it holds
+    // still has the events it was posted with.
+    std::optional<std::size_t> lists_held;
+    bool held_lists_unchanged() const {
+        std::lock_guard lock(mutex_);
+        return held_lists_unchanged_;
+    }
 
     std::vector<std::string> posts() const {
         std::lock_guard lock(mutex_);
@@ -68,6 +76,7 @@ public:
     bool snapshot(db::DbSnapshot snapshot) override {
         {
             std::lock_guard lock(mutex_);
+            if (lists_held) hold(snapshot.events);
             snapshots_.push_back(std::move(snapshot));
         }
         return locked_record("snapshot");
@@ -145,7 +154,8 @@ public:
     }
     // "import_db_failed:<busy or the message>", before it the step that failed unless it was the
     // check or copy of the chosen file ("chosen file not opened|", "no safety copy|", "no backup|",
-    // "devices not read|", "devices not kept, undone|", "devices not kept, not undone|").
+    // "devices not read|", "devices not kept, undone|", "devices not kept, not undone|", "chosen file
+    // not ours|", "chosen file damaged|").
     bool import_db_failed(db::ImportFailure failure) override {
         static const char* const steps[] = {"",
                                             "chosen file not opened|",
@@ -153,7 +163,9 @@ public:
                                             "no backup|",
                                             "devices not read|",
                                             "devices not kept, undone|",
-                                            "devices not kept, not undone|"};
+                                            "devices not kept, not undone|",
+                                            "chosen file not ours|",
+                                            "chosen file damaged|"};
         const char* step = steps[static_cast<int>(failure.failed)];
         return locked_record("import_db_failed", step + failure_text(failure.reason));
     }
@@ -220,7 +232,8 @@ public:
     }
     // "busy", "refusal:<kind>" (the kind as in db::Refusal) or the database's message.
     static std::string failure_text(const db::StoreFailure& failure) {
-        static const char* const refusals[] = {"None", "EmptyLastName", "WorkerNotFound", "WorkerChanged"};
+        static const char* const refusals[] = {"None",          "EmptyLastName",           "WorkerNotFound",
+                                               "WorkerChanged", "WorkerChangedNotDeleted", "WorkerTagsChangedNotDeleted"};
         if (failure.busy) return "busy";
         if (failure.refusal != db::Refusal::None)
             return std::string("refusal:") + refusals[static_cast<int>(failure.refusal)];
@@ -247,6 +260,14 @@ public:
     }
 
 private:
+    void hold(const db::SharedEvents& events) {
+        for (const auto& [list, as_posted] : held_)
+            if (*list != as_posted) held_lists_unchanged_ = false;
+        snapshots_.clear();
+        if (held_.empty() || held_.back().first != events) held_.emplace_back(events, *events);
+        while (held_.size() > *lists_held) held_.erase(held_.begin());
+    }
+
     bool locked_record(const std::string& kind, const std::string& value = {},
                        std::optional<RowChoices> choices = std::nullopt) {
         {
@@ -264,6 +285,8 @@ private:
     std::vector<std::string> posts_;
     std::vector<std::chrono::steady_clock::time_point> post_times_;
     std::vector<db::DbSnapshot> snapshots_;
+    std::vector<std::pair<db::SharedEvents, std::vector<Event>>> held_;  // each list held and its events as posted
+    bool held_lists_unchanged_ = true;
     std::vector<db::DbWorkersAndTags> workers_and_tags_;
     std::vector<std::vector<db::DeviceRow>> devices_;
     std::vector<std::vector<report::ReportRow>> report_rows_;

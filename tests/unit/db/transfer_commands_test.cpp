@@ -1,4 +1,5 @@
 #include "db/backup_files.h"
+#include "fixture.h"
 #include "live_database.h"
 #include "support/same_name_workers.h"
 #include "support/without_file_overrides.h"
@@ -76,22 +77,82 @@ TEST_F(TransferCommands, ImportingTheLiveDatabaseItselfIsRefused) {
     EXPECT_EQ(rows(), before);
 }
 
-TEST_F(TransferCommands, ATextFileIsNotImportedAndLaterCommandsWork) {
+// The kinds of file a user may choose. What is not one of this program's databases, or not a sound
+// one, is refused before anything is copied, the live rows and recorders kept; the program's own
+// databases import, an empty one and an older version's too. A later command still works.
+TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
     seed_sample_rows();
     const std::string before = rows();
-    { std::ofstream(file("notes.db")) << "To nie jest baza danych, tylko notatka.\n"; }
+    const fs::path exported = file("export.db");
+    ASSERT_TRUE(run({db::cmd::ExportDb{exported}}).ok());
+    const std::string exported_bytes = test::file_bytes(exported);
+    const auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream(file(name), std::ios::binary) << bytes;
+        return file(name);
+    };
+    const auto database = [&](const char* name, const std::string& sql) {
+        db::test::write_fixture(file(name), sql);
+        return file(name);
+    };
+    const std::string not_ours = "import_db_failed:chosen file not ours|";
+    const std::string damaged = "import_db_failed:chosen file damaged|";
+    const struct {
+        const char* what;
+        fs::path chosen;
+        std::string answer;  // "" for the done answer of an import
+    } cases[] = {
+        {"an empty file", write("empty.db", ""), not_ours + "empty.db"},
+        {"another program's database", database("other.db", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT);"
+                                                            "INSERT INTO notes (text) VALUES ('zakupy')"),
+         not_ours + "other.db"},
+        {"a text file", write("notes.db", "To nie jest baza danych, tylko notatka.\n"), damaged + "file is not a database"},
+        {"half an export", write("half.db", exported_bytes.substr(0, exported_bytes.size() / 2)),
+         damaged + "database disk image is malformed"},
+        {"an export", exported, ""},
+        {"an export with no rows", [&] {
+             static_cast<void>(test::LiveDatabase::open_with_schema(file("no-rows.db")));
+             return file("no-rows.db");
+         }(), ""},
+        {"an older version's file",
+         database("old.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL,"
+                            " last_name TEXT NOT NULL, position TEXT, department TEXT);"
+                            "CREATE TABLE cards (id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL UNIQUE,"
+                            " worker_id INTEGER);"
+                            "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
+                            "INSERT INTO cards (token, worker_id) VALUES ('0042', 1)"),
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seed("DELETE FROM events; DELETE FROM cards; DELETE FROM workers; DELETE FROM devices;"
+             "DELETE FROM sqlite_sequence");
+        seed_sample_rows();
+        ASSERT_EQ(rows(), before);
+        fs::remove(import_safety_copy_path(documents()));
+        sink = std::make_shared<test::RecordingSink>();
+        log_.clear();
+        const std::string chosen_bytes = test::file_bytes(c.chosen);
 
-    ASSERT_TRUE(
-        run({db::cmd::ImportDb{file("notes.db"), true}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
+        ASSERT_TRUE(run({db::cmd::ImportDb{c.chosen, true, false}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
 
-    const auto answers = sink->answers();
-    ASSERT_FALSE(answers.empty());
-    EXPECT_EQ(answers.front(), "import_db_failed:file is not a database");
-    EXPECT_TRUE(log_.contains("[ERROR] Błąd importu bazy danych: file is not a database"));
-    EXPECT_TRUE(log_.contains("[INFO] Przywrócono starą bazę danych po nieudanym imporcie"));
-    EXPECT_EQ(single("SELECT first_name FROM workers WHERE last_name = 'Pracownik'"), "Nowy");
-    seed("DELETE FROM workers WHERE first_name = 'Nowy'");
-    EXPECT_EQ(rows(), before);
+        const auto answers = sink->answers();
+        ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers.back().rfind("worker_added:", 0), 0u) << answers.back();
+        if (c.answer.empty()) {
+            EXPECT_EQ(answers.front().rfind("import_db_done:", 0), 0u) << answers.front();
+            EXPECT_EQ(single("SELECT COUNT(*) FROM sqlite_master WHERE name = 'events'"), "1") << "brought up to date";
+            EXPECT_EQ(column("SELECT mac FROM devices"), std::vector<std::string>{"AA:BB:CC:DD:EE:01"})
+                << "the recorders kept";
+            continue;
+        }
+        EXPECT_EQ(answers.front(), c.answer);
+        EXPECT_TRUE(log_.contains("[ERROR] Odrzucono import: wybrany plik nie jest bazą danych"));
+        EXPECT_FALSE(log_.contains("Starting database import"));
+        EXPECT_FALSE(fs::exists(import_safety_copy_path(documents()))) << "refused before the safety copy";
+        EXPECT_EQ(test::file_bytes(c.chosen), chosen_bytes) << "the chosen file is only read";
+        seed("DELETE FROM workers WHERE first_name = 'Nowy'");
+        EXPECT_EQ(rows(), before);
+    }
 }
 
 TEST_F(TransferCommands, AMissingFileIsNotImportedAsAnEmptyDatabase) {

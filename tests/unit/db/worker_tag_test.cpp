@@ -159,6 +159,52 @@ TEST_F(WorkersAndTags, DeleteWorkerUnassignsItsTagsDeletesItsManualEventsAndClea
     EXPECT_EQ(sink->answers(), std::vector<std::string>{"worker_selection_cleared"});
 }
 
+// Another program changed the listed worker since the list was read: his texts, or his tags (given,
+// taken, or given to one listed without any). The delete would take what the user did not see:
+// nothing is deleted, and the refusal is told and logged as one, naming him; the worker loop sees no
+// failure. A delete that does not name the listed tags goes by the texts alone.
+TEST_F(WorkersAndTags, ADeleteOfAWorkerAnotherProgramChangedIsRefusedAndNothingGoes) {
+    using Tags = std::vector<std::string>;
+    const struct {
+        const char* what;
+        const char* meanwhile;
+        std::optional<Tags> listed;
+        const char* refusal;  // none when the delete goes
+    } cases[] = {
+        {"texts changed", "UPDATE workers SET position = 'P2' WHERE id = 1", Tags{"T1", "T2"}, "WorkerChangedNotDeleted"},
+        {"a tag given", "INSERT INTO cards (token, worker_id) VALUES ('T9', 1)", Tags{"T1", "T2"},
+         "WorkerTagsChangedNotDeleted"},
+        {"a tag taken", "UPDATE cards SET worker_id = NULL WHERE token = 'T2'", Tags{"T1", "T2"},
+         "WorkerTagsChangedNotDeleted"},
+        {"a tag given to one listed without", "", Tags{}, "WorkerTagsChangedNotDeleted"},
+        {"the tags as listed, in another order", "", Tags{"T2", "T1"}, nullptr},
+        {"no tags named", "INSERT INTO cards (token, worker_id) VALUES ('T9', 1)", std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seed("DELETE FROM cards; DELETE FROM workers;");
+        seed(kAnnaWithTags);
+        if (*c.meanwhile) seed(c.meanwhile);
+        const auto tags_before = column("SELECT token || '|' || IFNULL(worker_id, 'NULL') FROM cards ORDER BY token");
+        sink = std::make_shared<RecordingSink>();
+        log_.clear();
+        DeleteWorker command{{1, {"Anna", "Lis", "P", "D"}}};
+        command.tags = c.listed;
+        ASSERT_TRUE(run({command}).ok());
+        EXPECT_FALSE(log_.contains("Błąd obsługi komunikatu"));
+        if (!c.refusal) {
+            EXPECT_EQ(single("SELECT COUNT(*) FROM workers"), "0");
+            EXPECT_EQ(sink->answers(), std::vector<std::string>{"worker_selection_cleared"});
+            continue;
+        }
+        EXPECT_EQ(sink->answers(),
+                  std::vector<std::string>{std::string("change_not_stored:DeleteWorker|Anna Lis|refusal:") + c.refusal});
+        EXPECT_EQ(single("SELECT COUNT(*) FROM workers"), "1");
+        EXPECT_EQ(column("SELECT token || '|' || IFNULL(worker_id, 'NULL') FROM cards ORDER BY token"), tags_before);
+        EXPECT_TRUE(log_.contains("[ERROR] Odrzucono usunięcie pracownika Anna Lis: jego "));
+    }
+}
+
 // Each answer that selects or clears a row hands back the user's row choices its command was
 // sent with, whichever path of the command gave it, so the window can tell whether the user has
 // chosen another row since.
