@@ -6,7 +6,9 @@
 // ui_ms the UI thread's time in the closures the worker posted. An unchanged snapshot (a network
 // recorder reported again) is timed by its closure alone, with the events model's resets counted.
 // A header sort (the stored time ascending and the worker descending in turn) is timed the same way
-// as a filter change, beside the same floor.
+// as a filter change, beside the same floor. One event changed by the user on 500,000 (its "Usuń",
+// its "Przywróć", the edit popup's save of it a minute later) is timed from the click to the first
+// frame whose selected row shows the change, the three in the same run.
 // Run: ./build/bench/bench_events_page
 #include "../db/bench_data.h"
 #include "../support/bare_select.h"
@@ -14,6 +16,7 @@
 #include "../support/window_db_worker.h"
 #include "common/log.h"
 #include "contract/app_window.h"
+#include "controller/event_dialog_handlers.h"
 #include "controller/event_handlers.h"
 #include "controller/handler_context.h"
 #include "db/db_worker.h"
@@ -22,6 +25,7 @@
 #include "db/snapshot_push.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QQuickItem>
@@ -137,6 +141,7 @@ public:
         context.db = worker_->sender();
         context.window = app_.get();
         controller::register_event_handlers(context);
+        controller::register_event_dialog_handlers(context);
         auto& ui = app_->global<UiEvents>();
         ui.set_start_date({1, 1, 2000});
         ui.set_end_date({31, 12, 2099});
@@ -174,17 +179,31 @@ public:
         ui.invoke_reload_events();
     }
     QQuickItem* item(const char* name) { return find(app_->window()->contentItem(), name); }
+    // An item of the events page (other pages have items of the same names).
+    QQuickItem* page_item(const char* name) {
+        QQuickItem* events_page = item("page_2");
+        return events_page ? find(events_page, name) : nullptr;
+    }
 
     // Makes the change and times it until the first frame after the events model was reset; then
     // runs what the worker posts after it (its second snapshot) before the stall is read.
     ChangeCost time_change(const std::function<void()>& change) {
+        bool reset = false;
+        const auto on_reset =
+            QObject::connect(&events().get_events(), &QAbstractItemModel::modelReset, [&] { reset = true; });
+        const ChangeCost cost = time_until_shown(change, [&] { return reset; }, "no model reset");
+        QObject::disconnect(on_reset);
+        return cost;
+    }
+
+    // Makes the change and times it until the first frame drawn once `shown` holds (`not_shown`
+    // is thrown when it never does); then runs what the worker posts after it before the stall is read.
+    ChangeCost time_until_shown(const std::function<void()>& change, const std::function<bool()>& shown,
+                                const char* not_shown) {
         ChangeCost cost;
         QEventLoop loop;
-        bool reset = false;
-        auto& model = events().get_events();
-        const auto on_reset = QObject::connect(&model, &QAbstractItemModel::modelReset, [&] { reset = true; });
         const auto on_frame = QObject::connect(app_->window(), &QQuickWindow::frameSwapped, &loop, [&] {
-            if (reset) loop.quit();
+            if (shown()) loop.quit();
         });
         QTimer::singleShot(60000, &loop, &QEventLoop::quit);
         const qint64 closure_ns = closure_ns_;
@@ -194,13 +213,19 @@ public:
         change();
         loop.exec();
         cost.to_first_frame = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-        QObject::disconnect(on_reset);
         QObject::disconnect(on_frame);
-        if (!reset) throw std::runtime_error("no model reset");
+        if (!shown()) throw std::runtime_error(not_shown);
         settle();
         cost.longest_stall = stalls.longest_seconds();
         cost.in_closures = static_cast<double>(closure_ns_ - closure_ns) / 1e9;
         return cost;
+    }
+
+    // The selected row, none when the index names no row.
+    std::optional<UiEventRow> selected_row() {
+        const int i = events().get_selected_event_index();
+        if (i < 0 || static_cast<std::size_t>(i) >= events().get_events().size()) return std::nullopt;
+        return events().get_events().at(static_cast<std::size_t>(i));
     }
 
     // Runs the UI until the worker has posted nothing for 100 ms.
@@ -279,9 +304,65 @@ void choose_in_combo(ShownEventsPage& page, const char* name, int index) {
 }
 
 void click_button(ShownEventsPage& page, const char* name) {
-    QQuickItem* button = page.item(name);
+    QQuickItem* button = page.page_item(name);
     if (!button) throw std::runtime_error(std::string("no ") + name);
     QMetaObject::invokeMethod(button, "clicked");
+}
+
+// One event of the page changed by the user.
+enum class EventChange { Delete, Restore, Edit };
+
+// The selected row's stored time a minute later, as the edit popup gives it.
+QString a_minute_later(const std::string& occurred_at) {
+    QDateTime time = QDateTime::fromString(QString::fromStdString(occurred_at), Qt::ISODate);
+    return time.addSecs(60).toUTC().toString("yyyy-MM-ddTHH:mm:ssZ");
+}
+
+// Each iteration picks a recorder event in the middle of the list, selects it and makes the change:
+// "Usuń" on it, "Przywróć" on it once deleted, or the edit popup's save a minute later.
+void one_event_change(benchmark::State& state, int events, EventChange kind) {
+    auto& page = ShownEventsPage::with_events(events);
+    bench::IterationClock clock;
+    double stalls = 0;
+    double closures = 0;
+    for (auto _ : state) {
+        auto& ui = page.events();
+        const auto& rows = ui.get_events();
+        std::size_t at = rows.size() / 2;
+        while (at < rows.size() && rows.at(at).source != "USB") ++at;
+        if (at == rows.size()) throw std::runtime_error("no recorder event left");
+        ui.set_selected_event_index(static_cast<int>(at));
+        if (kind == EventChange::Restore) {
+            click_button(page, "delete_button");
+            ShownEventsPage::run_until([&] { return page.selected_row() && page.selected_row()->source == "DELETED"; });
+            page.settle();
+        }
+        const UiEventRow before = *page.selected_row();
+        std::function<void()> change = [&] { click_button(page, "delete_button"); };
+        std::function<bool()> shown = [&, id = before.id, wanted = kind == EventChange::Delete ? "DELETED" : "USB"] {
+            const auto row = page.selected_row();
+            return row && row->id == id && row->source == wanted;
+        };
+        if (kind == EventChange::Edit) {
+            change = [&] {
+                ui.invoke_edit_event(before.worker_id, QString::fromStdString(before.tag), QString::fromStdString(before.id),
+                                     QString::fromStdString(before.type_text), QString::fromStdString(before.source_text),
+                                     a_minute_later(before.occurred_at), QString::fromStdString(before.marker));
+            };
+            shown = [&, id = before.id] {
+                const auto row = page.selected_row();
+                return row && row->id != id && row->source == "APP";
+            };
+        }
+        const ChangeCost cost = page.time_until_shown(change, shown, "the change was not shown");
+        state.SetIterationTime(cost.to_first_frame);
+        clock.add(cost.to_first_frame);
+        stalls += cost.longest_stall;
+        closures += cost.in_closures;
+    }
+    state.counters["ui_block_ms"] = benchmark::Counter(stalls * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["ui_ms"] = benchmark::Counter(closures * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["rows"] = static_cast<double>(page.events().get_events().size());
 }
 
 // A network recorder that is stored already reports itself again: the worker's snapshot after it
@@ -337,6 +418,19 @@ void register_benchmarks() {
         }
         benchmark::RegisterBenchmark(named("BM_UnchangedSnapshot", events).c_str(),
                                      [events](benchmark::State& s) { unchanged_snapshot(s, events); })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(6);
+    }
+    const std::pair<const char*, EventChange> event_changes[] = {
+        {"BM_OneEventEditToFirstFrame", EventChange::Edit},
+        {"BM_OneEventDeleteToFirstFrame", EventChange::Delete},
+        {"BM_OneEventRestoreToFirstFrame", EventChange::Restore},
+    };
+    for (const auto& [name, kind] : event_changes) {
+        constexpr int events = 500000;
+        benchmark::RegisterBenchmark(named(name, events).c_str(),
+                                     [kind = kind](benchmark::State& s) { one_event_change(s, events, kind); })
             ->UseManualTime()
             ->Unit(benchmark::kMillisecond)
             ->Iterations(6);

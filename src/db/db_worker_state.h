@@ -36,6 +36,14 @@ struct HeldDevices {
     std::int64_t data_version = 0;
 };
 
+// The event lists the worker made, kept writable: the one `events` shows and the one before it. Once
+// nothing else holds the one before (the user interface has let it go), the next list made from a
+// few changed events is written over it: 500,000 events in new memory cost more than the change.
+struct EventLists {
+    std::shared_ptr<std::vector<Event>> current;
+    std::shared_ptr<std::vector<Event>> spare;
+};
+
 // Tag numbers per worker id.
 using TagsByWorker = std::map<std::int64_t, std::vector<std::string>>;
 
@@ -44,6 +52,7 @@ struct DbWorkerState {
     Database conn;
     std::uint32_t name_order = 0;
     SharedEvents events = std::make_shared<const std::vector<Event>>();  // of the last successful reload
+    EventLists event_lists{};  // the memory of `events` and of the list before it
     std::shared_ptr<DbUiSink> ui{};
     std::vector<Worker> workers{};
     std::vector<CardRow> cards{};

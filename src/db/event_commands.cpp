@@ -1,6 +1,7 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
 #include "db/date_texts.h"
+#include "db/event_list_patch.h"
 #include "db/fetched_events.h"
 #include "db/manual_event_sql.h"
 #include "db/snapshot_push.h"
@@ -57,16 +58,19 @@ Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
 Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
+    const DataVersion before = data_version_of(state.conn);
     auto replaced = replace_event(state.conn, event, command.event_id);
     if (!replaced)
         return failed_and_told(state, Change::EditEvent,
                                listed_event_subject(state, listed_event(state, command.event_id)), replaced.error());
-    if (auto pushed = refresh_and_push(state); !pushed) return pushed;
+    refresh_after_event_change(state, before, {*replaced, command.event_id});
+    if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->event_shown(*replaced, command.choices));
 }
 
 Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
     log::info("Deleting event with ID: " + std::to_string(command.event_id));
+    const DataVersion before = data_version_of(state.conn);
     const auto deleted = delete_event(state.conn, command.event_id);
     if (!deleted) {
         log::error("Błąd usuwania zdarzenia: " + deleted.error().message);
@@ -77,9 +81,11 @@ Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
             return told;
         return refresh_and_push(state, deleted.error());
     }
-    if (auto pushed = refresh_and_push(state); !pushed) return pushed;
-    // The event marked deleted or restored is shown where the sort put it.
-    if (*deleted) return posted(state.ui->event_shown(command.event_id, command.choices));
+    refresh_after_event_change(state, before, deleted->changed);
+    if (auto pushed = push_snapshot(state); !pushed) return pushed;
+    // The event marked deleted or restored, or the one a removed correction brought back, is shown
+    // where the sort put it.
+    if (deleted->shown) return posted(state.ui->event_shown(*deleted->shown, command.choices));
     return {};
 }
 

@@ -104,7 +104,7 @@ Status remove_hand_entered_event(Database& conn, std::int64_t event_id, std::opt
     return remove_event(conn, event_id);
 }
 
-Result<bool> delete_event(Database& conn, std::int64_t event_id) {
+Result<EventDeletion> delete_event(Database& conn, std::int64_t event_id) {
     log::info("Deleting event with DB id: " + std::to_string(event_id));
     auto transaction = Transaction::begin(conn);
     if (!transaction) return transaction.error();
@@ -116,22 +116,28 @@ Result<bool> delete_event(Database& conn, std::int64_t event_id) {
         if (auto bound = stmt->bind_all(event_id); !bound) return bound.error();
         auto row = stmt->step();
         if (!row) return row.error();
-        if (!*row) return false;
+        if (!*row) return EventDeletion{};
         source = stmt->text(0);
         based_on = stmt->optional_int64(1);
     }
     log::info("Event source: " + source);
     // A recorder event is marked deleted or restored and stays; a hand-entered one is removed.
-    const bool stays = source == "USB" || source == "DELETED";
+    EventDeletion deletion;
     Status done;
-    if (stays) {
+    if (source == "USB" || source == "DELETED") {
         done = set_source(conn, source == "USB" ? "DELETED" : "USB", event_id);
+        deletion = {{event_id}, event_id};
     } else if (source == "APP") {
         done = remove_hand_entered_event(conn, event_id, based_on);
+        deletion.changed = {event_id};
+        if (based_on) {
+            deletion.changed.push_back(*based_on);
+            deletion.shown = based_on;
+        }
     }
     if (!done) return done.error();
     if (auto committed = transaction->commit(); !committed) return committed.error();
-    return stays;
+    return deletion;
 }
 
 }  // namespace quorv::db

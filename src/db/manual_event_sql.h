@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 // The statements behind the hand-made event changes. A recorder event ("USB") is never changed
 // in substance: deleting marks it "DELETED", editing marks it "DELETED" and adds an "APP" event
@@ -32,8 +33,16 @@ Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std
 // is shown again. Runs in the caller's transaction.
 Status remove_hand_entered_event(Database& conn, std::int64_t event_id, std::optional<std::int64_t> replaced_id);
 
-// Deletes or restores one event, in one transaction. True when its row stays: a recorder event
-// marked deleted or restored (a hand-entered one is removed).
-Result<bool> delete_event(Database& conn, std::int64_t event_id);
+// What deleting or restoring one event changed.
+struct EventDeletion {
+    std::vector<std::int64_t> changed;  // the events whose rows changed or went
+    // The event to show: the recorder event marked deleted or restored, or the one a removed
+    // correction brought back; none when a hand-entered event went alone (or none was there).
+    std::optional<std::int64_t> shown;
+};
+
+// Deletes or restores one event, in one transaction: a recorder event is marked deleted or
+// restored, a hand-entered one is removed.
+Result<EventDeletion> delete_event(Database& conn, std::int64_t event_id);
 
 }  // namespace quorv::db

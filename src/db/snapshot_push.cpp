@@ -9,7 +9,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
+#include <utility>
 
 namespace quorv::db {
 
@@ -34,6 +36,23 @@ DataVersion data_version_of(Database& conn) {
                        pragma("PRAGMA schema_version")};
 }
 
+void replace_events(DbWorkerState& state, std::shared_ptr<std::vector<Event>> list) {
+    state.events = list;
+    state.event_lists.spare = std::exchange(state.event_lists.current, std::move(list));
+}
+
+std::shared_ptr<std::vector<Event>> copy_of_events(DbWorkerState& state) {
+    auto& spare = state.event_lists.spare;
+    if (spare && spare.use_count() == 1) {
+        // The other holders only read it; their last release comes before the writing here.
+        std::atomic_thread_fence(std::memory_order_acquire);
+        auto list = std::exchange(spare, nullptr);
+        *list = *state.events;
+        return list;
+    }
+    return std::make_shared<std::vector<Event>>(*state.events);
+}
+
 Status reload_lists(DbWorkerState& state) {
     // Taken before reading, so a change committed meanwhile makes the next check read again.
     const DataVersion version = data_version_of(state.conn);
@@ -42,7 +61,7 @@ Status reload_lists(DbWorkerState& state) {
     state.workers = std::move(lists->workers);
     state.cards = std::move(lists->cards);
     // An equal list stays the same object, which tells the user interface that it has not changed.
-    if (lists->events != *state.events) state.events = std::make_shared<const std::vector<Event>>(std::move(lists->events));
+    if (lists->events != *state.events) replace_events(state, std::make_shared<std::vector<Event>>(std::move(lists->events)));
     state.lists_version = version;
     // The recorder rows follow the same contents; rows that cannot be read are not held.
     static_cast<void>(read_devices(state, false));

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // How the database worker re-reads its lists and hands results to the user interface.
@@ -25,6 +26,12 @@ Result<SnapshotLists> reload_snapshot(Database& conn);
 
 // The connection's current data version.
 DataVersion data_version_of(Database& conn);
+
+// Makes `list` the state's events; the list it replaces is kept as the spare.
+void replace_events(DbWorkerState& state, std::shared_ptr<std::vector<Event>> list);
+
+// A writable copy of the state's events, written over the spare when nothing else holds it.
+std::shared_ptr<std::vector<Event>> copy_of_events(DbWorkerState& state);
 
 // Re-reads the three lists into the state and notes the data version they were read from; events
 // equal to the last ones keep their list object. On an error keeps the old lists and returns it. A

@@ -13,6 +13,13 @@ namespace {
 
 constexpr std::size_t kReportedInvalidEvents = 50;
 
+// The events with their tag, worker and recorder joined in; the callers add the order or the ids.
+constexpr const char* kEventsSelect =
+    "SELECT e.id, e.card_id, c.worker_id, e.occurred_at, e.event_type, e.event_marker, e.event_source, "
+    "w.first_name, w.last_name, c.token, d.model_number, d.alias, d.mac, d.connection FROM events e "
+    "LEFT JOIN cards c ON e.card_id = c.id LEFT JOIN workers w ON c.worker_id = w.id "
+    "LEFT JOIN devices d ON e.device_id = d.id";
+
 // "first last" when both names are there.
 std::optional<std::string> full_name(const Statement& row, int first_column, int last_column) {
     auto first = row.optional_text(first_column);
@@ -59,10 +66,6 @@ Event read_event(const Statement& row) {
     event.temp_device_alias = alias && !alias->empty() ? std::move(*alias) : row.text(12);
     event.temp_device_connection = static_cast<std::int32_t>(row.optional_int64(13).value_or(0));
     return event;
-}
-
-bool has_no_marker(const Event& event) {
-    return event.eventType != "PowerON" && event.eventType != "Date" && event.eventMarker.empty();
 }
 
 void warn_invalid_event(const Event& event, std::size_t invalid_so_far) {
@@ -172,11 +175,7 @@ Result<std::vector<std::string>> load_tags_with_events(Database& db) {
 }
 
 Result<std::vector<Event>> load_events(Database& db) {
-    auto select = db.prepare(
-        "SELECT e.id, e.card_id, c.worker_id, e.occurred_at, e.event_type, e.event_marker, e.event_source, "
-        "w.first_name, w.last_name, c.token, d.model_number, d.alias, d.mac, d.connection FROM events e "
-        "LEFT JOIN cards c ON e.card_id = c.id LEFT JOIN workers w ON c.worker_id = w.id "
-        "LEFT JOIN devices d ON e.device_id = d.id ORDER BY occurred_at DESC");
+    auto select = db.prepare(std::string(kEventsSelect) + " ORDER BY occurred_at DESC");
     if (!select) return select.error();
     std::vector<Event> events;
     std::vector<std::int64_t> invalid_ids;
@@ -196,6 +195,27 @@ Result<std::vector<Event>> load_events(Database& db) {
         if (auto status = delete_invalid_events(db, invalid_ids); !status) return status.error();
     }
     return events;
+}
+
+bool has_no_marker(const Event& event) {
+    return event.eventType != "PowerON" && event.eventType != "Date" && event.eventMarker.empty();
+}
+
+Result<std::vector<Event>> load_events_by_id(Database& db, const std::vector<std::int64_t>& ids) {
+    std::vector<Event> events;
+    if (ids.empty()) return events;
+    std::string sql = std::string(kEventsSelect) + " WHERE e.id IN (";
+    for (std::size_t i = 1; i <= ids.size(); ++i) sql += (i > 1 ? ",?" : "?") + std::to_string(i);
+    auto select = db.prepare(sql + ")");
+    if (!select) return select.error();
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        if (auto bound = select->bind_int64(static_cast<int>(i + 1), ids[i]); !bound) return bound.error();
+    for (;;) {
+        auto row = select->step();
+        if (!row) return row.error();
+        if (!*row) return events;
+        events.push_back(read_event(*select));
+    }
 }
 
 }  // namespace quorv::db

@@ -31,4 +31,11 @@ Result<std::vector<std::string>> load_tags_with_events(Database& db);
 // not returned: they are deleted from the file (the first 50 of one load are logged as warnings).
 Result<std::vector<Event>> load_events(Database& db);
 
+// Whether load_events leaves the event out (and deletes it): a work-time event without a marker.
+bool has_no_marker(const Event& event);
+
+// The events of these ids (a few: one statement binds them all) as load_events reads them, in no
+// order; an id that names no event has none. Nothing is deleted.
+Result<std::vector<Event>> load_events_by_id(Database& db, const std::vector<std::int64_t>& ids);
+
 }  // namespace quorv::db

@@ -699,8 +699,8 @@ TEST_F(EventDialogsTest, TheRowTheProgramSelectsIsBroughtIntoViewAndAClickedOneS
 
 // A row clicked, a sort that takes it out of view, and the list scrolled: the rows an add or a change
 // from elsewhere bring leave the list where the user left it, the selection on its event; the edit's
-// new row, which the program selects, and the event "Usuń" marks or "Przywróć" restores are brought
-// into view, selected.
+// new row, which the program selects, the event "Usuń" marks or "Przywróć" restores, and the
+// recorder event a correction's "Usuń" brings back are brought into view, selected.
 TEST_F(EventDialogsTest, NewRowsLeaveTheListWhereTheUserLeftItUnlessTheProgramSelectsARow) {
     start(kManyEventsSeed);
     ASSERT_TRUE(wait_until([&] { return index_of_id("312") >= 0; }));
@@ -716,7 +716,7 @@ TEST_F(EventDialogsTest, NewRowsLeaveTheListWhereTheUserLeftItUnlessTheProgramSe
         };
     };
     // Which row the program selects and shows once the rows are in.
-    enum class Shown { nothing, new_row, clicked_row };
+    enum class Shown { nothing, new_row, clicked_row, original_row };
     const struct {
         const char* what;
         const char* clicked;  // the id of the row clicked
@@ -748,6 +748,9 @@ TEST_F(EventDialogsTest, NewRowsLeaveTheListWhereTheUserLeftItUnlessTheProgramSe
                  db::cmd::AddEvent{"Start", 1, "Anna Nowak", "00AA000001", "RFID", "2024-12-31T12:00:00Z"}}));
          },
          one_row_more, Shown::nothing},
+        // The edit's correction of 11, the latest event: 11 comes back unmarked.
+        {"a correction's delete", "313", [&] { click(named("delete_button")); },
+         [&] { return index_of_id("313") < 0 && source_is("11", "USB")(); }, Shown::original_row},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -772,6 +775,10 @@ TEST_F(EventDialogsTest, NewRowsLeaveTheListWhereTheUserLeftItUnlessTheProgramSe
                 break;
             case Shown::clicked_row:
             case Shown::nothing: EXPECT_EQ(selected_id(), c.clicked); break;
+            case Shown::original_row:
+                EXPECT_EQ(selected_id(), "11");
+                EXPECT_TRUE(named("delete_button")->isEnabled() && named("edit_button")->isEnabled());
+                break;
         }
         if (c.shown == Shown::nothing) {
             EXPECT_EQ(list->property("contentY").toReal(), left_at) << "the list left the place the user left it at";
