@@ -105,14 +105,16 @@ void fetch_one(AppWindow& window, FetchRun& run, const std::string& mac) {
     start_run(window, run, {target_of(devices, *link, mac, model_number)});
 }
 
-// The recorder as its link knows it: as its card shows it, else as the link found it.
+// The recorder as its link knows it: as its card shows it, else as the run found it (the model its
+// card had at the start, 0 without one) over the link's kind of connection.
 LinkedRecorder linked_recorder(const UiDevices& devices, const FetchTarget& target) {
     if (const UiDeviceRow* row = find_row(devices, target.mac))
         return {static_cast<std::uint32_t>(row->model_number), static_cast<std::uint32_t>(row->connection), row->alias};
+    const auto model = static_cast<std::uint32_t>(std::max(0, target.model_number));
     switch (target.link.kind) {
-        case FetchLink::Kind::Hid: return {0, 1};
-        case FetchLink::Kind::Cdc: return {0, 2};
-        case FetchLink::Kind::Wifi: return {0, 3};
+        case FetchLink::Kind::Hid: return {model, 1};
+        case FetchLink::Kind::Cdc: return {model, 2};
+        case FetchLink::Kind::Wifi: return {model, 3};
     }
     return {};
 }

@@ -176,14 +176,14 @@ TEST_F(WifiPanelLinks, NetworkRecorderSavesOnePostAfterTheQuestionThenAsksTheSta
     EXPECT_EQ(requests[2].target, "/api/wifistatus");
     for (const auto& line : log.lines()) EXPECT_EQ(line.find("sekret-777"), std::string::npos) << line;
 
-    // Cancel: the WiFi thread skips what the panel asks afterwards.
+    // Cancel: the WiFi thread skips what the panel asks afterwards. A status retry it had begun
+    // may still reach the recorder; by the skip's log line it has, as the thread works in turn.
     driver.click(view("wifi_close_button"));
     settle();
     EXPECT_FALSE(wifi.shared.wifi_popup_open->load());
-    const std::size_t asked = sim.requests().size();
     send(wifi.sender, wifi::command::ScanWifiNetworks{kAddress});
     ASSERT_TRUE(wait_until([&] { return log.contains("ScanWifiNetworks for A1:B2:C3:D4:E5:F6 pomini"); }, 5000));
-    EXPECT_EQ(sim.requests().size(), asked);
+    for (const auto& request : sim.requests()) EXPECT_NE(request.target, "/api/wifiscan") << "the scan was asked";
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 
 #include <QQuickItem>
 
+#include <cmath>
+
 namespace quorv {
 namespace {
 
@@ -187,6 +189,30 @@ TEST_F(EventsPageTest, ColumnsFollowTheWindowWidthAndTheHeaderScrollsWithTheRows
     ASSERT_EQ(cell_x.size(), 6u);
     for (int k = 0; k < 6; ++k)
         EXPECT_NEAR(captioned("TableHeaderCell", titles[k])->mapToScene({0, 0}).x(), cell_x[k], 0.5) << titles[k];
+}
+
+// Tab goes through the column headers to the rows: at the last header the table slides to its
+// column; once the focus goes on to the rows, and past them, the table shows its first column.
+TEST_F(EventsPageTest, ATabThroughTheHeadersLeavesTheFirstColumnInView) {
+    start();
+    window->resize(1280, 900);
+    QObject* table = page->property("table").value<QObject*>();
+    auto* list = qvariant_cast<QQuickItem*>(table->property("list"));
+    ASSERT_TRUE(wait_until([&] { return list->property("contentWidth").toReal() > list->width(); }));
+    const auto first_column_shown = [&] {
+        return std::abs(captioned("TableHeaderCell", "Pracownik")->mapToScene({0, 0}).x() -
+                        qobject_cast<QQuickItem*>(table)->mapToScene({0, 0}).x()) < 0.5;
+    };
+    ASSERT_TRUE(first_column_shown());
+    ASSERT_TRUE(tab_to("Uwagi"));
+    EXPECT_GT(list->property("contentX").toReal(), 0) << "slid to the notes column";
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused_control(), "table_keys");
+    EXPECT_TRUE(wait_until(first_column_shown)) << "the rows shown from their first column";
+    key(Qt::Key_Tab);
+    EXPECT_NE(focused_control(), "table_keys");
+    lay_out();
+    EXPECT_TRUE(first_column_shown());
 }
 
 TEST_F(EventsPageTest, NavigationKeysClampAndScrollIntoViewAndAnEmptyTableTakesNone) {

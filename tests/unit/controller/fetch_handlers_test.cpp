@@ -6,6 +6,9 @@
 #include "ui_update/window_db_sink.h"
 #include "ui_update/window_poster.h"
 
+#include <map>
+#include <string>
+
 namespace quorv::test {
 namespace {
 
@@ -67,6 +70,29 @@ TEST_F(FetchHandlers, ReadsUsbRowsInOrderThenRecordersOnlyOnTheNetwork) {
     EXPECT_EQ(log.entries(), (std::vector<std::string>{"[INFO] ReadEvents (CDC): AA:00:00:00:00:01",
                                                        "[INFO] ReadEvents (HID): K512",
                                                        "[INFO] WIFI: TX ReadEvents aa:00:00:00:00:01"}));
+}
+
+// Recorders whose cards go during the run (another program deleted their rows) are registered as
+// the run found them: the model their card had at its start, over their link's kind of connection;
+// one only discovery knows has no model (0) and the network's connection.
+TEST_F(FetchHandlers, ARecorderWithoutACardIsRegisteredAsTheRunFoundIt) {
+    add_row("AA:00:00:00:00:01", 2, "Hala");
+    add_row("K512", 1, "", 512);
+    discover("BB:00:00:00:00:09", "rampa.local");
+    window->fetch_all_clicked();
+    devices().set_connected_devices({});
+    std::map<std::string, LinkedRecorder> registered;
+    const auto registering = [&](const QString& link, const std::string& mac) {
+        downloaded(link, 1);
+        for (const db::DbCommand& command : DbChannel::sent())
+            if (const auto* c = std::get_if<db::cmd::RegisterEvents>(&command)) registered[c->device_name] = c->recorder;
+        stored(1);
+        return registered.count(mac) ? registered.at(mac) : LinkedRecorder{99, 99, "not registered"};
+    };
+    EXPECT_EQ(registering("AA:00:00:00:00:01", "AA:00:00:00:00:01"), (LinkedRecorder{513, 2}));
+    EXPECT_EQ(registering("K512", "K512"), (LinkedRecorder{512, 1}));
+    EXPECT_EQ(registering("rampa.local", "BB:00:00:00:00:09"), (LinkedRecorder{0, 3}));
+    EXPECT_TRUE(window->get_fetch_finished());
 }
 
 TEST_F(FetchHandlers, LateRowsAndAStartDuringARunChangeNothing) {

@@ -305,6 +305,13 @@ TEST_F(ReportsPageTest, AtTheSmallestWindowTheHeaderFollowsTheRowsSideways) {
     lay_out();
     EXPECT_NEAR(scene_x(notes) + notes->width(), table_right(), 0.5);
     EXPECT_FALSE(notes_text->property("truncated").toBool());
+
+    // On to the rows: the table shows its first column again, the names whole.
+    key(Qt::Key_Tab);
+    EXPECT_EQ(focused_control(), "table_keys");
+    EXPECT_TRUE(wait_until([&] { return list->property("contentX").toReal() == 0; }));
+    lay_out();
+    EXPECT_NEAR(scene_x(captioned("TableHeaderCell", "Imię i Nazwisko")), scene_x(table), 0.5);
 }
 
 class WorkersFieldColours : public ReportsWindow, public ::testing::WithParamInterface<bool> {};

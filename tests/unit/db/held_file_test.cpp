@@ -459,7 +459,8 @@ TEST_P(HeldFile, ARefusedRecorderIsStoredOnceTheFileIsFreeAndItsLaterReportsWait
 // Stored recorders whose reports the held file refused wait to be written; a new one waits beside
 // them. Just as the file is freed the user saves one's alias in its popup, or deletes the other from
 // its card: the retry that stores the waiting reports (the new recorder's row proves it has run)
-// leaves the user's alias and brings no deleted row back, and the rows posted are the file's.
+// leaves the user's alias and brings no deleted row back, and the rows posted are the file's. An
+// alias save the held file refused too leaves the stored alias, not the one read at the plug.
 TEST_P(HeldFile, AKeptReportNeverUndoesTheUsersAliasOrDeleteMadeAsTheFileIsFreed) {
     const std::string seed = std::string(kSeed) +
                              "INSERT INTO devices(mac, alias, model_number, connection) VALUES "
@@ -471,12 +472,16 @@ TEST_P(HeldFile, AKeptReportNeverUndoesTheUsersAliasOrDeleteMadeAsTheFileIsFreed
         db::DbCommand user;                   // the user's command, sent as the file is freed
         std::string answer;                   // its answer, "" for none
         std::vector<std::string> stored;      // the recorder rows afterwards
+        bool refused = false;                 // the file is freed only once the answer has come
     } cases[] = {
         {"an alias saved", {InsertMac{"AA:00:00:00:00:01", 512, 2}, UpdateAlias{"AA:00:00:00:00:01", "Hala"}},
          UpdateAlias{"AA:00:00:00:00:01", "Trzeci", 1}, "alias_stored:#1 AA:00:00:00:00:01 stored",
          {"AA:00:00:00:00:01|Trzeci|512|2", "AA:00:00:00:00:02|Biuro|513|2", fresh + "||513|2"}},
         {"a recorder deleted", {InsertMac{"AA:00:00:00:00:02", 513, 3}}, DeleteDevice{"AA:00:00:00:00:02"}, "",
          {"AA:00:00:00:00:01|Hala|513|2", fresh + "||513|2"}},
+        {"an alias save refused", {InsertMac{"AA:00:00:00:00:01", 512, 2}, UpdateAlias{"AA:00:00:00:00:01", "Rampa"}},
+         UpdateAlias{"AA:00:00:00:00:01", "Trzeci", 1}, "alias_stored:#1 AA:00:00:00:00:01 busy",
+         {"AA:00:00:00:00:01|Hala|512|2", "AA:00:00:00:00:02|Biuro|513|2", fresh + "||513|2"}, true},
     };
     std::vector<std::unique_ptr<HeldWorker>> runs;
     for (const auto& c : cases) {
@@ -497,6 +502,12 @@ TEST_P(HeldFile, AKeptReportNeverUndoesTheUsersAliasOrDeleteMadeAsTheFileIsFreed
         };
         ASSERT_TRUE(HeldWorker::wait_for([&] { return refusals() == 2; })) << "both recorders wait";
         run.send(c.user);
+        if (c.refused) {
+            ASSERT_TRUE(HeldWorker::wait_for([&] {
+                const auto answers = run.sink->answers();
+                return std::find(answers.begin(), answers.end(), c.answer) != answers.end();
+            }));
+        }
         run.release();
         const auto stored_by_retry = [&] {
             const auto rows = run.sink->last_devices();
