@@ -52,15 +52,24 @@ Item {
             list.contentX = Math.min(left, Math.max(0, content_width - list.width))
     }
     // A header cell reached by Tab slides the table to its column; once the focus has left the
-    // header for good (to the rows or past the table), the table shows its first column again.
-    function header_focus_changed(k, focused) {
-        if (focused) show_column(k)
-        else Qt.callLater(show_first_column_unless_header_focused)
+    // header (to the rows or past the table), the table shows its first column again.
+    property bool slid_by_header: false
+    function header_focused(k) {
+        show_column(k)
+        slid_by_header = true
     }
-    function show_first_column_unless_header_focused() {
+    function header_holds_focus() {
         for (let i = 0; i < header.children.length; ++i)
-            if (header.children[i].activeFocus) return
-        list.contentX = 0
+            if (header.children[i].activeFocus) return true
+        return false
+    }
+    Connections {
+        target: table.Window.window
+        function onActiveFocusItemChanged() {
+            if (!table.slid_by_header || table.header_holds_focus()) return
+            table.slid_by_header = false
+            list.contentX = 0
+        }
     }
     // Brings the row wholly into view using the rows' real heights.
     function ensure_row_visible(i) { list.positionViewAtIndex(i, ListView.Contain) }
@@ -133,7 +142,7 @@ Item {
                     shown_width: owner_table ? owner_table.width + owner_table.list.contentX - x : width
                     text: owner_table ? owner_table.titles[index] : ""
                     onClicked: owner_table.sort_by_column(index)
-                    onActiveFocusChanged: if (owner_table) owner_table.header_focus_changed(index, activeFocus)
+                    onActiveFocusChanged: if (activeFocus && owner_table) owner_table.header_focused(index)
                 }
             }
         }
