@@ -60,10 +60,7 @@ FileReading read_database_file(const std::filesystem::path& file) {
     reading.failure = read_all(raw, kTablesSql, &reading.tables);
     for (auto table = reading.tables.begin(); !reading.failure && table != reading.tables.end(); ++table)
         reading.failure = read_all(raw, "SELECT * FROM \"" + *table + "\"", nullptr);
-    if (reading.failure) {
-        reading.failure_code = sqlite3_extended_errcode(raw);
-        reading.left_to_normal_opening = left_to_normal_opening(reading.failure_code);
-    }
+    if (reading.failure) reading.left_to_normal_opening = left_to_normal_opening(sqlite3_extended_errcode(raw));
     return reading;
 }
 

@@ -15,7 +15,6 @@ struct FileReading {
     bool opened = false;                 // the read-only opening worked
     std::set<std::string> tables;        // the program's tables ("workers", "cards", "devices", "events") it holds
     std::optional<std::string> failure;  // SQLite's text where the reading stopped
-    int failure_code = 0;                // SQLite's extended result code of the failure
     // The failure is one only a read-only connection meets (a journal to roll back, a WAL file, a
     // lock held by another connection): the normal opening gets past it.
     bool left_to_normal_opening = false;

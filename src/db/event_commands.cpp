@@ -44,15 +44,18 @@ Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
               " at " + command.occurred_at);
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
-    const Status added = insert_manual_event(state.conn, event);
+    const DataVersion before = data_version_of(state.conn);
+    const auto added = insert_manual_event(state.conn, event);
     if (!added) {
         log::error("Błąd dodawania zdarzenia: " + added.error().message);
         if (auto told = told_not_stored(state, Change::AddEvent,
                                         event_subject(command.worker_name, command.occurred_at), added.error());
             !told)
             return told;
+        return refresh_and_push(state, added.error());
     }
-    return refresh_and_push(state, added);
+    refresh_after_event_change(state, before, {*added});
+    return push_snapshot(state);
 }
 
 Status handle(const cmd::EditEvent& command, DbWorkerState& state) {

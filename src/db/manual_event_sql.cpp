@@ -69,7 +69,7 @@ Status retire_edited_event(Database& conn, std::int64_t edited_id, std::int64_t 
 
 }  // namespace
 
-Status insert_manual_event(Database& conn, const ManualEvent& event) {
+Result<std::int64_t> insert_manual_event(Database& conn, const ManualEvent& event) {
     auto owner = find_owner(conn, event);
     if (!owner) return owner.error();
     auto done = execute(conn,
@@ -78,7 +78,7 @@ Status insert_manual_event(Database& conn, const ManualEvent& event) {
                         owner->card_id, owner->worker_id, event.occurred_at, event.event_type, event.event_marker,
                         "APP");
     if (!done) return done.error();
-    return {};
+    return conn.last_insert_rowid();
 }
 
 Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id) {

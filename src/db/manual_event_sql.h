@@ -22,8 +22,8 @@ struct ManualEvent {
     std::string_view event_marker;
 };
 
-// Adds an "APP" event without link.
-Status insert_manual_event(Database& conn, const ManualEvent& event);
+// Adds an "APP" event without link; the id of the added event.
+Result<std::int64_t> insert_manual_event(Database& conn, const ManualEvent& event);
 
 // Adds the changed event as "APP" and retires the edited one, in one transaction; the id of the
 // added event.

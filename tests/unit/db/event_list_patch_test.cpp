@@ -41,7 +41,7 @@ protected:
 
 class EventListPatch : public EventList, public ::testing::WithParamInterface<std::size_t> {};
 
-// One run of steps as the events view sends them; after each, the list posted is the file's, and the
+// One run of steps as the events view sends them (and one event added); after each, the list posted is the file's, and the
 // row the view is to show is the changed one (for a removed correction, the recorder event it
 // replaced).
 TEST_P(EventListPatch, EachChangeOfOneEventPostsTheListAReloadGives) {
@@ -62,14 +62,15 @@ TEST_P(EventListPatch, EachChangeOfOneEventPostsTheListAReloadGives) {
                         DeleteEvent{7},                                                      // the correction deleted
                         DeleteEvent{5},                                                      // a hand-made event deleted
                         DeleteEvent{5},                                                      // one no longer stored
+                        AddEvent{"Stop", 2, "Jan Lis", "00BB000002", "RFID", "2025-01-02T16:00:00Z"},  // one added
                     })
                     .ok());
-    EXPECT_GE(checked, 8u);
+    EXPECT_GE(checked, 9u);
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"event_shown:2", "event_shown:2", "event_shown:3",
                                                          "event_shown:6", "event_shown:7", "event_shown:1"}));
     EXPECT_TRUE(sink->held_lists_unchanged()) << "a list the window held was written over";
     EXPECT_EQ(column("SELECT id || '|' || event_source FROM events ORDER BY id"),
-              (std::vector<std::string>{"1|USB", "2|USB", "3|DELETED", "4|USB"}));
+              (std::vector<std::string>{"1|USB", "2|USB", "3|DELETED", "4|USB", "8|APP"}));
 }
 
 // The window holds one list (the one it shows) or two (the one before still going).

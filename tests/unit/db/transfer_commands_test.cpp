@@ -1,6 +1,7 @@
 #include "db/backup_files.h"
 #include "fixture.h"
 #include "live_database.h"
+#include "support/held_database.h"
 #include "support/same_name_workers.h"
 #include "support/without_file_overrides.h"
 #include "worker_fixture.h"
@@ -153,6 +154,25 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
         seed("DELETE FROM workers WHERE first_name = 'Nowy'");
         EXPECT_EQ(rows(), before);
     }
+}
+
+// A chosen file another program holds cannot be read read-only: it is checked once the import has
+// opened it, and refused while it cannot be read; once it is free it imports.
+TEST_F(TransferCommands, AChosenFileAnotherProgramHoldsIsCheckedOnceOpened) {
+    seed_sample_rows();
+    const std::string before = rows();
+    const fs::path chosen = file("held.db");
+    static_cast<void>(test::LiveDatabase::open_with_schema(chosen));
+    test::HeldDatabase holder(chosen);
+    ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+    ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false}}).ok());
+    holder.release();
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_failed:chosen file not opened|database is locked"}));
+    EXPECT_EQ(rows(), before);
+
+    sink = std::make_shared<test::RecordingSink>();
+    ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false}}).ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_done:0,0,0"}));
 }
 
 TEST_F(TransferCommands, AMissingFileIsNotImportedAsAnEmptyDatabase) {
