@@ -54,8 +54,13 @@ Status start(DbWorkerState& state) {
 Status refresh_and_push(DbWorkerState& state) {
     state.conn.wait_for_held_file(!std::exchange(state.touched_nothing, false));
     const Status names = read_names(state);
-    if (names || !is_busy(names.error())) {
-        if (auto tags = list_tags(state.conn)) state.tags_by_worker = std::move(*tags);
+    bool held = !names && is_busy(names.error());
+    if (!held) {
+        auto tags = list_tags(state.conn);
+        if (tags) state.tags_by_worker = std::move(*tags);
+        held = !tags && is_busy(tags.error());
+    }
+    if (!held) {
         if (auto reloaded = reload_lists_if_changed(state); !reloaded)
             log::error("Błąd odczytu bazy danych na początku iteracji: " + reloaded.error().message);
     }
