@@ -37,6 +37,21 @@ std::string listed_event_subject(const DbWorkerState& state, const Event* event)
     return event_subject(reorder_full_name(event->temp_workerName, state.name_order), event->dateTime);
 }
 
+// Makes `change` in one EventChange and commits it with the events `touched` names in what it
+// made; once committed, the lists are brought up to date.
+template <typename Change, typename Touched>
+auto change_events(DbWorkerState& state, Change change, Touched touched) -> decltype(change()) {
+    auto transaction = EventChange::begin(state.conn);
+    if (!transaction) return transaction.error();
+    auto made = change();
+    if (!made) return made.error();
+    if (auto committed = transaction->commit(state.conn, touched(*made)); !committed) return committed.error();
+    transaction->update_lists(state);
+    return made;
+}
+
+std::vector<std::int64_t> only(std::int64_t id) { return {id}; }
+
 }  // namespace
 
 Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
@@ -44,8 +59,7 @@ Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
               " at " + command.occurred_at);
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
-    const DataVersion before = data_version_of(state.conn);
-    const auto added = insert_manual_event(state.conn, event);
+    const auto added = change_events(state, [&] { return insert_manual_event(state.conn, event); }, only);
     if (!added) {
         log::error("Błąd dodawania zdarzenia: " + added.error().message);
         if (auto told = told_not_stored(state, Change::AddEvent,
@@ -54,27 +68,26 @@ Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
             return told;
         return refresh_and_push(state, added.error());
     }
-    refresh_after_event_change(state, before, {*added});
     return push_snapshot(state);
 }
 
 Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
-    const DataVersion before = data_version_of(state.conn);
-    auto replaced = replace_event(state.conn, event, command.event_id);
+    const auto replaced = change_events(
+        state, [&] { return replace_event(state.conn, event, command.event_id); },
+        [&](std::int64_t added) { return std::vector<std::int64_t>{added, command.event_id}; });
     if (!replaced)
         return failed_and_told(state, Change::EditEvent,
                                listed_event_subject(state, listed_event(state, command.event_id)), replaced.error());
-    refresh_after_event_change(state, before, {*replaced, command.event_id});
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->event_shown(*replaced, command.choices));
 }
 
 Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
     log::info("Deleting event with ID: " + std::to_string(command.event_id));
-    const DataVersion before = data_version_of(state.conn);
-    const auto deleted = delete_event(state.conn, command.event_id);
+    const auto deleted = change_events(state, [&] { return delete_event(state.conn, command.event_id); },
+                                       [](const EventDeletion& deletion) { return deletion.changed; });
     if (!deleted) {
         log::error("Błąd usuwania zdarzenia: " + deleted.error().message);
         // A deleted recorder event is restored by the same command.
@@ -84,7 +97,6 @@ Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
             return told;
         return refresh_and_push(state, deleted.error());
     }
-    refresh_after_event_change(state, before, deleted->changed);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     // The event marked deleted or restored, or the one a removed correction brought back, is shown
     // where the sort put it.

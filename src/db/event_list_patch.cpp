@@ -28,23 +28,13 @@ bool kept_by_reload(const Event& event) {
     return !has_no_marker(event) && keep_consistent_event(dropped, event);
 }
 
-// True when the event list now holds what the file holds; false when only a whole reload can tell.
-Result<bool> patch_events(DbWorkerState& state, const DataVersion& before, const std::vector<std::int64_t>& ids) {
-    if (!state.lists_version || *state.lists_version != before) return false;
-    const DataVersion after = data_version_of(state.conn);
-    if (after.connection != before.connection || after.data_version != before.data_version ||
-        after.schema_version != before.schema_version)
-        return false;
-    if (ids.empty()) return true;
-    auto changed = load_events_by_id(state.conn, ids);
-    if (!changed) return changed.error();
-    if (!std::all_of(changed->begin(), changed->end(), kept_by_reload)) return false;
-
+// Puts the changed events into a copy of the event list, each where the reload's order puts it.
+void patch_events(DbWorkerState& state, const std::vector<std::int64_t>& ids, std::vector<Event> changed) {
     auto events = copy_of_events(state);
     for (const std::int64_t id : ids) {
         const auto listed = std::find_if(events->begin(), events->end(), [&](const Event& e) { return e.id == id; });
-        const auto read = std::find_if(changed->begin(), changed->end(), [&](const Event& e) { return e.id == id; });
-        const bool has_row = read != changed->end();
+        const auto read = std::find_if(changed.begin(), changed.end(), [&](const Event& e) { return e.id == id; });
+        const bool has_row = read != changed.end();
         // A row whose place in the order stays is written where it is.
         if (listed != events->end() && has_row && same_place(*listed, *read)) {
             *listed = std::move(*read);
@@ -54,16 +44,38 @@ Result<bool> patch_events(DbWorkerState& state, const DataVersion& before, const
         if (has_row) events->insert(std::upper_bound(events->begin(), events->end(), *read, comes_before), std::move(*read));
     }
     replace_events(state, std::move(events));
-    state.lists_version = after;
-    return true;
 }
 
 }  // namespace
 
-void refresh_after_event_change(DbWorkerState& state, const DataVersion& before, const std::vector<std::int64_t>& ids) {
-    auto patched = patch_events(state, before, ids);
-    if (!patched) log::error("Błąd odczytu zmienionych zdarzeń: " + patched.error().message);
-    if (!patched || !*patched) refresh_lists(state);
+Result<EventChange> EventChange::begin(Database& conn) {
+    auto transaction = Transaction::begin_immediate(conn);
+    if (!transaction) return transaction.error();
+    auto before = read_data_version(conn);
+    if (!before) return before.error();
+    return EventChange(std::move(*transaction), *before);
+}
+
+Status EventChange::commit(Database& conn, std::vector<std::int64_t> ids) {
+    ids_ = std::move(ids);
+    if (auto after = read_data_version(conn)) after_ = *after;
+    auto changed = ids_.empty() ? Result<std::vector<Event>>(std::vector<Event>{}) : load_events_by_id(conn, ids_);
+    if (changed)
+        changed_ = std::move(*changed);
+    else
+        log::error("Błąd odczytu zmienionych zdarzeń: " + changed.error().message);
+    return transaction_.commit();
+}
+
+void EventChange::update_lists(DbWorkerState& state) {
+    const bool patchable = state.lists_version && *state.lists_version == before_ && after_.connection &&
+                           changed_ && std::all_of(changed_->begin(), changed_->end(), kept_by_reload);
+    if (!patchable) {
+        refresh_lists(state);
+        return;
+    }
+    if (!ids_.empty()) patch_events(state, ids_, std::move(*changed_));
+    state.lists_version = after_;
 }
 
 }  // namespace quorv::db

@@ -84,8 +84,6 @@ Result<std::int64_t> insert_manual_event(Database& conn, const ManualEvent& even
 Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std::int64_t edited_id) {
     auto owner = find_owner(conn, event);
     if (!owner) return owner.error();
-    auto transaction = Transaction::begin(conn);
-    if (!transaction) return transaction.error();
     auto inserted =
         execute(conn,
                 "INSERT INTO events (worker_id, card_id, occurred_at, event_type, event_marker, event_source) "
@@ -94,7 +92,6 @@ Result<std::int64_t> replace_event(Database& conn, const ManualEvent& event, std
     if (!inserted) return inserted.error();
     const std::int64_t added = conn.last_insert_rowid();
     if (auto retired = retire_edited_event(conn, edited_id, added); !retired) return retired.error();
-    if (auto committed = transaction->commit(); !committed) return committed.error();
     return added;
 }
 
@@ -106,8 +103,6 @@ Status remove_hand_entered_event(Database& conn, std::int64_t event_id, std::opt
 
 Result<EventDeletion> delete_event(Database& conn, std::int64_t event_id) {
     log::info("Deleting event with DB id: " + std::to_string(event_id));
-    auto transaction = Transaction::begin(conn);
-    if (!transaction) return transaction.error();
     std::string source;
     std::optional<std::int64_t> based_on;
     {
@@ -136,7 +131,6 @@ Result<EventDeletion> delete_event(Database& conn, std::int64_t event_id) {
         }
     }
     if (!done) return done.error();
-    if (auto committed = transaction->commit(); !committed) return committed.error();
     return deletion;
 }
 

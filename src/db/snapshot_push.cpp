@@ -27,13 +27,13 @@ Result<SnapshotLists> reload_snapshot(Database& conn) {
     return SnapshotLists{std::move(*workers), std::move(*cards), std::move(*events)};
 }
 
-DataVersion data_version_of(Database& conn) {
-    auto pragma = [&conn](const char* sql) {
-        auto value = query_int64(conn, sql);
-        return value && *value ? **value : -1;
-    };
-    return DataVersion{conn.handle(), sqlite3_total_changes64(conn.handle()), pragma("PRAGMA data_version"),
-                       pragma("PRAGMA schema_version")};
+Result<DataVersion> read_data_version(Database& conn) {
+    auto data_version = query_int64(conn, "PRAGMA data_version");
+    if (!data_version) return data_version.error();
+    auto schema_version = query_int64(conn, "PRAGMA schema_version");
+    if (!schema_version) return schema_version.error();
+    return DataVersion{conn.handle(), sqlite3_total_changes64(conn.handle()), data_version->value_or(-1),
+                       schema_version->value_or(-1)};
 }
 
 void replace_events(DbWorkerState& state, std::shared_ptr<std::vector<Event>> list) {
@@ -55,21 +55,28 @@ std::shared_ptr<std::vector<Event>> copy_of_events(DbWorkerState& state) {
 
 Status reload_lists(DbWorkerState& state) {
     // Taken before reading, so a change committed meanwhile makes the next check read again.
-    const DataVersion version = data_version_of(state.conn);
+    auto version = read_data_version(state.conn);
+    // A file another program holds would refuse every read after it too, each after the wait.
+    if (!version && is_busy(version.error())) return version.error();
     auto lists = reload_snapshot(state.conn);
     if (!lists) return lists.error();
     state.workers = std::move(lists->workers);
     state.cards = std::move(lists->cards);
     // An equal list stays the same object, which tells the user interface that it has not changed.
     if (lists->events != *state.events) replace_events(state, std::make_shared<std::vector<Event>>(std::move(lists->events)));
-    state.lists_version = version;
+    // Without a version the next check reads again.
+    state.lists_version = version ? std::optional(*version) : std::nullopt;
     // The recorder rows follow the same contents; rows that cannot be read are not held.
     static_cast<void>(read_devices(state, false));
     return {};
 }
 
 Status reload_lists_if_changed(DbWorkerState& state) {
-    if (state.lists_version && *state.lists_version == data_version_of(state.conn)) return {};
+    if (state.lists_version) {
+        auto version = read_data_version(state.conn);
+        if (!version && is_busy(version.error())) return version.error();
+        if (version && *version == *state.lists_version) return {};
+    }
     return reload_lists(state);
 }
 

@@ -24,8 +24,8 @@ struct SnapshotLists {
 // events; the first error ends the reload and nothing of it is returned.
 Result<SnapshotLists> reload_snapshot(Database& conn);
 
-// The connection's current data version.
-DataVersion data_version_of(Database& conn);
+// The connection's current data version; an error when the file could not be read.
+Result<DataVersion> read_data_version(Database& conn);
 
 // Makes `list` the state's events; the list it replaces is kept as the spare.
 void replace_events(DbWorkerState& state, std::shared_ptr<std::vector<Event>> list);

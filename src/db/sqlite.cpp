@@ -195,6 +195,11 @@ Result<Transaction> Transaction::begin(Database& db) {
     return Transaction(db);
 }
 
+Result<Transaction> Transaction::begin_immediate(Database& db) {
+    if (auto status = db.exec("BEGIN IMMEDIATE"); !status) return status.error();
+    return Transaction(db);
+}
+
 Transaction::Transaction(Transaction&& other) noexcept : db_(other.db_) { other.db_ = nullptr; }
 
 Transaction::~Transaction() {

@@ -124,6 +124,9 @@ private:
 class Transaction {
 public:
     static Result<Transaction> begin(Database& db);
+    // BEGIN IMMEDIATE: takes the write lock at once, waiting for a file another connection holds
+    // as a write would, so the reads inside wait for nothing.
+    static Result<Transaction> begin_immediate(Database& db);
 
     Transaction(Transaction&& other) noexcept;
     Transaction& operator=(Transaction&&) = delete;

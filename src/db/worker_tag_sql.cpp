@@ -161,7 +161,7 @@ Result<Refusal> update_worker(Database& conn, std::vector<Worker>& workers, cons
 
 Result<Refusal> delete_worker(Database& conn, const ListedWorker& worker,
                               const std::optional<std::vector<std::string>>& listed_tags) {
-    auto transaction = Transaction::begin(conn);
+    auto transaction = Transaction::begin_immediate(conn);
     if (!transaction) return transaction.error();
     if (listed_tags) {
         auto as_listed = tags_as_listed(conn, worker, *listed_tags);
@@ -210,7 +210,7 @@ Status assign_card(Database& conn, std::string_view token, std::optional<std::in
 }
 
 Result<bool> delete_card(Database& conn, std::string_view token) {
-    auto transaction = Transaction::begin(conn);
+    auto transaction = Transaction::begin_immediate(conn);
     if (!transaction) return transaction.error();
     auto has_events = query_int64(
         conn, "SELECT 1 FROM events WHERE card_id IN (SELECT id FROM cards WHERE token = ?1) LIMIT 1", token);

@@ -2,11 +2,14 @@
 // change touched, yet the list it posts is what reading every event gives, and a list the window
 // still holds is never written over.
 #include "db/snapshot_queries.h"
+#include "support/held_database.h"
 #include "worker_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quorv::test {
@@ -87,6 +90,38 @@ TEST_F(EventList, AnotherProgramsChangeBeforeTheChangeIsReadWithIt) {
     };
     ASSERT_TRUE(run({DeleteEvent{2}, GenerateEventTable{}}).ok());
     EXPECT_EQ(sink->answers().front(), "event_shown:2");
+    EXPECT_EQ(*sink->last_snapshot().events, read_from_file());
+    for (const Event& event : *sink->last_snapshot().events)
+        if (event.tagID == 1) {
+            EXPECT_EQ(event.temp_workerName, "Anna Kowalska");
+        }
+}
+
+// Another program with an unsaved change renames Anna once the worker has read the lists, and
+// commits it while the delete waits for the file: the list the delete posts is read after that
+// commit, with her new name.
+TEST_F(EventList, AnotherProgramsCommitWhileTheChangeWaitsForTheFileIsReadWithIt) {
+    seed(kSeed);
+    HeldDatabase holder(db::database_path(documents()));
+    std::size_t snapshots = 0;
+    sink->on_post = [&](const std::string& kind) {
+        // The second is the refresh's before the first command.
+        if (kind != "snapshot" || ++snapshots != 2) return;
+        holder.hold(Hold::unsaved_change);
+        EXPECT_TRUE(holder.connection()->exec("UPDATE workers SET last_name = 'Kowalska' WHERE id = 1").ok());
+    };
+    std::thread committer([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!log_.contains("Deleting event with ID: 2") && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_NE(holder.connection(), nullptr);
+        EXPECT_TRUE(holder.connection()->exec("COMMIT").ok());
+    });
+    const Status ran = run({DeleteEvent{2}});
+    committer.join();
+    holder.release();
+    ASSERT_TRUE(ran.ok());
+    EXPECT_EQ(sink->answers(), std::vector<std::string>{"event_shown:2"});
     EXPECT_EQ(*sink->last_snapshot().events, read_from_file());
     for (const Event& event : *sink->last_snapshot().events)
         if (event.tagID == 1) {

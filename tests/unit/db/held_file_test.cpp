@@ -98,6 +98,7 @@ public:
         sink->on_post = [this, told, sql](const std::string& kind) {
             std::lock_guard lock(mutex_);
             if (kind != told || !holder_.connection()) return;
+            told_after = std::chrono::steady_clock::now() - sent_at_;
             rows_when_told = rows_of(*holder_.connection(), sql);
             names_when_told = sink->last_snapshot().names;
             holder_.release();  // the transaction ends unchanged
@@ -117,7 +118,13 @@ public:
         ASSERT_TRUE(conn.ok());
         ASSERT_TRUE(conn->exec("PRAGMA foreign_keys = ON; " + sql).ok()) << sql;
     }
-    void send(db::DbCommand command) { ASSERT_TRUE(sender_.send(std::move(command))); }
+    void send(db::DbCommand command) {
+        {
+            std::lock_guard lock(mutex_);
+            if (sent_at_ == std::chrono::steady_clock::time_point{}) sent_at_ = std::chrono::steady_clock::now();
+        }
+        ASSERT_TRUE(sender_.send(std::move(command)));
+    }
     // Waits for `done`, at most `seconds`.
     static bool wait_for(const std::function<bool()>& done, int seconds = 60) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
@@ -142,8 +149,10 @@ public:
 
     std::vector<std::string> rows_when_told;
     std::vector<std::string> names_when_told;
+    std::chrono::steady_clock::duration told_after{};  // from the first command sent to the telling
 
 private:
+    std::chrono::steady_clock::time_point sent_at_{};
     Hold how_;
     HeldDatabase holder_{file};
     Sender<db::DbCommand> sender_;
@@ -245,6 +254,10 @@ TEST_P(HeldFile, EachChangeIsToldAsNotStoredAndIsStoredOnceTheFileIsFree) {
             if (post.find("_not_stored:") != std::string::npos) tellings.push_back(post);
         EXPECT_EQ(tellings, std::vector<std::string>{told}) << "told once, only while the file was held";
         EXPECT_EQ(run.rows_when_told, seeded) << "nothing stored while the file was held";
+        // The worker's wait for a held file is 5 s: the change is told after that one wait, not
+        // after a wait for each read that comes before it.
+        EXPECT_GE(run.told_after, std::chrono::milliseconds(4900)) << "told before the wait";
+        EXPECT_LT(run.told_after, std::chrono::seconds(10)) << "told after more than one wait";
         EXPECT_EQ(run.names_when_told, (std::vector<std::string>{"Anna Nowak", "Jan Lis"}));
         EXPECT_EQ(run.rows(c.rows_sql), c.stored);
     }
