@@ -212,6 +212,7 @@ public:
     bool events_registered(std::int32_t) override { return true; }
     bool events_not_stored(std::string, std::int32_t, std::int32_t, StoreFailure) override { return true; }
     bool event_shown(std::int64_t, RowChoices) override { return true; }
+    bool event_brought_back(std::int64_t, std::int64_t, RowChoices) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_failed(ImportFailure) override { return true; }

@@ -13,10 +13,18 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace quorv {
+
+// The recorder event the last removed correction brought back, and that correction, by row ids.
+struct BroughtBackEvent {
+    std::string event_id;
+    std::string removed_id;
+};
 
 // The events view, the add and edit event popups, and the filter the events and reports
 // views share: date range, recorder type, chosen workers.
@@ -113,6 +121,10 @@ public:
     const std::vector<Event>& known_events() const { return *known_events_; }
     void set_known_events(std::shared_ptr<const std::vector<Event>> events) { known_events_ = std::move(events); }
 
+    // The recorder event the last removed correction brought back (not seen by QML).
+    const std::optional<BroughtBackEvent>& brought_back() const { return brought_back_; }
+    void set_brought_back(BroughtBackEvent event) { brought_back_ = std::move(event); }
+
 private:
     explicit UiEvents(SharedGlobals& globals);
     // Starts the change handlers with the values present now.
@@ -124,6 +136,7 @@ private:
     int device_type_filter_ = 512;
     std::uint64_t device_type_checks_asked_ = 0;
     std::shared_ptr<const std::vector<Event>> known_events_ = std::make_shared<const std::vector<Event>>();
+    std::optional<BroughtBackEvent> brought_back_;
     std::unique_ptr<ChangeWatch<Date>> start_date_watch_;
     std::unique_ptr<ChangeWatch<Date>> end_date_watch_;
     std::unique_ptr<ChangeWatch<int>> device_type_watch_;

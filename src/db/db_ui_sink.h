@@ -103,6 +103,9 @@ public:
     // deleted or restored; its snapshot posted before): the events view selects that event's row
     // and brings it into view, or selects none when the filters hide it.
     virtual bool event_shown(std::int64_t event_id, RowChoices choices) = 0;
+    // The user's delete of the correction `removed_id` brought back the recorder event `event_id`
+    // it replaced: shown as event_shown shows it, and noted as brought back by that delete.
+    virtual bool event_brought_back(std::int64_t event_id, std::int64_t removed_id, RowChoices choices) = 0;
 
     // UiSettings.db_workers_count, db_events_count and db_tags_count.
     virtual bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) = 0;

@@ -100,8 +100,10 @@ Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     // The event marked deleted or restored, or the one a removed correction brought back, is shown
     // where the sort put it.
-    if (deleted->shown) return posted(state.ui->event_shown(*deleted->shown, command.choices));
-    return {};
+    if (!deleted->shown) return {};
+    if (*deleted->shown != command.event_id)
+        return posted(state.ui->event_brought_back(*deleted->shown, command.event_id, command.choices));
+    return posted(state.ui->event_shown(*deleted->shown, command.choices));
 }
 
 Status handle(const cmd::RegisterEvents& command, DbWorkerState& state) {

@@ -41,6 +41,15 @@ auto told_not_stored(db::Change change, Subject subject, db::StoreFailure failur
     };
 }
 
+// Selects the event's row and brings it into view, unless the user chose a row since.
+void show_event(AppWindow& w, const std::string& id, RowChoices choices) {
+    if (chosen_since(w.globals(), choices).events) return;
+    auto& events = w.global<UiEvents>();
+    UiEventRow shown;
+    shown.id = id;
+    events.show_selected_event_index(position_of_record(events.get_events(), shown));
+}
+
 }  // namespace
 
 bool UiDbSink::snapshot(db::DbSnapshot snapshot) {
@@ -162,12 +171,13 @@ bool UiDbSink::events_not_stored(std::string recorder, std::int32_t stored, std:
 }
 
 bool UiDbSink::event_shown(std::int64_t event_id, RowChoices choices) {
-    return post_([id = std::to_string(event_id), choices](AppWindow& w) {
-        if (chosen_since(w.globals(), choices).events) return;
-        auto& events = w.global<UiEvents>();
-        UiEventRow shown;
-        shown.id = id;
-        events.show_selected_event_index(position_of_record(events.get_events(), shown));
+    return post_([id = std::to_string(event_id), choices](AppWindow& w) { show_event(w, id, choices); });
+}
+
+bool UiDbSink::event_brought_back(std::int64_t event_id, std::int64_t removed_id, RowChoices choices) {
+    return post_([id = std::to_string(event_id), removed = std::to_string(removed_id), choices](AppWindow& w) {
+        w.global<UiEvents>().set_brought_back({id, removed});
+        show_event(w, id, choices);
     });
 }
 

@@ -3,11 +3,16 @@
 #include "controller/event_dialog_handlers.h"
 #include "events_fixture.h"
 
+#include <QGuiApplication>
 #include <QQuickItem>
+#include <QStyleHints>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -865,6 +870,71 @@ TEST_F(EventDialogsTest, DeleteTogglesARecorderEventAndRemovesAHandMadeOne) {
     ASSERT_TRUE(wait_until([&] { return index_of_id("5") < 0; }));
     EXPECT_EQ(stored("id = 5"), "");
 }
+
+// A second press on "Usuń" of a correction, by the pointer or by Space, within the desktop's
+// double-click interval (made long, so that it lands after the answer on a busy machine too):
+// the correction goes, the recorder event it replaced comes back selected and stays as it was.
+// A press after the interval deletes that event, as asked.
+struct SecondPress {
+    const char* what;
+    bool by_keys;
+    int interval_ms;
+    chr::milliseconds second_after;  // from the first press, or once the original is shown if later
+    std::string original_left;        // the source event 4 is stored with after both presses
+
+    friend void PrintTo(const SecondPress& press, std::ostream* out) { *out << press.what; }
+};
+
+struct CorrectionDeleteTest : EventDialogsTest, ::testing::WithParamInterface<SecondPress> {
+    int interval_before = QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    void TearDown() override {
+        QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval_before);
+        EventDialogsTest::TearDown();
+    }
+    void press() {
+        if (GetParam().by_keys)
+            key(Qt::Key_Space);
+        else
+            click(named("delete_button"));
+    }
+};
+
+TEST_P(CorrectionDeleteTest, ASecondPressWithinTheDoubleClickIntervalKeepsTheEventTheFirstBroughtBack) {
+    const SecondPress& c = GetParam();
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(c.interval_ms);
+    start_dialogs();
+    ASSERT_TRUE(wait_until([&] { return index_of_id("10") >= 0; }));
+    click_event("10");  // the hand-made Break of 10:30 that replaced the recorder's Break of 10:00 (4)
+    if (c.by_keys) {
+        ASSERT_TRUE(tab_to("delete_button"));
+    }
+    const auto first = chr::steady_clock::now();
+    press();
+    ASSERT_TRUE(wait_until([&] { return selected_id() == "4"; })) << "the original comes back selected";
+    EXPECT_EQ(text_of("delete_button"), "Usuń");
+    const auto left = chr::duration_cast<chr::milliseconds>(first + c.second_after - chr::steady_clock::now());
+    QTest::qWait(static_cast<int>(std::max<chr::milliseconds::rep>(0, left.count())));
+    if (c.by_keys) {
+        EXPECT_EQ(focused_control(), "delete_button");
+    }
+    press();
+    ASSERT_TRUE(caught_up());
+    EXPECT_EQ(stored("id = 10"), "") << "the correction goes";
+    EXPECT_EQ(stored("id = 4"), "2025-01-02T10:00:00Z|RFID|Break|" + c.original_left + "|1|1|2|NULL");
+    EXPECT_EQ(selected_id(), "4");
+    EXPECT_EQ(log.count("[INFO] Delete event triggered"), c.original_left == "USB" ? 1u : 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, CorrectionDeleteTest,
+    ::testing::Values(SecondPress{"a double click", false, 10000, chr::milliseconds(150), "USB"},
+                      SecondPress{"Space twice", true, 10000, chr::milliseconds(300), "USB"},
+                      SecondPress{"a later click", false, 400, chr::milliseconds(1500), "DELETED"}),
+    [](const ::testing::TestParamInfo<SecondPress>& info) {
+        std::string name = info.param.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 }  // namespace
 }  // namespace quorv

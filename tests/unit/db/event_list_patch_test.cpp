@@ -70,7 +70,7 @@ TEST_P(EventListPatch, EachChangeOfOneEventPostsTheListAReloadGives) {
                     .ok());
     EXPECT_GE(checked, 9u);
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"event_shown:2", "event_shown:2", "event_shown:3",
-                                                         "event_shown:6", "event_shown:7", "event_shown:1"}));
+                                                         "event_shown:6", "event_shown:7", "event_brought_back:1|7"}));
     EXPECT_TRUE(sink->held_lists_unchanged()) << "a list the window held was written over";
     EXPECT_EQ(column("SELECT id || '|' || event_source FROM events ORDER BY id"),
               (std::vector<std::string>{"1|USB", "2|USB", "3|DELETED", "4|USB", "8|APP"}));

@@ -144,6 +144,10 @@ public:
     bool event_shown(std::int64_t id, RowChoices choices) override {
         return locked_record("event_shown", std::to_string(id), choices);
     }
+    // "event_brought_back:<id>|<removed id>".
+    bool event_brought_back(std::int64_t id, std::int64_t removed_id, RowChoices choices) override {
+        return locked_record("event_brought_back", std::to_string(id) + "|" + std::to_string(removed_id), choices);
+    }
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override {
         return locked_record("database_counts",
                              std::to_string(workers) + "," + std::to_string(events) + "," + std::to_string(tags));

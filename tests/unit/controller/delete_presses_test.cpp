@@ -1,0 +1,53 @@
+// The presses of the events' "Usuń" that act, around a correction's delete that brought its
+// recorder event back: only the second press of a double press on that event is dropped.
+#include "controller/delete_presses.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quorv::controller {
+namespace {
+
+using namespace std::chrono_literals;
+
+struct Press {
+    const char* id;
+    std::chrono::milliseconds at;  // after the first press
+    bool brought_back;             // whether the answer brought event 4 back by the removal of 10 before it
+};
+
+TEST(DeletePresses, OnlyTheSecondPressOfADoublePressOnTheEventACorrectionBroughtBackIsDropped) {
+    const struct {
+        const char* what;
+        std::vector<Press> presses;
+        std::vector<bool> acting;
+    } cases[] = {
+        {"a double press after the answer", {{"10", 0ms, false}, {"4", 150ms, true}}, {true, false}},
+        {"a triple press", {{"10", 0ms, false}, {"4", 150ms, true}, {"4", 300ms, true}}, {true, false, false}},
+        {"the second before the answer, the third after it",
+         {{"10", 0ms, false}, {"10", 100ms, false}, {"4", 250ms, true}}, {true, true, false}},
+        {"a later press", {{"10", 0ms, false}, {"4", 1500ms, true}}, {true, true}},
+        {"a press on another row", {{"10", 0ms, false}, {"5", 150ms, true}}, {true, true}},
+        {"a recorder event deleted and restored", {{"4", 0ms, false}, {"4", 150ms, false}}, {true, true}},
+        {"a press on the event brought back earlier, after another one",
+         {{"10", 0ms, false}, {"4", 2000ms, true}, {"6", 2100ms, true}, {"4", 2200ms, true}}, {true, true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DeletePresses presses;
+        const auto start = DeletePresses::Clock::now();
+        std::vector<bool> acting;
+        for (const Press& press : c.presses) {
+            const auto brought_back = press.brought_back ? std::optional(BroughtBackEvent{"4", "10"}) : std::nullopt;
+            acting.push_back(presses.acts(press.id, start + press.at, 400ms, brought_back));
+        }
+        EXPECT_EQ(acting, c.acting);
+    }
+}
+
+}  // namespace
+}  // namespace quorv::controller
