@@ -2,11 +2,12 @@ import QtQuick
 import Quorv
 
 // Confirms deleting a recorder, with the number of its stored events that go with it (counted
-// when the popup opens). Until they are counted, or when they cannot be, it says that all of them
-// go. Return and Delete confirm; Escape only closes.
+// for the page that opens it). Until they are counted, or when they cannot be, it says that all of
+// them go. Return and Delete confirm; Escape only closes.
 CardPopup {
     id: popup
-    // The recorder's stored events; negative while not counted (-1 when the count failed).
+    // The recorder's stored events; negative while not counted (-1 when the count failed), until
+    // the count asked comes.
     property int events_count: -2
     title: UiDevices.delete_device_text !== "" ? UiTexts.lbl_device_prefix + UiDevices.delete_device_text
                                                : UiTexts.popup_delete_device_title
@@ -18,9 +19,9 @@ CardPopup {
         UiDevices.delete_device(UiDevices.delete_device_key)
         close()
     }
-    onStarted_up: UiDevices.count_device_events(UiDevices.delete_device_key)
     property Connections counted: Connections {
         target: UiDevices
+        enabled: popup.events_count === -2
         function onDevice_events_counted(key: string, count: int) {
             if (key === UiDevices.delete_device_key) popup.events_count = count
         }

@@ -25,9 +25,24 @@ PageView {
         value: UiDevices.alias_open_tick
         onReact: popups.open("alias", alias_popup)
     }
+    // The delete question waits a moment for the count of the recorder's events, so that it opens
+    // with the words it keeps.
     ChangeWatch {
         value: UiDevices.delete_open_tick
-        onReact: popups.open("delete", delete_popup)
+        onReact: {
+            counting.begin(UiDevices.delete_device_key, UiDevices.delete_device_key, true)
+            UiDevices.count_device_events(UiDevices.delete_device_key)
+        }
+    }
+    PendingCount {
+        id: counting
+        onReady: (key, count) => {
+            if (key === UiDevices.delete_device_key) popups.open_with("delete", delete_popup, { events_count: count })
+        }
+    }
+    Connections {
+        target: UiDevices
+        function onDevice_events_counted(key: string, count: int) { counting.arrived(key, count) }
     }
     ChangeWatch {
         value: UiDevices.wifi_open_tick

@@ -6,9 +6,8 @@ import Quorv
 // cannot be, it says that all of them go. Delete confirms too.
 WorkerPopup {
     id: popup
-    // The worker's hand-entered events, as the database counted them: given by the page that
-    // counted them already, else counted when the popup opens; negative while not counted (-1 when
-    // the count failed).
+    // The worker's hand-entered events, as the database counted them for the page that opened it;
+    // negative while not counted (-1 when the count failed), until the count asked comes.
     property int events_count: -2
 
     title: UiTexts.popup_delete_worker_title
@@ -24,14 +23,9 @@ WorkerPopup {
         UiWorkers.delete_worker(worker.id, worker.first_name, worker.last_name, worker.position, worker.department)
         close()
     }
-    onStarted_up: {
-        if (events_count === -2)
-            UiWorkers.count_worker_events(worker.id, worker.first_name, worker.last_name, worker.position,
-                                          worker.department)
-    }
-
     property Connections counted: Connections {
         target: UiWorkers
+        enabled: popup.events_count === -2
         function onWorker_events_counted(worker_id: double, count: int) {
             if (worker_id === popup.worker.id) popup.events_count = count
         }

@@ -33,29 +33,27 @@ PageView {
 
     function on_delete_clicked() { delete_or_ask(chosen.row) }
     // A worker with tags or hand-entered events is asked about; one with neither goes at once. The
-    // events are counted by the database first; a count that failed (-1) asks too.
-    property var counting_for: null
+    // events are counted by the database first; a count that failed (-1) asks too. A worker with
+    // tags is asked about after a short wait without his count; one without waits for it.
     function delete_or_ask(row: var) {
         if (!row) return
-        if (row.tags !== "") {
-            open_for_worker("delete", delete_popup)
-            return
-        }
-        counting_for = { id: row.id, first_name: row.first_name, last_name: row.last_name, position: row.position,
-                         department: row.department }
-        UiWorkers.count_worker_events(row.id, row.first_name, row.last_name, row.position, row.department)
+        const w = { id: row.id, first_name: row.first_name, last_name: row.last_name, position: row.position,
+                    department: row.department, has_tags: row.tags !== "" }
+        counting.begin(w.id, w, w.has_tags)
+        UiWorkers.count_worker_events(w.id, w.first_name, w.last_name, w.position, w.department)
     }
-    Connections {
-        target: UiWorkers
-        function onWorker_events_counted(worker_id: double, count: int) {
-            const w = page.counting_for
-            if (!w || w.id !== worker_id) return
-            page.counting_for = null
-            if (count !== 0)
+    PendingCount {
+        id: counting
+        onReady: (w, count) => {
+            if (count !== 0 || w.has_tags)
                 popups.open_with("delete", delete_popup, { worker: w, events_count: count })
             else
                 UiWorkers.delete_worker(w.id, w.first_name, w.last_name, w.position, w.department)
         }
+    }
+    Connections {
+        target: UiWorkers
+        function onWorker_events_counted(worker_id: double, count: int) { counting.arrived(worker_id, count) }
     }
     // The edit and delete popups take the chosen worker once, as it is now.
     function open_for_worker(kind: string, component: Component) {

@@ -69,6 +69,15 @@ protected:
         }
     }
     std::vector<QObject*> cards() const { return of_type("DeviceCard"); }
+    // The delete question opens once the recorder's events are counted, or after a short wait
+    // without the count, as here, where no database counts them.
+    bool delete_question_opened() {
+        return QTest::qWaitFor([&] { return open_page_popups().contains("DeleteDevicePopup"); }, 5000);
+    }
+    void ask_delete(QObject* card) {
+        click(in(card, "delete_button"));
+        EXPECT_TRUE(delete_question_opened());
+    }
     static QQuickItem* in(QObject* card, const char* name) { return visible_child(card, name); }
     static QString text(QQuickItem* item) { return test::text_of(item); }
     void close_popups() {
@@ -390,7 +399,7 @@ TEST_F(DevicesPage, EachTickOpensAFreshPopupOfItsKindOnly) {
 
     QObject* first = of_type("DeviceAliasPopup").front();
     devices().set_delete_open_tick(devices().get_delete_open_tick() + 1);
-    settle();
+    EXPECT_TRUE(delete_question_opened());
     EXPECT_EQ(open_page_popups(), (QStringList{"DeviceAliasPopup", "DeleteDevicePopup"}));
     devices().set_alias_open_tick(1);  // lower counts too
     settle();
@@ -464,8 +473,7 @@ TEST_F(DevicesPage, DeletePopupConfirmsWithReturnOrDeleteAndEscapeOnlyCloses) {
     devices().on_delete_device([&](const QString& mac) { deleted << mac; });
     show_rows({recorder("00:11:22:33:44:55", 513, 2, false, false, "Stary")});
     for (Qt::Key confirm : {Qt::Key_Escape, Qt::Key_Delete, Qt::Key_Return}) {
-        click(in(cards().front(), "delete_button"));
-        settle();
+        ask_delete(cards().front());
         ASSERT_EQ(open_page_popups(), QStringList{"DeleteDevicePopup"});
         EXPECT_EQ(of_type("DeleteDevicePopup").back()->property("title").toString(), "Rejestrator K513W (Stary)");
         key(confirm);
@@ -475,8 +483,7 @@ TEST_F(DevicesPage, DeletePopupConfirmsWithReturnOrDeleteAndEscapeOnlyCloses) {
     EXPECT_EQ(deleted, (QStringList{"00:11:22:33:44:55", "00:11:22:33:44:55"}));
 
     app->global<UiTexts>().set_btn_cancel("");
-    click(in(cards().front(), "delete_button"));
-    settle();
+    ask_delete(cards().front());
     EXPECT_EQ(named("cancel_button"), nullptr);
     key(Qt::Key_Escape);
     settle();
@@ -491,8 +498,7 @@ TEST_F(DevicesPage, AResultWaitsForTheDeleteQuestionButShowsOverTheWifiPanelWhic
         return n;
     };
     show_rows({recorder("24:0A:C4:12:34:56", 513, 2, false, false, "Hala A")});
-    click(in(cards().front(), "delete_button"));
-    settle();
+    ask_delete(cards().front());
     ASSERT_EQ(open_page_popups(), QStringList{"DeleteDevicePopup"});
     app->invoke_show_time_sync("OK_TIME_SYNC", "K513W (Hala A)");
     settle();
@@ -569,7 +575,11 @@ TEST_F(DevicesPage, PopupTextsAreBoldTheAliasPopupKeepsACaptionlessCancelAndTheE
              d.set_alias_popup_tick(d.get_alias_popup_tick() + 1);
          },
          {"alias_result"}},
-        {"delete", [&] { d.set_delete_open_tick(d.get_delete_open_tick() + 1); }, {"delete_warning", "delete_usb_note"}},
+        {"delete", [&] {
+             d.set_delete_open_tick(d.get_delete_open_tick() + 1);
+             EXPECT_TRUE(delete_question_opened());
+         },
+         {"delete_warning", "delete_usb_note"}},
         {"erase", [&] { app->invoke_show_device_clear("OK_ERASE_FLASH"); }, {"result_line"}},
     };
     for (const Case& c : cases) {
@@ -629,8 +639,7 @@ TEST_F(DevicesPage, CardAndDeleteButtonColoursFollowTheScheme) {
         QObject* card = cards().front();
         EXPECT_EQ(card->property("color").value<QColor>().name(), c.card) << c.scheme;
         EXPECT_EQ(in(card, "card_title")->property("color").value<QColor>().name(), c.title) << c.scheme;
-        click(in(card, "delete_button"));
-        settle();
+        ask_delete(card);
         QQuickItem* confirm = named("delete_confirm_button");
         ASSERT_TRUE(confirm);
         EXPECT_EQ(confirm->property("rest_color").value<QColor>().name(), c.fill) << c.scheme;

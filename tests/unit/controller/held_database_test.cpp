@@ -15,8 +15,10 @@
 #include "support/unwritable.h"
 
 #include <QQuickItem>
+#include <QQuickWindow>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -339,6 +341,72 @@ TEST_F(HeldDatabaseTest, ADeleteQuestionWhoseCountTheHeldFileRefusesStillSaysTha
     click(named("delete_button"));  // nothing of hers to count: she goes at once
     ASSERT_TRUE(wait_until([&] { return stored(kWorkers).size() == 2; }));
     EXPECT_EQ(told_popup(), nullptr);
+}
+
+// With the file free, each delete question opens with the count it keeps, from its first frame,
+// centred on that size.
+TEST_F(HeldDatabaseTest, ADeleteQuestionOpensWithTheWordsItKeepsCentredOnThem) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    auto& devices = app->global<UiDevices>();
+    devices.set_startup_flag_a(true);
+    devices.set_startup_flag_b(true);
+    const auto delete_button = [&](const char* mac) -> QQuickItem* {
+        for (QObject* card : of_type("DeviceCard"))
+            if (card->property("mac").toString() == mac) return visible_child(card, "delete_button");
+        return nullptr;
+    };
+    const struct {
+        const char* what;
+        std::function<void()> ask;
+        const char* popup;
+        const char* line;
+        QString counted;
+    } cases[] = {
+        {"a recorder",
+         [&] {
+             click(named("nav_devices"));
+             ASSERT_TRUE(wait_until([&] { return delete_button("AA:00:00:00:00:02") != nullptr; }));
+             click(delete_button("AA:00:00:00:00:02"));  // Biuro
+         },
+         "DeleteDevicePopup", "events_line", "Zostaną usunięte także 4 zdarzenia z tego rejestratora."},
+        {"a worker with a tag",
+         [&] {
+             ASSERT_NO_FATAL_FAILURE(on_workers_page());
+             click(tag_cell("Jan Kowalski"));
+             click(named("delete_button"));
+         },
+         "DeleteWorkerPopup", "warning_text",
+         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 3 zdarzenia dodane ręcznie."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(caught_up());
+        // What each frame shows of the question: its line and the offset of its centre from the window's.
+        QStringList shown;
+        std::vector<QPointF> offsets;
+        const auto on_frame = QObject::connect(app->window(), &QQuickWindow::frameSwapped, [&] {
+            const auto open = popups(c.popup);
+            if (open.empty() || !named(c.line)) return;
+            if (shown.empty() || shown.back() != text_of(c.line)) shown << text_of(c.line);
+            QObject* frame = open.front();
+            const auto* owner = frame->property("parent").value<QQuickItem*>();
+            const QPointF centre = owner->mapToScene(
+                QPointF(frame->property("x").toReal() + frame->property("width").toReal() / 2,
+                        frame->property("y").toReal() + frame->property("height").toReal() / 2));
+            offsets.push_back(centre - QPointF(app->window()->width() / 2.0, app->window()->height() / 2.0));
+        });
+        ASSERT_NO_FATAL_FAILURE(c.ask());
+        EXPECT_TRUE(wait_until([&] { return !shown.empty(); }));
+        ASSERT_TRUE(caught_up());
+        QTest::qWait(600);  // past the question's wait for its count: a late count would show by now
+        QObject::disconnect(on_frame);
+        EXPECT_EQ(shown, QStringList{c.counted});
+        qreal off_centre = 0;
+        for (const QPointF& offset : offsets) off_centre = std::max({off_centre, std::abs(offset.x()), std::abs(offset.y())});
+        EXPECT_LT(off_centre, 1.0) << "px from the window's centre";
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([&] { return named(c.line) == nullptr; }));
+    }
 }
 
 TEST_P(HeldDatabaseTest, ANewTagAddedWhileTheFileIsHeldIsToldAndAddedOnceItIsFree) {

@@ -35,9 +35,21 @@ protected:
         ASSERT_NO_FATAL_FAILURE(show_window());
         app->global<UiDevices>().set_startup_flag_a(true);
         app->global<UiDevices>().set_startup_flag_b(true);
+        answer_counts();
         settle();
     }
     void TearDown() override { close_window(); }
+    // The counts the delete questions wait for, answered at once as the database would on a file
+    // without events.
+    void answer_counts() {
+        auto& devices = app->global<UiDevices>();
+        devices.on_count_device_events([&devices](const QString& key) { emit devices.device_events_counted(key, 0); });
+        auto& workers = app->global<UiWorkers>();
+        workers.on_count_worker_events(
+            [&workers](qint64 id, const QString&, const QString&, const QString&, const QString&) {
+                emit workers.worker_events_counted(id, 0);
+            });
+    }
 
     static void settle() {
         for (int i = 0; i < 5; ++i) {

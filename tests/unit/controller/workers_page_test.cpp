@@ -304,7 +304,7 @@ TEST_F(WorkersPageTest, DeleteRemovesAWorkerWithoutTagsAtOnceAndAskWhenItHasTags
     ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Ewa Lis") != nullptr; }));
     click(captioned("TableRowCell", "Ewa Lis"));
     click(named("delete_button"));
-    ASSERT_NE(named("confirm_button"), nullptr) << "a worker with tags is asked about";
+    ASSERT_TRUE(wait_until([&] { return named("confirm_button") != nullptr; })) << "a worker with tags is asked about";
     EXPECT_EQ(field("last_name_row")->property("text").toString(), "Lis");
     ASSERT_TRUE(test::db_caught_up(*app, db));
     EXPECT_EQ(shown_names(), (std::vector<std::string>{"Ewa Lis"})) << "nothing deleted before the confirmation";
@@ -365,7 +365,7 @@ TEST_F(WorkersPageTest, TheDeleteConfirmationCountsTheHandEnteredEventsThatGoWit
             ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", c.worker) != nullptr; })) << c.worker;
             click(captioned("TableRowCell", c.worker));
             click(named("delete_button"));
-            ASSERT_NE(named("warning_text"), nullptr) << c.worker;
+            ASSERT_TRUE(wait_until([&] { return named("warning_text") != nullptr; })) << c.worker;
             EXPECT_TRUE(wait_until([&] { return text_of("warning_text") == c.warning; }))
                 << c.worker << ": " << text_of("warning_text").toStdString();
             click(named(answer));
@@ -481,6 +481,7 @@ TEST_F(WorkersPageTest, AWorkerStoredWithoutPositionAndDepartmentIsEditedAndDele
     ASSERT_TRUE(wait_until([&] { return captioned("TableRowCell", "Ewa Lis") != nullptr; }));
     click(captioned("TableRowCell", "Ewa Lis"));
     click(named("delete_button"));
+    ASSERT_TRUE(wait_until([&] { return named("warning_text") != nullptr; }));
     click(named("confirm_button"));
     ASSERT_TRUE(wait_until([&] { return shown_names().empty(); }));
     EXPECT_TRUE(stored_workers().empty());
