@@ -87,6 +87,50 @@ struct HeldDatabaseTest : EventsPageTest, ::testing::WithParamInterface<Hold> {
         click(named("nav_workers"));
         ASSERT_TRUE(wait_until([&] { return tag_cell("Jan Kowalski") != nullptr; }));
     }
+    // The delete questions that count what goes with their subject: the recorder Biuro's and Jan
+    // Kowalski's, who has a tag.
+    struct DeleteQuestion {
+        const char* what;
+        std::function<void()> ask;  // opens the question, or asks for it
+        const char* popup;
+        const char* line;     // what shows the count
+        QString counted;      // the line with the file free
+        QString all_events;   // the line while the count is missing
+        const char* refused;  // the log line of a refused count
+    };
+    std::vector<DeleteQuestion> delete_questions() {
+        auto& devices = app->global<UiDevices>();
+        devices.set_startup_flag_a(true);
+        devices.set_startup_flag_b(true);
+        const auto delete_button = [this](const char* mac) -> QQuickItem* {
+            for (QObject* card : of_type("DeviceCard"))
+                if (card->property("mac").toString() == mac) return visible_child(card, "delete_button");
+            return nullptr;
+        };
+        return {
+            {"a recorder",
+             [this, delete_button] {
+                 click(named("nav_devices"));
+                 ASSERT_TRUE(wait_until([&] { return delete_button("AA:00:00:00:00:02") != nullptr; }));
+                 click(delete_button("AA:00:00:00:00:02"));  // Biuro
+             },
+             "DeleteDevicePopup", "events_line", "Zostaną usunięte także 4 zdarzenia z tego rejestratora.",
+             "Zostaną usunięte także wszystkie zdarzenia z tego rejestratora.",
+             "[ERROR] Błąd liczenia zdarzeń urządzenia: database is locked"},
+            {"a worker with a tag",
+             [this] {
+                 ASSERT_NO_FATAL_FAILURE(on_workers_page());
+                 click(tag_cell("Jan Kowalski"));
+                 click(named("delete_button"));
+             },
+             "DeleteWorkerPopup", "warning_text",
+             "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 3 zdarzenia dodane "
+             "ręcznie.",
+             "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz wszystkie jego "
+             "zdarzenia dodane ręcznie.",
+             "[ERROR] Błąd liczenia zdarzeń pracownika: database is locked"},
+        };
+    }
     // Olga Wrona added through the workers page's form.
     void add_worker() {
         click(named("add_button"));
@@ -266,57 +310,20 @@ TEST_P(HeldDatabaseTest, AWorkersDeleteWhileTheFileIsHeldIsToldAndDoneOnceItIsFr
 // free the questions count them again.
 TEST_F(HeldDatabaseTest, ADeleteQuestionWhoseCountTheHeldFileRefusesStillSaysThatTheEventsGo) {
     ASSERT_NO_FATAL_FAILURE(start());
-    auto& devices = app->global<UiDevices>();
-    devices.set_startup_flag_a(true);
-    devices.set_startup_flag_b(true);
-    const auto delete_button = [&](const char* mac) -> QQuickItem* {
-        for (QObject* card : of_type("DeviceCard"))
-            if (card->property("mac").toString() == mac) return visible_child(card, "delete_button");
-        return nullptr;
-    };
-    const struct {
-        const char* what;
-        std::function<void()> ask;  // opens the question, or asks for it
-        const char* line;           // what shows the count
-        QString counted;            // the line with the file free
-        const char* refused;        // the log line of the refused count
-    } cases[] = {
-        {"a recorder",
-         [&] {
-             click(named("nav_devices"));
-             ASSERT_TRUE(wait_until([&] { return delete_button("AA:00:00:00:00:02") != nullptr; }));
-             click(delete_button("AA:00:00:00:00:02"));  // Biuro
-         },
-         "events_line", "Zostaną usunięte także 4 zdarzenia z tego rejestratora.",
-         "[ERROR] Błąd liczenia zdarzeń urządzenia: database is locked"},
-        {"a worker with a tag",
-         [&] {
-             ASSERT_NO_FATAL_FAILURE(on_workers_page());
-             click(tag_cell("Jan Kowalski"));
-             click(named("delete_button"));
-         },
-         "warning_text",
-         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 3 zdarzenia dodane ręcznie.",
-         "[ERROR] Błąd liczenia zdarzeń pracownika: database is locked"},
-    };
-    const QString all_events[] = {
-        "Zostaną usunięte także wszystkie zdarzenia z tego rejestratora.",
-        "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz wszystkie jego zdarzenia "
-        "dodane ręcznie."};
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const auto& c = cases[i];
+    for (const DeleteQuestion& c : delete_questions()) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(caught_up());
         const std::size_t refusals = log.count(c.refused);
         ASSERT_NO_FATAL_FAILURE(holder.hold(Hold::exclusive));
         ASSERT_NO_FATAL_FAILURE(c.ask());
         ASSERT_TRUE(wait_until([&] { return named(c.line) != nullptr; }));
-        EXPECT_EQ(text_of(c.line), all_events[i]) << "while counted";
+        EXPECT_EQ(log.count(c.refused), refusals) << "opened after its short wait, before the count's refusal";
+        EXPECT_EQ(text_of(c.line), c.all_events) << "while counted";
         const bool refused = QTest::qWaitFor([&] { return log.count(c.refused) > refusals; }, kToldWithin);
         holder.release();
         ASSERT_TRUE(refused);
         ASSERT_TRUE(caught_up());
-        EXPECT_EQ(text_of(c.line), all_events[i]) << "once the count was refused";
+        EXPECT_EQ(text_of(c.line), c.all_events) << "once the count was refused";
         key(Qt::Key_Escape);
         ASSERT_TRUE(wait_until([&] { return named(c.line) == nullptr; }));
 
@@ -333,7 +340,7 @@ TEST_F(HeldDatabaseTest, ADeleteQuestionWhoseCountTheHeldFileRefusesStillSaysTha
     const bool asked = QTest::qWaitFor([&] { return named("warning_text") != nullptr; }, kToldWithin);
     holder.release();
     ASSERT_TRUE(asked) << "deleted unasked";
-    EXPECT_EQ(text_of("warning_text"), all_events[1]);
+    EXPECT_EQ(text_of("warning_text"), delete_questions().back().all_events);
     key(Qt::Key_Escape);
     ASSERT_TRUE(caught_up());
     EXPECT_EQ(stored(kWorkers), (std::vector<std::string>{"Anna Nowak|", "Jan Kowalski|", "Ewa Lis|"}));
@@ -347,38 +354,7 @@ TEST_F(HeldDatabaseTest, ADeleteQuestionWhoseCountTheHeldFileRefusesStillSaysTha
 // centred on that size.
 TEST_F(HeldDatabaseTest, ADeleteQuestionOpensWithTheWordsItKeepsCentredOnThem) {
     ASSERT_NO_FATAL_FAILURE(start());
-    auto& devices = app->global<UiDevices>();
-    devices.set_startup_flag_a(true);
-    devices.set_startup_flag_b(true);
-    const auto delete_button = [&](const char* mac) -> QQuickItem* {
-        for (QObject* card : of_type("DeviceCard"))
-            if (card->property("mac").toString() == mac) return visible_child(card, "delete_button");
-        return nullptr;
-    };
-    const struct {
-        const char* what;
-        std::function<void()> ask;
-        const char* popup;
-        const char* line;
-        QString counted;
-    } cases[] = {
-        {"a recorder",
-         [&] {
-             click(named("nav_devices"));
-             ASSERT_TRUE(wait_until([&] { return delete_button("AA:00:00:00:00:02") != nullptr; }));
-             click(delete_button("AA:00:00:00:00:02"));  // Biuro
-         },
-         "DeleteDevicePopup", "events_line", "Zostaną usunięte także 4 zdarzenia z tego rejestratora."},
-        {"a worker with a tag",
-         [&] {
-             ASSERT_NO_FATAL_FAILURE(on_workers_page());
-             click(tag_cell("Jan Kowalski"));
-             click(named("delete_button"));
-         },
-         "DeleteWorkerPopup", "warning_text",
-         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 3 zdarzenia dodane ręcznie."},
-    };
-    for (const auto& c : cases) {
+    for (const DeleteQuestion& c : delete_questions()) {
         SCOPED_TRACE(c.what);
         ASSERT_TRUE(caught_up());
         // What each frame shows of the question: its line and the offset of its centre from the window's.
