@@ -34,7 +34,7 @@ enum class Refusal {
     WorkerTagsChangedNotDeleted,  // the stored worker's tags are not the listed ones: nothing was deleted
 };
 
-// The text the log gives a refusal (empty for Refusal::None).
+// The reason of a refusal in Polish, as the log gives it after the change (empty for Refusal::None).
 std::string refusal_message(Refusal refusal);
 
 // The database's refusals the user is told in the program's words before the database's message.

@@ -40,13 +40,6 @@ Status delete_tag_and_report(DbWorkerState& state, const std::string& token, Row
     return posted(kept_for_events ? state.ui->tag_has_events() : state.ui->tag_selection_cleared(choices));
 }
 
-// Why a delete was refused, as the log gives it.
-std::string delete_refusal_reason(Refusal refusal) {
-    return refusal == Refusal::WorkerTagsChangedNotDeleted
-               ? "jego znaczniki RFID zostały w międzyczasie zmienione w innym programie"
-               : "jego dane zostały w międzyczasie zmienione w innym programie";
-}
-
 }  // namespace
 
 Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
@@ -70,7 +63,8 @@ Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
     auto updated = update_worker(state.conn, state.workers, command.current, command.updated);
     if (!updated) return failed_and_told(state, Change::EditWorker, name_of(command.current.texts, state), updated.error());
     if (*updated != Refusal::None)
-        return refused_and_told(state, Change::EditWorker, name_of(command.current.texts, state), *updated);
+        return refused_and_told(state, Change::EditWorker, "zmianę danych pracownika",
+                                name_of(command.current.texts, state), *updated);
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_edited({command.current.id, command.updated}, command.choices));
@@ -80,10 +74,8 @@ Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
     const std::string name = name_of(command.worker.texts, state);
     auto deleted = delete_worker(state.conn, command.worker, command.tags);
     if (!deleted) return failed_and_told(state, Change::DeleteWorker, name, deleted.error());
-    if (*deleted != Refusal::None) {
-        log::error("Odrzucono usunięcie pracownika " + name + ": " + delete_refusal_reason(*deleted));
-        return posted(state.ui->change_not_stored(Change::DeleteWorker, name, store_failure(*deleted)));
-    }
+    if (*deleted != Refusal::None)
+        return refused_and_told(state, Change::DeleteWorker, "usunięcie pracownika", name, *deleted);
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_selection_cleared(command.choices));

@@ -87,9 +87,10 @@ TEST_F(WorkersAndTags, EachOfTwoWorkersOfOneNameIsNamedByHisId) {
                                         "5|NULL|DELETED|NULL", "6|2|APP|NULL", "7|2|APP|5"}));
 }
 
-// Each refusal is logged in the program's own words and told to the user as its kind of refusal;
-// SQLite's own refusal is told with its message. A worker deleted since the list was read is told
-// apart from one changed since; nothing is written for any of them.
+// Each refusal is logged in Polish as a refusal, naming the worker and why, and told to the user as
+// its kind of refusal; the worker loop sees no failure of its own. SQLite's own refusal is told with
+// its message and logged by the loop. A worker deleted since the list was read is told apart from
+// one changed since; nothing is written for any of them.
 TEST_F(WorkersAndTags, EditWorkerRefusals) {
     seed(std::string(kAnnaWithTags) +
          "INSERT INTO workers (id, first_name, last_name, position, department) VALUES (2, 'Jan', 'Bak', 'P', 'D'),"
@@ -98,44 +99,50 @@ TEST_F(WorkersAndTags, EditWorkerRefusals) {
     const WorkerTexts anna{"Anna", "Lis", "P", "D"};
     const std::string equal =
         "UNIQUE constraint failed: workers.first_name, workers.last_name, workers.position, workers.department";
+    const std::string refused = "[ERROR] Odrzucono zmianę danych pracownika ";
+    const std::string loop = "[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: ";
+    const std::string changed = ": jego dane zostały w międzyczasie zmienione w innym programie";
+    const std::string gone = ": nie ma go już w bazie danych";
+    const std::string empty_last_name = ": nazwisko pracownika nie może być puste";
     struct Case {
         db::ListedWorker current;
         WorkerTexts updated;
         std::string told;    // the subject and the reason the window is told
-        std::string logged;  // the worker loop's error
+        std::string logged;  // the error line
     };
     const std::vector<Case> cases{
         // never stored
         {{9, {"Nobody", "X", "P", "D"}}, {"Nobody", "Y", "P", "D"}, "Nobody X|refusal:WorkerNotFound",
-         "Worker not found"},
+         refused + "Nobody X" + gone},
         // deleted since listed
-        {{4, {"Ewa", "Lis", "", ""}}, {"Ewa", "Kos", "", ""}, "Ewa Lis|refusal:WorkerNotFound", "Worker not found"},
+        {{4, {"Ewa", "Lis", "", ""}}, {"Ewa", "Kos", "", ""}, "Ewa Lis|refusal:WorkerNotFound",
+         refused + "Ewa Lis" + gone},
         // his position changed since listed
         {{1, {"Anna", "Lis", "Kadry", "D"}}, {"Anna", "Lis-Nowak", "Kadry", "D"}, "Anna Lis|refusal:WorkerChanged",
-         "Worker changed meanwhile"},
+         refused + "Anna Lis" + changed},
         // his id now another worker's
-        {{2, anna}, {"Anna", "Lis-Nowak", "P", "D"}, "Anna Lis|refusal:WorkerChanged", "Worker changed meanwhile"},
+        {{2, anna}, {"Anna", "Lis-Nowak", "P", "D"}, "Anna Lis|refusal:WorkerChanged", refused + "Anna Lis" + changed},
         // the new last name empty; the stored one empty
-        {{1, anna}, {"Anna", "", "P", "D"}, "Anna Lis|refusal:EmptyLastName", "Last name cannot be empty"},
-        {{3, {"Ola", "", "", ""}}, {"Ola", "Kos", "", ""}, "Ola|refusal:EmptyLastName", "Last name cannot be empty"},
+        {{1, anna}, {"Anna", "", "P", "D"}, "Anna Lis|refusal:EmptyLastName", refused + "Anna Lis" + empty_last_name},
+        {{3, {"Ola", "", "", ""}}, {"Ola", "Kos", "", ""}, "Ola|refusal:EmptyLastName",
+         refused + "Ola" + empty_last_name},
         // equal to another worker
-        {{1, anna}, {"Jan", "Bak", "P", "D"}, "Anna Lis|" + equal, equal},
+        {{1, anna}, {"Jan", "Bak", "P", "D"}, "Anna Lis|" + equal, loop + equal},
     };
-    const std::string prefix = "[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: ";
     std::vector<db::DbCommand> commands;
     std::vector<std::string> told;
     std::vector<std::string> logged;
     for (const Case& c : cases) {
         commands.push_back(EditWorker{c.current, c.updated});
         told.push_back("change_not_stored:EditWorker|" + c.told);
-        logged.push_back(prefix + c.logged);
+        logged.push_back(c.logged);
     }
     ASSERT_TRUE(run(std::move(commands)).ok());
     EXPECT_EQ(sink->answers(), told);
-    std::vector<std::string> refused;
+    std::vector<std::string> errors;
     for (const std::string& entry : log_.entries())
-        if (entry.rfind(prefix, 0) == 0) refused.push_back(entry);
-    EXPECT_EQ(refused, logged);
+        if (entry.starts_with(refused) || entry.starts_with(loop)) errors.push_back(entry);
+    EXPECT_EQ(errors, logged);
     EXPECT_EQ(column("SELECT id, last_name, position FROM workers ORDER BY id"),
               (std::vector<std::string>{"1|Lis|P", "2|Bak|P", "3||"}));
 }
