@@ -115,7 +115,8 @@ Result<bool> tags_as_listed(Database& conn, const ListedWorker& worker, std::vec
     auto found = stmt->step();
     if (!found) return found.error();
     if (!*found) return true;
-    auto tags = conn.prepare("SELECT token FROM cards WHERE worker_id = ?1 AND token IS NOT NULL");
+    // A tag without a number is his, but the list cannot show it: it is not compared.
+    auto tags = conn.prepare("SELECT token FROM cards WHERE worker_id = ?1 AND token <> ''");
     if (!tags) return tags.error();
     if (auto bound = tags->bind_all(worker.id); !bound) return bound.error();
     std::vector<std::string> stored;
@@ -125,6 +126,7 @@ Result<bool> tags_as_listed(Database& conn, const ListedWorker& worker, std::vec
         if (!*row) break;
         stored.push_back(tags->text(0));
     }
+    std::erase(listed, std::string());
     for (auto* list : {&stored, &listed}) {
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());

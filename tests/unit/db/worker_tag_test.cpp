@@ -169,7 +169,8 @@ TEST_F(WorkersAndTags, DeleteWorkerUnassignsItsTagsDeletesItsManualEventsAndClea
 // Another program changed the listed worker since the list was read: his texts, or his tags (given,
 // taken, or given to one listed without any). The delete would take what the user did not see:
 // nothing is deleted, and the refusal is told and logged as one, naming him; the worker loop sees no
-// failure. A delete that does not name the listed tags goes by the texts alone.
+// failure. A delete that does not name the listed tags goes by the texts alone; a stored tag
+// without a number, which the list cannot show, is his as listed.
 TEST_F(WorkersAndTags, ADeleteOfAWorkerAnotherProgramChangedIsRefusedAndNothingGoes) {
     using Tags = std::vector<std::string>;
     const struct {
@@ -185,6 +186,13 @@ TEST_F(WorkersAndTags, ADeleteOfAWorkerAnotherProgramChangedIsRefusedAndNothingG
          "WorkerTagsChangedNotDeleted"},
         {"a tag given to one listed without", "", Tags{}, "WorkerTagsChangedNotDeleted"},
         {"the tags as listed, in another order", "", Tags{"T2", "T1"}, nullptr},
+        // Another program can store a tag without a number; the list cannot show it, as a line or at all.
+        {"one of his tags without a number", "INSERT INTO cards (token, worker_id) VALUES ('', 1)", Tags{"T1", "T2"},
+         nullptr},
+        {"one without a number shown as an empty line", "INSERT INTO cards (token, worker_id) VALUES ('', 1)",
+         Tags{"T1", "", "T2"}, nullptr},
+        {"a tag without a number beside one given", "INSERT INTO cards (token, worker_id) VALUES ('', 1), ('T9', 1)",
+         Tags{"T1", "T2"}, "WorkerTagsChangedNotDeleted"},
         {"no tags named", "INSERT INTO cards (token, worker_id) VALUES ('T9', 1)", std::nullopt, nullptr},
     };
     for (const auto& c : cases) {
