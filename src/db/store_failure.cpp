@@ -35,6 +35,7 @@ std::string refusal_message(Refusal refusal) {
         case Refusal::WorkerChangedNotDeleted: return "jego dane zostały w międzyczasie zmienione w innym programie";
         case Refusal::WorkerTagsChangedNotDeleted:
             return "jego znaczniki RFID zostały w międzyczasie zmienione w innym programie";
+        case Refusal::TagChanged: return "jego przypisanie zostało w międzyczasie zmienione w innym programie";
     }
     return {};
 }

@@ -397,6 +397,101 @@ TEST_F(WorkersAndTags, CheckAndDeleteTagDecidesOnTheSnapshot) {
     EXPECT_TRUE(log_.contains("[INFO] DB: Deleting tag (no events, no assignment): FREE"));
 }
 
+// Jan Kowalski's tag and a free one.
+constexpr const char* kJanAndZofia =
+    "INSERT INTO workers (id, first_name, last_name, position, department) VALUES (1, 'Jan', 'Kowalski', '', ''),"
+    "  (2, 'Zofia', 'Wiśniewska', '', '');"
+    "INSERT INTO cards (id, token, worker_id) VALUES (1, '0012AB34CD', 1), (2, '00000000F1', NULL);";
+
+// A tag's unassign, delete and assign go by the worker the list showed it with. Another program gives
+// it another worker, or none, after the database worker read the file: nothing changes, and the
+// refusal is told and logged as one, naming the change; the worker loop sees no failure. A tag
+// another program deleted leaves an unassign or a delete nothing to do, but cannot be assigned.
+// Without another program each answers as it always did.
+TEST_F(WorkersAndTags, ATagsChangeGoesOnlyWhileItHasTheWorkerItWasListedWith) {
+    const db::ListedOwner jan{1};
+    const db::ListedOwner nobody{};
+    const char* const jans_tag = "0012AB34CD";
+    const char* const free_tag = "00000000F1";
+    const char* const jans_to_zofia = "UPDATE cards SET worker_id = 2 WHERE token = '0012AB34CD'";
+    const char* const jans_freed = "UPDATE cards SET worker_id = NULL WHERE token = '0012AB34CD'";
+    const char* const jans_deleted = "DELETE FROM cards WHERE token = '0012AB34CD'";
+    const char* const free_to_zofia = "UPDATE cards SET worker_id = 2 WHERE token = '00000000F1'";
+    const std::string why = ": jego przypisanie zostało w międzyczasie zmienione w innym programie";
+    const AssignTag unassign{false, std::nullopt, std::nullopt, jans_tag, {}, jan};
+    const AssignTag assign{true, 1, "Jan Kowalski", free_tag, {}, nobody};
+    struct Case {
+        const char* what;
+        db::DbCommand command;
+        const char* before;     // another program's change before the worker reads the file
+        const char* meanwhile;  // its change after the worker's last read, before the command
+        std::string answer;
+        std::vector<std::string> cards;  // token|worker id afterwards
+        std::string refused;             // the log's refusal, empty when none
+    };
+    const std::vector<Case> cases{
+        {"unassign", unassign, "", "", "tag_selected:0012AB34CD", {"00000000F1|NULL", "0012AB34CD|NULL"}, ""},
+        {"unassign, given to Zofia", unassign, "", jans_to_zofia,
+         "change_not_stored:UnassignTag|0012AB34CD|refusal:TagChanged", {"00000000F1|NULL", "0012AB34CD|2"},
+         "usunięcie przypisania znacznika 0012AB34CD"},
+        {"unassign, freed", unassign, "", jans_freed, "change_not_stored:UnassignTag|0012AB34CD|refusal:TagChanged",
+         {"00000000F1|NULL", "0012AB34CD|NULL"}, "usunięcie przypisania znacznika 0012AB34CD"},
+        {"unassign, deleted", unassign, "", jans_deleted, "tag_selected:0012AB34CD", {"00000000F1|NULL"}, ""},
+        {"the question's delete", DeleteTag{jans_tag, {}, jan}, "", "", "tag_selection_cleared", {"00000000F1|NULL"},
+         ""},
+        {"the question's delete, given to Zofia", DeleteTag{jans_tag, {}, jan}, "", jans_to_zofia,
+         "change_not_stored:DeleteTag|0012AB34CD|refusal:TagChanged", {"00000000F1|NULL", "0012AB34CD|2"},
+         "usunięcie znacznika 0012AB34CD"},
+        {"the question's delete, deleted", DeleteTag{jans_tag, {}, jan}, "", jans_deleted, "tag_selection_cleared",
+         {"00000000F1|NULL"}, ""},
+        {"a free tag's delete", CheckAndDeleteTag{free_tag, {}, nobody}, "", "", "tag_selection_cleared",
+         {"0012AB34CD|1"}, ""},
+        {"a free tag's delete, given to Zofia", CheckAndDeleteTag{free_tag, {}, nobody}, "", free_to_zofia,
+         "change_not_stored:DeleteTag|00000000F1|refusal:TagChanged", {"00000000F1|2", "0012AB34CD|1"},
+         "usunięcie znacznika 00000000F1"},
+        {"an assigned tag's check asks", CheckAndDeleteTag{jans_tag, {}, jan}, "", "", "tag_delete_blocked:0012AB34CD",
+         {"00000000F1|NULL", "0012AB34CD|1"}, ""},
+        {"an assigned tag's check, given to Zofia before the read", CheckAndDeleteTag{jans_tag, {}, jan}, jans_to_zofia,
+         "", "change_not_stored:DeleteTag|0012AB34CD|refusal:TagChanged", {"00000000F1|NULL", "0012AB34CD|2"},
+         "usunięcie znacznika 0012AB34CD"},
+        {"an assigned tag's check, freed before the read", CheckAndDeleteTag{jans_tag, {}, jan}, jans_freed, "",
+         "change_not_stored:DeleteTag|0012AB34CD|refusal:TagChanged", {"00000000F1|NULL", "0012AB34CD|NULL"},
+         "usunięcie znacznika 0012AB34CD"},
+        {"assign", assign, "", "", "tag_selected:00000000F1", {"00000000F1|1", "0012AB34CD|1"}, ""},
+        {"assign, given to Zofia", assign, "", free_to_zofia,
+         "change_not_stored:AssignTag|00000000F1|refusal:TagChanged", {"00000000F1|2", "0012AB34CD|1"},
+         "przypisanie znacznika 00000000F1"},
+        {"assign, deleted", assign, "", "DELETE FROM cards WHERE token = '00000000F1'",
+         "change_not_stored:AssignTag|00000000F1|refusal:TagChanged", {"0012AB34CD|1"},
+         "przypisanie znacznika 00000000F1"},
+        // The list shows no worker for the id of one no row has.
+        {"assign, stored with a worker gone", assign,
+         "PRAGMA foreign_keys = OFF; UPDATE cards SET worker_id = 9 WHERE token = '00000000F1'", "",
+         "tag_selected:00000000F1", {"00000000F1|1", "0012AB34CD|1"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seed("DELETE FROM cards; DELETE FROM workers;");
+        seed(kJanAndZofia);
+        if (*c.before) seed(c.before);
+        sink = std::make_shared<RecordingSink>();
+        int snapshots = 0;
+        sink->on_post = [&](const std::string& kind) {
+            // The second comes from the turn before the command.
+            if (kind == "snapshot" && ++snapshots == 2 && *c.meanwhile) seed(c.meanwhile);
+        };
+        log_.clear();
+        ASSERT_TRUE(run({c.command}).ok());
+        EXPECT_EQ(sink->answers(), std::vector<std::string>{c.answer});
+        EXPECT_EQ(column("SELECT token || '|' || IFNULL(worker_id, 'NULL') FROM cards ORDER BY token"), c.cards);
+        EXPECT_FALSE(log_.contains("Błąd obsługi komunikatu"));
+        if (c.refused.empty())
+            EXPECT_FALSE(log_.contains("Odrzucono"));
+        else
+            EXPECT_TRUE(log_.contains("[ERROR] Odrzucono " + c.refused + why)) << c.refused;
+    }
+}
+
 TEST_F(WorkersAndTags, GetTagsForWorkerAnswersFromTheTagMap) {
     seed(kAnnaWithTags);
     ASSERT_TRUE(run({GetTagsForWorker{1}, GetTagsForWorker{9}}).ok());
