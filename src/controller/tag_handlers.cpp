@@ -12,7 +12,10 @@
 
 #include <QPointer>
 
+#include <algorithm>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -32,13 +35,28 @@ void add_tag(const db::DbSender& db, const std::string& tag, qint64 worker_id, c
                 db::DbCommand{db::cmd::AddTag{std::move(*number), worker_id_of(worker_id), worker, choices}});
 }
 
-// Gives the tag to the worker, or takes it from its worker when there is none.
+// Gives the tag to the worker, or takes it from its worker when there is none; only while the tag
+// has the worker it was listed with.
 void assign_tag(const db::DbSender& db, const std::string& tag, std::optional<std::int64_t> worker_id,
-                std::optional<std::string> worker, std::string_view command_name, RowChoices choices) {
+                std::optional<std::string> worker, std::string_view command_name, RowChoices choices,
+                std::optional<db::ListedOwner> listed) {
     const bool assign = worker.has_value();
     send_or_log(command_name, db,
-                db::DbCommand{db::cmd::AssignTag{assign, worker_id, std::move(worker), tag, choices}});
+                db::DbCommand{db::cmd::AssignTag{assign, worker_id, std::move(worker), tag, choices, listed}});
 }
+
+// The tag's worker as the list shows it; none when it does not list the tag.
+std::optional<db::ListedOwner> listed_owner(const UiTags* ui, const std::string& tag) {
+    if (!ui) return std::nullopt;
+    const auto& rows = ui->get_all_tags().rows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const UiTagRow& r) { return r.tag == tag; });
+    if (row == rows.end()) return std::nullopt;
+    return db::ListedOwner{worker_id_of(row->worker_id)};
+}
+
+// A tag's delete starts with its check, at the user's click: the delete its question asks for goes
+// by the worker the list showed then, by tag number.
+using CheckedTags = std::map<std::string, std::optional<db::ListedOwner>>;
 
 }  // namespace
 
@@ -49,31 +67,41 @@ void register_tag_handlers(const HandlerContext& context) {
     // Handlers reach the global and the window through weak handles and do nothing once they are gone.
     const QPointer<UiTags> ui(&tags);
     const QPointer<AppWindow> window = context.window;
+    const auto checked = std::make_shared<CheckedTags>();
 
     tags.on_new_tag_action([db, window](const QString& tag, qint64 worker_id, const QString& worker) {
         add_tag(db, tag.toStdString(), worker_id, worker.toStdString(), row_choices(window));
     });
 
+    // The assign popup opens only on a free tag.
     tags.on_assign_tag([db, window](const QString& tag, qint64 worker_id, const QString& worker) {
         log::info("Assigning token: " + tag.toStdString() + " to " + worker.toStdString());
         assign_tag(db, tag.toStdString(), worker_id_of(worker_id), worker.toStdString(), "AssignTag",
-                   row_choices(window));
+                   row_choices(window), db::ListedOwner{});
     });
 
-    tags.on_unassign_tag([db, window](const QString& tag) {
+    tags.on_unassign_tag([db, ui, window](const QString& tag) {
         log::info("Unassigning token: " + tag.toStdString());
-        assign_tag(db, tag.toStdString(), std::nullopt, std::nullopt, "UnassignTag", row_choices(window));
+        const std::string token = tag.toStdString();
+        assign_tag(db, token, std::nullopt, std::nullopt, "UnassignTag", row_choices(window), listed_owner(ui, token));
     });
 
-    tags.on_check_and_delete_tag([db, window](const QString& tag) {
+    tags.on_check_and_delete_tag([db, ui, window, checked](const QString& tag) {
         log::info("Sprawdzanie możliwości usunięcia znacznika: " + tag.toStdString());
+        std::string token = tag.toStdString();
+        const std::optional<db::ListedOwner> listed = listed_owner(ui, token);
+        (*checked)[token] = listed;
         send_or_log("CheckAndDeleteTag", db,
-                    db::DbCommand{db::cmd::CheckAndDeleteTag{tag.toStdString(), row_choices(window)}});
+                    db::DbCommand{db::cmd::CheckAndDeleteTag{std::move(token), row_choices(window), listed}});
     });
 
-    tags.on_delete_tag([db, window](const QString& tag) {
+    tags.on_delete_tag([db, ui, window, checked](const QString& tag) {
         log::info("Deleting token: " + tag.toStdString());
-        send_or_log("DeleteTag", db, db::DbCommand{db::cmd::DeleteTag{tag.toStdString(), row_choices(window)}});
+        std::string token = tag.toStdString();
+        auto node = checked->extract(token);
+        std::optional<db::ListedOwner> listed = node ? node.mapped() : listed_owner(ui, token);
+        send_or_log("DeleteTag", db,
+                    db::DbCommand{db::cmd::DeleteTag{std::move(token), row_choices(window), std::move(listed)}});
     });
 
     tags.on_filter_tags([ui](const QString& filter) {

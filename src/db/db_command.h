@@ -34,6 +34,14 @@ struct ListedWorker {
     bool operator==(const ListedWorker&) const = default;
 };
 
+// The worker a tag was listed with: his id, none when the list showed the tag free. A command that
+// carries it changes the tag only while it is stored so.
+struct ListedOwner {
+    std::optional<std::int64_t> worker_id;
+
+    bool operator==(const ListedOwner&) const = default;
+};
+
 namespace cmd {
 
 // `number` counts the window's adds; its answer hands it back.
@@ -55,7 +63,8 @@ struct DeleteWorker {
     std::optional<std::vector<std::string>> tags{};
 };
 // The event, tag and tags-of-worker commands name their worker by id (none: no worker); a name
-// beside it is only logged.
+// beside it is only logged. A tag command's `listed`: the tag's worker as the list showed it; none
+// when the list did not show the tag, and the command goes by its number alone.
 struct AddEvent {
     std::string event_marker;
     std::optional<std::int64_t> worker_id;
@@ -76,6 +85,7 @@ struct AssignTag {
     std::optional<std::string> worker_name;
     std::string token;
     RowChoices choices{};
+    std::optional<ListedOwner> listed{};
 };
 struct EditEvent {
     std::int64_t event_id = -1;
@@ -89,10 +99,12 @@ struct EditEvent {
 struct DeleteTag {
     std::string token;
     RowChoices choices{};
+    std::optional<ListedOwner> listed{};
 };
 struct CheckAndDeleteTag {
     std::string token;
     RowChoices choices{};
+    std::optional<ListedOwner> listed{};
 };
 struct RegisterEvents {
     std::int32_t model_number = 0;  // only logged

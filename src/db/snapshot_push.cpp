@@ -114,10 +114,10 @@ Status failed_and_told(DbWorkerState& state, Change change, std::string subject,
     return error;
 }
 
-Status refused_and_told(DbWorkerState& state, Change change, std::string subject, Refusal refusal) {
-    if (auto told = posted(state.ui->change_not_stored(change, std::move(subject), store_failure(refusal))); !told)
-        return told;
-    return Error{refusal_message(refusal)};
+Status refused_and_told(DbWorkerState& state, Change change, std::string_view what, std::string subject,
+                        Refusal refusal) {
+    log::error("Odrzucono " + std::string(what) + " " + subject + ": " + refusal_message(refusal));
+    return posted(state.ui->change_not_stored(change, std::move(subject), store_failure(refusal)));
 }
 
 Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state) {

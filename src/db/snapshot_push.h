@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // How the database worker re-reads its lists and hands results to the user interface.
@@ -66,9 +68,10 @@ Status posted(bool accepted);
 Status told_not_stored(DbWorkerState& state, Change change, std::string subject, const Error& error);
 // told_not_stored, then `error` itself for the worker loop to log.
 Status failed_and_told(DbWorkerState& state, Change change, std::string subject, const Error& error);
-// Tells the user that `change` was refused by one of the program's own rules, then returns the
-// refusal as an error for the worker loop to log.
-Status refused_and_told(DbWorkerState& state, Change change, std::string subject, Refusal refusal);
+// Logs that one of the program's own rules refused `change` ("Odrzucono <what> <subject>: <why>",
+// `what` in the log's words) and tells the user; an error only when the UI can no longer take the post.
+Status refused_and_told(DbWorkerState& state, Change change, std::string_view what, std::string subject,
+                        Refusal refusal);
 
 // Reads the workers, tags and names in the state's name order and which tags events carry.
 Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state);

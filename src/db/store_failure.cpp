@@ -29,11 +29,13 @@ StoreFailure store_failure(const Error& error) {
 std::string refusal_message(Refusal refusal) {
     switch (refusal) {
         case Refusal::None: return {};
-        case Refusal::EmptyLastName: return "Last name cannot be empty";
-        case Refusal::WorkerNotFound: return "Worker not found";
+        case Refusal::EmptyLastName: return "nazwisko pracownika nie może być puste";
+        case Refusal::WorkerNotFound: return "nie ma go już w bazie danych";
         case Refusal::WorkerChanged:
-        case Refusal::WorkerChangedNotDeleted: return "Worker changed meanwhile";
-        case Refusal::WorkerTagsChangedNotDeleted: return "Worker's tags changed meanwhile";
+        case Refusal::WorkerChangedNotDeleted: return "jego dane zostały w międzyczasie zmienione w innym programie";
+        case Refusal::WorkerTagsChangedNotDeleted:
+            return "jego znaczniki RFID zostały w międzyczasie zmienione w innym programie";
+        case Refusal::TagChanged: return "jego przypisanie zostało w międzyczasie zmienione w innym programie";
     }
     return {};
 }

@@ -32,9 +32,10 @@ enum class Refusal {
     WorkerChanged,   // the stored worker of the listed worker's id has other texts
     WorkerChangedNotDeleted,  // the same, for a delete: nothing was deleted
     WorkerTagsChangedNotDeleted,  // the stored worker's tags are not the listed ones: nothing was deleted
+    TagChanged,  // the stored tag has another worker than listed, or the one to assign is gone: nothing was changed
 };
 
-// The text the log gives a refusal (empty for Refusal::None).
+// The reason of a refusal in Polish, as the log gives it after the change (empty for Refusal::None).
 std::string refusal_message(Refusal refusal);
 
 // The database's refusals the user is told in the program's words before the database's message.

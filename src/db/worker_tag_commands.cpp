@@ -20,15 +20,24 @@ std::string name_of(const WorkerTexts& worker, const DbWorkerState& state) {
     return display_name(worker.first_name, worker.last_name, state.name_order);
 }
 
-// Deletes the tag (unless it has events), then refreshes, pushes and reports the outcome.
-Status delete_tag_and_report(DbWorkerState& state, const std::string& token, RowChoices choices) {
+// The tag's delete refused because another program changed it since it was listed.
+Status tag_delete_refused(DbWorkerState& state, const std::string& token) {
+    return refused_and_told(state, Change::DeleteTag, "usunięcie znacznika", token, Refusal::TagChanged);
+}
+
+// Deletes the tag (unless it has events or another worker than listed), then refreshes, pushes and
+// reports the outcome.
+Status delete_tag_and_report(DbWorkerState& state, const std::string& token, RowChoices choices,
+                             const std::optional<ListedOwner>& listed) {
     bool kept_for_events = false;
     Status done;
-    if (auto deleted = delete_card(state.conn, token); !deleted) {
+    if (auto deleted = delete_card(state.conn, token, listed); !deleted) {
         log::error("Błąd usuwania znacznika z bazy: " + deleted.error().message);
         if (auto told = told_not_stored(state, Change::DeleteTag, token, deleted.error()); !told) return told;
         done = deleted.error();
-    } else if (!*deleted) {
+    } else if (*deleted == CardDelete::changed) {
+        return tag_delete_refused(state, token);
+    } else if (*deleted == CardDelete::kept_for_events) {
         log::info("DB: Tag has events, not deleted: " + token);
         kept_for_events = true;
     }
@@ -38,13 +47,6 @@ Status delete_tag_and_report(DbWorkerState& state, const std::string& token, Row
     }
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(kept_for_events ? state.ui->tag_has_events() : state.ui->tag_selection_cleared(choices));
-}
-
-// Why a delete was refused, as the log gives it.
-std::string delete_refusal_reason(Refusal refusal) {
-    return refusal == Refusal::WorkerTagsChangedNotDeleted
-               ? "jego znaczniki RFID zostały w międzyczasie zmienione w innym programie"
-               : "jego dane zostały w międzyczasie zmienione w innym programie";
 }
 
 }  // namespace
@@ -70,7 +72,8 @@ Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
     auto updated = update_worker(state.conn, state.workers, command.current, command.updated);
     if (!updated) return failed_and_told(state, Change::EditWorker, name_of(command.current.texts, state), updated.error());
     if (*updated != Refusal::None)
-        return refused_and_told(state, Change::EditWorker, name_of(command.current.texts, state), *updated);
+        return refused_and_told(state, Change::EditWorker, "zmianę danych pracownika",
+                                name_of(command.current.texts, state), *updated);
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_edited({command.current.id, command.updated}, command.choices));
@@ -80,10 +83,8 @@ Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
     const std::string name = name_of(command.worker.texts, state);
     auto deleted = delete_worker(state.conn, command.worker, command.tags);
     if (!deleted) return failed_and_told(state, Change::DeleteWorker, name, deleted.error());
-    if (*deleted != Refusal::None) {
-        log::error("Odrzucono usunięcie pracownika " + name + ": " + delete_refusal_reason(*deleted));
-        return posted(state.ui->change_not_stored(Change::DeleteWorker, name, store_failure(*deleted)));
-    }
+    if (*deleted != Refusal::None)
+        return refused_and_told(state, Change::DeleteWorker, "usunięcie pracownika", name, *deleted);
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_selection_cleared(command.choices));
@@ -113,13 +114,19 @@ Status handle(const cmd::AddTag& command, DbWorkerState& state) {
 
 Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
     log::info("DB: Assigning tag: " + command.token + " to " + optional_name_text(command.worker_name));
-    const Status assigned = assign_card(state.conn, command.token, command.worker_id);
+    const Change change = command.assign ? Change::AssignTag : Change::UnassignTag;
+    auto assigned = assign_card(state.conn, command.token, command.worker_id, command.listed);
+    if (assigned && *assigned != Refusal::None) {
+        const char* what = command.assign ? "przypisanie znacznika" : "usunięcie przypisania znacznika";
+        return refused_and_told(state, change, what, command.token, *assigned);
+    }
+    Status done;
     if (!assigned) {
         log::error("Błąd przypisywania znacznika: " + assigned.error().message);
-        const Change change = command.assign ? Change::AssignTag : Change::UnassignTag;
         if (auto told = told_not_stored(state, change, command.token, assigned.error()); !told) return told;
+        done = assigned.error();
     }
-    if (!refused_by_held_file(assigned)) {
+    if (!refused_by_held_file(done)) {
         refresh_names(state);
         refresh_lists(state);
     }
@@ -129,7 +136,7 @@ Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
 
 Status handle(const cmd::DeleteTag& command, DbWorkerState& state) {
     log::info("DB: Deleting tag: " + command.token);
-    return delete_tag_and_report(state, command.token, command.choices);
+    return delete_tag_and_report(state, command.token, command.choices, command.listed);
 }
 
 Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
@@ -138,9 +145,12 @@ Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
     if (has_events) return posted(state.ui->tag_has_events());
     const auto card = std::find_if(state.cards.begin(), state.cards.end(),
                                    [&](const CardRow& row) { return row.token == command.token; });
+    // The question would ask about another worker's tag, or the free one would go unasked.
+    if (card != state.cards.end() && command.listed && card->worker_id != command.listed->worker_id)
+        return tag_delete_refused(state, command.token);
     if (card != state.cards.end() && card->worker_id) return posted(state.ui->tag_delete_blocked(command.token));
     log::info("DB: Deleting tag (no events, no assignment): " + command.token);
-    return delete_tag_and_report(state, command.token, command.choices);
+    return delete_tag_and_report(state, command.token, command.choices, command.listed);
 }
 
 Status handle(const cmd::GetTagsForWorker& command, DbWorkerState& state) {

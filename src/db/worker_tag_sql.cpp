@@ -115,7 +115,8 @@ Result<bool> tags_as_listed(Database& conn, const ListedWorker& worker, std::vec
     auto found = stmt->step();
     if (!found) return found.error();
     if (!*found) return true;
-    auto tags = conn.prepare("SELECT token FROM cards WHERE worker_id = ?1 AND token IS NOT NULL");
+    // A tag without a number is his, but the list cannot show it: it is not compared.
+    auto tags = conn.prepare("SELECT token FROM cards WHERE worker_id = ?1 AND token <> ''");
     if (!tags) return tags.error();
     if (auto bound = tags->bind_all(worker.id); !bound) return bound.error();
     std::vector<std::string> stored;
@@ -125,6 +126,7 @@ Result<bool> tags_as_listed(Database& conn, const ListedWorker& worker, std::vec
         if (!*row) break;
         stored.push_back(tags->text(0));
     }
+    std::erase(listed, std::string());
     for (auto* list : {&stored, &listed}) {
         std::sort(list->begin(), list->end());
         list->erase(std::unique(list->begin(), list->end()), list->end());
@@ -200,26 +202,54 @@ Result<bool> card_exists(Database& conn, std::string_view token) {
     return found->has_value();
 }
 
-Status assign_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id) {
+namespace {
+
+// The tag ?1 stored with the listed worker ?2: that worker's id, or for none, no worker (also the id
+// of one no row has any more, which the list shows as none).
+constexpr std::string_view kTagAsListed =
+    "token = ?1 AND (worker_id IS ?2 OR (?2 IS NULL AND worker_id NOT IN (SELECT id FROM workers)))";
+
+}  // namespace
+
+Result<Refusal> assign_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id,
+                            const std::optional<ListedOwner>& listed) {
     auto worker = stored_worker(conn, worker_id);
     if (!worker) return worker.error();
     const std::optional<std::int64_t> owner = id_of(*worker);
-    auto done = execute(conn, "UPDATE cards SET worker_id = ?1 WHERE token = ?2", owner, token);
+    if (!listed) {
+        auto done = execute(conn, "UPDATE cards SET worker_id = ?1 WHERE token = ?2", owner, token);
+        if (!done) return done.error();
+        return Refusal::None;
+    }
+    static const std::string sql = "UPDATE cards SET worker_id = ?3 WHERE " + std::string(kTagAsListed);
+    auto done = execute(conn, sql, token, listed->worker_id, owner);
     if (!done) return done.error();
-    return {};
+    if (*done > 0) return Refusal::None;
+    auto exists = card_exists(conn, token);
+    if (!exists) return exists.error();
+    if (*exists) return Refusal::TagChanged;
+    // A gone tag has no worker left to take, but cannot be given one.
+    return worker_id ? Refusal::TagChanged : Refusal::None;
 }
 
-Result<bool> delete_card(Database& conn, std::string_view token) {
+Result<CardDelete> delete_card(Database& conn, std::string_view token, const std::optional<ListedOwner>& listed) {
     auto transaction = Transaction::begin_immediate(conn);
     if (!transaction) return transaction.error();
+    if (listed) {
+        static const std::string sql =
+            "SELECT 1 FROM cards WHERE token = ?1 AND NOT (" + std::string(kTagAsListed) + ")";
+        auto changed = query_int64(conn, sql, token, listed->worker_id);
+        if (!changed) return changed.error();
+        if (*changed) return CardDelete::changed;
+    }
     auto has_events = query_int64(
         conn, "SELECT 1 FROM events WHERE card_id IN (SELECT id FROM cards WHERE token = ?1) LIMIT 1", token);
     if (!has_events) return has_events.error();
-    if (*has_events) return false;
+    if (*has_events) return CardDelete::kept_for_events;
     auto done = execute(conn, "DELETE FROM cards WHERE token = ?1", token);
     if (!done) return done.error();
     if (auto committed = transaction->commit(); !committed) return committed.error();
-    return true;
+    return CardDelete::deleted;
 }
 
 }  // namespace quorv::db

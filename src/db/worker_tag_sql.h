@@ -66,11 +66,19 @@ Result<CardRow> insert_card(Database& conn, std::string_view token, std::optiona
 // Whether a tag with this number is stored.
 Result<bool> card_exists(Database& conn, std::string_view token);
 
-// Assigns the tag to the worker of that id; none given or none stored unassigns it.
-Status assign_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id);
+// Assigns the tag to the worker of that id; none given or none stored unassigns it. With `listed`,
+// only a tag stored with that worker (none: with no stored worker) changes, in the same statement;
+// one stored with another is refused (Refusal::TagChanged), and so is an assign of a gone tag, while
+// an unassign of a gone tag has nothing left to do (Refusal::None).
+Result<Refusal> assign_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id,
+                            const std::optional<ListedOwner>& listed = std::nullopt);
 
-// Deletes the tag unless it has events (checked in the same transaction, so no event is lost with it).
-// Returns false when the tag was kept because it has events.
-Result<bool> delete_card(Database& conn, std::string_view token);
+// What became of a tag's delete; a gone tag counts as deleted.
+enum class CardDelete { deleted, kept_for_events, changed };
+
+// Deletes the tag unless it has events, or, with `listed`, is stored with another worker than that
+// (both checked in the same transaction, so no event or other worker's tag is lost with it).
+Result<CardDelete> delete_card(Database& conn, std::string_view token,
+                               const std::optional<ListedOwner>& listed = std::nullopt);
 
 }  // namespace quorv::db

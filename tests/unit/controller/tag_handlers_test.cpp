@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -102,6 +103,39 @@ TEST_F(TagHandlers, AssignUnassignCheckAndDeleteLogTheirLineAndSendOneCommandEac
                                  "[INFO] Sprawdzanie możliwości usunięcia znacznika: 0000000001",
                                  "[INFO] Deleting token: 0000000002",
                              }));
+}
+
+// The worker a tag change carries as listed.
+std::optional<db::ListedOwner> listed_of(const db::DbCommand& command) {
+    if (const auto* assign = std::get_if<db::cmd::AssignTag>(&command)) return assign->listed;
+    if (const auto* check = std::get_if<db::cmd::CheckAndDeleteTag>(&command)) return check->listed;
+    return std::get<db::cmd::DeleteTag>(command).listed;
+}
+
+// Each tag change carries the worker the list showed the tag with at the click; the question's
+// delete, the one of the check that opened it, though the list shows another since; the assign
+// popup's, a free tag. A tag the list does not show carries none.
+TEST_F(TagHandlers, EachChangeCarriesTheWorkerTheListShowedTheTagWith) {
+    UiTagRow jans{"0012AB34CD", "Jan Kowalski", false, 1};
+    const UiTagRow free{"00000000F1", "", false, -1};
+    tags.set_all_tags({jans, free});
+    tags.invoke_unassign_tag("0012AB34CD");
+    tags.invoke_check_and_delete_tag("0012AB34CD");
+    tags.invoke_check_and_delete_tag("00000000F1");
+    jans.worker = "Zofia Wiśniewska";  // another program's change, read while the question is open
+    jans.worker_id = 2;
+    tags.set_all_tags({jans, free});
+    tags.invoke_delete_tag("0012AB34CD");  // the question's
+    tags.invoke_delete_tag("0012AB34CD");  // one no check opened
+    tags.invoke_assign_tag("00000000F1", 1, "Jan Kowalski");
+    tags.invoke_unassign_tag("00000000A9");
+
+    std::vector<std::optional<db::ListedOwner>> carried;
+    for (const auto& command : sent()) carried.push_back(listed_of(command));
+    const db::ListedOwner jan{1};
+    const db::ListedOwner nobody{};
+    EXPECT_EQ(carried, (std::vector<std::optional<db::ListedOwner>>{jan, jan, nobody, jan, db::ListedOwner{2}, nobody,
+                                                                    std::nullopt}));
 }
 
 TEST_F(TagHandlers, ASendToAnEndedWorkerIsLoggedUnderTheCommandsName) {

@@ -1,6 +1,7 @@
 // Drives the real tags page under offscreen: clicks and keys go to the window, the handlers send
 // to a real database worker, and the rows come back through its snapshots.
 #include "support/db_caught_up.h"
+#include "support/told_not_stored.h"
 #include "views_window.h"
 
 #include <QFont>
@@ -202,6 +203,35 @@ TEST_F(TagsPageTest, UnassignTakesTheWorkerAndKeepsTheTagSelected) {
     EXPECT_FALSE(enabled("unassign_button"));
     EXPECT_TRUE(wait_until([&] { return stored_tags().size() == 5 && stored_tags()[1] == "00000000B2|"; }));
     EXPECT_TRUE(log.contains("[INFO] Unassigning token: 00000000B2"));
+}
+
+// Another program gives Jan's selected tag to Zofia before "Usuń przypisanie": the tag stays hers,
+// the refusal names the unassign and why, and the row, still selected, shows her after the refresh.
+TEST_F(TagsPageTest, AnUnassignOfATagAnotherProgramGaveToAnotherWorkerIsRefusedAndTold) {
+    start("INSERT INTO workers(id, first_name, last_name, position, department) VALUES "
+          "(1, 'Jan', 'Kowalski', '', ''), (2, 'Zofia', 'Wiśniewska', '', '');"
+          "INSERT INTO cards(token, worker_id) VALUES ('0012AB34CD', 1);");
+    ASSERT_TRUE(wait_until([&] { return shown_tags() == std::vector<std::string>{"0012AB34CD|Jan Kowalski"}; }));
+    click(named("nav_tags"));
+    click(tag_cell("0012AB34CD"));
+    ASSERT_NO_FATAL_FAILURE(write_sql("UPDATE cards SET worker_id = 2"));
+    click(named("unassign_button"));
+
+    ASSERT_TRUE(wait_until([&] { return open_popup("ChangeNotStoredPopup") != nullptr; }));
+    QObject* told = open_popup("ChangeNotStoredPopup");
+    EXPECT_EQ(told->property("title").toString(), "Nie zapisano w bazie danych");
+    EXPECT_EQ(test::told_not_stored(told),
+              QStringList{"Usunięcie przypisania znacznika 0012AB34CD|Ten znacznik został w międzyczasie zmieniony w "
+                          "innym programie, więc nic nie zapisano. Sprawdź jego aktualne przypisanie na liście i "
+                          "spróbuj ponownie, jeśli nadal tego chcesz."});
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    EXPECT_EQ(stored_tags(), std::vector<std::string>{"0012AB34CD|Zofia"});
+    EXPECT_TRUE(wait_until([&] { return shown_tags() == std::vector<std::string>{"0012AB34CD|Zofia Wiśniewska"}; }));
+    EXPECT_EQ(tags().get_selected_tag_index(), 0);
+    EXPECT_TRUE(log.contains("[ERROR] Odrzucono usunięcie przypisania znacznika 0012AB34CD: jego przypisanie "
+                             "zostało w międzyczasie zmienione w innym programie"));
+    key(Qt::Key_Space);
+    EXPECT_TRUE(wait_until([&] { return open_popup("ChangeNotStoredPopup") == nullptr; }));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -52,6 +53,28 @@ TEST_F(WorkerHandlers, AddEditAndDeleteLogTheirLineAndSendOneCommandEach) {
                                  "[INFO] Deleting worker: Jan Kowalski with Position: Magazynier and Department: "
                                  "Logistyka",
                              }));
+}
+
+// A worker's delete goes by the tags his question opened with, taken at the count: the list may show
+// others by the confirm (another program's change, read meanwhile), which the delete must not free.
+// A delete no count came before goes by the list as it is.
+TEST_F(WorkerHandlers, AWorkersDeleteCarriesTheTagsListedAtHisCount) {
+    UiWorkerRow jan = worker_row("Jan Kowalski", "", "", "00AB12CD34");
+    jan.id = 3;
+    workers.set_all_workers({jan});
+    workers.invoke_count_worker_events(3, "Jan", "Kowalski", "", "");
+    jan.tags = "00AB12CD34\n00AB12CD99";
+    workers.set_all_workers({jan});
+    workers.invoke_delete_worker(3, "Jan", "Kowalski", "", "");
+    workers.invoke_delete_worker(3, "Jan", "Kowalski", "", "");
+
+    std::vector<std::optional<std::vector<std::string>>> carried;
+    for (const auto& command : sent())
+        if (const auto* deleted = std::get_if<db::cmd::DeleteWorker>(&command)) carried.push_back(deleted->tags);
+    EXPECT_EQ(carried, (std::vector<std::optional<std::vector<std::string>>>{
+                           std::vector<std::string>{"00AB12CD34"},
+                           std::vector<std::string>{"00AB12CD34", "00AB12CD99"},
+                       }));
 }
 
 TEST_F(WorkerHandlers, ASendToAnEndedWorkerLogsEveryTimeAndChangesNothing) {

@@ -236,8 +236,13 @@ public:
     }
     // "busy", "refusal:<kind>" (the kind as in db::Refusal) or the database's message.
     static std::string failure_text(const db::StoreFailure& failure) {
-        static const char* const refusals[] = {"None",          "EmptyLastName",           "WorkerNotFound",
-                                               "WorkerChanged", "WorkerChangedNotDeleted", "WorkerTagsChangedNotDeleted"};
+        static const char* const refusals[] = {"None",
+                                               "EmptyLastName",
+                                               "WorkerNotFound",
+                                               "WorkerChanged",
+                                               "WorkerChangedNotDeleted",
+                                               "WorkerTagsChangedNotDeleted",
+                                               "TagChanged"};
         if (failure.busy) return "busy";
         if (failure.refusal != db::Refusal::None)
             return std::string("refusal:") + refusals[static_cast<int>(failure.refusal)];

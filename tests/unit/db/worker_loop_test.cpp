@@ -48,16 +48,19 @@ TEST_F(WorkerLoop, AtStartTheWorkersAndTagsArePostedBeforeTheEventsAreRead) {
 }
 
 TEST_F(WorkerLoop, AFailingCommandIsLoggedAndTheNextCommandStillRuns) {
+    seed("INSERT INTO workers (id, first_name, last_name, position, department) VALUES (1, 'Jan', 'Nowak', '', ''), "
+         "(2, 'Ewa', 'Lis', '', '')");
     sink->failing = {"add_event_tags"};
     EXPECT_TRUE(run({GetTagsForWorker{99},
-                     EditWorker{{1, {"Jan", "", "", ""}}, {"Jan", "Nowak", "", ""}},
+                     EditWorker{{1, {"Jan", "Nowak", "", ""}}, {"Ewa", "Lis", "", ""}},  // the database refuses it
                      AddWorker{{"Anna", "Lis", "Kadry", "Biuro"}}})
                     .ok());
     const std::string prefix = "[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: ";
     EXPECT_TRUE(log_.contains(prefix + "the user interface's event loop has ended"));
-    EXPECT_TRUE(log_.contains(prefix + "Last name cannot be empty"));
-    EXPECT_EQ(column("SELECT first_name, last_name FROM workers"), std::vector<std::string>{"Anna|Lis"});
-    EXPECT_EQ(sink->last_snapshot().names, std::vector<std::string>{"Anna Lis"});
+    EXPECT_TRUE(log_.contains(prefix + "UNIQUE constraint failed: workers.first_name"));
+    EXPECT_EQ(column("SELECT first_name, last_name FROM workers ORDER BY id"),
+              (std::vector<std::string>{"Jan|Nowak", "Ewa|Lis", "Anna|Lis"}));
+    EXPECT_EQ(sink->last_snapshot().names, (std::vector<std::string>{"Anna Lis", "Ewa Lis", "Jan Nowak"}));
 }
 
 TEST_F(WorkerLoop, ShutdownEndsTheLoopBeforeLaterCommands) {

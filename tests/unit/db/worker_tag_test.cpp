@@ -87,9 +87,10 @@ TEST_F(WorkersAndTags, EachOfTwoWorkersOfOneNameIsNamedByHisId) {
                                         "5|NULL|DELETED|NULL", "6|2|APP|NULL", "7|2|APP|5"}));
 }
 
-// Each refusal is logged in the program's own words and told to the user as its kind of refusal;
-// SQLite's own refusal is told with its message. A worker deleted since the list was read is told
-// apart from one changed since; nothing is written for any of them.
+// Each refusal is logged in Polish as a refusal, naming the worker and why, and told to the user as
+// its kind of refusal; the worker loop sees no failure of its own. SQLite's own refusal is told with
+// its message and logged by the loop. A worker deleted since the list was read is told apart from
+// one changed since; nothing is written for any of them.
 TEST_F(WorkersAndTags, EditWorkerRefusals) {
     seed(std::string(kAnnaWithTags) +
          "INSERT INTO workers (id, first_name, last_name, position, department) VALUES (2, 'Jan', 'Bak', 'P', 'D'),"
@@ -98,44 +99,50 @@ TEST_F(WorkersAndTags, EditWorkerRefusals) {
     const WorkerTexts anna{"Anna", "Lis", "P", "D"};
     const std::string equal =
         "UNIQUE constraint failed: workers.first_name, workers.last_name, workers.position, workers.department";
+    const std::string refused = "[ERROR] Odrzucono zmianę danych pracownika ";
+    const std::string loop = "[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: ";
+    const std::string changed = ": jego dane zostały w międzyczasie zmienione w innym programie";
+    const std::string gone = ": nie ma go już w bazie danych";
+    const std::string empty_last_name = ": nazwisko pracownika nie może być puste";
     struct Case {
         db::ListedWorker current;
         WorkerTexts updated;
         std::string told;    // the subject and the reason the window is told
-        std::string logged;  // the worker loop's error
+        std::string logged;  // the error line
     };
     const std::vector<Case> cases{
         // never stored
         {{9, {"Nobody", "X", "P", "D"}}, {"Nobody", "Y", "P", "D"}, "Nobody X|refusal:WorkerNotFound",
-         "Worker not found"},
+         refused + "Nobody X" + gone},
         // deleted since listed
-        {{4, {"Ewa", "Lis", "", ""}}, {"Ewa", "Kos", "", ""}, "Ewa Lis|refusal:WorkerNotFound", "Worker not found"},
+        {{4, {"Ewa", "Lis", "", ""}}, {"Ewa", "Kos", "", ""}, "Ewa Lis|refusal:WorkerNotFound",
+         refused + "Ewa Lis" + gone},
         // his position changed since listed
         {{1, {"Anna", "Lis", "Kadry", "D"}}, {"Anna", "Lis-Nowak", "Kadry", "D"}, "Anna Lis|refusal:WorkerChanged",
-         "Worker changed meanwhile"},
+         refused + "Anna Lis" + changed},
         // his id now another worker's
-        {{2, anna}, {"Anna", "Lis-Nowak", "P", "D"}, "Anna Lis|refusal:WorkerChanged", "Worker changed meanwhile"},
+        {{2, anna}, {"Anna", "Lis-Nowak", "P", "D"}, "Anna Lis|refusal:WorkerChanged", refused + "Anna Lis" + changed},
         // the new last name empty; the stored one empty
-        {{1, anna}, {"Anna", "", "P", "D"}, "Anna Lis|refusal:EmptyLastName", "Last name cannot be empty"},
-        {{3, {"Ola", "", "", ""}}, {"Ola", "Kos", "", ""}, "Ola|refusal:EmptyLastName", "Last name cannot be empty"},
+        {{1, anna}, {"Anna", "", "P", "D"}, "Anna Lis|refusal:EmptyLastName", refused + "Anna Lis" + empty_last_name},
+        {{3, {"Ola", "", "", ""}}, {"Ola", "Kos", "", ""}, "Ola|refusal:EmptyLastName",
+         refused + "Ola" + empty_last_name},
         // equal to another worker
-        {{1, anna}, {"Jan", "Bak", "P", "D"}, "Anna Lis|" + equal, equal},
+        {{1, anna}, {"Jan", "Bak", "P", "D"}, "Anna Lis|" + equal, loop + equal},
     };
-    const std::string prefix = "[ERROR] Błąd obsługi komunikatu bazy danych — pomijam, wątek kontynuuje pracę: ";
     std::vector<db::DbCommand> commands;
     std::vector<std::string> told;
     std::vector<std::string> logged;
     for (const Case& c : cases) {
         commands.push_back(EditWorker{c.current, c.updated});
         told.push_back("change_not_stored:EditWorker|" + c.told);
-        logged.push_back(prefix + c.logged);
+        logged.push_back(c.logged);
     }
     ASSERT_TRUE(run(std::move(commands)).ok());
     EXPECT_EQ(sink->answers(), told);
-    std::vector<std::string> refused;
+    std::vector<std::string> errors;
     for (const std::string& entry : log_.entries())
-        if (entry.rfind(prefix, 0) == 0) refused.push_back(entry);
-    EXPECT_EQ(refused, logged);
+        if (entry.starts_with(refused) || entry.starts_with(loop)) errors.push_back(entry);
+    EXPECT_EQ(errors, logged);
     EXPECT_EQ(column("SELECT id, last_name, position FROM workers ORDER BY id"),
               (std::vector<std::string>{"1|Lis|P", "2|Bak|P", "3||"}));
 }
@@ -162,7 +169,8 @@ TEST_F(WorkersAndTags, DeleteWorkerUnassignsItsTagsDeletesItsManualEventsAndClea
 // Another program changed the listed worker since the list was read: his texts, or his tags (given,
 // taken, or given to one listed without any). The delete would take what the user did not see:
 // nothing is deleted, and the refusal is told and logged as one, naming him; the worker loop sees no
-// failure. A delete that does not name the listed tags goes by the texts alone.
+// failure. A delete that does not name the listed tags goes by the texts alone; a stored tag
+// without a number, which the list cannot show, is his as listed.
 TEST_F(WorkersAndTags, ADeleteOfAWorkerAnotherProgramChangedIsRefusedAndNothingGoes) {
     using Tags = std::vector<std::string>;
     const struct {
@@ -178,6 +186,13 @@ TEST_F(WorkersAndTags, ADeleteOfAWorkerAnotherProgramChangedIsRefusedAndNothingG
          "WorkerTagsChangedNotDeleted"},
         {"a tag given to one listed without", "", Tags{}, "WorkerTagsChangedNotDeleted"},
         {"the tags as listed, in another order", "", Tags{"T2", "T1"}, nullptr},
+        // Another program can store a tag without a number; the list cannot show it, as a line or at all.
+        {"one of his tags without a number", "INSERT INTO cards (token, worker_id) VALUES ('', 1)", Tags{"T1", "T2"},
+         nullptr},
+        {"one without a number shown as an empty line", "INSERT INTO cards (token, worker_id) VALUES ('', 1)",
+         Tags{"T1", "", "T2"}, nullptr},
+        {"a tag without a number beside one given", "INSERT INTO cards (token, worker_id) VALUES ('', 1), ('T9', 1)",
+         Tags{"T1", "T2"}, "WorkerTagsChangedNotDeleted"},
         {"no tags named", "INSERT INTO cards (token, worker_id) VALUES ('T9', 1)", std::nullopt, nullptr},
     };
     for (const auto& c : cases) {
@@ -380,6 +395,101 @@ TEST_F(WorkersAndTags, CheckAndDeleteTagDecidesOnTheSnapshot) {
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events", "tag_delete_blocked:T2",
                                                          "tag_selection_cleared", "tag_selection_cleared"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Deleting tag (no events, no assignment): FREE"));
+}
+
+// Jan Kowalski's tag and a free one.
+constexpr const char* kJanAndZofia =
+    "INSERT INTO workers (id, first_name, last_name, position, department) VALUES (1, 'Jan', 'Kowalski', '', ''),"
+    "  (2, 'Zofia', 'Wiśniewska', '', '');"
+    "INSERT INTO cards (id, token, worker_id) VALUES (1, '0012AB34CD', 1), (2, '00000000F1', NULL);";
+
+// A tag's unassign, delete and assign go by the worker the list showed it with. Another program gives
+// it another worker, or none, after the database worker read the file: nothing changes, and the
+// refusal is told and logged as one, naming the change; the worker loop sees no failure. A tag
+// another program deleted leaves an unassign or a delete nothing to do, but cannot be assigned.
+// Without another program each answers as it always did.
+TEST_F(WorkersAndTags, ATagsChangeGoesOnlyWhileItHasTheWorkerItWasListedWith) {
+    const db::ListedOwner jan{1};
+    const db::ListedOwner nobody{};
+    const char* const jans_tag = "0012AB34CD";
+    const char* const free_tag = "00000000F1";
+    const char* const jans_to_zofia = "UPDATE cards SET worker_id = 2 WHERE token = '0012AB34CD'";
+    const char* const jans_freed = "UPDATE cards SET worker_id = NULL WHERE token = '0012AB34CD'";
+    const char* const jans_deleted = "DELETE FROM cards WHERE token = '0012AB34CD'";
+    const char* const free_to_zofia = "UPDATE cards SET worker_id = 2 WHERE token = '00000000F1'";
+    const std::string why = ": jego przypisanie zostało w międzyczasie zmienione w innym programie";
+    const AssignTag unassign{false, std::nullopt, std::nullopt, jans_tag, {}, jan};
+    const AssignTag assign{true, 1, "Jan Kowalski", free_tag, {}, nobody};
+    struct Case {
+        const char* what;
+        db::DbCommand command;
+        const char* before;     // another program's change before the worker reads the file
+        const char* meanwhile;  // its change after the worker's last read, before the command
+        std::string answer;
+        std::vector<std::string> cards;  // token|worker id afterwards
+        std::string refused;             // the log's refusal, empty when none
+    };
+    const std::vector<Case> cases{
+        {"unassign", unassign, "", "", "tag_selected:0012AB34CD", {"00000000F1|NULL", "0012AB34CD|NULL"}, ""},
+        {"unassign, given to Zofia", unassign, "", jans_to_zofia,
+         "change_not_stored:UnassignTag|0012AB34CD|refusal:TagChanged", {"00000000F1|NULL", "0012AB34CD|2"},
+         "usunięcie przypisania znacznika 0012AB34CD"},
+        {"unassign, freed", unassign, "", jans_freed, "change_not_stored:UnassignTag|0012AB34CD|refusal:TagChanged",
+         {"00000000F1|NULL", "0012AB34CD|NULL"}, "usunięcie przypisania znacznika 0012AB34CD"},
+        {"unassign, deleted", unassign, "", jans_deleted, "tag_selected:0012AB34CD", {"00000000F1|NULL"}, ""},
+        {"the question's delete", DeleteTag{jans_tag, {}, jan}, "", "", "tag_selection_cleared", {"00000000F1|NULL"},
+         ""},
+        {"the question's delete, given to Zofia", DeleteTag{jans_tag, {}, jan}, "", jans_to_zofia,
+         "change_not_stored:DeleteTag|0012AB34CD|refusal:TagChanged", {"00000000F1|NULL", "0012AB34CD|2"},
+         "usunięcie znacznika 0012AB34CD"},
+        {"the question's delete, deleted", DeleteTag{jans_tag, {}, jan}, "", jans_deleted, "tag_selection_cleared",
+         {"00000000F1|NULL"}, ""},
+        {"a free tag's delete", CheckAndDeleteTag{free_tag, {}, nobody}, "", "", "tag_selection_cleared",
+         {"0012AB34CD|1"}, ""},
+        {"a free tag's delete, given to Zofia", CheckAndDeleteTag{free_tag, {}, nobody}, "", free_to_zofia,
+         "change_not_stored:DeleteTag|00000000F1|refusal:TagChanged", {"00000000F1|2", "0012AB34CD|1"},
+         "usunięcie znacznika 00000000F1"},
+        {"an assigned tag's check asks", CheckAndDeleteTag{jans_tag, {}, jan}, "", "", "tag_delete_blocked:0012AB34CD",
+         {"00000000F1|NULL", "0012AB34CD|1"}, ""},
+        {"an assigned tag's check, given to Zofia before the read", CheckAndDeleteTag{jans_tag, {}, jan}, jans_to_zofia,
+         "", "change_not_stored:DeleteTag|0012AB34CD|refusal:TagChanged", {"00000000F1|NULL", "0012AB34CD|2"},
+         "usunięcie znacznika 0012AB34CD"},
+        {"an assigned tag's check, freed before the read", CheckAndDeleteTag{jans_tag, {}, jan}, jans_freed, "",
+         "change_not_stored:DeleteTag|0012AB34CD|refusal:TagChanged", {"00000000F1|NULL", "0012AB34CD|NULL"},
+         "usunięcie znacznika 0012AB34CD"},
+        {"assign", assign, "", "", "tag_selected:00000000F1", {"00000000F1|1", "0012AB34CD|1"}, ""},
+        {"assign, given to Zofia", assign, "", free_to_zofia,
+         "change_not_stored:AssignTag|00000000F1|refusal:TagChanged", {"00000000F1|2", "0012AB34CD|1"},
+         "przypisanie znacznika 00000000F1"},
+        {"assign, deleted", assign, "", "DELETE FROM cards WHERE token = '00000000F1'",
+         "change_not_stored:AssignTag|00000000F1|refusal:TagChanged", {"0012AB34CD|1"},
+         "przypisanie znacznika 00000000F1"},
+        // The list shows no worker for the id of one no row has.
+        {"assign, stored with a worker gone", assign,
+         "PRAGMA foreign_keys = OFF; UPDATE cards SET worker_id = 9 WHERE token = '00000000F1'", "",
+         "tag_selected:00000000F1", {"00000000F1|1", "0012AB34CD|1"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        seed("DELETE FROM cards; DELETE FROM workers;");
+        seed(kJanAndZofia);
+        if (*c.before) seed(c.before);
+        sink = std::make_shared<RecordingSink>();
+        int snapshots = 0;
+        sink->on_post = [&](const std::string& kind) {
+            // The second comes from the turn before the command.
+            if (kind == "snapshot" && ++snapshots == 2 && *c.meanwhile) seed(c.meanwhile);
+        };
+        log_.clear();
+        ASSERT_TRUE(run({c.command}).ok());
+        EXPECT_EQ(sink->answers(), std::vector<std::string>{c.answer});
+        EXPECT_EQ(column("SELECT token || '|' || IFNULL(worker_id, 'NULL') FROM cards ORDER BY token"), c.cards);
+        EXPECT_FALSE(log_.contains("Błąd obsługi komunikatu"));
+        if (c.refused.empty())
+            EXPECT_FALSE(log_.contains("Odrzucono"));
+        else
+            EXPECT_TRUE(log_.contains("[ERROR] Odrzucono " + c.refused + why)) << c.refused;
+    }
 }
 
 TEST_F(WorkersAndTags, GetTagsForWorkerAnswersFromTheTagMap) {
