@@ -35,7 +35,8 @@ ImportFailure told(std::string text) { return ImportFailure{StoreFailure{false, 
 // A failure of the database, told as held by another program when it is.
 ImportFailure told(const Error& error) { return ImportFailure{store_failure(error)}; }
 // The chosen file could not be opened: its "cannot open" is no fault of the live database.
-ImportFailure not_opened(const Error& error) {
+ImportFailure not_opened(const fs::path& chosen, const Error& error) {
+    log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + error.message);
     return ImportFailure{StoreFailure{false, error.message}, Step::open_chosen_file};
 }
 
@@ -52,6 +53,12 @@ ImportFailure damaged(const fs::path& chosen, const std::string& message) {
     return ImportFailure{StoreFailure{false, message}, Step::chosen_damaged};
 }
 
+// The refusal of a file that holds none of the program's tables, or one of their names with other columns.
+std::optional<ImportFailure> refusal_of(const fs::path& chosen, ProgramTables tables) {
+    if (tables == ProgramTables::ours) return std::nullopt;
+    return not_ours(chosen);
+}
+
 // What a read-only reading of the chosen file tells of it: nothing when it holds the program's
 // data or when only the import's own opening can tell (the file is checked again once opened).
 struct ChosenCheck {
@@ -62,20 +69,17 @@ ChosenCheck check_chosen(const fs::path& chosen) {
     const FileReading reading = read_database_file(chosen);
     if (!reading.opened || reading.left_to_normal_opening) return {std::nullopt, false};
     if (reading.failure) return {damaged(chosen, *reading.failure)};
-    if (reading.tables.empty()) return {not_ours(chosen)};
-    return {};
+    return {refusal_of(chosen, reading.tables)};
 }
 
 // The same check through the import's own connection to the chosen file.
 std::optional<ImportFailure> check_opened(Database& source, const fs::path& chosen) {
-    auto holds = holds_program_tables(source);
-    if (!holds) {
-        if (is_damage(holds.error().library_code)) return damaged(chosen, holds.error().message);
-        log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + holds.error().message);
-        return not_opened(holds.error());
+    auto tables = read_program_tables(source);
+    if (!tables) {
+        if (is_damage(tables.error().library_code)) return damaged(chosen, tables.error().message);
+        return not_opened(chosen, tables.error());
     }
-    if (!*holds) return not_ours(chosen);
-    return std::nullopt;
+    return refusal_of(chosen, *tables);
 }
 
 std::int32_t count_of(std::size_t size) { return static_cast<std::int32_t>(size); }
@@ -245,10 +249,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     std::optional<PendingFile> copy_of_chosen;
     if (same_file(chosen, safety_copy)) {
         auto copied = copy_of_safety_copy(safety_copy);
-        if (!copied) {
-            log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + copied.error().message);
-            return show_failure(state, not_opened(copied.error()));
-        }
+        if (!copied) return show_failure(state, not_opened(chosen, copied.error()));
         copy_of_chosen.emplace(std::move(*copied));
     }
     const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : chosen;
@@ -260,9 +261,8 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     auto source = fs::is_regular_file(source_file, error) ? Database::open(source_file)
                                                           : Result<Database>(Error{"plik nie istnieje"});
     if (!source) {
-        log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + source.error().message);
         put_back(copy_of_chosen);
-        return show_failure(state, not_opened(source.error()));
+        return show_failure(state, not_opened(chosen, source.error()));
     }
     if (!chosen_check.decided) {
         if (auto refusal = check_opened(*source, chosen)) {

@@ -8,11 +8,13 @@
 
 namespace quorv::db {
 
-// One table of the canonical schema: its name, its CREATE TABLE text and its columns in order.
+// One table of the canonical schema: its name, its CREATE TABLE text, its columns in order and the
+// columns a row cannot be kept without (`id` and those declared NOT NULL).
 struct TableSchema {
     std::string_view name;
     std::string_view create_sql;
     std::vector<std::string_view> columns;
+    std::vector<std::string_view> required;
 };
 
 // The four tables in the order workers, cards, events, devices.

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <set>
 
 namespace quorv {
 namespace {
@@ -39,6 +40,14 @@ protected:
     std::string rows() {
         auto conn = connect();
         return test::dump_rows(conn);
+    }
+
+    // Every file and folder under Documents, by its path there.
+    std::set<std::string> folder_listing() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(documents()))
+            names.insert(entry.path().lexically_relative(documents()).string());
+        return names;
     }
 };
 
@@ -79,8 +88,10 @@ TEST_F(TransferCommands, ImportingTheLiveDatabaseItselfIsRefused) {
 }
 
 // The kinds of file a user may choose. What is not one of this program's databases, or not a sound
-// one, is refused before anything is copied, the live rows and recorders kept; the program's own
-// databases import, an empty one and an older version's too. A later command still works.
+// one, is refused before anything is written, the live rows and recorders kept: a file with none of
+// the program's tables, or with one of their names whose columns are another program's. The
+// program's own databases import, an empty one, one of recorders only and an older version's too,
+// its columns in any case. A later command still works.
 TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
     seed_sample_rows();
     const std::string before = rows();
@@ -95,25 +106,58 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
         db::test::write_fixture(file(name), sql);
         return file(name);
     };
+    const auto with_schema = [&](const char* name, const std::string& sql) {
+        auto conn = test::LiveDatabase::open_with_schema(file(name));
+        EXPECT_TRUE(conn.exec(sql).ok()) << name;
+        return file(name);
+    };
     const std::string not_ours = "import_db_failed:chosen file not ours|";
     const std::string damaged = "import_db_failed:chosen file damaged|";
+    const std::vector<std::string> live_recorder{"AA:BB:CC:DD:EE:01"};
     const struct {
         const char* what;
         fs::path chosen;
-        std::string answer;  // "" for the done answer of an import
+        std::string answer;
+        std::vector<std::string> recorders;  // after an import, the live one kept
     } cases[] = {
-        {"an empty file", write("empty.db", ""), not_ours + "empty.db"},
+        {"an empty file", write("empty.db", ""), not_ours + "empty.db", {}},
         {"another program's database", database("other.db", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT);"
                                                             "INSERT INTO notes (text) VALUES ('zakupy')"),
-         not_ours + "other.db"},
-        {"a text file", write("notes.db", "To nie jest baza danych, tylko notatka.\n"), damaged + "file is not a database"},
+         not_ours + "other.db", {}},
+        {"a calendar's events beside its contacts",
+         database("calendar.db", "CREATE TABLE events (id INTEGER PRIMARY KEY, title TEXT, starts TEXT, ends TEXT,"
+                                 " place TEXT);"
+                                 "CREATE TABLE contacts (id INTEGER PRIMARY KEY, name TEXT, phone TEXT);"
+                                 "INSERT INTO events (title, starts, ends, place) VALUES"
+                                 " ('Narada', '2026-03-02T09:00', '2026-03-02T10:00', 'Sala 2');"
+                                 "INSERT INTO contacts (name, phone) VALUES ('Jan Nowak', '600100200')"),
+         not_ours + "calendar.db", {}},
+        {"a payroll list's workers",
+         database("payroll.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY, name TEXT, salary INTEGER);"
+                                "INSERT INTO workers (name, salary) VALUES ('Jan Nowak', 7200)"),
+         not_ours + "payroll.db", {}},
+        {"a device list's devices",
+         database("devices.db", "CREATE TABLE devices (id INTEGER PRIMARY KEY, name TEXT, room TEXT, ip TEXT);"
+                                "INSERT INTO devices (name, room, ip) VALUES ('Drukarka', '12', '10.0.0.7')"),
+         not_ours + "devices.db", {}},
+        {"our workers beside another program's cards",
+         database("mixed.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY, first_name TEXT NOT NULL,"
+                              " last_name TEXT NOT NULL);"
+                              "CREATE TABLE CARDS (id INTEGER PRIMARY KEY, number TEXT, holder TEXT);"
+                              "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak')"),
+         not_ours + "mixed.db", {}},
+        {"our cards without their token", database("no-token.db", "CREATE TABLE cards (id INTEGER PRIMARY KEY,"
+                                                                 " worker_id INTEGER)"),
+         not_ours + "no-token.db", {}},
+        {"a text file", write("notes.db", "To nie jest baza danych, tylko notatka.\n"), damaged + "file is not a database", {}},
         {"half an export", write("half.db", exported_bytes.substr(0, exported_bytes.size() / 2)),
-         damaged + "database disk image is malformed"},
-        {"an export", exported, ""},
-        {"an export with no rows", [&] {
-             static_cast<void>(test::LiveDatabase::open_with_schema(file("no-rows.db")));
-             return file("no-rows.db");
-         }(), ""},
+         damaged + "database disk image is malformed", {}},
+        {"an export", exported, "import_db_done:2,3,3", live_recorder},
+        {"an export with no rows", with_schema("no-rows.db", ""), "import_db_done:0,0,0", live_recorder},
+        {"an export of recorders only",
+         with_schema("recorders.db", "INSERT INTO devices (mac, alias, model_number, connection) VALUES"
+                                     " ('AA:BB:CC:DD:EE:02', 'Hala', 512, 3)"),
+         "import_db_done:0,0,0", {"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:02"}},
         {"an older version's file",
          database("old.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL,"
                             " last_name TEXT NOT NULL, position TEXT, department TEXT);"
@@ -121,7 +165,32 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
                             " worker_id INTEGER);"
                             "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
                             "INSERT INTO cards (token, worker_id) VALUES ('0042', 1)"),
-         ""},
+         "import_db_done:1,1,0", live_recorder},
+        {"the oldest version's file, a table of its own beside",
+         database("oldest.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL,"
+                               " last_name TEXT NOT NULL);"
+                               "CREATE TABLE cards (id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL,"
+                               " worker_id INTEGER);"
+                               "CREATE TABLE devices (id INTEGER PRIMARY KEY AUTOINCREMENT, mac TEXT NOT NULL,"
+                               " alias TEXT);"
+                               "CREATE TABLE events (id INTEGER PRIMARY KEY AUTOINCREMENT, card_id INTEGER,"
+                               " worker_id INTEGER, device_id INTEGER, occurred_at TEXT NOT NULL,"
+                               " event_type TEXT NOT NULL, event_marker TEXT);"
+                               "CREATE TABLE notes (text TEXT);"
+                               "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
+                               "INSERT INTO cards (token, worker_id) VALUES ('0042', 1);"
+                               "INSERT INTO devices (mac, alias) VALUES ('AA:BB:CC:DD:EE:03', 'Stara');"
+                               "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker)"
+                               " VALUES (1, 1, '2024-01-05T07:00:00Z', 'RFID', 'Start')"),
+         "import_db_done:1,1,1", {"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:03"}},
+        {"an older version's file spelt in capitals",
+         database("capitals.db", "CREATE TABLE Workers (ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                 " First_Name TEXT NOT NULL, Last_Name TEXT NOT NULL, Position TEXT);"
+                                 "CREATE TABLE CARDS (Id INTEGER PRIMARY KEY AUTOINCREMENT, TOKEN TEXT NOT NULL UNIQUE,"
+                                 " Worker_Id INTEGER);"
+                                 "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
+                                 "INSERT INTO cards (token, worker_id) VALUES ('0042', 1)"),
+         "import_db_done:1,1,0", live_recorder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,27 +198,30 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
              "DELETE FROM sqlite_sequence");
         seed_sample_rows();
         ASSERT_EQ(rows(), before);
-        fs::remove(import_safety_copy_path(documents()));
+        fs::remove_all(backups_folder(documents()));
+        const std::set<std::string> files_before = folder_listing();
         sink = std::make_shared<test::RecordingSink>();
         log_.clear();
         const std::string chosen_bytes = test::file_bytes(c.chosen);
 
-        ASSERT_TRUE(run({db::cmd::ImportDb{c.chosen, true, false}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
+        ASSERT_TRUE(run({db::cmd::ImportDb{c.chosen, true, true}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
 
         const auto answers = sink->answers();
         ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers.front(), c.answer);
         EXPECT_EQ(answers.back().rfind("worker_added:", 0), 0u) << answers.back();
-        if (c.answer.empty()) {
-            EXPECT_EQ(answers.front().rfind("import_db_done:", 0), 0u) << answers.front();
+        if (!c.recorders.empty()) {
             EXPECT_EQ(single("SELECT COUNT(*) FROM sqlite_master WHERE name = 'events'"), "1") << "brought up to date";
-            EXPECT_EQ(column("SELECT mac FROM devices"), std::vector<std::string>{"AA:BB:CC:DD:EE:01"})
-                << "the recorders kept";
+            EXPECT_EQ(single("SELECT COUNT(*) FROM pragma_table_info('workers') WHERE name = 'password'"), "1");
+            EXPECT_EQ(column("SELECT mac FROM devices ORDER BY mac"), c.recorders) << "the recorders kept";
+            EXPECT_EQ(log_.count("[ERROR]"), log_.count("[ERROR] DB worker error: receiving on a closed channel"))
+                << "no step of the import or the opening failed";
             continue;
         }
-        EXPECT_EQ(answers.front(), c.answer);
         EXPECT_TRUE(log_.contains("[ERROR] Odrzucono import: wybrany plik nie jest bazą danych"));
         EXPECT_FALSE(log_.contains("Starting database import"));
         EXPECT_FALSE(fs::exists(import_safety_copy_path(documents()))) << "refused before the safety copy";
+        EXPECT_EQ(folder_listing(), files_before) << "no backup, safety copy or copy before repairs";
         EXPECT_EQ(test::file_bytes(c.chosen), chosen_bytes) << "the chosen file is only read";
         seed("DELETE FROM workers WHERE first_name = 'Nowy'");
         EXPECT_EQ(rows(), before);
@@ -173,6 +245,32 @@ TEST_F(TransferCommands, AChosenFileAnotherProgramHoldsIsCheckedOnceOpened) {
     sink = std::make_shared<test::RecordingSink>();
     ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false}}).ok());
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_done:0,0,0"}));
+}
+
+// A file of another program's whose tables bear the program's names, held while the read-only
+// reading looks at it and free once the import has opened it, is refused by the same rule.
+TEST_F(TransferCommands, AHeldChosenFileOfAnotherProgramsColumnsIsRefusedOnceOpened) {
+    seed_sample_rows();
+    const std::string before = rows();
+    const fs::path chosen = file("payroll.db");
+    db::test::write_fixture(chosen, "CREATE TABLE workers (id INTEGER PRIMARY KEY, name TEXT, salary INTEGER);"
+                                    "INSERT INTO workers (name, salary) VALUES ('Jan Nowak', 7200)");
+    const std::string chosen_bytes = test::file_bytes(chosen);
+    test::HeldDatabase holder(chosen);
+    ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+    log_.on_line = [&holder](const std::string& line) {
+        if (line.find("Utworzono kopię zapasową (przed importem)") != std::string::npos) holder.release();
+    };
+    ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false, true}}).ok());
+    log_.on_line = {};
+    holder.release();
+
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_failed:chosen file not ours|payroll.db"}));
+    EXPECT_TRUE(log_.contains("[ERROR] Odrzucono import: wybrany plik nie jest bazą danych tego programu (" +
+                              chosen.string() + ")"));
+    EXPECT_FALSE(log_.contains("Starting database import"));
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(test::file_bytes(chosen), chosen_bytes);
 }
 
 TEST_F(TransferCommands, AMissingFileIsNotImportedAsAnEmptyDatabase) {
