@@ -61,13 +61,18 @@ std::optional<ImportFailure> refusal_of(const fs::path& chosen, ProgramTables ta
 
 // What a read-only reading of the chosen file tells of it: nothing when it holds the program's
 // data or when only the import's own opening can tell (the file is checked again once opened).
+// A file it cannot open at all the import cannot open either.
 struct ChosenCheck {
     std::optional<ImportFailure> refusal;
     bool decided = true;
 };
 ChosenCheck check_chosen(const fs::path& chosen) {
+    // Opening a missing file would create an empty database and import it over the live data.
+    std::error_code error;
+    if (!fs::is_regular_file(chosen, error)) return {not_opened(chosen, Error{"plik nie istnieje"})};
     const FileReading reading = read_database_file(chosen);
-    if (!reading.opened || reading.left_to_normal_opening) return {std::nullopt, false};
+    if (!reading.opened) return {not_opened(chosen, Error{reading.failure.value_or("")})};
+    if (reading.left_to_normal_opening) return {std::nullopt, false};
     if (reading.failure) return {damaged(chosen, *reading.failure)};
     return {refusal_of(chosen, reading.tables)};
 }
@@ -257,7 +262,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     // Without the copy a failed import could not be undone: the live database is left alone.
     if (auto not_made = make_safety_copy(state, safety_copy)) return show_failure(state, std::move(*not_made));
 
-    // Opening a missing file would create an empty database and import it over the live data.
+    // A file gone since the check would be created empty by the opening.
     auto source = fs::is_regular_file(source_file, error) ? Database::open(source_file)
                                                           : Result<Database>(Error{"plik nie istnieje"});
     if (!source) {

@@ -273,17 +273,20 @@ TEST_F(TransferCommands, AHeldChosenFileOfAnotherProgramsColumnsIsRefusedOnceOpe
     EXPECT_EQ(test::file_bytes(chosen), chosen_bytes);
 }
 
+// A missing file is refused before the backup asked for and the safety copy are written.
 TEST_F(TransferCommands, AMissingFileIsNotImportedAsAnEmptyDatabase) {
     seed_sample_rows();
     const std::string before = rows();
-    ASSERT_TRUE(run({db::cmd::ImportDb{file("gone.db"), false}}).ok());
+    ASSERT_TRUE(run({db::cmd::ImportDb{file("gone.db"), false, true}}).ok());
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_failed:chosen file not opened|plik nie istnieje"}));
     EXPECT_FALSE(fs::exists(file("gone.db")));
+    EXPECT_FALSE(fs::exists(backups_folder(documents()))) << "neither the backup nor the safety copy written";
     EXPECT_EQ(rows(), before);
 }
 
 // A chosen file the user may not read is told as a file that could not be opened, not in the words
-// of a read-only database, and nothing changes.
+// of a read-only database, before the backup asked for and the safety copy are written, and
+// nothing changes.
 TEST_F(TransferCommands, AChosenFileThatCannotBeOpenedIsToldSoAndChangesNothing) {
     seed_sample_rows();
     const std::string before = rows();
@@ -294,11 +297,14 @@ TEST_F(TransferCommands, AChosenFileThatCannotBeOpenedIsToldSoAndChangesNothing)
     }
     fs::permissions(chosen, fs::perms::none);
     Status ended;
-    test::run_without_file_overrides([&] { ended = run({db::cmd::ImportDb{chosen, false}}); });
+    test::run_without_file_overrides([&] { ended = run({db::cmd::ImportDb{chosen, false, true}}); });
     fs::permissions(chosen, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(ended.ok());
     EXPECT_EQ(sink->answers(),
               (std::vector<std::string>{"import_db_failed:chosen file not opened|unable to open database file"}));
+    EXPECT_TRUE(log_.contains("[ERROR] Błąd otwarcia pliku importu " + chosen.string() +
+                              ": unable to open database file"));
+    EXPECT_FALSE(fs::exists(backups_folder(documents()))) << "neither the backup nor the safety copy written";
     EXPECT_EQ(rows(), before);
 }
 
