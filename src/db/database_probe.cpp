@@ -93,9 +93,10 @@ std::optional<std::string> read_tables(sqlite3* db, ProgramTables& tables) {
     return std::nullopt;
 }
 
+bool held(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
 bool left_to_normal_opening(int code) {
-    code &= 0xff;
-    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    return held(code) || (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN;
 }
 
 }  // namespace
@@ -111,7 +112,10 @@ FileReading read_database_file(const std::filesystem::path& file) {
     }
     reading.opened = true;
     reading.failure = read_tables(raw, reading.tables);
-    if (reading.failure) reading.left_to_normal_opening = left_to_normal_opening(sqlite3_extended_errcode(raw));
+    if (reading.failure) {
+        reading.left_to_normal_opening = left_to_normal_opening(sqlite3_extended_errcode(raw));
+        reading.held = held(sqlite3_extended_errcode(raw));
+    }
     return reading;
 }
 

@@ -24,6 +24,8 @@ struct FileReading {
     // The failure is one only a read-only connection meets (a journal to roll back, a WAL file, a
     // lock held by another connection): the normal opening gets past it.
     bool left_to_normal_opening = false;
+    // Of those, a lock held by another connection, which a wait gets past without writing.
+    bool held = false;
 };
 
 // Reads a database file read-only, without changing a byte of it: the schema, the columns of the

@@ -10,6 +10,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <set>
 
 namespace quorv {
@@ -271,6 +272,141 @@ TEST_F(TransferCommands, AHeldChosenFileOfAnotherProgramsColumnsIsRefusedOnceOpe
     EXPECT_FALSE(log_.contains("Starting database import"));
     EXPECT_EQ(rows(), before);
     EXPECT_EQ(test::file_bytes(chosen), chosen_bytes);
+}
+
+// An export in WAL mode with its -wal beside it, the other program still open or the pair as it was
+// left: the import brings the rows of the -wal and leaves both files byte for byte as they were,
+// and the live database stays in its own journal mode, with no -wal beside it.
+TEST_F(TransferCommands, AChosenFileInWalModeImportsWithItsWalRowsAndStaysAsItWas) {
+    seed_sample_rows();
+    const fs::path live_wal = live_file().string() + "-wal";
+    for (const bool still_open : {true, false}) {
+        SCOPED_TRACE(still_open ? "the other program still open" : "the pair as left");
+        const fs::path written = file(still_open ? "open.db" : "written.db");
+        std::optional<db::Database> other = test::LiveDatabase::open_with_schema(written);
+        ASSERT_TRUE(other->exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                                "INSERT INTO workers (first_name, last_name) VALUES ('Ewa', 'Zwalu')")
+                        .ok());
+        fs::path chosen = written;
+        if (!still_open) {
+            chosen = file("left.db");
+            fs::copy_file(written, chosen);
+            fs::copy_file(written.string() + "-wal", chosen.string() + "-wal");
+            other.reset();
+        }
+        const fs::path chosen_wal = chosen.string() + "-wal";
+        const std::string chosen_bytes = test::file_bytes(chosen);
+        const std::string wal_bytes = test::file_bytes(chosen_wal);
+        ASSERT_EQ(chosen_bytes.find("Zwalu"), std::string::npos) << "the row is in the -wal only";
+        sink = std::make_shared<test::RecordingSink>();
+        std::vector<std::string> beside_live;
+        sink->on_post = [&](const std::string& kind) {
+            if (kind == "import_db_done" || kind == "worker_added")
+                beside_live.push_back(kind + (fs::exists(live_wal) ? " with -wal" : ""));
+        };
+
+        ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
+
+        ASSERT_EQ(sink->answers().size(), 2u);
+        EXPECT_EQ(sink->answers().front(), "import_db_done:1,0,0");
+        EXPECT_EQ(column("SELECT last_name FROM workers ORDER BY id"), (std::vector<std::string>{"Zwalu", "Pracownik"}));
+        EXPECT_TRUE(test::file_bytes(chosen) == chosen_bytes) << "the chosen file is only read";
+        EXPECT_TRUE(test::file_bytes(chosen_wal) == wal_bytes) << "its -wal too";
+        EXPECT_EQ(beside_live, (std::vector<std::string>{"import_db_done", "worker_added"}));
+        EXPECT_EQ(single("PRAGMA journal_mode"), "delete");
+        EXPECT_FALSE(fs::exists(live_wal));
+    }
+}
+
+// Whether the live file is in WAL mode or not, it stays so through a restore of a backup in the
+// other mode, and through an import whose copy meets damage the check did not see (the chosen file
+// written over by another program between the two). That import is told in the words of a damaged
+// file, the live file is put back from the safety copy, and a later command works.
+TEST_F(TransferCommands, TheLiveDatabaseKeepsItsJournalModeThroughARestoreAndARefusedImport) {
+    const fs::path backups = backups_folder(documents());
+    const auto backup_in = [&](const char* mode) {
+        const fs::path backup = backups / (std::string("QUORV_2026-01-05-08-00-0") + (mode[0] == 'w' ? "1" : "2") + ".db");
+        fs::create_directories(backups);
+        auto conn = test::LiveDatabase::open_with_schema(backup);
+        EXPECT_TRUE(conn.exec(std::string("PRAGMA journal_mode = ") + mode +
+                              "; INSERT INTO workers (first_name, last_name) VALUES ('Z', 'kopii')")
+                        .ok());
+        return backup;
+    };
+    const struct {
+        const char* what;
+        const char* live_mode;
+        fs::path chosen;
+        bool written_over;  // between the check and the copy
+        std::string answer;
+    } cases[] = {
+        {"a restore of a backup in WAL mode", "delete", backup_in("wal"), false, "import_db_done:1,0,0"},
+        {"a restore of a backup, the live file in WAL mode", "wal", backup_in("delete"), false, "import_db_done:1,0,0"},
+        {"an import damaged before the copy", "delete", file("export.db"), true,
+         "import_db_failed:chosen file damaged|file is not a database"},
+        {"an import damaged before the copy, the live file in WAL mode", "wal", file("export.db"), true,
+         "import_db_failed:chosen file damaged|file is not a database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seed(std::string("PRAGMA journal_mode = ") + c.live_mode +
+             "; DELETE FROM events; DELETE FROM cards; DELETE FROM workers; DELETE FROM devices;"
+             "DELETE FROM sqlite_sequence");
+        seed_sample_rows();
+        const std::string before = rows();
+        if (c.written_over) {
+            fs::remove(c.chosen);
+            ASSERT_TRUE(run({db::cmd::ExportDb{c.chosen}}).ok());
+        }
+        sink = std::make_shared<test::RecordingSink>();
+        log_.clear();
+        log_.on_line = [&](const std::string& line) {
+            if (!c.written_over || line.find("Starting database import from") == std::string::npos) return;
+            std::fstream(c.chosen, std::ios::binary | std::ios::in | std::ios::out) << "Notatka, nie baza";
+        };
+
+        ASSERT_TRUE(run({db::cmd::ImportDb{c.chosen, false}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
+        log_.on_line = {};
+
+        ASSERT_EQ(sink->answers().size(), 2u);
+        EXPECT_EQ(sink->answers().front(), c.answer);
+        EXPECT_EQ(sink->answers().back().rfind("worker_added:", 0), 0u) << sink->answers().back();
+        EXPECT_EQ(single("PRAGMA journal_mode"), c.live_mode);
+        if (!c.written_over) continue;
+        EXPECT_TRUE(log_.contains("[INFO] Przywrócono starą bazę danych po nieudanym imporcie"));
+        seed("DELETE FROM workers WHERE first_name = 'Nowy'");
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+// A file another program left in the middle of a write, its journal beside it, reads only once that
+// write is rolled back, which would change it: it is refused before anything is written, and both
+// files stay as they were.
+TEST_F(TransferCommands, AChosenFileLeftInTheMiddleOfAWriteIsRefusedAndStaysAsItWas) {
+    seed_sample_rows();
+    const std::string before = rows();
+    const fs::path writing = file("writing.db");
+    const fs::path chosen = file("left.db");
+    const fs::path journal = chosen.string() + "-journal";
+    {
+        auto other = test::LiveDatabase::open_with_schema(writing);
+        ASSERT_TRUE(other.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                               " INSERT INTO workers (first_name, last_name) SELECT 'Jan', 'Nowak ' || i FROM n;"
+                               "PRAGMA cache_size = 1; BEGIN; UPDATE workers SET position = hex(randomblob(100))")
+                        .ok());
+        fs::copy_file(writing, chosen);
+        fs::copy_file(writing.string() + "-journal", journal);
+    }
+    const std::string chosen_bytes = test::file_bytes(chosen);
+    const std::string journal_bytes = test::file_bytes(journal);
+
+    ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false, true}}).ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{
+                                   "import_db_failed:chosen file not opened|attempt to write a readonly database"}));
+    EXPECT_FALSE(fs::exists(backups_folder(documents()))) << "neither the backup nor the safety copy written";
+    EXPECT_TRUE(test::file_bytes(chosen) == chosen_bytes);
+    EXPECT_TRUE(test::file_bytes(journal) == journal_bytes);
+    EXPECT_EQ(rows(), before);
 }
 
 // A missing file is refused before the backup asked for and the safety copy are written.
