@@ -5,7 +5,6 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <memory>
 #include <set>
@@ -27,13 +26,6 @@ using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 using Query = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 constexpr const char* kTablesSql = "SELECT name, sql FROM sqlite_master WHERE type = 'table'";
-
-// A name as SQLite compares it: ASCII letters in lower case.
-std::string lower(std::string_view name) {
-    std::string out(name);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 
 // Steps through every row, reading each column in full (overflow pages too); each row goes to
 // `row` when there is one.
@@ -76,7 +68,7 @@ std::optional<std::string> read_tables(sqlite3* db, ProgramTables& tables) {
     std::vector<std::pair<std::string, const TableSchema*>> found;  // the stored name, the canonical table
     auto failure = read_all(db, kTablesSql, [&](sqlite3_stmt* row) {
         const std::string name = text_of(row, 0);
-        if (const TableSchema* table = find_canonical_table(lower(name))) found.emplace_back(name, table);
+        if (const TableSchema* table = find_canonical_table(name_as_compared(name))) found.emplace_back(name, table);
     });
     if (failure) return failure;
     tables = found.empty() ? ProgramTables::none : ProgramTables::ours;
@@ -84,7 +76,7 @@ std::optional<std::string> read_tables(sqlite3* db, ProgramTables& tables) {
     for (const auto& [name, table] : found) {
         std::set<std::string> columns;
         failure = read_all(db, "PRAGMA table_info(\"" + name + "\")",
-                           [&](sqlite3_stmt* row) { columns.insert(lower(text_of(row, 1))); });
+                           [&](sqlite3_stmt* row) { columns.insert(name_as_compared(text_of(row, 1))); });
         if (failure) return failure;
         if (!has_program_columns(*table, columns)) tables = ProgramTables::foreign;
     }

@@ -102,8 +102,8 @@ JournalMode journal_mode_of(Database& conn) {
 }
 
 // Puts the live database back in the journal mode it had before the import: the copy brings the
-// chosen file's along (WAL is kept in a file's header), and VACUUM INTO writes the safety copy in
-// none.
+// chosen file's along (WAL is kept in a file's header), and the safety copy VACUUM INTO writes is
+// never in WAL mode.
 void keep_journal_mode(Database& conn, const JournalMode& before) {
     if (!before) return;
     const JournalMode now = journal_mode_of(conn);

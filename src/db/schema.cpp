@@ -111,6 +111,12 @@ std::string normalise_schema_sql(std::string_view sql) {
     return out;
 }
 
+std::string name_as_compared(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
 std::filesystem::path database_path(const std::filesystem::path& documents) {
     return documents / "Brannomark" / "quorv.db";
 }

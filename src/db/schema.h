@@ -40,6 +40,9 @@ std::string create_event_indexes_batch();
 // semicolons and the words IF NOT EXISTS.
 std::string normalise_schema_sql(std::string_view sql);
 
+// A table or column name in the form SQLite compares names in: ASCII letters in lower case.
+std::string name_as_compared(std::string_view name);
+
 // quorv.db under the program's folder in the given Documents folder.
 std::filesystem::path database_path(const std::filesystem::path& documents);
 

@@ -3,7 +3,6 @@
 #include "common/log.h"
 #include "db/schema.h"
 
-#include <cctype>
 #include <optional>
 #include <set>
 
@@ -35,10 +34,7 @@ std::optional<std::set<std::string>> current_columns(Database& db, const std::st
             return std::nullopt;
         }
         if (!*row) return names;
-        if (auto name = info->optional_text(1)) {
-            for (char& c : *name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            names.insert(*name);
-        }
+        if (auto name = info->optional_text(1)) names.insert(name_as_compared(*name));
     }
 }
 

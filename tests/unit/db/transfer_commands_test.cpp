@@ -324,8 +324,8 @@ TEST_F(TransferCommands, AChosenFileInWalModeImportsWithItsWalRowsAndStaysAsItWa
 // file, the live file is put back from the safety copy, and a later command works.
 TEST_F(TransferCommands, TheLiveDatabaseKeepsItsJournalModeThroughARestoreAndARefusedImport) {
     const fs::path backups = backups_folder(documents());
-    const auto backup_in = [&](const char* mode) {
-        const fs::path backup = backups / (std::string("QUORV_2026-01-05-08-00-0") + (mode[0] == 'w' ? "1" : "2") + ".db");
+    const auto backup_in = [&](const char* name, const char* mode) {
+        const fs::path backup = backups / name;
         fs::create_directories(backups);
         auto conn = test::LiveDatabase::open_with_schema(backup);
         EXPECT_TRUE(conn.exec(std::string("PRAGMA journal_mode = ") + mode +
@@ -340,11 +340,13 @@ TEST_F(TransferCommands, TheLiveDatabaseKeepsItsJournalModeThroughARestoreAndARe
         bool written_over;  // between the check and the copy
         std::string answer;
     } cases[] = {
-        {"a restore of a backup in WAL mode", "delete", backup_in("wal"), false, "import_db_done:1,0,0"},
-        {"a restore of a backup, the live file in WAL mode", "wal", backup_in("delete"), false, "import_db_done:1,0,0"},
-        {"an import damaged before the copy", "delete", file("export.db"), true,
+        {"a restore of a backup in WAL mode", "delete", backup_in("QUORV_2026-01-05-08-00-00.db", "wal"), false,
+         "import_db_done:1,0,0"},
+        {"a restore of a backup, the live file in WAL mode", "wal", backup_in("QUORV_2026-01-06-08-00-00.db", "delete"),
+         false, "import_db_done:1,0,0"},
+        {"an export written over before the copy", "delete", file("export.db"), true,
          "import_db_failed:chosen file damaged|file is not a database"},
-        {"an import damaged before the copy, the live file in WAL mode", "wal", file("export.db"), true,
+        {"an export written over before the copy, the live file in WAL mode", "wal", file("export.db"), true,
          "import_db_failed:chosen file damaged|file is not a database"},
     };
     for (const auto& c : cases) {
