@@ -1,11 +1,17 @@
 #include "db/database_probe.h"
 
+#include "db/schema.h"
+
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
+#include <set>
 #include <string_view>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace quorv::db {
 namespace {
@@ -19,14 +25,12 @@ struct FinalizeStatement {
 using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 using Query = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-constexpr std::string_view kTables[] = {"workers", "cards", "devices", "events"};
 constexpr const char* kTablesSql = "SELECT name, sql FROM sqlite_master WHERE type = 'table'";
 
-bool is_program_table(std::string_view name) { return std::find(std::begin(kTables), std::end(kTables), name) != std::end(kTables); }
-
-// Steps through every row, reading each column in full (overflow pages too); the program's table
-// names met in the first column go into `tables`.
-std::optional<std::string> read_all(sqlite3* db, const std::string& sql, std::set<std::string>* tables) {
+// Steps through every row, reading each column in full (overflow pages too); each row goes to
+// `row` when there is one.
+std::optional<std::string> read_all(sqlite3* db, const std::string& sql,
+                                    const std::function<void(sqlite3_stmt*)>& row = {}) {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db, sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) return sqlite3_errmsg(db);
     Query query(raw);
@@ -36,16 +40,55 @@ std::optional<std::string> read_all(sqlite3* db, const std::string& sql, std::se
         if (code == SQLITE_DONE) return std::nullopt;
         if (code != SQLITE_ROW) return sqlite3_errmsg(db);
         for (int i = 0; i < columns; ++i) (void)sqlite3_column_bytes(raw, i);
-        if (tables) {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
-            if (text && is_program_table(text)) tables->insert(text);
-        }
+        if (row) row(raw);
     }
 }
 
+// The text of a row's column, "" for NULL.
+std::string text_of(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? text : "";
+}
+
+// Whether a table of the program's name has the columns this program gives it: each of them one of
+// the canonical table's (an older version's table lacks some, and the opening adds them), and none
+// missing that a row cannot be kept without.
+bool has_program_columns(const TableSchema& table, const std::set<std::string>& columns) {
+    const auto canonical = [&](const std::string& column) {
+        return std::find(table.columns.begin(), table.columns.end(), column) != table.columns.end();
+    };
+    const auto present = [&](std::string_view column) { return columns.contains(std::string(column)); };
+    return std::all_of(columns.begin(), columns.end(), canonical) &&
+           std::all_of(table.required.begin(), table.required.end(), present);
+}
+
+// Reads the schema, then the columns and every row of each of the program's tables it names; what
+// they are goes into `tables`. SQLite's text where the reading stopped.
+std::optional<std::string> read_tables(sqlite3* db, ProgramTables& tables) {
+    std::vector<std::pair<std::string, const TableSchema*>> found;  // the stored name, the canonical table
+    auto failure = read_all(db, kTablesSql, [&](sqlite3_stmt* row) {
+        const std::string name = text_of(row, 0);
+        if (const TableSchema* table = find_canonical_table(name_as_compared(name))) found.emplace_back(name, table);
+    });
+    if (failure) return failure;
+    tables = found.empty() ? ProgramTables::none : ProgramTables::ours;
+    // The names are the program's own in some case: no quote to double.
+    for (const auto& [name, table] : found) {
+        std::set<std::string> columns;
+        failure = read_all(db, "PRAGMA table_info(\"" + name + "\")",
+                           [&](sqlite3_stmt* row) { columns.insert(name_as_compared(text_of(row, 1))); });
+        if (failure) return failure;
+        if (!has_program_columns(*table, columns)) tables = ProgramTables::foreign;
+    }
+    for (const auto& [name, table] : found)
+        if ((failure = read_all(db, "SELECT * FROM \"" + name + "\""))) return failure;
+    return std::nullopt;
+}
+
+bool held(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+
 bool left_to_normal_opening(int code) {
-    code &= 0xff;
-    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN || code == SQLITE_BUSY || code == SQLITE_LOCKED;
+    return held(code) || (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN;
 }
 
 }  // namespace
@@ -55,12 +98,16 @@ FileReading read_database_file(const std::filesystem::path& file) {
     sqlite3* raw = nullptr;
     const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
     Connection db(raw);
-    if (code != SQLITE_OK) return reading;
+    if (code != SQLITE_OK) {
+        reading.failure = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+        return reading;
+    }
     reading.opened = true;
-    reading.failure = read_all(raw, kTablesSql, &reading.tables);
-    for (auto table = reading.tables.begin(); !reading.failure && table != reading.tables.end(); ++table)
-        reading.failure = read_all(raw, "SELECT * FROM \"" + *table + "\"", nullptr);
-    if (reading.failure) reading.left_to_normal_opening = left_to_normal_opening(sqlite3_extended_errcode(raw));
+    reading.failure = read_tables(raw, reading.tables);
+    if (reading.failure) {
+        reading.left_to_normal_opening = left_to_normal_opening(sqlite3_extended_errcode(raw));
+        reading.held = held(sqlite3_extended_errcode(raw));
+    }
     return reading;
 }
 
@@ -72,15 +119,11 @@ std::optional<std::string> probe_database(const std::filesystem::path& file) {
     return reading.failure;
 }
 
-Result<bool> holds_program_tables(Database& db) {
-    auto select = db.prepare(kTablesSql);
-    if (!select) return select.error();
-    for (;;) {
-        auto row = select->step();
-        if (!row) return row.error();
-        if (!*row) return false;
-        if (is_program_table(select->text(0))) return true;
-    }
+Result<ProgramTables> read_program_tables(Database& db) {
+    ProgramTables tables = ProgramTables::none;
+    if (auto failure = read_tables(db.handle(), tables))
+        return Error{.message = *failure, .library_code = sqlite3_extended_errcode(db.handle())};
+    return tables;
 }
 
 }  // namespace quorv::db

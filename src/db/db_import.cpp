@@ -35,7 +35,8 @@ ImportFailure told(std::string text) { return ImportFailure{StoreFailure{false, 
 // A failure of the database, told as held by another program when it is.
 ImportFailure told(const Error& error) { return ImportFailure{store_failure(error)}; }
 // The chosen file could not be opened: its "cannot open" is no fault of the live database.
-ImportFailure not_opened(const Error& error) {
+ImportFailure not_opened(const fs::path& chosen, const Error& error) {
+    log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + error.message);
     return ImportFailure{StoreFailure{false, error.message}, Step::open_chosen_file};
 }
 
@@ -52,48 +53,96 @@ ImportFailure damaged(const fs::path& chosen, const std::string& message) {
     return ImportFailure{StoreFailure{false, message}, Step::chosen_damaged};
 }
 
+// The refusal of a file that holds none of the program's tables, or one of their names with other columns.
+std::optional<ImportFailure> refusal_of(const fs::path& chosen, ProgramTables tables) {
+    if (tables == ProgramTables::ours) return std::nullopt;
+    return not_ours(chosen);
+}
+
 // What a read-only reading of the chosen file tells of it: nothing when it holds the program's
 // data or when only the import's own opening can tell (the file is checked again once opened).
+// The import's own connection only reads too: of what stops the reading, only a lock another
+// connection holds can be waited out.
 struct ChosenCheck {
     std::optional<ImportFailure> refusal;
     bool decided = true;
 };
 ChosenCheck check_chosen(const fs::path& chosen) {
+    // Opening a missing file would create an empty database and import it over the live data.
+    std::error_code error;
+    if (!fs::is_regular_file(chosen, error)) return {not_opened(chosen, Error{"plik nie istnieje"})};
     const FileReading reading = read_database_file(chosen);
-    if (!reading.opened || reading.left_to_normal_opening) return {std::nullopt, false};
+    if (!reading.opened) return {not_opened(chosen, Error{reading.failure.value_or("")})};
+    if (reading.held) return {std::nullopt, false};
+    if (reading.left_to_normal_opening) return {not_opened(chosen, Error{*reading.failure})};
     if (reading.failure) return {damaged(chosen, *reading.failure)};
-    if (reading.tables.empty()) return {not_ours(chosen)};
-    return {};
+    return {refusal_of(chosen, reading.tables)};
 }
 
 // The same check through the import's own connection to the chosen file.
 std::optional<ImportFailure> check_opened(Database& source, const fs::path& chosen) {
-    auto holds = holds_program_tables(source);
-    if (!holds) {
-        if (is_damage(holds.error().library_code)) return damaged(chosen, holds.error().message);
-        log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + holds.error().message);
-        return not_opened(holds.error());
+    auto tables = read_program_tables(source);
+    if (!tables) {
+        if (is_damage(tables.error().library_code)) return damaged(chosen, tables.error().message);
+        return not_opened(chosen, tables.error());
     }
-    if (!*holds) return not_ours(chosen);
-    return std::nullopt;
+    return refusal_of(chosen, *tables);
 }
 
 std::int32_t count_of(std::size_t size) { return static_cast<std::int32_t>(size); }
 
-// The reopened live database in place of the state's connection; on failure the worker cannot go on.
-Status reopen_live(DbWorkerState& state, const fs::path& live_file) {
+// The connection's journal mode ("delete", "wal", ...); nothing when it cannot be read.
+using JournalMode = std::optional<std::string>;
+JournalMode journal_mode_of(Database& conn) {
+    auto mode = conn.prepare("PRAGMA journal_mode");
+    if (!mode) return std::nullopt;
+    auto row = mode->step();
+    if (!row || !*row) return std::nullopt;
+    return mode->text(0);
+}
+
+// Puts the live database back in the journal mode it had before the import: the copy brings the
+// chosen file's along (WAL is kept in a file's header), and the safety copy VACUUM INTO writes is
+// never in WAL mode.
+void keep_journal_mode(Database& conn, const JournalMode& before) {
+    if (!before) return;
+    const JournalMode now = journal_mode_of(conn);
+    if (now == before) return;
+    const std::string failed = "Błąd przywracania trybu dziennika bazy danych " + *before + ": ";
+    auto set = conn.prepare("PRAGMA journal_mode = " + *before);
+    if (!set) {
+        log::error(failed + set.error().message);
+        return;
+    }
+    auto row = set->step();
+    if (!row) {
+        log::error(failed + row.error().message);
+        return;
+    }
+    if (!*row || set->text(0) != *before) {
+        log::error(failed + "tryb pozostał " + journal_mode_of(conn).value_or("nieznany"));
+        return;
+    }
+    log::info("Przywrócono tryb dziennika bazy danych " + *before + " (był " + now.value_or("nieznany") + ")");
+}
+
+// The reopened live database in place of the state's connection, in the journal mode it had; on
+// failure the worker cannot go on.
+Status reopen_live(DbWorkerState& state, const fs::path& live_file, const JournalMode& journal_mode) {
     auto reopened = open_database(live_file);
     if (!reopened) {
         state.stop_requested = true;
         return reopened.error();
     }
     state.conn = std::move(*reopened);
+    keep_journal_mode(state.conn, journal_mode);
     return {};
 }
 
 // The live file back from this run's safety copy, then opened again. True when the copy went back;
 // an error only when the worker has no database left to go on with.
-Result<bool> restore_live(DbWorkerState& state, const fs::path& live_file, const fs::path& safety_copy) {
+Result<bool> restore_live(DbWorkerState& state, const fs::path& live_file, const fs::path& safety_copy,
+                          const JournalMode& journal_mode) {
     auto placeholder = Database::open_in_memory();
     if (!placeholder) return placeholder.error();
     state.conn = std::move(*placeholder);  // closes the live file
@@ -102,7 +151,7 @@ Result<bool> restore_live(DbWorkerState& state, const fs::path& live_file, const
         log::error("Błąd przywracania kopii zapasowej po nieudanym imporcie: " + copied.error().message);
     else
         log::info("Przywrócono starą bazę danych po nieudanym imporcie");
-    if (auto reopened = reopen_live(state, live_file); !reopened) return reopened.error();
+    if (auto reopened = reopen_live(state, live_file, journal_mode); !reopened) return reopened.error();
     return copied.ok();
 }
 
@@ -245,10 +294,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     std::optional<PendingFile> copy_of_chosen;
     if (same_file(chosen, safety_copy)) {
         auto copied = copy_of_safety_copy(safety_copy);
-        if (!copied) {
-            log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + copied.error().message);
-            return show_failure(state, not_opened(copied.error()));
-        }
+        if (!copied) return show_failure(state, not_opened(chosen, copied.error()));
         copy_of_chosen.emplace(std::move(*copied));
     }
     const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : chosen;
@@ -256,13 +302,12 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     // Without the copy a failed import could not be undone: the live database is left alone.
     if (auto not_made = make_safety_copy(state, safety_copy)) return show_failure(state, std::move(*not_made));
 
-    // Opening a missing file would create an empty database and import it over the live data.
-    auto source = fs::is_regular_file(source_file, error) ? Database::open(source_file)
+    // Only read: a read-write connection would merge a -wal beside the file into it when it closes.
+    auto source = fs::is_regular_file(source_file, error) ? Database::open_read_only(source_file)
                                                           : Result<Database>(Error{"plik nie istnieje"});
     if (!source) {
-        log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + source.error().message);
         put_back(copy_of_chosen);
-        return show_failure(state, not_opened(source.error()));
+        return show_failure(state, not_opened(chosen, source.error()));
     }
     if (!chosen_check.decided) {
         if (auto refusal = check_opened(*source, chosen)) {
@@ -270,6 +315,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
             return show_failure(state, std::move(*refusal));
         }
     }
+    const JournalMode journal_mode = journal_mode_of(state.conn);
     log::info("Starting database import from " + chosen.string());
 
     if (auto failure = copy_database_online(*source, state.conn)) {
@@ -279,7 +325,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
             return show_failure(state, told(failure->error));
         }
         log::error("Błąd importu bazy danych: " + failure->error.message);
-        auto restored = restore_live(state, live_file, safety_copy);
+        auto restored = restore_live(state, live_file, safety_copy, journal_mode);
         if (!restored) return restored.error();
         if (!*restored) return show_failure(state, told(failure->error));
         put_back(copy_of_chosen);
@@ -289,10 +335,10 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     }
 
     log::info("Database import completed successfully from " + chosen.string());
-    if (auto reopened = reopen_live(state, live_file); !reopened) return reopened;
+    if (auto reopened = reopen_live(state, live_file, journal_mode); !reopened) return reopened;
     // Kept recorders the imported database refused would be lost: it goes back to what it was.
     if (auto written = write_back(state, *kept); !written) {
-        auto restored = restore_live(state, live_file, safety_copy);
+        auto restored = restore_live(state, live_file, safety_copy, journal_mode);
         if (!restored) return restored.error();
         if (*restored) {
             put_back(copy_of_chosen);

@@ -7,7 +7,10 @@
 
 namespace quorv::db {
 
-// `ImportDb`: replaces the live database's contents by the chosen file's. With `backup_first` it
+// `ImportDb`: replaces the live database's contents by the chosen file's, which it only reads; the
+// live database keeps its journal mode. A chosen file that is not one of the program's databases, or
+// cannot be opened or read, is refused before anything is written; one another program holds is
+// checked once the import has opened it. With `backup_first` it
 // writes a backup into Backups first and, without it, stops before the live database is touched.
 // Makes the safety copy Backups/temp_import.db and restores it when the copy fails; afterwards the database is
 // reopened with every opening step, so the imported data meets the current schema and its unique

@@ -16,7 +16,8 @@ const std::array<TableSchema, 4>& canonical_tables() {
          "    password TEXT,\n"
          "    UNIQUE(first_name, last_name, position, department)\n"
          ")",
-         {"id", "first_name", "last_name", "position", "department", "password"}},
+         {"id", "first_name", "last_name", "position", "department", "password"},
+         {"id", "first_name", "last_name"}},
         {"cards",
          "CREATE TABLE IF NOT EXISTS cards (\n"
          "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
@@ -24,7 +25,8 @@ const std::array<TableSchema, 4>& canonical_tables() {
          "    worker_id INTEGER,\n"
          "    FOREIGN KEY (worker_id) REFERENCES workers (id) ON DELETE SET NULL\n"
          ")",
-         {"id", "token", "worker_id"}},
+         {"id", "token", "worker_id"},
+         {"id", "token"}},
         {"events",
          "CREATE TABLE IF NOT EXISTS events (\n"
          "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
@@ -41,7 +43,8 @@ const std::array<TableSchema, 4>& canonical_tables() {
          "    FOREIGN KEY (device_id) REFERENCES devices (id) ON DELETE CASCADE\n"
          ")",
          {"id", "card_id", "worker_id", "device_id", "occurred_at", "event_type", "event_marker", "event_source",
-          "based_on_event_id"}},
+          "based_on_event_id"},
+         {"id", "occurred_at", "event_type"}},
         {"devices",
          "CREATE TABLE IF NOT EXISTS devices (\n"
          "    id INTEGER PRIMARY KEY AUTOINCREMENT,\n"
@@ -51,7 +54,8 @@ const std::array<TableSchema, 4>& canonical_tables() {
          "    model_number INTEGER,\n"
          "    connection INTEGER\n"
          ")",
-         {"id", "mac", "alias", "server_auth", "model_number", "connection"}},
+         {"id", "mac", "alias", "server_auth", "model_number", "connection"},
+         {"id", "mac"}},
     }};
     return tables;
 }
@@ -104,6 +108,12 @@ std::string normalise_schema_sql(std::string_view sql) {
             out += compact[pos++];
         }
     }
+    return out;
+}
+
+std::string name_as_compared(std::string_view name) {
+    std::string out(name);
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 

@@ -8,11 +8,13 @@
 
 namespace quorv::db {
 
-// One table of the canonical schema: its name, its CREATE TABLE text and its columns in order.
+// One table of the canonical schema: its name, its CREATE TABLE text, its columns in order and the
+// columns a row cannot be kept without (`id` and those declared NOT NULL).
 struct TableSchema {
     std::string_view name;
     std::string_view create_sql;
     std::vector<std::string_view> columns;
+    std::vector<std::string_view> required;
 };
 
 // The four tables in the order workers, cards, events, devices.
@@ -37,6 +39,9 @@ std::string create_event_indexes_batch();
 // A schema text in the form two definitions are compared in: lower case, without white space,
 // semicolons and the words IF NOT EXISTS.
 std::string normalise_schema_sql(std::string_view sql);
+
+// A table or column name in the form SQLite compares names in: ASCII letters in lower case.
+std::string name_as_compared(std::string_view name);
 
 // quorv.db under the program's folder in the given Documents folder.
 std::filesystem::path database_path(const std::filesystem::path& documents);

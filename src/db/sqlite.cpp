@@ -39,11 +39,10 @@ namespace {
 constexpr int busy_timeout_ms = 5000;
 }  // namespace
 
-Result<Database> Database::open_with_name(const std::string& name) {
+Result<Database> Database::open_with_name(const std::string& name, int flags) {
     sqlite3* handle = nullptr;
     // A connection belongs to one thread, so SQLite's per-call locking is left out.
-    const int code = sqlite3_open_v2(name.c_str(), &handle,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int code = sqlite3_open_v2(name.c_str(), &handle, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {
         Error error{.message = handle ? sqlite3_errmsg(handle) : sqlite3_errstr(code), .library_code = code};
         sqlite3_close(handle);
@@ -56,14 +55,22 @@ Result<Database> Database::open_with_name(const std::string& name) {
     return Database(handle);
 }
 
-Result<Database> Database::open(const std::filesystem::path& file) { return open_with_name(file.string()); }
+Result<Database> Database::open(const std::filesystem::path& file) {
+    return open_with_name(file.string(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
+
+Result<Database> Database::open_read_only(const std::filesystem::path& file) {
+    return open_with_name(file.string(), SQLITE_OPEN_READONLY);
+}
 
 void Database::wait_for_held_file(bool wait) {
     sqlite3_busy_timeout(handle_, wait ? busy_timeout_ms : 0);
     waits_ = wait;
 }
 
-Result<Database> Database::open_in_memory() { return open_with_name(":memory:"); }
+Result<Database> Database::open_in_memory() {
+    return open_with_name(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+}
 
 Database::Database(Database&& other) noexcept : handle_(other.handle_), waits_(other.waits_) {
     other.handle_ = nullptr;

@@ -25,6 +25,8 @@ class Database {
 public:
     // Opens (creating if missing) the file for reading and writing.
     static Result<Database> open(const std::filesystem::path& file);
+    // Opens an existing file for reading only: the connection writes neither it nor its -wal.
+    static Result<Database> open_read_only(const std::filesystem::path& file);
     static Result<Database> open_in_memory();
 
     Database(Database&& other) noexcept;
@@ -51,7 +53,7 @@ public:
 
 private:
     explicit Database(sqlite3* handle) : handle_(handle) {}
-    static Result<Database> open_with_name(const std::string& name);
+    static Result<Database> open_with_name(const std::string& name, int flags);
     void close();
 
     sqlite3* handle_ = nullptr;

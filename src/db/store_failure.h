@@ -75,7 +75,7 @@ struct ImportFailure {
         read_devices,                   // the recorders to keep could not be read
         write_back_devices,             // the kept recorders were not written back; the import undone
         write_back_devices_not_undone,  // the same, and the database could not be brought back
-        chosen_not_ours,                // the chosen file holds none of the program's tables; the message names it
+        chosen_not_ours,                // the chosen file, named, has none of the program's tables or one of other columns
         chosen_damaged,                 // the chosen file is no database or a damaged one
     };
     StoreFailure reason;

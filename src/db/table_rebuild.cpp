@@ -9,15 +9,17 @@
 namespace quorv::db {
 namespace {
 
+// The table's CREATE TABLE text; its name matched in any case, as SQLite matches it.
 std::optional<std::string> stored_table_sql(Database& db, std::string_view table) {
-    auto select = db.prepare("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1");
+    auto select = db.prepare("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
     if (!select || !select->bind_text(1, table)) return std::nullopt;
     auto row = select->step();
     if (!row || !*row) return std::nullopt;
     return select->optional_text(0);
 }
 
-// The column names the table has now; nullopt after logging a failure.
+// The column names the table has now, in lower case (SQLite matches them in any case); nullopt
+// after logging a failure.
 std::optional<std::set<std::string>> current_columns(Database& db, const std::string& table) {
     auto info = db.prepare("PRAGMA table_info('" + table + "')");
     if (!info) {
@@ -32,7 +34,7 @@ std::optional<std::set<std::string>> current_columns(Database& db, const std::st
             return std::nullopt;
         }
         if (!*row) return names;
-        if (auto name = info->optional_text(1)) names.insert(*name);
+        if (auto name = info->optional_text(1)) names.insert(name_as_compared(*name));
     }
 }
 

@@ -46,6 +46,10 @@ TEST(OpenDatabase, FreshFileGetsTablesIndexesAndForeignKeysSilently) {
         auto stored = column(db, "SELECT sql FROM sqlite_master WHERE name='" + std::string(table.name) + "'");
         ASSERT_EQ(stored.size(), 1u);
         EXPECT_EQ(normalise_schema_sql(stored[0]), normalise_schema_sql(table.create_sql));
+        // The columns an import asks of a table: its key and those its definition declares NOT NULL.
+        EXPECT_EQ(column(db, "SELECT name FROM pragma_table_info('" + std::string(table.name) +
+                                 "') WHERE pk OR \"notnull\" ORDER BY cid"),
+                  Lines(table.required.begin(), table.required.end()));
     }
     EXPECT_EQ(number(db, "PRAGMA foreign_keys"), 1);
     EXPECT_TRUE(log.lines().empty());

@@ -10,6 +10,8 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
+#include <set>
 
 namespace quorv {
 namespace {
@@ -39,6 +41,14 @@ protected:
     std::string rows() {
         auto conn = connect();
         return test::dump_rows(conn);
+    }
+
+    // Every file and folder under Documents, by its path there.
+    std::set<std::string> folder_listing() const {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(documents()))
+            names.insert(entry.path().lexically_relative(documents()).string());
+        return names;
     }
 };
 
@@ -79,8 +89,10 @@ TEST_F(TransferCommands, ImportingTheLiveDatabaseItselfIsRefused) {
 }
 
 // The kinds of file a user may choose. What is not one of this program's databases, or not a sound
-// one, is refused before anything is copied, the live rows and recorders kept; the program's own
-// databases import, an empty one and an older version's too. A later command still works.
+// one, is refused before anything is written, the live rows and recorders kept: a file with none of
+// the program's tables, or with one of their names whose columns are another program's. The
+// program's own databases import, an empty one, one of recorders only and an older version's too,
+// its columns in any case. A later command still works.
 TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
     seed_sample_rows();
     const std::string before = rows();
@@ -95,25 +107,58 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
         db::test::write_fixture(file(name), sql);
         return file(name);
     };
+    const auto with_schema = [&](const char* name, const std::string& sql) {
+        auto conn = test::LiveDatabase::open_with_schema(file(name));
+        EXPECT_TRUE(conn.exec(sql).ok()) << name;
+        return file(name);
+    };
     const std::string not_ours = "import_db_failed:chosen file not ours|";
     const std::string damaged = "import_db_failed:chosen file damaged|";
+    const std::vector<std::string> live_recorder{"AA:BB:CC:DD:EE:01"};
     const struct {
         const char* what;
         fs::path chosen;
-        std::string answer;  // "" for the done answer of an import
+        std::string answer;
+        std::vector<std::string> recorders;  // after an import, the live one kept
     } cases[] = {
-        {"an empty file", write("empty.db", ""), not_ours + "empty.db"},
+        {"an empty file", write("empty.db", ""), not_ours + "empty.db", {}},
         {"another program's database", database("other.db", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT);"
                                                             "INSERT INTO notes (text) VALUES ('zakupy')"),
-         not_ours + "other.db"},
-        {"a text file", write("notes.db", "To nie jest baza danych, tylko notatka.\n"), damaged + "file is not a database"},
+         not_ours + "other.db", {}},
+        {"a calendar's events beside its contacts",
+         database("calendar.db", "CREATE TABLE events (id INTEGER PRIMARY KEY, title TEXT, starts TEXT, ends TEXT,"
+                                 " place TEXT);"
+                                 "CREATE TABLE contacts (id INTEGER PRIMARY KEY, name TEXT, phone TEXT);"
+                                 "INSERT INTO events (title, starts, ends, place) VALUES"
+                                 " ('Narada', '2026-03-02T09:00', '2026-03-02T10:00', 'Sala 2');"
+                                 "INSERT INTO contacts (name, phone) VALUES ('Jan Nowak', '600100200')"),
+         not_ours + "calendar.db", {}},
+        {"a payroll list's workers",
+         database("payroll.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY, name TEXT, salary INTEGER);"
+                                "INSERT INTO workers (name, salary) VALUES ('Jan Nowak', 7200)"),
+         not_ours + "payroll.db", {}},
+        {"a device list's devices",
+         database("devices.db", "CREATE TABLE devices (id INTEGER PRIMARY KEY, name TEXT, room TEXT, ip TEXT);"
+                                "INSERT INTO devices (name, room, ip) VALUES ('Drukarka', '12', '10.0.0.7')"),
+         not_ours + "devices.db", {}},
+        {"our workers beside another program's cards",
+         database("mixed.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY, first_name TEXT NOT NULL,"
+                              " last_name TEXT NOT NULL);"
+                              "CREATE TABLE CARDS (id INTEGER PRIMARY KEY, number TEXT, holder TEXT);"
+                              "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak')"),
+         not_ours + "mixed.db", {}},
+        {"our cards without their token", database("no-token.db", "CREATE TABLE cards (id INTEGER PRIMARY KEY,"
+                                                                 " worker_id INTEGER)"),
+         not_ours + "no-token.db", {}},
+        {"a text file", write("notes.db", "To nie jest baza danych, tylko notatka.\n"), damaged + "file is not a database", {}},
         {"half an export", write("half.db", exported_bytes.substr(0, exported_bytes.size() / 2)),
-         damaged + "database disk image is malformed"},
-        {"an export", exported, ""},
-        {"an export with no rows", [&] {
-             static_cast<void>(test::LiveDatabase::open_with_schema(file("no-rows.db")));
-             return file("no-rows.db");
-         }(), ""},
+         damaged + "database disk image is malformed", {}},
+        {"an export", exported, "import_db_done:2,3,3", live_recorder},
+        {"an export with no rows", with_schema("no-rows.db", ""), "import_db_done:0,0,0", live_recorder},
+        {"an export of recorders only",
+         with_schema("recorders.db", "INSERT INTO devices (mac, alias, model_number, connection) VALUES"
+                                     " ('AA:BB:CC:DD:EE:02', 'Hala', 512, 3)"),
+         "import_db_done:0,0,0", {"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:02"}},
         {"an older version's file",
          database("old.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL,"
                             " last_name TEXT NOT NULL, position TEXT, department TEXT);"
@@ -121,7 +166,32 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
                             " worker_id INTEGER);"
                             "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
                             "INSERT INTO cards (token, worker_id) VALUES ('0042', 1)"),
-         ""},
+         "import_db_done:1,1,0", live_recorder},
+        {"the oldest version's file, a table of its own beside",
+         database("oldest.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL,"
+                               " last_name TEXT NOT NULL);"
+                               "CREATE TABLE cards (id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL,"
+                               " worker_id INTEGER);"
+                               "CREATE TABLE devices (id INTEGER PRIMARY KEY AUTOINCREMENT, mac TEXT NOT NULL,"
+                               " alias TEXT);"
+                               "CREATE TABLE events (id INTEGER PRIMARY KEY AUTOINCREMENT, card_id INTEGER,"
+                               " worker_id INTEGER, device_id INTEGER, occurred_at TEXT NOT NULL,"
+                               " event_type TEXT NOT NULL, event_marker TEXT);"
+                               "CREATE TABLE notes (text TEXT);"
+                               "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
+                               "INSERT INTO cards (token, worker_id) VALUES ('0042', 1);"
+                               "INSERT INTO devices (mac, alias) VALUES ('AA:BB:CC:DD:EE:03', 'Stara');"
+                               "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker)"
+                               " VALUES (1, 1, '2024-01-05T07:00:00Z', 'RFID', 'Start')"),
+         "import_db_done:1,1,1", {"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:03"}},
+        {"an older version's file spelt in capitals",
+         database("capitals.db", "CREATE TABLE Workers (ID INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                 " First_Name TEXT NOT NULL, Last_Name TEXT NOT NULL, Position TEXT);"
+                                 "CREATE TABLE CARDS (Id INTEGER PRIMARY KEY AUTOINCREMENT, TOKEN TEXT NOT NULL UNIQUE,"
+                                 " Worker_Id INTEGER);"
+                                 "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
+                                 "INSERT INTO cards (token, worker_id) VALUES ('0042', 1)"),
+         "import_db_done:1,1,0", live_recorder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -129,27 +199,30 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
              "DELETE FROM sqlite_sequence");
         seed_sample_rows();
         ASSERT_EQ(rows(), before);
-        fs::remove(import_safety_copy_path(documents()));
+        fs::remove_all(backups_folder(documents()));
+        const std::set<std::string> files_before = folder_listing();
         sink = std::make_shared<test::RecordingSink>();
         log_.clear();
         const std::string chosen_bytes = test::file_bytes(c.chosen);
 
-        ASSERT_TRUE(run({db::cmd::ImportDb{c.chosen, true, false}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
+        ASSERT_TRUE(run({db::cmd::ImportDb{c.chosen, true, true}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
 
         const auto answers = sink->answers();
         ASSERT_EQ(answers.size(), 2u);
+        EXPECT_EQ(answers.front(), c.answer);
         EXPECT_EQ(answers.back().rfind("worker_added:", 0), 0u) << answers.back();
-        if (c.answer.empty()) {
-            EXPECT_EQ(answers.front().rfind("import_db_done:", 0), 0u) << answers.front();
+        if (!c.recorders.empty()) {
             EXPECT_EQ(single("SELECT COUNT(*) FROM sqlite_master WHERE name = 'events'"), "1") << "brought up to date";
-            EXPECT_EQ(column("SELECT mac FROM devices"), std::vector<std::string>{"AA:BB:CC:DD:EE:01"})
-                << "the recorders kept";
+            EXPECT_EQ(single("SELECT COUNT(*) FROM pragma_table_info('workers') WHERE name = 'password'"), "1");
+            EXPECT_EQ(column("SELECT mac FROM devices ORDER BY mac"), c.recorders) << "the recorders kept";
+            EXPECT_EQ(log_.count("[ERROR]"), log_.count("[ERROR] DB worker error: receiving on a closed channel"))
+                << "no step of the import or the opening failed";
             continue;
         }
-        EXPECT_EQ(answers.front(), c.answer);
         EXPECT_TRUE(log_.contains("[ERROR] Odrzucono import: wybrany plik nie jest bazą danych"));
         EXPECT_FALSE(log_.contains("Starting database import"));
         EXPECT_FALSE(fs::exists(import_safety_copy_path(documents()))) << "refused before the safety copy";
+        EXPECT_EQ(folder_listing(), files_before) << "no backup, safety copy or copy before repairs";
         EXPECT_EQ(test::file_bytes(c.chosen), chosen_bytes) << "the chosen file is only read";
         seed("DELETE FROM workers WHERE first_name = 'Nowy'");
         EXPECT_EQ(rows(), before);
@@ -175,17 +248,183 @@ TEST_F(TransferCommands, AChosenFileAnotherProgramHoldsIsCheckedOnceOpened) {
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_done:0,0,0"}));
 }
 
+// A file of another program's whose tables bear the program's names, held while the read-only
+// reading looks at it and free once the import has opened it, is refused by the same rule.
+TEST_F(TransferCommands, AHeldChosenFileOfAnotherProgramsColumnsIsRefusedOnceOpened) {
+    seed_sample_rows();
+    const std::string before = rows();
+    const fs::path chosen = file("payroll.db");
+    db::test::write_fixture(chosen, "CREATE TABLE workers (id INTEGER PRIMARY KEY, name TEXT, salary INTEGER);"
+                                    "INSERT INTO workers (name, salary) VALUES ('Jan Nowak', 7200)");
+    const std::string chosen_bytes = test::file_bytes(chosen);
+    test::HeldDatabase holder(chosen);
+    ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+    log_.on_line = [&holder](const std::string& line) {
+        if (line.find("Utworzono kopię zapasową (przed importem)") != std::string::npos) holder.release();
+    };
+    ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false, true}}).ok());
+    log_.on_line = {};
+    holder.release();
+
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_failed:chosen file not ours|payroll.db"}));
+    EXPECT_TRUE(log_.contains("[ERROR] Odrzucono import: wybrany plik nie jest bazą danych tego programu (" +
+                              chosen.string() + ")"));
+    EXPECT_FALSE(log_.contains("Starting database import"));
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(test::file_bytes(chosen), chosen_bytes);
+}
+
+// An export in WAL mode with its -wal beside it, the other program still open or the pair as it was
+// left: the import brings the rows of the -wal and leaves both files byte for byte as they were,
+// and the live database stays in its own journal mode, with no -wal beside it.
+TEST_F(TransferCommands, AChosenFileInWalModeImportsWithItsWalRowsAndStaysAsItWas) {
+    seed_sample_rows();
+    const fs::path live_wal = live_file().string() + "-wal";
+    for (const bool still_open : {true, false}) {
+        SCOPED_TRACE(still_open ? "the other program still open" : "the pair as left");
+        const fs::path written = file(still_open ? "open.db" : "written.db");
+        std::optional<db::Database> other = test::LiveDatabase::open_with_schema(written);
+        ASSERT_TRUE(other->exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                                "INSERT INTO workers (first_name, last_name) VALUES ('Ewa', 'Zwalu')")
+                        .ok());
+        fs::path chosen = written;
+        if (!still_open) {
+            chosen = file("left.db");
+            fs::copy_file(written, chosen);
+            fs::copy_file(written.string() + "-wal", chosen.string() + "-wal");
+            other.reset();
+        }
+        const fs::path chosen_wal = chosen.string() + "-wal";
+        const std::string chosen_bytes = test::file_bytes(chosen);
+        const std::string wal_bytes = test::file_bytes(chosen_wal);
+        ASSERT_EQ(chosen_bytes.find("Zwalu"), std::string::npos) << "the row is in the -wal only";
+        sink = std::make_shared<test::RecordingSink>();
+        std::vector<std::string> beside_live;
+        sink->on_post = [&](const std::string& kind) {
+            if (kind == "import_db_done" || kind == "worker_added")
+                beside_live.push_back(kind + (fs::exists(live_wal) ? " with -wal" : ""));
+        };
+
+        ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
+
+        ASSERT_EQ(sink->answers().size(), 2u);
+        EXPECT_EQ(sink->answers().front(), "import_db_done:1,0,0");
+        EXPECT_EQ(column("SELECT last_name FROM workers ORDER BY id"), (std::vector<std::string>{"Zwalu", "Pracownik"}));
+        EXPECT_TRUE(test::file_bytes(chosen) == chosen_bytes) << "the chosen file is only read";
+        EXPECT_TRUE(test::file_bytes(chosen_wal) == wal_bytes) << "its -wal too";
+        EXPECT_EQ(beside_live, (std::vector<std::string>{"import_db_done", "worker_added"}));
+        EXPECT_EQ(single("PRAGMA journal_mode"), "delete");
+        EXPECT_FALSE(fs::exists(live_wal));
+    }
+}
+
+// Whether the live file is in WAL mode or not, it stays so through a restore of a backup in the
+// other mode, and through an import whose copy meets damage the check did not see (the chosen file
+// written over by another program between the two). That import is told in the words of a damaged
+// file, the live file is put back from the safety copy, and a later command works.
+TEST_F(TransferCommands, TheLiveDatabaseKeepsItsJournalModeThroughARestoreAndARefusedImport) {
+    const fs::path backups = backups_folder(documents());
+    const auto backup_in = [&](const char* name, const char* mode) {
+        const fs::path backup = backups / name;
+        fs::create_directories(backups);
+        auto conn = test::LiveDatabase::open_with_schema(backup);
+        EXPECT_TRUE(conn.exec(std::string("PRAGMA journal_mode = ") + mode +
+                              "; INSERT INTO workers (first_name, last_name) VALUES ('Z', 'kopii')")
+                        .ok());
+        return backup;
+    };
+    const struct {
+        const char* what;
+        const char* live_mode;
+        fs::path chosen;
+        bool written_over;  // between the check and the copy
+        std::string answer;
+    } cases[] = {
+        {"a restore of a backup in WAL mode", "delete", backup_in("QUORV_2026-01-05-08-00-00.db", "wal"), false,
+         "import_db_done:1,0,0"},
+        {"a restore of a backup, the live file in WAL mode", "wal", backup_in("QUORV_2026-01-06-08-00-00.db", "delete"),
+         false, "import_db_done:1,0,0"},
+        {"an export written over before the copy", "delete", file("export.db"), true,
+         "import_db_failed:chosen file damaged|file is not a database"},
+        {"an export written over before the copy, the live file in WAL mode", "wal", file("export.db"), true,
+         "import_db_failed:chosen file damaged|file is not a database"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        seed(std::string("PRAGMA journal_mode = ") + c.live_mode +
+             "; DELETE FROM events; DELETE FROM cards; DELETE FROM workers; DELETE FROM devices;"
+             "DELETE FROM sqlite_sequence");
+        seed_sample_rows();
+        const std::string before = rows();
+        if (c.written_over) {
+            fs::remove(c.chosen);
+            ASSERT_TRUE(run({db::cmd::ExportDb{c.chosen}}).ok());
+        }
+        sink = std::make_shared<test::RecordingSink>();
+        log_.clear();
+        log_.on_line = [&](const std::string& line) {
+            if (!c.written_over || line.find("Starting database import from") == std::string::npos) return;
+            std::fstream(c.chosen, std::ios::binary | std::ios::in | std::ios::out) << "Notatka, nie baza";
+        };
+
+        ASSERT_TRUE(run({db::cmd::ImportDb{c.chosen, false}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
+        log_.on_line = {};
+
+        ASSERT_EQ(sink->answers().size(), 2u);
+        EXPECT_EQ(sink->answers().front(), c.answer);
+        EXPECT_EQ(sink->answers().back().rfind("worker_added:", 0), 0u) << sink->answers().back();
+        EXPECT_EQ(single("PRAGMA journal_mode"), c.live_mode);
+        if (!c.written_over) continue;
+        EXPECT_TRUE(log_.contains("[INFO] Przywrócono starą bazę danych po nieudanym imporcie"));
+        seed("DELETE FROM workers WHERE first_name = 'Nowy'");
+        EXPECT_EQ(rows(), before);
+    }
+}
+
+// A file another program left in the middle of a write, its journal beside it, reads only once that
+// write is rolled back, which would change it: it is refused before anything is written, and both
+// files stay as they were.
+TEST_F(TransferCommands, AChosenFileLeftInTheMiddleOfAWriteIsRefusedAndStaysAsItWas) {
+    seed_sample_rows();
+    const std::string before = rows();
+    const fs::path writing = file("writing.db");
+    const fs::path chosen = file("left.db");
+    const fs::path journal = chosen.string() + "-journal";
+    {
+        auto other = test::LiveDatabase::open_with_schema(writing);
+        ASSERT_TRUE(other.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                               " INSERT INTO workers (first_name, last_name) SELECT 'Jan', 'Nowak ' || i FROM n;"
+                               "PRAGMA cache_size = 1; BEGIN; UPDATE workers SET position = hex(randomblob(100))")
+                        .ok());
+        fs::copy_file(writing, chosen);
+        fs::copy_file(writing.string() + "-journal", journal);
+    }
+    const std::string chosen_bytes = test::file_bytes(chosen);
+    const std::string journal_bytes = test::file_bytes(journal);
+
+    ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false, true}}).ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{
+                                   "import_db_failed:chosen file not opened|attempt to write a readonly database"}));
+    EXPECT_FALSE(fs::exists(backups_folder(documents()))) << "neither the backup nor the safety copy written";
+    EXPECT_TRUE(test::file_bytes(chosen) == chosen_bytes);
+    EXPECT_TRUE(test::file_bytes(journal) == journal_bytes);
+    EXPECT_EQ(rows(), before);
+}
+
+// A missing file is refused before the backup asked for and the safety copy are written.
 TEST_F(TransferCommands, AMissingFileIsNotImportedAsAnEmptyDatabase) {
     seed_sample_rows();
     const std::string before = rows();
-    ASSERT_TRUE(run({db::cmd::ImportDb{file("gone.db"), false}}).ok());
+    ASSERT_TRUE(run({db::cmd::ImportDb{file("gone.db"), false, true}}).ok());
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_failed:chosen file not opened|plik nie istnieje"}));
     EXPECT_FALSE(fs::exists(file("gone.db")));
+    EXPECT_FALSE(fs::exists(backups_folder(documents()))) << "neither the backup nor the safety copy written";
     EXPECT_EQ(rows(), before);
 }
 
 // A chosen file the user may not read is told as a file that could not be opened, not in the words
-// of a read-only database, and nothing changes.
+// of a read-only database, before the backup asked for and the safety copy are written, and
+// nothing changes.
 TEST_F(TransferCommands, AChosenFileThatCannotBeOpenedIsToldSoAndChangesNothing) {
     seed_sample_rows();
     const std::string before = rows();
@@ -196,11 +435,14 @@ TEST_F(TransferCommands, AChosenFileThatCannotBeOpenedIsToldSoAndChangesNothing)
     }
     fs::permissions(chosen, fs::perms::none);
     Status ended;
-    test::run_without_file_overrides([&] { ended = run({db::cmd::ImportDb{chosen, false}}); });
+    test::run_without_file_overrides([&] { ended = run({db::cmd::ImportDb{chosen, false, true}}); });
     fs::permissions(chosen, fs::perms::owner_read | fs::perms::owner_write);
     ASSERT_TRUE(ended.ok());
     EXPECT_EQ(sink->answers(),
               (std::vector<std::string>{"import_db_failed:chosen file not opened|unable to open database file"}));
+    EXPECT_TRUE(log_.contains("[ERROR] Błąd otwarcia pliku importu " + chosen.string() +
+                              ": unable to open database file"));
+    EXPECT_FALSE(fs::exists(backups_folder(documents()))) << "neither the backup nor the safety copy written";
     EXPECT_EQ(rows(), before);
 }
 
