@@ -6,18 +6,15 @@
 #include "contract/qt_text.h"
 #include "contract/row_choices.h"
 #include "contract/tags_global.h"
-#include "controller/delete_presses.h"
+#include "controller/double_press.h"
 #include "controller/event_form.h"
 #include "controller/event_key.h"
 #include "controller/handler_context.h"
 #include "controller/worker_id.h"
 
-#include <QGuiApplication>
 #include <QPointer>
-#include <QStyleHints>
 
 #include <algorithm>
-#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -189,8 +186,7 @@ void register_event_dialog_handlers(const HandlerContext& context) {
     const auto presses = std::make_shared<DeletePresses>();
     events.on_delete_event([db, window, ui, presses](const QString&, const QString&, const QString& id, const QString&) {
         if (!ui) return;
-        const auto interval = std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval());
-        if (!presses->acts(text(id), DeletePresses::Clock::now(), interval, ui->brought_back())) {
+        if (!presses->acts(text(id), PressClock::now(), double_click_interval(), ui->brought_back())) {
             log::info("Pominięto drugie naciśnięcie „Usuń” na zdarzeniu " + text(id) +
                       ", przywróconym przez pierwsze naciśnięcie");
             return;

@@ -5,6 +5,7 @@
 #include "contract/read_state_global.h"
 #include "contract/row_choices.h"
 #include "contract/tags_global.h"
+#include "controller/double_press.h"
 #include "controller/handler_context.h"
 #include "controller/worker_id.h"
 #include "records/tag_number.h"
@@ -80,9 +81,16 @@ void register_tag_handlers(const HandlerContext& context) {
                    row_choices(window), db::ListedOwner{});
     });
 
-    tags.on_unassign_tag([db, ui, window](const QString& tag) {
-        log::info("Unassigning token: " + tag.toStdString());
+    // The list shows the tag's worker until the answer comes: the second press of a double press
+    // would be refused as another program's change.
+    const auto unassigns = std::make_shared<RowPresses>();
+    tags.on_unassign_tag([db, ui, window, unassigns](const QString& tag) {
         const std::string token = tag.toStdString();
+        if (!unassigns->acts(token, PressClock::now(), double_click_interval())) {
+            log::info("Pominięto drugie naciśnięcie „Usuń przypisanie” znacznika " + token);
+            return;
+        }
+        log::info("Unassigning token: " + token);
         assign_tag(db, token, std::nullopt, std::nullopt, "UnassignTag", row_choices(window), listed_owner(ui, token));
     });
 

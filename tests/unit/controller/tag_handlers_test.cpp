@@ -138,6 +138,20 @@ TEST_F(TagHandlers, EachChangeCarriesTheWorkerTheListShowedTheTagWith) {
                                                                     std::nullopt}));
 }
 
+// A double press on "Usuń przypisanie" lands while the list still shows the tag's worker: it sends
+// one unassign, which the second would follow with one refused as another program's change.
+TEST_F(TagHandlers, ADoublePressOnUnassignSendsOneUnassign) {
+    tags.set_all_tags({UiTagRow{"0012AB34CD", "Jan Kowalski", false, 1}, UiTagRow{"00000000F1", "Ewa Lis", false, 2}});
+    tags.invoke_unassign_tag("0012AB34CD");
+    tags.invoke_unassign_tag("0012AB34CD");
+    tags.invoke_unassign_tag("00000000F1");
+
+    std::vector<std::string> unassigned;
+    for (const auto& command : sent()) unassigned.push_back(std::get<db::cmd::AssignTag>(command).token);
+    EXPECT_EQ(unassigned, (std::vector<std::string>{"0012AB34CD", "00000000F1"}));
+    EXPECT_TRUE(log.contains("[INFO] Pominięto drugie naciśnięcie „Usuń przypisanie” znacznika 0012AB34CD"));
+}
+
 TEST_F(TagHandlers, ASendToAnEndedWorkerIsLoggedUnderTheCommandsName) {
     channel.second = {};  // the database worker has ended
     tags.invoke_new_tag_action("00AB12CD34", -1, "");

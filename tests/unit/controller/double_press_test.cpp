@@ -1,12 +1,14 @@
-// The presses of the events' "Usuń" that act, around a correction's delete that brought its
-// recorder event back: only the second press of a double press on that event is dropped.
-#include "controller/delete_presses.h"
+// The presses that act: around a correction's delete that brought its recorder event back, only the
+// second press of a double press on that event is dropped; of a button that changes one row, only
+// the second press of a double press on the same row.
+#include "controller/double_press.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quorv::controller {
@@ -39,12 +41,33 @@ TEST(DeletePresses, OnlyTheSecondPressOfADoublePressOnTheEventACorrectionBrought
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         DeletePresses presses;
-        const auto start = DeletePresses::Clock::now();
+        const auto start = PressClock::now();
         std::vector<bool> acting;
         for (const Press& press : c.presses) {
             const auto brought_back = press.brought_back ? std::optional(BroughtBackEvent{"4", "10"}) : std::nullopt;
             acting.push_back(presses.acts(press.id, start + press.at, 400ms, brought_back));
         }
+        EXPECT_EQ(acting, c.acting);
+    }
+}
+
+TEST(RowPresses, OnlyASecondPressOnTheSameRowWithinTheIntervalIsDropped) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, std::chrono::milliseconds>> presses;
+        std::vector<bool> acting;
+    } cases[] = {
+        {"a double press", {{"A1", 0ms}, {"A1", 150ms}}, {true, false}},
+        {"a triple press", {{"A1", 0ms}, {"A1", 150ms}, {"A1", 300ms}}, {true, false, false}},
+        {"a later press", {{"A1", 0ms}, {"A1", 1500ms}}, {true, true}},
+        {"another row", {{"A1", 0ms}, {"B2", 150ms}, {"A1", 300ms}}, {true, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RowPresses presses;
+        const auto start = PressClock::now();
+        std::vector<bool> acting;
+        for (const auto& [row, at] : c.presses) acting.push_back(presses.acts(row, start + at, 400ms));
         EXPECT_EQ(acting, c.acting);
     }
 }
