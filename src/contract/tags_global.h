@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace quorv {
 
 // The RFID tags view, the tag popups and the new tag popup.
@@ -39,8 +41,14 @@ class UiTags : public QObject {
     QUORV_CALLBACK(void, sort_tags, (int column, bool ascending), (column, ascending))
     QUORV_CALLBACK(void, unassign_tag, (const QString& tag), (tag))
 
+public:
+    // The database worker's read of the tags that the tags list and the workers' tags show.
+    std::uint64_t shown_tags_read() const { return shown_tags_read_; }
+    void set_shown_tags_read(std::uint64_t read) { shown_tags_read_ = read; }
+
 private:
     explicit UiTags(SharedGlobals&) {}
+    std::uint64_t shown_tags_read_ = 0;
 };
 
 }  // namespace quorv

@@ -5,6 +5,7 @@
 #include "contract/qt_text.h"
 #include "contract/row_choices.h"
 #include "contract/shared_globals.h"
+#include "contract/tags_global.h"
 #include "controller/handler_context.h"
 #include "controller/worker_rows.h"
 #include "ui_update/shown_rows.h"
@@ -42,15 +43,15 @@ bool same_worker(const UiWorkerRow& row, const db::WorkerTexts& w) {
 }
 
 // The worker's tag numbers as the list shows them; none when it does not list him.
-std::optional<std::vector<std::string>> listed_tags(const UiWorkers* ui, qint64 id) {
-    if (!ui) return std::nullopt;
+std::optional<db::ListedTags> listed_tags(const UiWorkers* ui, const UiTags* tags_ui, qint64 id) {
+    if (!ui || !tags_ui) return std::nullopt;
     const auto& rows = ui->get_all_workers().rows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const UiWorkerRow& r) { return r.id == id; });
     if (row == rows.end()) return std::nullopt;
-    std::vector<std::string> tags;
+    db::ListedTags tags{{}, tags_ui->shown_tags_read()};
     for (std::size_t start = 0; start < row->tags.size();) {
         const std::size_t end = std::min(row->tags.find('\n', start), row->tags.size());
-        tags.push_back(row->tags.substr(start, end - start));
+        tags.tokens.push_back(row->tags.substr(start, end - start));
         start = end + 1;
     }
     return tags;
@@ -59,7 +60,7 @@ std::optional<std::vector<std::string>> listed_tags(const UiWorkers* ui, qint64 
 // What a worker's delete goes by: the user's row choices and the worker's tags as listed.
 struct DeleteBasis {
     RowChoices choices;
-    std::optional<std::vector<std::string>> tags;
+    std::optional<db::ListedTags> tags;
 };
 
 // A worker's delete starts with the count of his events, at the user's click: what the delete that
@@ -67,9 +68,10 @@ struct DeleteBasis {
 using CountedWorkers = std::map<qint64, DeleteBasis>;
 
 // What the click that counted the worker saw, taken once; what is shown now for a worker not counted.
-DeleteBasis delete_basis(CountedWorkers& counted, qint64 id, const UiWorkers* ui, const AppWindow* window) {
+DeleteBasis delete_basis(CountedWorkers& counted, qint64 id, const UiWorkers* ui, const UiTags* tags,
+                         const AppWindow* window) {
     auto node = counted.extract(id);
-    return node ? std::move(node.mapped()) : DeleteBasis{row_choices(window), listed_tags(ui, id)};
+    return node ? std::move(node.mapped()) : DeleteBasis{row_choices(window), listed_tags(ui, tags, id)};
 }
 
 }  // namespace
@@ -80,6 +82,7 @@ void register_worker_handlers(const HandlerContext& context) {
     const db::DbSender& db = context.db;
     // Handlers reach the global through a weak handle and do nothing once it is gone.
     const QPointer<UiWorkers> ui(&workers);
+    const QPointer<UiTags> tags(&context.window->global<UiTags>());
     const QPointer<AppWindow> window = context.window;
     const auto counted = std::make_shared<CountedWorkers>();
 
@@ -115,18 +118,18 @@ void register_worker_handlers(const HandlerContext& context) {
                     db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated), row_choices(window)}});
     });
 
-    workers.on_delete_worker([db, ui, window, counted](qint64 id, const QString& first, const QString& last,
+    workers.on_delete_worker([db, ui, tags, window, counted](qint64 id, const QString& first, const QString& last,
                                                        const QString& position, const QString& department) {
         db::ListedWorker worker = listed_worker(id, first, last, position, department);
         log::info("Deleting worker: " + name_position_department(worker.texts));
-        DeleteBasis basis = delete_basis(*counted, id, ui, window);
+        DeleteBasis basis = delete_basis(*counted, id, ui, tags, window);
         send_or_log("DeleteWorker", db,
                     db::DbCommand{db::cmd::DeleteWorker{std::move(worker), basis.choices, std::move(basis.tags)}});
     });
 
-    workers.on_count_worker_events([db, ui, window, counted](qint64 id, const QString& first, const QString& last,
+    workers.on_count_worker_events([db, ui, tags, window, counted](qint64 id, const QString& first, const QString& last,
                                                              const QString& position, const QString& department) {
-        (*counted)[id] = DeleteBasis{row_choices(window), listed_tags(ui, id)};
+        (*counted)[id] = DeleteBasis{row_choices(window), listed_tags(ui, tags, id)};
         send_or_log("CountWorkerEvents", db,
                     db::DbCommand{db::cmd::CountWorkerEvents{listed_worker(id, first, last, position, department)}});
     });

@@ -34,12 +34,26 @@ struct ListedWorker {
     bool operator==(const ListedWorker&) const = default;
 };
 
-// The worker a tag was listed with: his id, none when the list showed the tag free. A command that
-// carries it changes the tag only while it is stored so.
+// The number of a read of the tags by the database worker, counted from its start; the lists the
+// user interface shows carry the number of the read they were made from.
+using TagsRead = std::uint64_t;
+
+// The worker a tag was listed with: his id, none when the list showed the tag free, and the read
+// that list was made from. A command that carries it changes the tag only while it is stored so, or
+// as the user's own changes since that read have left it.
 struct ListedOwner {
     std::optional<std::int64_t> worker_id;
+    TagsRead read = 0;
 
     bool operator==(const ListedOwner&) const = default;
+};
+
+// A worker's tag numbers as a list showed them, and the read that list was made from.
+struct ListedTags {
+    std::vector<std::string> tokens;
+    TagsRead read = 0;
+
+    bool operator==(const ListedTags&) const = default;
 };
 
 namespace cmd {
@@ -60,7 +74,7 @@ struct EditWorker {
 struct DeleteWorker {
     ListedWorker worker;
     RowChoices choices{};
-    std::optional<std::vector<std::string>> tags{};
+    std::optional<ListedTags> tags{};
 };
 // The event, tag and tags-of-worker commands name their worker by id (none: no worker); a name
 // beside it is only logged. A tag command's `listed`: the tag's worker as the list showed it; none

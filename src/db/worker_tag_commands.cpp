@@ -25,13 +25,13 @@ Status tag_delete_refused(DbWorkerState& state, const std::string& token) {
     return refused_and_told(state, Change::DeleteTag, "usunięcie znacznika", token, Refusal::TagChanged);
 }
 
-// Deletes the tag (unless it has events or another worker than listed), then refreshes, pushes and
+// Deletes the tag (unless it has events or another state than expected), then refreshes, pushes and
 // reports the outcome.
 Status delete_tag_and_report(DbWorkerState& state, const std::string& token, RowChoices choices,
-                             const std::optional<ListedOwner>& listed) {
+                             const std::optional<TagState>& expected) {
     bool kept_for_events = false;
     Status done;
-    if (auto deleted = delete_card(state.conn, token, listed); !deleted) {
+    if (auto deleted = delete_card(state.conn, token, expected); !deleted) {
         log::error("Błąd usuwania znacznika z bazy: " + deleted.error().message);
         if (auto told = told_not_stored(state, Change::DeleteTag, token, deleted.error()); !told) return told;
         done = deleted.error();
@@ -40,6 +40,8 @@ Status delete_tag_and_report(DbWorkerState& state, const std::string& token, Row
     } else if (*deleted == CardDelete::kept_for_events) {
         log::info("DB: Tag has events, not deleted: " + token);
         kept_for_events = true;
+    } else {
+        state.own_tag_changes.tag_changed(state.tags_read, token, TagState{false, std::nullopt});
     }
     if (!refused_by_held_file(done)) {
         refresh_names(state);
@@ -81,10 +83,14 @@ Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
     const std::string name = name_of(command.worker.texts, state);
-    auto deleted = delete_worker(state.conn, command.worker, command.tags);
+    std::optional<std::vector<std::string>> tags;
+    if (command.tags)
+        tags = state.own_tag_changes.tags_after(command.worker.id, command.tags->tokens, command.tags->read);
+    auto deleted = delete_worker(state.conn, command.worker, tags);
     if (!deleted) return failed_and_told(state, Change::DeleteWorker, name, deleted.error());
     if (*deleted != Refusal::None)
         return refused_and_told(state, Change::DeleteWorker, "usunięcie pracownika", name, *deleted);
+    state.own_tag_changes.worker_deleted(state.tags_read, command.worker.id);
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_selection_cleared(command.choices));
@@ -106,6 +112,9 @@ Status handle(const cmd::AddTag& command, DbWorkerState& state) {
         }
         return failed_and_told(state, Change::AddTag, command.token, failure);
     }
+    // The tags list shows it under the read the workers' tags are of, which do not: it counts as made
+    // after that read (applied again to the tags list, it changes nothing).
+    state.own_tag_changes.tag_changed(state.tags_read, card->token, TagState{true, card->worker_id});
     state.cards.push_back(std::move(*card));
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
@@ -115,11 +124,13 @@ Status handle(const cmd::AddTag& command, DbWorkerState& state) {
 Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
     log::info("DB: Assigning tag: " + command.token + " to " + optional_name_text(command.worker_name));
     const Change change = command.assign ? Change::AssignTag : Change::UnassignTag;
-    auto assigned = assign_card(state.conn, command.token, command.worker_id, command.listed);
-    if (assigned && *assigned != Refusal::None) {
+    auto assigned = assign_card(state.conn, command.token, command.worker_id,
+                                expected_tag(state.own_tag_changes, command.token, command.listed));
+    if (assigned && assigned->refusal != Refusal::None) {
         const char* what = command.assign ? "przypisanie znacznika" : "usunięcie przypisania znacznika";
-        return refused_and_told(state, change, what, command.token, *assigned);
+        return refused_and_told(state, change, what, command.token, assigned->refusal);
     }
+    if (assigned && assigned->state) state.own_tag_changes.tag_changed(state.tags_read, command.token, *assigned->state);
     Status done;
     if (!assigned) {
         log::error("Błąd przypisywania znacznika: " + assigned.error().message);
@@ -136,7 +147,7 @@ Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
 
 Status handle(const cmd::DeleteTag& command, DbWorkerState& state) {
     log::info("DB: Deleting tag: " + command.token);
-    return delete_tag_and_report(state, command.token, command.choices, command.listed);
+    return delete_tag_and_report(state, command.token, command.choices, expected_tag(state.own_tag_changes, command.token, command.listed));
 }
 
 Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
@@ -145,12 +156,13 @@ Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
     if (has_events) return posted(state.ui->tag_has_events());
     const auto card = std::find_if(state.cards.begin(), state.cards.end(),
                                    [&](const CardRow& row) { return row.token == command.token; });
+    const std::optional<TagState> as_expected = expected_tag(state.own_tag_changes, command.token, command.listed);
     // The question would ask about another worker's tag, or the free one would go unasked.
-    if (card != state.cards.end() && command.listed && card->worker_id != command.listed->worker_id)
+    if (card != state.cards.end() && as_expected && (!as_expected->stored || card->worker_id != as_expected->worker_id))
         return tag_delete_refused(state, command.token);
     if (card != state.cards.end() && card->worker_id) return posted(state.ui->tag_delete_blocked(command.token));
     log::info("DB: Deleting tag (no events, no assignment): " + command.token);
-    return delete_tag_and_report(state, command.token, command.choices, command.listed);
+    return delete_tag_and_report(state, command.token, command.choices, as_expected);
 }
 
 Status handle(const cmd::GetTagsForWorker& command, DbWorkerState& state) {

@@ -211,34 +211,38 @@ constexpr std::string_view kTagAsListed =
 
 }  // namespace
 
-Result<Refusal> assign_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id,
-                            const std::optional<ListedOwner>& listed) {
+Result<TagAssigned> assign_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id,
+                                const std::optional<TagState>& expected) {
     auto worker = stored_worker(conn, worker_id);
     if (!worker) return worker.error();
     const std::optional<std::int64_t> owner = id_of(*worker);
-    if (!listed) {
+    const TagAssigned changed{Refusal::None, TagState{true, owner}};
+    if (!expected) {
         auto done = execute(conn, "UPDATE cards SET worker_id = ?1 WHERE token = ?2", owner, token);
         if (!done) return done.error();
-        return Refusal::None;
+        return *done > 0 ? changed : TagAssigned{};
     }
-    static const std::string sql = "UPDATE cards SET worker_id = ?3 WHERE " + std::string(kTagAsListed);
-    auto done = execute(conn, sql, token, listed->worker_id, owner);
-    if (!done) return done.error();
-    if (*done > 0) return Refusal::None;
+    if (expected->stored) {
+        static const std::string sql = "UPDATE cards SET worker_id = ?3 WHERE " + std::string(kTagAsListed);
+        auto done = execute(conn, sql, token, expected->worker_id, owner);
+        if (!done) return done.error();
+        if (*done > 0) return changed;
+    }
     auto exists = card_exists(conn, token);
     if (!exists) return exists.error();
-    if (*exists) return Refusal::TagChanged;
-    // A gone tag has no worker left to take, but cannot be given one.
-    return worker_id ? Refusal::TagChanged : Refusal::None;
+    if (*exists) return TagAssigned{Refusal::TagChanged, std::nullopt};
+    // A gone tag has no worker left to take, but cannot be given one unless the user's own delete took it.
+    return worker_id && expected->stored ? TagAssigned{Refusal::TagChanged, std::nullopt} : TagAssigned{};
 }
 
-Result<CardDelete> delete_card(Database& conn, std::string_view token, const std::optional<ListedOwner>& listed) {
+Result<CardDelete> delete_card(Database& conn, std::string_view token, const std::optional<TagState>& expected) {
     auto transaction = Transaction::begin_immediate(conn);
     if (!transaction) return transaction.error();
-    if (listed) {
+    if (expected) {
         static const std::string sql =
             "SELECT 1 FROM cards WHERE token = ?1 AND NOT (" + std::string(kTagAsListed) + ")";
-        auto changed = query_int64(conn, sql, token, listed->worker_id);
+        auto changed = expected->stored ? query_int64(conn, sql, token, expected->worker_id)
+                                        : query_int64(conn, "SELECT 1 FROM cards WHERE token = ?1", token);
         if (!changed) return changed.error();
         if (*changed) return CardDelete::changed;
     }

@@ -2,6 +2,7 @@
 
 #include "common/result.h"
 #include "db/db_command.h"
+#include "db/own_tag_changes.h"
 #include "db/sqlite.h"
 #include "db/store_failure.h"
 #include "records/card_row.h"
@@ -66,19 +67,26 @@ Result<CardRow> insert_card(Database& conn, std::string_view token, std::optiona
 // Whether a tag with this number is stored.
 Result<bool> card_exists(Database& conn, std::string_view token);
 
-// Assigns the tag to the worker of that id; none given or none stored unassigns it. With `listed`,
-// only a tag stored with that worker (none: with no stored worker) changes, in the same statement;
-// one stored with another is refused (Refusal::TagChanged), and so is an assign of a gone tag, while
-// an unassign of a gone tag has nothing left to do (Refusal::None).
-Result<Refusal> assign_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id,
-                            const std::optional<ListedOwner>& listed = std::nullopt);
+// What an assign did: the rule that refused it, or once it changed the tag, the state it left it in.
+struct TagAssigned {
+    Refusal refusal = Refusal::None;
+    std::optional<TagState> state;
+};
+
+// Assigns the tag to the worker of that id; none given or none stored unassigns it. With
+// `expected`, only a tag in that state changes, in the same statement (a free one: also one stored
+// with no stored worker); one stored with another worker is refused (Refusal::TagChanged), and so
+// is an assign of a gone tag, while an unassign of a gone tag has nothing left to do. A tag
+// expected gone (the user's own delete took it) has nothing left to do either, unless it is stored.
+Result<TagAssigned> assign_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id,
+                                const std::optional<TagState>& expected = std::nullopt);
 
 // What became of a tag's delete; a gone tag counts as deleted.
 enum class CardDelete { deleted, kept_for_events, changed };
 
-// Deletes the tag unless it has events, or, with `listed`, is stored with another worker than that
-// (both checked in the same transaction, so no event or other worker's tag is lost with it).
+// Deletes the tag unless it has events, or, with `expected`, is stored otherwise than that (both
+// checked in the same transaction, so no event or other worker's tag is lost with it).
 Result<CardDelete> delete_card(Database& conn, std::string_view token,
-                               const std::optional<ListedOwner>& listed = std::nullopt);
+                               const std::optional<TagState>& expected = std::nullopt);
 
 }  // namespace quorv::db

@@ -112,19 +112,22 @@ std::optional<db::ListedOwner> listed_of(const db::DbCommand& command) {
     return std::get<db::cmd::DeleteTag>(command).listed;
 }
 
-// Each tag change carries the worker the list showed the tag with at the click; the question's
-// delete, the one of the check that opened it, though the list shows another since; the assign
-// popup's, a free tag. A tag the list does not show carries none.
+// Each tag change carries the worker the list showed the tag with at the click, and the read of the
+// tags the list was made from; the question's delete, the one of the check that opened it, though
+// the list shows another since; the assign popup's, a free tag. A tag the list does not show
+// carries none.
 TEST_F(TagHandlers, EachChangeCarriesTheWorkerTheListShowedTheTagWith) {
     UiTagRow jans{"0012AB34CD", "Jan Kowalski", false, 1};
     const UiTagRow free{"00000000F1", "", false, -1};
     tags.set_all_tags({jans, free});
+    tags.set_shown_tags_read(3);
     tags.invoke_unassign_tag("0012AB34CD");
     tags.invoke_check_and_delete_tag("0012AB34CD");
     tags.invoke_check_and_delete_tag("00000000F1");
     jans.worker = "Zofia Wiśniewska";  // another program's change, read while the question is open
     jans.worker_id = 2;
     tags.set_all_tags({jans, free});
+    tags.set_shown_tags_read(4);
     tags.invoke_delete_tag("0012AB34CD");  // the question's
     tags.invoke_delete_tag("0012AB34CD");  // one no check opened
     tags.invoke_assign_tag("00000000F1", 1, "Jan Kowalski");
@@ -132,10 +135,10 @@ TEST_F(TagHandlers, EachChangeCarriesTheWorkerTheListShowedTheTagWith) {
 
     std::vector<std::optional<db::ListedOwner>> carried;
     for (const auto& command : sent()) carried.push_back(listed_of(command));
-    const db::ListedOwner jan{1};
-    const db::ListedOwner nobody{};
-    EXPECT_EQ(carried, (std::vector<std::optional<db::ListedOwner>>{jan, jan, nobody, jan, db::ListedOwner{2}, nobody,
-                                                                    std::nullopt}));
+    const db::ListedOwner jan{1, 3};
+    const db::ListedOwner nobody{std::nullopt, 3};
+    EXPECT_EQ(carried, (std::vector<std::optional<db::ListedOwner>>{jan, jan, nobody, jan, db::ListedOwner{2, 4},
+                                                                    db::ListedOwner{std::nullopt, 4}, std::nullopt}));
 }
 
 // A double press on "Usuń przypisanie" lands while the list still shows the tag's worker: it sends

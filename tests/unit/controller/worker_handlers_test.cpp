@@ -1,6 +1,7 @@
 #include "controller/worker_handlers.h"
 
 #include "contract/shared_globals.h"
+#include "contract/tags_global.h"
 #include "support/handler_rig.h"
 #include "support/log_capture.h"
 #include "support/worker_rows.h"
@@ -55,25 +56,29 @@ TEST_F(WorkerHandlers, AddEditAndDeleteLogTheirLineAndSendOneCommandEach) {
                              }));
 }
 
-// A worker's delete goes by the tags his question opened with, taken at the count: the list may show
-// others by the confirm (another program's change, read meanwhile), which the delete must not free.
-// A delete no count came before goes by the list as it is.
+// A worker's delete goes by the tags his question opened with, taken at the count with the read of
+// the tags that list was made from: the list may show others by the confirm (another program's
+// change, read meanwhile), which the delete must not free. A delete no count came before goes by the
+// list as it is.
 TEST_F(WorkerHandlers, AWorkersDeleteCarriesTheTagsListedAtHisCount) {
+    UiTags& tags = window->global<UiTags>();
     UiWorkerRow jan = worker_row("Jan Kowalski", "", "", "00AB12CD34");
     jan.id = 3;
     workers.set_all_workers({jan});
+    tags.set_shown_tags_read(4);
     workers.invoke_count_worker_events(3, "Jan", "Kowalski", "", "");
     jan.tags = "00AB12CD34\n00AB12CD99";
     workers.set_all_workers({jan});
+    tags.set_shown_tags_read(5);
     workers.invoke_delete_worker(3, "Jan", "Kowalski", "", "");
     workers.invoke_delete_worker(3, "Jan", "Kowalski", "", "");
 
-    std::vector<std::optional<std::vector<std::string>>> carried;
+    std::vector<std::optional<db::ListedTags>> carried;
     for (const auto& command : sent())
         if (const auto* deleted = std::get_if<db::cmd::DeleteWorker>(&command)) carried.push_back(deleted->tags);
-    EXPECT_EQ(carried, (std::vector<std::optional<std::vector<std::string>>>{
-                           std::vector<std::string>{"00AB12CD34"},
-                           std::vector<std::string>{"00AB12CD34", "00AB12CD99"},
+    EXPECT_EQ(carried, (std::vector<std::optional<db::ListedTags>>{
+                           db::ListedTags{{"00AB12CD34"}, 4},
+                           db::ListedTags{{"00AB12CD34", "00AB12CD99"}, 5},
                        }));
 }
 
