@@ -1,11 +1,13 @@
 // Storing fetched events against a bare prepared INSERT OR IGNORE loop (the floor, printed beside
 // the storing and the whole command as floor_ms and x_floor), a burst of InsertMac commands
 // through the running worker, on a database that already holds 100,000 or 500,000 events, and the
-// import of a file of 500,000 events over a live database of as many.
+// import of a file of 500,000 events over a live database of as many, with its check of the chosen
+// file alone.
 // Run: ./build/bench/bench_dbworker
 #include "../support/floor.h"
 #include "common/channel.h"
 #include "common/log.h"
+#include "db/chosen_file_check.h"
 #include "db/command_handlers.h"
 #include "db/db_worker.h"
 #include "db/fetched_events.h"
@@ -296,6 +298,14 @@ void BM_ImportDatabase(benchmark::State& state) {
     }
 }
 
+// The import's reading of the chosen file before anything is written: its tables, every row and
+// SQLite's check of every page.
+void BM_ChosenFileCheck(benchmark::State& state) {
+    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (check_chosen_file(folder.chosen())) state.SkipWithError("the chosen file was refused");
+}
+
 void store_sizes(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"fetched", "stored"})
         ->Args({10000, 100000})
@@ -313,6 +323,8 @@ BENCHMARK(BM_InsertMacBurst)->ArgName("stored")->Arg(100000)->Arg(500000)->UseMa
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportDatabase)->ArgName("events")->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond)
     ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChosenFileCheck)->ArgName("events")->Arg(500000)->Unit(benchmark::kMillisecond)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace quorv::db
