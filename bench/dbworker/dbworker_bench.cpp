@@ -1,10 +1,13 @@
 // Storing fetched events against a bare prepared INSERT OR IGNORE loop (the floor, printed beside
-// the storing and the whole command as floor_ms and x_floor), and a burst of InsertMac commands
-// through the running worker, on a database that already holds 100,000 or 500,000 events.
+// the storing and the whole command as floor_ms and x_floor), a burst of InsertMac commands
+// through the running worker, on a database that already holds 100,000 or 500,000 events, and the
+// import of a file of 500,000 events over a live database of as many, with its check of the chosen
+// file alone.
 // Run: ./build/bench/bench_dbworker
 #include "../support/floor.h"
 #include "common/channel.h"
 #include "common/log.h"
+#include "db/chosen_file_check.h"
 #include "db/command_handlers.h"
 #include "db/db_worker.h"
 #include "db/fetched_events.h"
@@ -76,6 +79,8 @@ public:
 
     const std::filesystem::path& documents() const { return documents_; }
     std::filesystem::path live() const { return database_path(documents_); }
+    // The file the live one is reset from, as a file chosen for an import.
+    const std::filesystem::path& chosen() const { return template_; }
 
     void reset() const {
         std::filesystem::copy_file(template_, live(), std::filesystem::copy_options::overwrite_existing);
@@ -279,6 +284,28 @@ void BM_InsertMacBurst(benchmark::State& state) {
     }
 }
 
+// The whole ImportDb command, without the backup and the kept recorders: its safety copy, the check
+// and the copy of the chosen file, the reopening and the reload. range(0) events in both files.
+void BM_ImportDatabase(benchmark::State& state) {
+    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        folder.reset();
+        DbWorkerState worker{.conn = open_live(folder), .ui = std::make_shared<TimingSink>(),
+                             .documents = folder.documents()};
+        state.ResumeTiming();
+        must(handle(cmd::ImportDb{folder.chosen()}, worker));
+    }
+}
+
+// The import's reading of the chosen file before anything is written: its tables, every row and
+// SQLite's check of every page.
+void BM_ChosenFileCheck(benchmark::State& state) {
+    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        if (check_chosen_file(folder.chosen())) state.SkipWithError("the chosen file was refused");
+}
+
 void store_sizes(benchmark::internal::Benchmark* bench) {
     bench->ArgNames({"fetched", "stored"})
         ->Args({10000, 100000})
@@ -294,6 +321,10 @@ BENCHMARK(BM_BareInsertLoop)->Apply(store_sizes);
 BENCHMARK(BM_RegisterEventsCommand)->Apply(store_sizes);
 BENCHMARK(BM_InsertMacBurst)->ArgName("stored")->Arg(100000)->Arg(500000)->UseManualTime()->Iterations(1)
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportDatabase)->ArgName("events")->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond)
+    ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ChosenFileCheck)->ArgName("events")->Arg(500000)->Unit(benchmark::kMillisecond)->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace quorv::db

@@ -16,16 +16,14 @@
 namespace quorv::db {
 namespace {
 
-struct CloseConnection {
-    void operator()(sqlite3* db) const { sqlite3_close(db); }
-};
 struct FinalizeStatement {
     void operator()(sqlite3_stmt* stmt) const { sqlite3_finalize(stmt); }
 };
-using Connection = std::unique_ptr<sqlite3, CloseConnection>;
 using Query = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
 constexpr const char* kTablesSql = "SELECT name, sql FROM sqlite_master WHERE type = 'table'";
+// Every file the program writes holds these three tables.
+constexpr std::string_view kAlwaysWritten[] = {"workers", "cards", "events"};
 
 // Steps through every row, reading each column in full (overflow pages too); each row goes to
 // `row` when there is one.
@@ -50,16 +48,11 @@ std::string text_of(sqlite3_stmt* row, int column) {
     return text ? text : "";
 }
 
-// Whether a table of the program's name has the columns this program gives it: each of them one of
-// the canonical table's (an older version's table lacks some, and the opening adds them), and none
-// missing that a row cannot be kept without.
+// Whether a table of the program's name has the columns a row cannot be kept without. Others the
+// opening adds (an older version's table lacks them) or leaves behind (a newer version's).
 bool has_program_columns(const TableSchema& table, const std::set<std::string>& columns) {
-    const auto canonical = [&](const std::string& column) {
-        return std::find(table.columns.begin(), table.columns.end(), column) != table.columns.end();
-    };
     const auto present = [&](std::string_view column) { return columns.contains(std::string(column)); };
-    return std::all_of(columns.begin(), columns.end(), canonical) &&
-           std::all_of(table.required.begin(), table.required.end(), present);
+    return std::all_of(table.required.begin(), table.required.end(), present);
 }
 
 // Reads the schema, then the columns and every row of each of the program's tables it names; what
@@ -71,7 +64,11 @@ std::optional<std::string> read_tables(sqlite3* db, ProgramTables& tables) {
         if (const TableSchema* table = find_canonical_table(name_as_compared(name))) found.emplace_back(name, table);
     });
     if (failure) return failure;
-    tables = found.empty() ? ProgramTables::none : ProgramTables::ours;
+    const auto holds = [&](std::string_view name) {
+        return std::any_of(found.begin(), found.end(), [&](const auto& table) { return table.second->name == name; });
+    };
+    const bool all_written = std::ranges::all_of(kAlwaysWritten, holds);
+    tables = found.empty() ? ProgramTables::none : all_written ? ProgramTables::ours : ProgramTables::foreign;
     // The names are the program's own in some case: no quote to double.
     for (const auto& [name, table] : found) {
         std::set<std::string> columns;
@@ -85,38 +82,29 @@ std::optional<std::string> read_tables(sqlite3* db, ProgramTables& tables) {
     return std::nullopt;
 }
 
-bool held(int code) { return (code & 0xff) == SQLITE_BUSY || (code & 0xff) == SQLITE_LOCKED; }
+bool left_to_normal_opening(const Error& error) {
+    const int primary = error.library_code & 0xff;
+    return is_busy(error) || primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN;
+}
 
-bool left_to_normal_opening(int code) {
-    return held(code) || (code & 0xff) == SQLITE_READONLY || (code & 0xff) == SQLITE_CANTOPEN;
+// The first line of what the check found, without the line before it that names the schema.
+std::string first_finding(std::string_view found) {
+    if (const auto end = found.find('\n'); found.starts_with("*** ") && end != std::string_view::npos)
+        found.remove_prefix(end + 1);
+    return std::string(found.substr(0, found.find('\n')));
 }
 
 }  // namespace
 
-FileReading read_database_file(const std::filesystem::path& file) {
-    FileReading reading;
-    sqlite3* raw = nullptr;
-    const int code = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
-    Connection db(raw);
-    if (code != SQLITE_OK) {
-        reading.failure = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
-        return reading;
-    }
-    reading.opened = true;
-    reading.failure = read_tables(raw, reading.tables);
-    if (reading.failure) {
-        reading.left_to_normal_opening = left_to_normal_opening(sqlite3_extended_errcode(raw));
-        reading.held = held(sqlite3_extended_errcode(raw));
-    }
-    return reading;
-}
-
 std::optional<std::string> probe_database(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return std::nullopt;
-    const FileReading reading = read_database_file(file);
-    if (!reading.opened || reading.left_to_normal_opening) return std::nullopt;  // the normal opening tells why
-    return reading.failure;
+    auto db = Database::open_read_only(file);
+    if (!db) return std::nullopt;  // the normal opening tells why
+    db->wait_for_held_file(false);
+    auto tables = read_program_tables(*db);
+    if (tables || left_to_normal_opening(tables.error())) return std::nullopt;
+    return tables.error().message;
 }
 
 Result<ProgramTables> read_program_tables(Database& db) {
@@ -124,6 +112,17 @@ Result<ProgramTables> read_program_tables(Database& db) {
     if (auto failure = read_tables(db.handle(), tables))
         return Error{.message = *failure, .library_code = sqlite3_extended_errcode(db.handle())};
     return tables;
+}
+
+std::optional<std::string> check_every_page(Database& db) {
+    std::optional<std::string> found;
+    // The first finding is enough to refuse the file: the check stops there.
+    auto failure = read_all(db.handle(), "PRAGMA integrity_check(1)", [&](sqlite3_stmt* row) {
+        if (!found) found = text_of(row, 0);
+    });
+    if (failure) return failure;
+    if (found == "ok") return std::nullopt;
+    return first_finding(found.value_or(""));
 }
 
 }  // namespace quorv::db

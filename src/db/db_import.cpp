@@ -3,7 +3,7 @@
 #include "common/log.h"
 #include "db/backup.h"
 #include "db/backup_files.h"
-#include "db/database_probe.h"
+#include "db/chosen_file_check.h"
 #include "db/db_import_online.h"
 #include "db/device_rows.h"
 #include "db/held_devices.h"
@@ -16,8 +16,6 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
-
-#include <sqlite3.h>
 
 namespace quorv::db {
 
@@ -34,60 +32,6 @@ Status show_failure(DbWorkerState& state, ImportFailure failure) {
 ImportFailure told(std::string text) { return ImportFailure{StoreFailure{false, std::move(text)}}; }
 // A failure of the database, told as held by another program when it is.
 ImportFailure told(const Error& error) { return ImportFailure{store_failure(error)}; }
-// The chosen file could not be opened: its "cannot open" is no fault of the live database.
-ImportFailure not_opened(const fs::path& chosen, const Error& error) {
-    log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + error.message);
-    return ImportFailure{StoreFailure{false, error.message}, Step::open_chosen_file};
-}
-
-// SQLite's word that a file is no database, or a damaged one.
-bool is_damage(int code) { return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT; }
-
-ImportFailure not_ours(const fs::path& chosen) {
-    log::error("Odrzucono import: wybrany plik nie jest bazą danych tego programu (" + chosen.string() + ")");
-    return ImportFailure{StoreFailure{false, chosen.filename().string()}, Step::chosen_not_ours};
-}
-ImportFailure damaged(const fs::path& chosen, const std::string& message) {
-    log::error("Odrzucono import: wybrany plik nie jest bazą danych lub jest uszkodzony (" + chosen.string() +
-               "): " + message);
-    return ImportFailure{StoreFailure{false, message}, Step::chosen_damaged};
-}
-
-// The refusal of a file that holds none of the program's tables, or one of their names with other columns.
-std::optional<ImportFailure> refusal_of(const fs::path& chosen, ProgramTables tables) {
-    if (tables == ProgramTables::ours) return std::nullopt;
-    return not_ours(chosen);
-}
-
-// What a read-only reading of the chosen file tells of it: nothing when it holds the program's
-// data or when only the import's own opening can tell (the file is checked again once opened).
-// The import's own connection only reads too: of what stops the reading, only a lock another
-// connection holds can be waited out.
-struct ChosenCheck {
-    std::optional<ImportFailure> refusal;
-    bool decided = true;
-};
-ChosenCheck check_chosen(const fs::path& chosen) {
-    // Opening a missing file would create an empty database and import it over the live data.
-    std::error_code error;
-    if (!fs::is_regular_file(chosen, error)) return {not_opened(chosen, Error{"plik nie istnieje"})};
-    const FileReading reading = read_database_file(chosen);
-    if (!reading.opened) return {not_opened(chosen, Error{reading.failure.value_or("")})};
-    if (reading.held) return {std::nullopt, false};
-    if (reading.left_to_normal_opening) return {not_opened(chosen, Error{*reading.failure})};
-    if (reading.failure) return {damaged(chosen, *reading.failure)};
-    return {refusal_of(chosen, reading.tables)};
-}
-
-// The same check through the import's own connection to the chosen file.
-std::optional<ImportFailure> check_opened(Database& source, const fs::path& chosen) {
-    auto tables = read_program_tables(source);
-    if (!tables) {
-        if (is_damage(tables.error().library_code)) return damaged(chosen, tables.error().message);
-        return not_opened(chosen, tables.error());
-    }
-    return refusal_of(chosen, *tables);
-}
 
 std::int32_t count_of(std::size_t size) { return static_cast<std::int32_t>(size); }
 
@@ -266,8 +210,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
         return show_failure(state, told("Nie można zaimportować bazy do samej siebie — wybierz inny plik."));
     }
     // A file that is not one of the program's databases would replace every worker, tag and event.
-    const ChosenCheck chosen_check = check_chosen(chosen);
-    if (chosen_check.refusal) return show_failure(state, *chosen_check.refusal);
+    if (auto refusal = check_chosen_file(chosen)) return show_failure(state, std::move(*refusal));
     // Recorders to keep that could not be read would be lost: nothing is replaced without them.
     const auto kept = devices_to_keep(state, keep_devices);
     if (!kept) return show_failure(state, ImportFailure{store_failure(kept.error()), Step::read_devices});
@@ -294,7 +237,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     std::optional<PendingFile> copy_of_chosen;
     if (same_file(chosen, safety_copy)) {
         auto copied = copy_of_safety_copy(safety_copy);
-        if (!copied) return show_failure(state, not_opened(chosen, copied.error()));
+        if (!copied) return show_failure(state, chosen_not_opened(chosen, copied.error()));
         copy_of_chosen.emplace(std::move(*copied));
     }
     const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : chosen;
@@ -307,13 +250,7 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
                                                           : Result<Database>(Error{"plik nie istnieje"});
     if (!source) {
         put_back(copy_of_chosen);
-        return show_failure(state, not_opened(chosen, source.error()));
-    }
-    if (!chosen_check.decided) {
-        if (auto refusal = check_opened(*source, chosen)) {
-            put_back(copy_of_chosen);
-            return show_failure(state, std::move(*refusal));
-        }
+        return show_failure(state, chosen_not_opened(chosen, source.error()));
     }
     const JournalMode journal_mode = journal_mode_of(state.conn);
     log::info("Starting database import from " + chosen.string());

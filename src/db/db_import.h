@@ -8,10 +8,10 @@
 namespace quorv::db {
 
 // `ImportDb`: replaces the live database's contents by the chosen file's, which it only reads; the
-// live database keeps its journal mode. A chosen file that is not one of the program's databases, or
-// cannot be opened or read, is refused before anything is written; one another program holds is
-// checked once the import has opened it. With `backup_first` it
-// writes a backup into Backups first and, without it, stops before the live database is touched.
+// live database keeps its journal mode. A chosen file that is not one of the program's sound
+// databases, cannot be opened or read, or that another program holds past the wait or left in the
+// middle of a write, is refused before anything is written. With `backup_first` it writes a backup
+// into Backups first and, without it, stops before the live database is touched.
 // Makes the safety copy Backups/temp_import.db and restores it when the copy fails; afterwards the database is
 // reopened with every opening step, so the imported data meets the current schema and its unique
 // indexes. With `keep_devices` the recorders known before come back: when they cannot be read the

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/open_database.h"
+#include "db/sqlite.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,31 @@ inline void write_damaged_database(const std::filesystem::path& file, double kee
     out.seekp(static_cast<std::streamoff>(size / 3));
     std::mt19937 random(7);
     for (int i = 0; i < 3000; ++i) out.put(static_cast<char>(random()));
+}
+
+// Writes over the last bytes of an index's root page in a database file, where a leaf page keeps
+// its entries: every table still reads in full, while SQLite's check of every page finds the damage.
+// Returns the page's number.
+inline std::int64_t damage_index(const std::filesystem::path& file, const std::string& index) {
+    std::int64_t page = 0, page_size = 0;
+    {
+        auto db = db::Database::open_read_only(file);
+        EXPECT_TRUE(db.ok());
+        if (!db) return 0;
+        const auto number = [&](const std::string& sql) -> std::int64_t {
+            auto query = db->prepare(sql);
+            if (!query) return 0;
+            auto row = query->step();
+            return row && *row ? query->int64(0) : 0;
+        };
+        page = number("SELECT rootpage FROM sqlite_master WHERE type = 'index' AND name = '" + index + "'");
+        page_size = number("PRAGMA page_size");
+    }
+    EXPECT_GT(page, 0) << index;
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(static_cast<std::streamoff>(page * page_size - 64));
+    for (int i = 0; i < 64; ++i) out.put('\xff');
+    return page;
 }
 
 }  // namespace quorv::test

@@ -6,6 +6,7 @@
 #include "controller/transfer_handlers.h"
 #include "db/sqlite.h"
 #include "settings/settings_store.h"
+#include "support/damaged_database.h"
 #include "support/db_caught_up.h"
 #include "support/full_disk.h"
 #include "support/held_database.h"
@@ -232,9 +233,9 @@ TEST_F(TransferPopups, FailedImportShowsTheReasonOnlyWhenThereIsOne) {
     EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
 }
 
-// A chosen file that is not one of this program's databases, chosen for an import or a backup's
-// restore, is refused in words before anything is copied: the workers, tags, events and recorders
-// stay, and no backup or safety copy is made.
+// A chosen file that is not one of this program's databases, or not a sound one, chosen for an
+// import or a backup's restore, is refused in words before anything is copied: the workers, tags,
+// events and recorders stay, and no backup or safety copy is made.
 TEST_F(TransferPopups, AChosenFileThatIsNotOneOfOurDatabasesIsRefusedInWordsAndChangesNothing) {
     ASSERT_NO_FATAL_FAILURE(seed_database(documents(), "INSERT INTO devices (mac, alias, model_number, connection) "
                                                        "VALUES ('AA:00:00:00:00:01', 'Hala', 513, 2);"
@@ -255,36 +256,49 @@ TEST_F(TransferPopups, AChosenFileThatIsNotOneOfOurDatabasesIsRefusedInWordsAndC
     const std::string exported = test::read_file(export_file);
     const fs::path backups_folder = app_folder() / "Backups";
     fs::create_directories(backups_folder);
-    const auto in_backups = [&](const char* name) { return backups_folder / name; };
-    const std::string unchanged = " Baza danych nie została zmieniona.";
+    const auto written = [&](const fs::path& file, const std::string& bytes) {
+        write(file, bytes);
+        return file;
+    };
+    const fs::path notes = backups_folder / "QUORV_notatki.db";
+    {
+        auto other = db::Database::open(notes);
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(other->exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('zakupy')").ok());
+    }
+    const fs::path damaged_index = backups_folder / "QUORV_indeks.db";
+    ASSERT_NO_FATAL_FAILURE(write_database(damaged_index, {"A"}));
+    {
+        auto backup = db::Database::open(damaged_index);
+        ASSERT_TRUE(backup.ok());
+        ASSERT_TRUE(backup->exec("INSERT INTO cards (token, worker_id) VALUES ('00000000A1', 1);"
+                                 "INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source)"
+                                 " VALUES (1, '2026-01-05T07:00:00Z', 'RFID', 'Start', 'USB'),"
+                                 " (1, '2026-01-05T15:00:00Z', 'RFID', 'Stop', 'USB')")
+                        .ok());
+    }
+    const std::int64_t damaged_page = test::damage_index(damaged_index, "idx_events_natural");
+    const QString unchanged = " Baza danych nie została zmieniona.";
     const struct {
         const char* what;
         fs::path chosen;
-        std::string bytes;  // written to the chosen file; none for another program's database
         bool restore;
         QString told;
     } cases[] = {
-        {"an empty file", home() / "in" / "pusty.db", "", false,
-         "Wybrany plik pusty.db nie jest bazą danych tego programu." + QString::fromStdString(unchanged)},
-        {"another program's database", in_backups("QUORV_notatki.db"), "", true,
-         "Wybrany plik QUORV_notatki.db nie jest bazą danych tego programu." + QString::fromStdString(unchanged)},
-        {"a text file", home() / "in" / "notatka.db", "To nie jest baza danych.\n", false,
-         "Wybrany plik nie jest bazą danych albo jest uszkodzony (file is not a database)." +
-             QString::fromStdString(unchanged)},
-        {"half an export", in_backups("QUORV_polowa.db"), exported.substr(0, exported.size() / 2), true,
-         "Wybrany plik nie jest bazą danych albo jest uszkodzony (database disk image is malformed)." +
-             QString::fromStdString(unchanged)},
+        {"an empty file", written(home() / "in" / "pusty.db", ""), false,
+         "Wybrany plik pusty.db nie jest bazą danych tego programu." + unchanged},
+        {"another program's database", notes, true,
+         "Wybrany plik QUORV_notatki.db nie jest bazą danych tego programu." + unchanged},
+        {"a text file", written(home() / "in" / "notatka.db", "To nie jest baza danych.\n"), false,
+         "Wybrany plik nie jest bazą danych albo jest uszkodzony (file is not a database)." + unchanged},
+        {"half an export", written(backups_folder / "QUORV_polowa.db", exported.substr(0, exported.size() / 2)), true,
+         "Wybrany plik nie jest bazą danych albo jest uszkodzony (database disk image is malformed)." + unchanged},
+        {"a backup whose index has a damaged page", damaged_index, true,
+         "Wybrany plik nie jest bazą danych albo jest uszkodzony (On tree page " + QString::number(damaged_page) +
+             " cell 0: Extends off end of page)." + unchanged},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        fs::create_directories(c.chosen.parent_path());
-        if (c.restore && c.bytes.empty()) {
-            auto other = db::Database::open(c.chosen);
-            ASSERT_TRUE(other.ok());
-            ASSERT_TRUE(other->exec("CREATE TABLE notes (text TEXT); INSERT INTO notes VALUES ('zakupy')").ok());
-        } else {
-            write(c.chosen, c.bytes);
-        }
         ASSERT_NO_FATAL_FAILURE(ask_import(c.chosen, c.restore, true));
         EXPECT_EQ(import_answer(20000), "ImportDbFailedPopup");
         EXPECT_EQ(text_of("error_detail"), c.told);

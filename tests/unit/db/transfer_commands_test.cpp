@@ -1,6 +1,7 @@
 #include "db/backup_files.h"
 #include "fixture.h"
 #include "live_database.h"
+#include "support/damaged_database.h"
 #include "support/held_database.h"
 #include "support/same_name_workers.h"
 #include "support/without_file_overrides.h"
@@ -8,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <set>
+#include <thread>
 
 namespace quorv {
 namespace {
@@ -89,10 +92,13 @@ TEST_F(TransferCommands, ImportingTheLiveDatabaseItselfIsRefused) {
 }
 
 // The kinds of file a user may choose. What is not one of this program's databases, or not a sound
-// one, is refused before anything is written, the live rows and recorders kept: a file with none of
-// the program's tables, or with one of their names whose columns are another program's. The
-// program's own databases import, an empty one, one of recorders only and an older version's too,
-// its columns in any case. A later command still works.
+// one, or another program holds or left in the middle of a write, is refused before anything is
+// written, the live rows and recorders kept and the live file sound: a file with none of the
+// program's tables, without one of the three every file of the program holds, or with one of their
+// names without the columns a row cannot be kept without; one whose index SQLite's check finds
+// damaged. The program's own databases import, an empty one, one of recorders only, an older
+// version's, its columns in any case, and a newer version's with a column more, each brought to the
+// current schema. A later command still works.
 TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
     seed_sample_rows();
     const std::string before = rows();
@@ -112,6 +118,25 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
         EXPECT_TRUE(conn.exec(sql).ok()) << name;
         return file(name);
     };
+    const auto export_with = [&](const char* name, const std::string& sql) {
+        fs::copy_file(exported, file(name));
+        if (!sql.empty()) db::test::write_fixture(file(name), sql);
+        return file(name);
+    };
+    // Another program's write stopped halfway, its journal beside the file to be rolled back.
+    const auto left_mid_write = [&](const char* name) {
+        const fs::path writing = file(std::string("writing-") + name);
+        auto other = test::LiveDatabase::open_with_schema(writing);
+        EXPECT_TRUE(other.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+                               " INSERT INTO workers (first_name, last_name) SELECT 'Jan', 'Nowak ' || i FROM n;"
+                               "PRAGMA cache_size = 1; BEGIN; UPDATE workers SET position = hex(randomblob(100))")
+                        .ok());
+        fs::copy_file(writing, file(name));
+        fs::copy_file(writing.string() + "-journal", file(name).string() + "-journal");
+        return file(name);
+    };
+    const fs::path damaged_index = export_with("damaged-index.db", "");
+    const std::int64_t damaged_page = test::damage_index(damaged_index, "idx_events_natural");
     const std::string not_ours = "import_db_failed:chosen file not ours|";
     const std::string damaged = "import_db_failed:chosen file damaged|";
     const std::vector<std::string> live_recorder{"AA:BB:CC:DD:EE:01"};
@@ -120,6 +145,7 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
         fs::path chosen;
         std::string answer;
         std::vector<std::string> recorders;  // after an import, the live one kept
+        bool held = false;                   // by another program throughout
     } cases[] = {
         {"an empty file", write("empty.db", ""), not_ours + "empty.db", {}},
         {"another program's database", database("other.db", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT);"
@@ -150,20 +176,56 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
         {"our cards without their token", database("no-token.db", "CREATE TABLE cards (id INTEGER PRIMARY KEY,"
                                                                  " worker_id INTEGER)"),
          not_ours + "no-token.db", {}},
+        {"a payroll program's workers of our columns beside its salaries",
+         database("salaries.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY, first_name TEXT, last_name TEXT);"
+                                 "CREATE TABLE salaries (worker_id INTEGER, amount INTEGER);"
+                                 "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
+                                 "INSERT INTO salaries VALUES (1, 7200)"),
+         not_ours + "salaries.db", {}},
+        {"a network inventory's devices of our columns",
+         database("inventory.db", "CREATE TABLE devices (id INTEGER PRIMARY KEY, mac TEXT, alias TEXT);"
+                                  "INSERT INTO devices (mac, alias) VALUES ('00:1A:2B:3C:4D:01', 'Router'),"
+                                  " ('00:1A:2B:3C:4D:02', 'Drukarka')"),
+         not_ours + "inventory.db", {}},
+        {"a log's events of our columns",
+         database("log.db", "CREATE TABLE events (id INTEGER PRIMARY KEY, occurred_at TEXT, event_type TEXT);"
+                            "INSERT INTO events (occurred_at, event_type) VALUES ('2026-03-02T07:00:00Z', 'login')"),
+         not_ours + "log.db", {}},
+        {"an access-control list's cards of our columns",
+         database("access.db", "CREATE TABLE cards (id INTEGER PRIMARY KEY, token TEXT);"
+                               "INSERT INTO cards (token) VALUES ('0001234567')"),
+         not_ours + "access.db", {}},
+        {"our workers and cards beside a calendar's events",
+         database("three.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY, first_name TEXT, last_name TEXT);"
+                              "CREATE TABLE cards (id INTEGER PRIMARY KEY, token TEXT);"
+                              "CREATE TABLE events (id INTEGER PRIMARY KEY, title TEXT, starts TEXT)"),
+         not_ours + "three.db", {}},
         {"a text file", write("notes.db", "To nie jest baza danych, tylko notatka.\n"), damaged + "file is not a database", {}},
         {"half an export", write("half.db", exported_bytes.substr(0, exported_bytes.size() / 2)),
          damaged + "database disk image is malformed", {}},
+        {"an export whose index has a damaged page", damaged_index,
+         damaged + "On tree page " + std::to_string(damaged_page) + " cell 0: Extends off end of page", {}},
+        {"an export another program left in the middle of a write", left_mid_write("left.db"),
+         "import_db_failed:chosen file mid write|attempt to write a readonly database", {}},
+        {"an export another program holds", export_with("held.db", ""), "import_db_failed:chosen file held|busy", {},
+         true},
         {"an export", exported, "import_db_done:2,3,3", live_recorder},
         {"an export with no rows", with_schema("no-rows.db", ""), "import_db_done:0,0,0", live_recorder},
         {"an export of recorders only",
          with_schema("recorders.db", "INSERT INTO devices (mac, alias, model_number, connection) VALUES"
                                      " ('AA:BB:CC:DD:EE:02', 'Hala', 512, 3)"),
          "import_db_done:0,0,0", {"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:02"}},
+        {"a newer version's export with a column more",
+         export_with("newer.db", "ALTER TABLE events ADD COLUMN note TEXT; UPDATE events SET note = 'uwaga ' || id"),
+         "import_db_done:2,3,3", live_recorder},
         {"an older version's file",
          database("old.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL,"
                             " last_name TEXT NOT NULL, position TEXT, department TEXT);"
                             "CREATE TABLE cards (id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL UNIQUE,"
                             " worker_id INTEGER);"
+                            "CREATE TABLE events (id INTEGER PRIMARY KEY AUTOINCREMENT, card_id INTEGER,"
+                            " worker_id INTEGER, device_id INTEGER, occurred_at TEXT NOT NULL,"
+                            " event_type TEXT NOT NULL, event_marker TEXT, event_source TEXT);"
                             "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
                             "INSERT INTO cards (token, worker_id) VALUES ('0042', 1)"),
          "import_db_done:1,1,0", live_recorder},
@@ -189,6 +251,9 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
                                  " First_Name TEXT NOT NULL, Last_Name TEXT NOT NULL, Position TEXT);"
                                  "CREATE TABLE CARDS (Id INTEGER PRIMARY KEY AUTOINCREMENT, TOKEN TEXT NOT NULL UNIQUE,"
                                  " Worker_Id INTEGER);"
+                                 "CREATE TABLE Events (Id INTEGER PRIMARY KEY AUTOINCREMENT, Card_Id INTEGER,"
+                                 " Worker_Id INTEGER, Device_Id INTEGER, Occurred_At TEXT NOT NULL,"
+                                 " Event_Type TEXT NOT NULL, Event_Marker TEXT);"
                                  "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
                                  "INSERT INTO cards (token, worker_id) VALUES ('0042', 1)"),
          "import_db_done:1,1,0", live_recorder},
@@ -203,75 +268,90 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
         const std::set<std::string> files_before = folder_listing();
         sink = std::make_shared<test::RecordingSink>();
         log_.clear();
+        const fs::path journal = c.chosen.string() + "-journal";
         const std::string chosen_bytes = test::file_bytes(c.chosen);
+        const std::string journal_bytes = test::file_bytes(journal);
+        test::HeldDatabase holder(c.chosen);
+        if (c.held) {
+            ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+        }
+        const auto sent = std::chrono::steady_clock::now();
 
         ASSERT_TRUE(run({db::cmd::ImportDb{c.chosen, true, true}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
+        const auto took = std::chrono::steady_clock::now() - sent;
+        holder.release();
+        if (c.held) {
+            EXPECT_GE(took, std::chrono::seconds(5)) << "refused after the usual wait";
+        }
 
         const auto answers = sink->answers();
         ASSERT_EQ(answers.size(), 2u);
         EXPECT_EQ(answers.front(), c.answer);
         EXPECT_EQ(answers.back().rfind("worker_added:", 0), 0u) << answers.back();
         if (!c.recorders.empty()) {
-            EXPECT_EQ(single("SELECT COUNT(*) FROM sqlite_master WHERE name = 'events'"), "1") << "brought up to date";
-            EXPECT_EQ(single("SELECT COUNT(*) FROM pragma_table_info('workers') WHERE name = 'password'"), "1");
+            for (const auto& table : db::canonical_tables())
+                EXPECT_EQ(db::normalise_schema_sql(single("SELECT sql FROM sqlite_master WHERE name = '" +
+                                                          std::string(table.name) + "'")),
+                          db::normalise_schema_sql(table.create_sql))
+                    << table.name << " brought to the current schema";
             EXPECT_EQ(column("SELECT mac FROM devices ORDER BY mac"), c.recorders) << "the recorders kept";
             EXPECT_EQ(log_.count("[ERROR]"), log_.count("[ERROR] DB worker error: receiving on a closed channel"))
                 << "no step of the import or the opening failed";
+            if (c.answer == "import_db_done:2,3,3") {  // an export of the live rows, whatever its columns
+                seed("DELETE FROM workers WHERE first_name = 'Nowy'");
+                EXPECT_EQ(rows(), before) << "the exported rows";
+            }
             continue;
         }
-        EXPECT_TRUE(log_.contains("[ERROR] Odrzucono import: wybrany plik nie jest bazą danych"));
+        EXPECT_TRUE(log_.contains("[ERROR] Odrzucono import: wybrany plik "));
         EXPECT_FALSE(log_.contains("Starting database import"));
         EXPECT_FALSE(fs::exists(import_safety_copy_path(documents()))) << "refused before the safety copy";
         EXPECT_EQ(folder_listing(), files_before) << "no backup, safety copy or copy before repairs";
-        EXPECT_EQ(test::file_bytes(c.chosen), chosen_bytes) << "the chosen file is only read";
+        EXPECT_TRUE(test::file_bytes(c.chosen) == chosen_bytes) << "the chosen file is only read";
+        EXPECT_TRUE(test::file_bytes(journal) == journal_bytes) << "its journal too";
+        EXPECT_EQ(single("PRAGMA integrity_check"), "ok");
         seed("DELETE FROM workers WHERE first_name = 'Nowy'");
         EXPECT_EQ(rows(), before);
     }
 }
 
-// A chosen file another program holds cannot be read read-only: it is checked once the import has
-// opened it, and refused while it cannot be read; once it is free it imports.
-TEST_F(TransferCommands, AChosenFileAnotherProgramHoldsIsCheckedOnceOpened) {
+// A chosen file another program holds for a moment is waited for, as any held file is, then read
+// and judged as any other.
+TEST_F(TransferCommands, AChosenFileAnotherProgramHoldsForAMomentIsJudgedOnceFree) {
     seed_sample_rows();
     const std::string before = rows();
-    const fs::path chosen = file("held.db");
-    static_cast<void>(test::LiveDatabase::open_with_schema(chosen));
-    test::HeldDatabase holder(chosen);
-    ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
-    ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false}}).ok());
-    holder.release();
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_failed:chosen file not opened|database is locked"}));
-    EXPECT_EQ(rows(), before);
-
-    sink = std::make_shared<test::RecordingSink>();
-    ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false}}).ok());
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_done:0,0,0"}));
-}
-
-// A file of another program's whose tables bear the program's names, held while the read-only
-// reading looks at it and free once the import has opened it, is refused by the same rule.
-TEST_F(TransferCommands, AHeldChosenFileOfAnotherProgramsColumnsIsRefusedOnceOpened) {
-    seed_sample_rows();
-    const std::string before = rows();
-    const fs::path chosen = file("payroll.db");
-    db::test::write_fixture(chosen, "CREATE TABLE workers (id INTEGER PRIMARY KEY, name TEXT, salary INTEGER);"
-                                    "INSERT INTO workers (name, salary) VALUES ('Jan Nowak', 7200)");
-    const std::string chosen_bytes = test::file_bytes(chosen);
-    test::HeldDatabase holder(chosen);
-    ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
-    log_.on_line = [&holder](const std::string& line) {
-        if (line.find("Utworzono kopię zapasową (przed importem)") != std::string::npos) holder.release();
+    const fs::path exported = file("export.db");
+    ASSERT_TRUE(run({db::cmd::ExportDb{exported}}).ok());
+    const fs::path payroll = file("payroll.db");
+    db::test::write_fixture(payroll, "CREATE TABLE workers (id INTEGER PRIMARY KEY, first_name TEXT, last_name TEXT);"
+                                     "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak')");
+    constexpr auto kHeldFor = std::chrono::milliseconds(1500);
+    const struct {
+        fs::path chosen;
+        std::string answer;
+    } cases[] = {
+        {payroll, "import_db_failed:chosen file not ours|payroll.db"},
+        {exported, "import_db_done:2,3,3"},
     };
-    ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false, true}}).ok());
-    log_.on_line = {};
-    holder.release();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen.filename().string());
+        sink = std::make_shared<test::RecordingSink>();
+        test::HeldDatabase holder(c.chosen);
+        ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+        const auto sent = std::chrono::steady_clock::now();
+        std::thread release([&] {
+            std::this_thread::sleep_for(kHeldFor);
+            holder.release();
+        });
 
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"import_db_failed:chosen file not ours|payroll.db"}));
-    EXPECT_TRUE(log_.contains("[ERROR] Odrzucono import: wybrany plik nie jest bazą danych tego programu (" +
-                              chosen.string() + ")"));
-    EXPECT_FALSE(log_.contains("Starting database import"));
-    EXPECT_EQ(rows(), before);
-    EXPECT_EQ(test::file_bytes(chosen), chosen_bytes);
+        ASSERT_TRUE(run({db::cmd::ImportDb{c.chosen, false}}).ok());
+
+        const auto took = std::chrono::steady_clock::now() - sent;
+        release.join();
+        EXPECT_EQ(sink->answers(), std::vector<std::string>{c.answer});
+        EXPECT_GE(took, kHeldFor) << "the import waited for the file";
+        EXPECT_EQ(rows(), before);
+    }
 }
 
 // An export in WAL mode with its -wal beside it, the other program still open or the pair as it was
@@ -379,36 +459,6 @@ TEST_F(TransferCommands, TheLiveDatabaseKeepsItsJournalModeThroughARestoreAndARe
         seed("DELETE FROM workers WHERE first_name = 'Nowy'");
         EXPECT_EQ(rows(), before);
     }
-}
-
-// A file another program left in the middle of a write, its journal beside it, reads only once that
-// write is rolled back, which would change it: it is refused before anything is written, and both
-// files stay as they were.
-TEST_F(TransferCommands, AChosenFileLeftInTheMiddleOfAWriteIsRefusedAndStaysAsItWas) {
-    seed_sample_rows();
-    const std::string before = rows();
-    const fs::path writing = file("writing.db");
-    const fs::path chosen = file("left.db");
-    const fs::path journal = chosen.string() + "-journal";
-    {
-        auto other = test::LiveDatabase::open_with_schema(writing);
-        ASSERT_TRUE(other.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-                               " INSERT INTO workers (first_name, last_name) SELECT 'Jan', 'Nowak ' || i FROM n;"
-                               "PRAGMA cache_size = 1; BEGIN; UPDATE workers SET position = hex(randomblob(100))")
-                        .ok());
-        fs::copy_file(writing, chosen);
-        fs::copy_file(writing.string() + "-journal", journal);
-    }
-    const std::string chosen_bytes = test::file_bytes(chosen);
-    const std::string journal_bytes = test::file_bytes(journal);
-
-    ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false, true}}).ok());
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{
-                                   "import_db_failed:chosen file not opened|attempt to write a readonly database"}));
-    EXPECT_FALSE(fs::exists(backups_folder(documents()))) << "neither the backup nor the safety copy written";
-    EXPECT_TRUE(test::file_bytes(chosen) == chosen_bytes);
-    EXPECT_TRUE(test::file_bytes(journal) == journal_bytes);
-    EXPECT_EQ(rows(), before);
 }
 
 // A missing file is refused before the backup asked for and the safety copy are written.

@@ -104,7 +104,8 @@ TEST_F(NotStoredText, AnImportRefusedByTheDatabaseIsToldAsAChangeIs) {
 // A failed database import tells the step that failed and whether the database changed: where the
 // recorders to keep could not be read nothing was, where they could not be written back the import
 // was undone unless even that failed; a held file in the program's words, any other reason as the
-// database gave it.
+// database gave it. A chosen file another program holds or is writing is told as that, not as the
+// live database held or read-only.
 TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
     using Step = db::ImportFailure::Step;
     const db::StoreFailure held{true, "database is locked"};
@@ -119,6 +120,13 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
         {{db::store_failure(Error{"unable to open database file", 0, SQLITE_CANTOPEN}), Step::open_chosen_file},
          "Nie udało się otworzyć ani odczytać wybranego pliku (unable to open database file). Baza danych nie została "
          "zmieniona."},
+        {{db::store_failure(Error{"database is locked", 0, SQLITE_BUSY}), Step::chosen_held},
+         "Wybrany plik jest używany przez inny program. Zamknij program, który korzysta z tego pliku, i spróbuj "
+         "ponownie. Baza danych nie została zmieniona."},
+        {{db::store_failure(Error{"attempt to write a readonly database", 0, SQLITE_READONLY_ROLLBACK}),
+          Step::chosen_mid_write},
+         "Wybrany plik jest w trakcie zapisu przez inny program. Zamknij ten program albo poczekaj, aż skończy zapis, "
+         "i spróbuj ponownie. Baza danych nie została zmieniona."},
         {{error, Step::read_devices},
          "Nie udało się odczytać aktualnych danych urządzeń do zachowania (disk I/O error). Baza danych nie została "
          "zmieniona."},
