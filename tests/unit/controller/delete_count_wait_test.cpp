@@ -1,11 +1,11 @@
-// "Usuń" of a recorder or a worker waits for the database's count of what goes with it. The page
-// left before the count comes drops the delete: no question opens over the other page, nothing is
-// deleted, and the log says why. Back on the page, "Usuń" acts as always.
+// "Usuń" of a recorder or a worker waits for the database's count of what goes with it, in the real
+// window: a question whose count comes after its short wait, and a page left before the count.
 #include "controller/recorder_list_handlers.h"
 #include "events_fixture.h"
 #include "stamped_presses.h"
 #include "support/child_items.h"
 #include "support/db_caught_up.h"
+#include "support/held_results.h"
 #include "support/queued_work.h"
 
 #include <QQuickItem>
@@ -20,7 +20,13 @@ namespace {
 const char* const kWorkers = "SELECT first_name || ' ' || last_name FROM workers ORDER BY id";
 const char* const kRecorders = "SELECT mac FROM devices ORDER BY mac";
 
-struct LeftDeleteTest : ViewsWindow {
+struct DeleteCountWaitTest : ViewsWindow {
+    HeldResults results;
+
+    void SetUp() override {
+        ViewsWindow::SetUp();
+        wrap_db_results = [this](PostToUi post) { return results.wrap(std::move(post)); };
+    }
     void start_with_recorders() {
         ASSERT_NO_FATAL_FAILURE(start(kEventsSeed));
         controller::register_recorder_list_handlers(context);
@@ -42,7 +48,49 @@ struct LeftDeleteTest : ViewsWindow {
     }
 };
 
-TEST_F(LeftDeleteTest, LeavingThePageBeforeTheCountComesDropsTheDelete) {
+// A count held back past the question's short wait: the question opens saying that all the events
+// go, and says how many once the count comes.
+TEST_F(DeleteCountWaitTest, AQuestionWhoseCountComesAfterItsWaitShowsTheCountOnceItComes) {
+    ASSERT_NO_FATAL_FAILURE(start_with_recorders());
+    const struct {
+        const char* what;
+        const char* page;
+        std::function<QQuickItem*()> delete_button;
+        const char* question;
+        const char* line;  // what shows the count
+        QString all_events;
+        QString counted;
+    } cases[] = {
+        {"a recorder", "nav_devices", [&] { return recorder_delete_button("AA:00:00:00:00:02"); }, "DeleteDevicePopup",
+         "events_line", "Zostaną usunięte także wszystkie zdarzenia z tego rejestratora.",
+         "Zostaną usunięte także 4 zdarzenia z tego rejestratora."},
+        {"a worker with a tag", "nav_workers", [&] { return worker_delete_button("Jan Kowalski"); }, "DeleteWorkerPopup",
+         "warning_text",
+         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz wszystkie jego zdarzenia "
+         "dodane ręcznie.",
+         "Zostanie usunięty pracownik oraz wszystkie jego przypisania znaczników RFID oraz 3 zdarzenia dodane ręcznie."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(named(c.page));
+        QQuickItem* button = c.delete_button();
+        ASSERT_TRUE(db_caught_up(*app, db));
+        results.hold();
+        click(button);
+        const bool asked = wait_until([&] { return open_popup(c.question) != nullptr && named(c.line) != nullptr; });
+        const QString first_words = text_of(c.line);
+        results.release();
+        ASSERT_TRUE(asked) << "asked without the count";
+        EXPECT_EQ(first_words, c.all_events);
+        EXPECT_TRUE(wait_until([&] { return text_of(c.line) == c.counted; })) << text_of(c.line).toStdString();
+        key(Qt::Key_Escape);
+        ASSERT_TRUE(wait_until([&] { return open_popup(c.question) == nullptr; }));
+    }
+}
+
+// "Usuń", then another page before the count comes: the delete is dropped, no question opens over
+// the other page, nothing is deleted, and the log says why. Back on the page, "Usuń" acts as always.
+TEST_F(DeleteCountWaitTest, LeavingThePageBeforeTheCountComesDropsTheDelete) {
     ASSERT_NO_FATAL_FAILURE(start_with_recorders());
     const struct {
         const char* what;
