@@ -1,5 +1,7 @@
 #include "controller/double_press.h"
 
+#include "contract/app_window.h"
+
 #include <QGuiApplication>
 #include <QStyleHints>
 

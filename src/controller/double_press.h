@@ -1,12 +1,15 @@
 #pragma once
 
-#include "contract/app_window.h"
 #include "contract/events_global.h"
 #include "contract/input_times.h"
 
 #include <chrono>
 #include <optional>
 #include <string>
+
+namespace quorv {
+class AppWindow;
+}
 
 // The second press of a double click, or of a key pressed twice as quickly, on a button whose first
 // press has not shown its answer yet, or has moved the selection.
