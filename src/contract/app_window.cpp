@@ -30,6 +30,7 @@ std::unique_ptr<AppWindow> AppWindow::create(std::string& error) {
         return nullptr;
     }
     app->window_->installEventFilter(app.get());
+    app->window_->installEventFilter(&app->input_times_);
     app->user_init();
     return app;
 }

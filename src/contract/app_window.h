@@ -1,5 +1,6 @@
 #pragma once
 
+#include "contract/input_times.h"
 #include "contract/main_window_interface.h"
 #include "contract/shared_globals.h"
 
@@ -32,6 +33,8 @@ public:
     const SharedGlobals& globals() const { return *globals_; }
     QQmlApplicationEngine& engine() { return *engine_; }
     QQuickWindow* window() const { return window_; }
+    // The desktop's times of the keys and buttons the window takes.
+    const InputTimes& input_times() const { return input_times_; }
 
     void show();
 
@@ -40,6 +43,7 @@ private:
 
     // Declared before the engine so the engine, and every binding on the globals, goes first.
     std::unique_ptr<SharedGlobals> globals_;
+    InputTimes input_times_;
     std::unique_ptr<QQmlApplicationEngine> engine_;
     QQuickWindow* window_ = nullptr;
 };

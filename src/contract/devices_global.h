@@ -94,6 +94,8 @@ class UiDevices : public QObject {
     QUORV_CALLBACK(void, wifi_needs_firmware, (), ())
     QUORV_CALLBACK(void, wifi_panel_action, (bool open), (open))
     QUORV_CALLBACK(void, count_device_events, (const QString& key), (key))
+    // A delete whose count was still awaited when the devices page was left: it asks nothing.
+    QUORV_CALLBACK(void, delete_device_dropped, (const QString& key), (key))
 
 signals:
     // The answer to count_device_events: how many events deleting that recorder takes with it.

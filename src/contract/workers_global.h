@@ -52,6 +52,9 @@ class UiWorkers : public QObject {
     QUORV_CALLBACK(void, count_worker_events, (qint64 worker_id, const QString& first_name, const QString& last_name,
                                                const QString& position, const QString& department),
                    (worker_id, first_name, last_name, position, department))
+    // A delete whose count was still awaited when the workers page was left: it asks and deletes nothing.
+    QUORV_CALLBACK(void, delete_worker_dropped, (const QString& first_name, const QString& last_name),
+                   (first_name, last_name))
 
 signals:
     // The answer to count_worker_events: how many events deleting that worker takes with it (-1 when

@@ -186,7 +186,7 @@ void register_event_dialog_handlers(const HandlerContext& context) {
     const auto presses = std::make_shared<DeletePresses>();
     events.on_delete_event([db, window, ui, presses](const QString&, const QString&, const QString& id, const QString&) {
         if (!ui) return;
-        if (!presses->acts(text(id), PressClock::now(), double_click_interval(), ui->brought_back())) {
+        if (!presses->acts(text(id), press_now(window), double_click_interval(), ui->brought_back())) {
             log::info("Pominięto drugie naciśnięcie „Usuń” na zdarzeniu " + text(id) +
                       ", przywróconym przez pierwsze naciśnięcie");
             return;

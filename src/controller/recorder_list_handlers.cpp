@@ -22,6 +22,10 @@ void register_recorder_list_handlers(const HandlerContext& context) {
     window.global<UiDevices>().on_count_device_events([db = context.db](const QString& mac) {
         send_or_log("CountDeviceEvents", db, db::cmd::CountDeviceEvents{mac.toStdString()});
     });
+    window.global<UiDevices>().on_delete_device_dropped([](const QString& mac) {
+        log::info("Pominięto usunięcie urządzenia " + mac.toStdString() +
+                  ": widok opuszczono przed policzeniem jego zdarzeń");
+    });
     window.global<UiDevices>().on_insert_mac([db = context.db](const QString& mac, int model_number, int connection) {
         send_or_log("InsertMac", db,
                     db::cmd::InsertMac{mac.toStdString(), static_cast<std::uint32_t>(model_number),

@@ -87,7 +87,7 @@ void register_tag_handlers(const HandlerContext& context) {
     const auto unassigns = std::make_shared<RowPresses>();
     tags.on_unassign_tag([db, ui, window, unassigns](const QString& tag) {
         const std::string token = tag.toStdString();
-        if (!unassigns->acts(token, PressClock::now(), double_click_interval())) {
+        if (!unassigns->acts(token, press_now(window), double_click_interval())) {
             log::info("Pominięto drugie naciśnięcie „Usuń przypisanie” znacznika " + token);
             return;
         }

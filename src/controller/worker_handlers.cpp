@@ -134,6 +134,11 @@ void register_worker_handlers(const HandlerContext& context) {
                     db::DbCommand{db::cmd::CountWorkerEvents{listed_worker(id, first, last, position, department)}});
     });
 
+    workers.on_delete_worker_dropped([](const QString& first, const QString& last) {
+        log::info("Pominięto usunięcie pracownika " + first.toStdString() + " " + last.toStdString() +
+                  ": widok opuszczono przed policzeniem jego zdarzeń");
+    });
+
     workers.on_filter_workers([ui](const QString& filter) {
         if (!ui) return;
         show_workers(*ui, ui->get_all_workers().rows(), filter.toStdString());

@@ -26,7 +26,7 @@ PageView {
         onReact: popups.open("alias", alias_popup)
     }
     // The delete question waits a moment for the count of the recorder's events, so that it opens
-    // with the words it keeps.
+    // with the words it keeps; only while the page is still shown.
     ChangeWatch {
         value: UiDevices.delete_open_tick
         onReact: {
@@ -36,9 +36,11 @@ PageView {
     }
     PendingCount {
         id: counting
+        shown: page.visible
         onReady: (key, count) => {
             if (key === UiDevices.delete_device_key) popups.open_with("delete", delete_popup, { events_count: count })
         }
+        onDropped: (key) => UiDevices.delete_device_dropped(key)
     }
     Connections {
         target: UiDevices

@@ -34,7 +34,8 @@ PageView {
     function on_delete_clicked() { delete_or_ask(chosen.row) }
     // A worker with tags or hand-entered events is asked about; one with neither goes at once. The
     // events are counted by the database first; a count that failed (-1) asks too. A worker with
-    // tags is asked about after a short wait without his count; one without waits for it.
+    // tags is asked about after a short wait without his count; one without waits for it. Leaving
+    // the page while the count is awaited drops the delete.
     function delete_or_ask(row: var) {
         if (!row) return
         const w = { id: row.id, first_name: row.first_name, last_name: row.last_name, position: row.position,
@@ -44,12 +45,14 @@ PageView {
     }
     PendingCount {
         id: counting
+        shown: page.visible
         onReady: (w, count) => {
             if (count !== 0 || w.has_tags)
                 popups.open_with("delete", delete_popup, { worker: w, events_count: count })
             else
                 UiWorkers.delete_worker(w.id, w.first_name, w.last_name, w.position, w.department)
         }
+        onDropped: (w) => UiWorkers.delete_worker_dropped(w.first_name, w.last_name)
     }
     Connections {
         target: UiWorkers

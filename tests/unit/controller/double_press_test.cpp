@@ -1,6 +1,7 @@
 // The presses that act: around a correction's delete that brought its recorder event back, only the
 // second press of a double press on that event is dropped; of a button that changes one row, only
-// the second press of a double press on the same row.
+// the second press of a double press on the same row. Two presses are a double press by the
+// desktop's times of their input events, which a busy window handles late.
 #include "controller/double_press.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,34 @@ namespace quorv::controller {
 namespace {
 
 using namespace std::chrono_literals;
+
+// A press without the desktop's time, handled `at` after `start`.
+PressTime handled(PressClock::time_point start, std::chrono::milliseconds at) { return {std::nullopt, start + at}; }
+
+TEST(PressTimes, TwoPressesAreComparedByTheDesktopsTimesWhereOneDeviceGaveBoth) {
+    const int keyboard = 1, mouse = 2;  // two devices, told apart by address
+    const struct {
+        const char* what;
+        std::optional<InputTime> first, second;  // the desktop's times
+        std::chrono::milliseconds handled_apart;
+        bool within;
+    } cases[] = {
+        {"given 0.3 s apart, the second handled late", InputTime{5000, &keyboard}, InputTime{5300, &keyboard}, 700ms,
+         true},
+        {"given 0.6 s apart, handled at once after each other", InputTime{5000, &keyboard}, InputTime{5600, &keyboard},
+         100ms, false},
+        {"given just at the interval", InputTime{5000, &mouse}, InputTime{5400, &mouse}, 100ms, false},
+        {"the second without a time", InputTime{5000, &keyboard}, std::nullopt, 700ms, false},
+        {"the first without a time", std::nullopt, InputTime{5300, &keyboard}, 100ms, true},
+        {"by two devices", InputTime{5000, &keyboard}, InputTime{5300, &mouse}, 700ms, false},
+        {"the second's time before the first's", InputTime{5000, &keyboard}, InputTime{10, &keyboard}, 100ms, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = PressClock::now();
+        EXPECT_EQ(within({c.first, start}, {c.second, start + c.handled_apart}, 400ms), c.within);
+    }
+}
 
 struct Press {
     const char* id;
@@ -45,7 +74,7 @@ TEST(DeletePresses, OnlyTheSecondPressOfADoublePressOnTheEventACorrectionBrought
         std::vector<bool> acting;
         for (const Press& press : c.presses) {
             const auto brought_back = press.brought_back ? std::optional(BroughtBackEvent{"4", "10"}) : std::nullopt;
-            acting.push_back(presses.acts(press.id, start + press.at, 400ms, brought_back));
+            acting.push_back(presses.acts(press.id, handled(start, press.at), 400ms, brought_back));
         }
         EXPECT_EQ(acting, c.acting);
     }
@@ -67,7 +96,7 @@ TEST(RowPresses, OnlyASecondPressOnTheSameRowWithinTheIntervalIsDropped) {
         RowPresses presses;
         const auto start = PressClock::now();
         std::vector<bool> acting;
-        for (const auto& [row, at] : c.presses) acting.push_back(presses.acts(row, start + at, 400ms));
+        for (const auto& [row, at] : c.presses) acting.push_back(presses.acts(row, handled(start, at), 400ms));
         EXPECT_EQ(acting, c.acting);
     }
 }

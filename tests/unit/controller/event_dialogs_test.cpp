@@ -2,10 +2,9 @@
 // real database worker and handlers, and checks the shown rows and the stored events.
 #include "controller/event_dialog_handlers.h"
 #include "events_fixture.h"
+#include "stamped_presses.h"
 
-#include <QGuiApplication>
 #include <QQuickItem>
-#include <QStyleHints>
 
 #include <algorithm>
 #include <chrono>
@@ -885,12 +884,11 @@ struct SecondPress {
     friend void PrintTo(const SecondPress& press, std::ostream* out) { *out << press.what; }
 };
 
+// The log line of a second press dropped on the recorder event 4 that the first brought back.
+const char* const kSecondPressDropped =
+    "[INFO] Pominięto drugie naciśnięcie „Usuń” na zdarzeniu 4, przywróconym przez pierwsze naciśnięcie";
+
 struct CorrectionDeleteTest : EventDialogsTest, ::testing::WithParamInterface<SecondPress> {
-    int interval_before = QGuiApplication::styleHints()->mouseDoubleClickInterval();
-    void TearDown() override {
-        QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval_before);
-        EventDialogsTest::TearDown();
-    }
     void press() {
         if (GetParam().by_keys)
             key(Qt::Key_Space);
@@ -901,7 +899,7 @@ struct CorrectionDeleteTest : EventDialogsTest, ::testing::WithParamInterface<Se
 
 TEST_P(CorrectionDeleteTest, ASecondPressWithinTheDoubleClickIntervalKeepsTheEventTheFirstBroughtBack) {
     const SecondPress& c = GetParam();
-    QGuiApplication::styleHints()->setMouseDoubleClickInterval(c.interval_ms);
+    const test::DoubleClickInterval interval(c.interval_ms);
     start_dialogs();
     ASSERT_TRUE(wait_until([&] { return index_of_id("10") >= 0; }));
     click_event("10");  // the hand-made Break of 10:30 that replaced the recorder's Break of 10:00 (4)
@@ -923,6 +921,7 @@ TEST_P(CorrectionDeleteTest, ASecondPressWithinTheDoubleClickIntervalKeepsTheEve
     EXPECT_EQ(stored("id = 4"), "2025-01-02T10:00:00Z|RFID|Break|" + c.original_left + "|1|1|2|NULL");
     EXPECT_EQ(selected_id(), "4");
     EXPECT_EQ(log.count("[INFO] Delete event triggered"), c.original_left == "USB" ? 1u : 2u);
+    EXPECT_EQ(log.contains(kSecondPressDropped), c.original_left == "USB");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -933,6 +932,53 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SecondPress>& info) {
         std::string name = info.param.what;
         std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
+
+// A window busy between the two presses of "Usuń" on a correction, as with a large list, handles
+// the second later than the double-click interval after the first: the desktop's times of the two
+// tell whether they were a double press, by Space or by the pointer.
+struct LateSecondPress {
+    const char* what;
+    test::PressBy by;
+    ulong given_apart_ms;     // between the desktop's times of the two
+    std::string original_left;  // the source event 4 is stored with after both presses
+
+    friend void PrintTo(const LateSecondPress& press, std::ostream* out) { *out << press.what; }
+};
+
+struct LateSecondPressTest : EventDialogsTest, ::testing::WithParamInterface<LateSecondPress> {};
+
+TEST_P(LateSecondPressTest, ASecondPressHandledLateIsADoublePressByTheDesktopsTimes) {
+    const LateSecondPress& c = GetParam();
+    const test::DoubleClickInterval interval(400);
+    start_dialogs();
+    ASSERT_TRUE(wait_until([&] { return index_of_id("10") >= 0; }));
+    click_event("10");  // the hand-made Break that replaced the recorder's Break (4)
+    if (c.by == test::PressBy::space) {
+        ASSERT_TRUE(tab_to("delete_button"));
+    }
+    const ulong first = 100000;
+    test::post_stamped_press(window, c.by, named("delete_button"), first);
+    ASSERT_TRUE(wait_until([&] { return selected_id() == "4"; })) << "the original comes back selected";
+    test::post_busy_step(chr::milliseconds(600));
+    test::post_stamped_press(window, c.by, named("delete_button"), first + c.given_apart_ms);
+    ASSERT_TRUE(test::queued_work_done());
+    ASSERT_TRUE(caught_up());
+    EXPECT_EQ(stored("id = 10"), "") << "the correction goes";
+    EXPECT_EQ(stored("id = 4"), "2025-01-02T10:00:00Z|RFID|Break|" + c.original_left + "|1|1|2|NULL");
+    EXPECT_EQ(log.contains(kSecondPressDropped), c.original_left == "USB");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, LateSecondPressTest,
+    ::testing::Values(LateSecondPress{"Space given 0.3 s apart", test::PressBy::space, 300, "USB"},
+                      LateSecondPress{"a click given 0.3 s apart", test::PressBy::pointer, 300, "USB"},
+                      LateSecondPress{"Space given 0.6 s apart", test::PressBy::space, 600, "DELETED"},
+                      LateSecondPress{"a click given 0.6 s apart", test::PressBy::pointer, 600, "DELETED"}),
+    [](const ::testing::TestParamInfo<LateSecondPress>& info) {
+        std::string name = info.param.what;
+        std::replace_if(name.begin(), name.end(), [](char c) { return c == ' ' || c == '.'; }, '_');
         return name;
     });
 

@@ -334,12 +334,16 @@ TEST_F(HeldDatabaseTest, ADeleteQuestionWhoseCountTheHeldFileRefusesStillSaysTha
     }
 
     // Ewa has no tag: her question waits for the count, and a refused one asks rather than deletes.
+    const std::string refused = delete_questions().back().refused;
+    const std::size_t refusals = log.count(refused);
     ASSERT_NO_FATAL_FAILURE(holder.hold(Hold::exclusive));
     click(tag_cell("Ewa Lis"));
     click(named("delete_button"));
     const bool asked = QTest::qWaitFor([&] { return named("warning_text") != nullptr; }, kToldWithin);
+    const bool asked_once_refused = log.count(refused) > refusals;
     holder.release();
     ASSERT_TRUE(asked) << "deleted unasked";
+    EXPECT_TRUE(asked_once_refused) << "asked after the short wait, before the count";
     EXPECT_EQ(text_of("warning_text"), delete_questions().back().all_events);
     key(Qt::Key_Escape);
     ASSERT_TRUE(caught_up());

@@ -47,7 +47,11 @@ TEST_F(KeyboardAccess, DrawnButtonsAreButtonsNamedByTheirCaptions) {
         bool tab_stop;
     };
     auto page = [&](Page p) { return [this, p] { app->navigate(static_cast<int>(p)); }; };
-    auto delete_popup = [&] { app->global<UiDevices>().set_delete_open_tick(app->global<UiDevices>().get_delete_open_tick() + 1); };
+    // The devices page's question, which opens only while the page is shown.
+    auto delete_popup = [&] {
+        page(Page::Devices)();
+        app->global<UiDevices>().set_delete_open_tick(app->global<UiDevices>().get_delete_open_tick() + 1);
+    };
     const std::vector<Case> cases{
         {"AppWindow", page(Page::Workers), "Urządzenia", false},  // the navigation takes one place, below
         {"DevicesPage", page(Page::Devices), "Reset fabryczny WiFi", true},

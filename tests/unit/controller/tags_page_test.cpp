@@ -1,10 +1,17 @@
 // Drives the real tags page under offscreen: clicks and keys go to the window, the handlers send
 // to a real database worker, and the rows come back through its snapshots.
+#include "stamped_presses.h"
 #include "support/db_caught_up.h"
+#include "support/queued_work.h"
 #include "support/told_not_stored.h"
 #include "views_window.h"
 
 #include <QFont>
+
+#include <algorithm>
+#include <chrono>
+#include <ostream>
+#include <string>
 
 namespace quorv {
 namespace {
@@ -233,6 +240,48 @@ TEST_F(TagsPageTest, AnUnassignOfATagAnotherProgramGaveToAnotherWorkerIsRefusedA
     key(Qt::Key_Space);
     EXPECT_TRUE(wait_until([&] { return open_popup("ChangeNotStoredPopup") == nullptr; }));
 }
+
+// Two clicks on "Usuń przypisanie" of Anna's tag, the window busy past the double-click interval
+// between them and the list showing her until the answers come: the desktop's times of the clicks
+// and its interval tell whether the second is part of the first.
+struct LateUnassign {
+    const char* what;
+    int interval_ms;
+    ulong given_apart_ms;
+    std::size_t unassigns;  // sent
+
+    friend void PrintTo(const LateUnassign& c, std::ostream* out) { *out << c.what; }
+};
+
+struct LateUnassignTest : TagsPageTest, ::testing::WithParamInterface<LateUnassign> {};
+
+TEST_P(LateUnassignTest, ASecondClickHandledLateIsADoublePressByTheDesktopsTimes) {
+    const LateUnassign& c = GetParam();
+    const test::DoubleClickInterval interval(c.interval_ms);
+    start_seeded();
+    click(tag_cell("00000000B2"));
+    const ulong first = 100000;
+    test::post_stamped_press(window, test::PressBy::pointer, item("unassign_button"), first);
+    test::post_busy_step(std::chrono::milliseconds(c.interval_ms + 200));
+    test::post_stamped_press(window, test::PressBy::pointer, item("unassign_button"), first + c.given_apart_ms);
+    ASSERT_TRUE(test::queued_work_done());
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    EXPECT_EQ(log.count("[INFO] Unassigning token: 00000000B2"), c.unassigns);
+    EXPECT_EQ(log.contains("[INFO] Pominięto drugie naciśnięcie „Usuń przypisanie” znacznika 00000000B2"),
+              c.unassigns == 1);
+    EXPECT_EQ(stored_tags(), (std::vector<std::string>{"00000000A1|", "00000000B2|", "00000000C3|", "00000000D4|Jan",
+                                                       "00000000E5|"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Presses, LateUnassignTest,
+    ::testing::Values(LateUnassign{"given 0.3 s apart", 400, 300, 1}, LateUnassign{"given 0.6 s apart", 400, 600, 2},
+                      LateUnassign{"given 0.6 s apart within an interval of 1 s", 1000, 600, 1}),
+    [](const ::testing::TestParamInfo<LateUnassign>& info) {
+        std::string name = info.param.what;
+        std::replace_if(name.begin(), name.end(), [](char ch) { return ch == ' ' || ch == '.'; }, '_');
+        return name;
+    });
 
 }  // namespace
 }  // namespace quorv
