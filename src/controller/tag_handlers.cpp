@@ -82,8 +82,8 @@ void register_tag_handlers(const HandlerContext& context) {
                    row_choices(window), db::ListedOwner{std::nullopt, ui->shown_tags_read()});
     });
 
-    // The list shows the tag's worker until the answer comes: the second press of a double press
-    // would be refused as another program's change.
+    // The list shows the tag's worker until the answer comes: the second press of a double press is
+    // part of the first and sends nothing.
     const auto unassigns = std::make_shared<RowPresses>();
     tags.on_unassign_tag([db, ui, window, unassigns](const QString& tag) {
         const std::string token = tag.toStdString();

@@ -142,7 +142,7 @@ TEST_F(TagHandlers, EachChangeCarriesTheWorkerTheListShowedTheTagWith) {
 }
 
 // A double press on "Usuń przypisanie" lands while the list still shows the tag's worker: it sends
-// one unassign, which the second would follow with one refused as another program's change.
+// one unassign.
 TEST_F(TagHandlers, ADoublePressOnUnassignSendsOneUnassign) {
     tags.set_all_tags({UiTagRow{"0012AB34CD", "Jan Kowalski", false, 1}, UiTagRow{"00000000F1", "Ewa Lis", false, 2}});
     tags.invoke_unassign_tag("0012AB34CD");
