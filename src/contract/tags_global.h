@@ -8,8 +8,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
-
 namespace quorv {
 
 // The RFID tags view, the tag popups and the new tag popup.
@@ -29,26 +27,23 @@ class UiTags : public QObject {
     QUORV_ROWS(UiTagRow, all_tags)
     QUORV_ROW_ORDER(tags_order)
     QUORV_CHOSEN_INDEX(selected_tag_index, -1)
+    // The database worker's read of the lists that the tags list was made from.
+    QUORV_PROPERTY(qint64, shown_tags_read, 0)
 
-    // The worker by id (-1 for none) and by the name shown, which is logged.
+    // The worker by id (-1 for none) and by the name shown, which is logged; the assign's `read`: that
+    // of the tags list its popup was opened from.
     QUORV_CALLBACK(void, new_tag_action, (const QString& tag, qint64 worker_id, const QString& worker),
                    (tag, worker_id, worker))
-    QUORV_CALLBACK(void, assign_tag, (const QString& tag, qint64 worker_id, const QString& worker),
-                   (tag, worker_id, worker))
+    QUORV_CALLBACK(void, assign_tag, (const QString& tag, qint64 worker_id, const QString& worker, qint64 read),
+                   (tag, worker_id, worker, read))
     QUORV_CALLBACK(void, delete_tag, (const QString& tag), (tag))
     QUORV_CALLBACK(void, filter_tags, (const QString& filter), (filter))
     QUORV_CALLBACK(void, check_and_delete_tag, (const QString& tag), (tag))
     QUORV_CALLBACK(void, sort_tags, (int column, bool ascending), (column, ascending))
     QUORV_CALLBACK(void, unassign_tag, (const QString& tag), (tag))
 
-public:
-    // The database worker's read of the tags that the tags list and the workers' tags show.
-    std::uint64_t shown_tags_read() const { return shown_tags_read_; }
-    void set_shown_tags_read(std::uint64_t read) { shown_tags_read_ = read; }
-
 private:
     explicit UiTags(SharedGlobals&) {}
-    std::uint64_t shown_tags_read_ = 0;
 };
 
 }  // namespace quorv

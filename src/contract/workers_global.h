@@ -27,6 +27,8 @@ class UiWorkers : public QObject {
     QUORV_ROW_ORDER(workers_order)
     QUORV_CHOSEN_INDEX(selected_worker_index, -1)
     QUORV_PROPERTY(int, worker_tags_tick, 0)
+    // The database worker's read of the lists that the workers list was made from.
+    QUORV_PROPERTY(qint64, shown_workers_read, 0)
 
     QUORV_CALLBACK(void, add_worker, (const QString& first_name, const QString& last_name,
                                       const QString& position, const QString& department),
@@ -35,16 +37,17 @@ class UiWorkers : public QObject {
     QUORV_CALLBACK(bool, worker_exists, (const QString& first_name, const QString& last_name,
                                          const QString& position, const QString& department),
                    (first_name, last_name, position, department))
-    // Edit, delete and the count name one listed worker: the row's id and the four texts it shows.
+    // Edit, delete and the count name one listed worker: the row's id and the four texts it shows;
+    // the edit's `read`: that of the workers list its popup was opened from.
     QUORV_CALLBACK(void, delete_worker, (qint64 worker_id, const QString& first_name, const QString& last_name,
                                          const QString& position, const QString& department),
                    (worker_id, first_name, last_name, position, department))
     QUORV_CALLBACK(void, edit_worker, (qint64 worker_id, const QString& first_name, const QString& last_name,
                                        const QString& position, const QString& department,
                                        const QString& new_first_name, const QString& new_last_name,
-                                       const QString& new_position, const QString& new_department),
+                                       const QString& new_position, const QString& new_department, qint64 read),
                    (worker_id, first_name, last_name, position, department, new_first_name, new_last_name,
-                    new_position, new_department))
+                    new_position, new_department, read))
     QUORV_CALLBACK(void, filter_workers, (const QString& filter), (filter))
     QUORV_CALLBACK(void, workers_table_resized, (float width), (width))
     QUORV_CALLBACK(QString, check_worker_form, (const QString& text), (text))

@@ -52,7 +52,7 @@ std::optional<db::ListedOwner> listed_owner(const UiTags* ui, const std::string&
     const auto& rows = ui->get_all_tags().rows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const UiTagRow& r) { return r.tag == tag; });
     if (row == rows.end()) return std::nullopt;
-    return db::ListedOwner{worker_id_of(row->worker_id), ui->shown_tags_read()};
+    return db::ListedOwner{worker_id_of(row->worker_id), static_cast<db::ListsRead>(ui->get_shown_tags_read())};
 }
 
 // A tag's delete starts with its check, at the user's click: the delete its question asks for goes
@@ -74,12 +74,11 @@ void register_tag_handlers(const HandlerContext& context) {
         add_tag(db, tag.toStdString(), worker_id, worker.toStdString(), row_choices(window));
     });
 
-    // The assign popup opens only on a free tag.
-    tags.on_assign_tag([db, ui, window](const QString& tag, qint64 worker_id, const QString& worker) {
-        if (!ui) return;
+    // The assign popup opens only on a free tag, as the list of `read` showed it.
+    tags.on_assign_tag([db, window](const QString& tag, qint64 worker_id, const QString& worker, qint64 read) {
         log::info("Assigning token: " + tag.toStdString() + " to " + worker.toStdString());
         assign_tag(db, tag.toStdString(), worker_id_of(worker_id), worker.toStdString(), "AssignTag",
-                   row_choices(window), db::ListedOwner{std::nullopt, ui->shown_tags_read()});
+                   row_choices(window), db::ListedOwner{std::nullopt, static_cast<db::ListsRead>(read)});
     });
 
     // The list shows the tag's worker until the answer comes: the second press of a double press is

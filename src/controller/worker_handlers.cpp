@@ -5,7 +5,6 @@
 #include "contract/qt_text.h"
 #include "contract/row_choices.h"
 #include "contract/shared_globals.h"
-#include "contract/tags_global.h"
 #include "controller/handler_context.h"
 #include "controller/worker_rows.h"
 #include "ui_update/shown_rows.h"
@@ -33,8 +32,8 @@ std::string name_position_department(const db::WorkerTexts& w) {
 }
 
 db::ListedWorker listed_worker(qint64 id, const QString& first_name, const QString& last_name,
-                               const QString& position, const QString& department) {
-    return {id, worker_texts(first_name, last_name, position, department)};
+                               const QString& position, const QString& department, qint64 read) {
+    return {id, worker_texts(first_name, last_name, position, department), static_cast<db::ListsRead>(read)};
 }
 
 bool same_worker(const UiWorkerRow& row, const db::WorkerTexts& w) {
@@ -43,35 +42,41 @@ bool same_worker(const UiWorkerRow& row, const db::WorkerTexts& w) {
 }
 
 // The worker's tag numbers as the list shows them; none when it does not list him.
-std::optional<db::ListedTags> listed_tags(const UiWorkers* ui, const UiTags* tags_ui, qint64 id) {
-    if (!ui || !tags_ui) return std::nullopt;
-    const auto& rows = ui->get_all_workers().rows();
+std::optional<std::vector<std::string>> listed_tags(const UiWorkers& ui, qint64 id) {
+    const auto& rows = ui.get_all_workers().rows();
     const auto row = std::find_if(rows.begin(), rows.end(), [&](const UiWorkerRow& r) { return r.id == id; });
     if (row == rows.end()) return std::nullopt;
-    db::ListedTags tags{{}, tags_ui->shown_tags_read()};
+    std::vector<std::string> tags;
     for (std::size_t start = 0; start < row->tags.size();) {
         const std::size_t end = std::min(row->tags.find('\n', start), row->tags.size());
-        tags.tokens.push_back(row->tags.substr(start, end - start));
+        tags.push_back(row->tags.substr(start, end - start));
         start = end + 1;
     }
     return tags;
 }
 
-// What a worker's delete goes by: the user's row choices and the worker's tags as listed.
+// What a worker's delete goes by: the user's row choices, the read of the workers list and the
+// worker's tags as that list showed them.
 struct DeleteBasis {
     RowChoices choices;
-    std::optional<db::ListedTags> tags;
+    qint64 read = 0;
+    std::optional<std::vector<std::string>> tags;
 };
+
+// What is shown now: the basis of a delete at the user's click.
+DeleteBasis shown_basis(const UiWorkers* ui, const AppWindow* window, qint64 id) {
+    if (!ui) return {row_choices(window), 0, std::nullopt};
+    return {row_choices(window), ui->get_shown_workers_read(), listed_tags(*ui, id)};
+}
 
 // A worker's delete starts with the count of his events, at the user's click: what the delete that
 // follows its answer goes by, as at each worker's click, by id.
 using CountedWorkers = std::map<qint64, DeleteBasis>;
 
 // What the click that counted the worker saw, taken once; what is shown now for a worker not counted.
-DeleteBasis delete_basis(CountedWorkers& counted, qint64 id, const UiWorkers* ui, const UiTags* tags,
-                         const AppWindow* window) {
+DeleteBasis delete_basis(CountedWorkers& counted, qint64 id, const UiWorkers* ui, const AppWindow* window) {
     auto node = counted.extract(id);
-    return node ? std::move(node.mapped()) : DeleteBasis{row_choices(window), listed_tags(ui, tags, id)};
+    return node ? std::move(node.mapped()) : shown_basis(ui, window, id);
 }
 
 }  // namespace
@@ -82,7 +87,6 @@ void register_worker_handlers(const HandlerContext& context) {
     const db::DbSender& db = context.db;
     // Handlers reach the global through a weak handle and do nothing once it is gone.
     const QPointer<UiWorkers> ui(&workers);
-    const QPointer<UiTags> tags(&context.window->global<UiTags>());
     const QPointer<AppWindow> window = context.window;
     const auto counted = std::make_shared<CountedWorkers>();
 
@@ -109,8 +113,8 @@ void register_worker_handlers(const HandlerContext& context) {
     workers.on_edit_worker([db, window](qint64 id, const QString& first, const QString& last,
                                         const QString& position, const QString& department, const QString& new_first,
                                         const QString& new_last, const QString& new_position,
-                                        const QString& new_department) {
-        db::ListedWorker current = listed_worker(id, first, last, position, department);
+                                        const QString& new_department, qint64 read) {
+        db::ListedWorker current = listed_worker(id, first, last, position, department, read);
         db::WorkerTexts updated = worker_texts(new_first, new_last, new_position, new_department);
         log::info("Editing worker " + current.texts.first_name + " " + current.texts.last_name + " -> " +
                   name_position_department(updated));
@@ -118,20 +122,21 @@ void register_worker_handlers(const HandlerContext& context) {
                     db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated), row_choices(window)}});
     });
 
-    workers.on_delete_worker([db, ui, tags, window, counted](qint64 id, const QString& first, const QString& last,
+    workers.on_delete_worker([db, ui, window, counted](qint64 id, const QString& first, const QString& last,
                                                        const QString& position, const QString& department) {
-        db::ListedWorker worker = listed_worker(id, first, last, position, department);
+        DeleteBasis basis = delete_basis(*counted, id, ui, window);
+        db::ListedWorker worker = listed_worker(id, first, last, position, department, basis.read);
         log::info("Deleting worker: " + name_position_department(worker.texts));
-        DeleteBasis basis = delete_basis(*counted, id, ui, tags, window);
         send_or_log("DeleteWorker", db,
                     db::DbCommand{db::cmd::DeleteWorker{std::move(worker), basis.choices, std::move(basis.tags)}});
     });
 
-    workers.on_count_worker_events([db, ui, tags, window, counted](qint64 id, const QString& first, const QString& last,
+    workers.on_count_worker_events([db, ui, window, counted](qint64 id, const QString& first, const QString& last,
                                                              const QString& position, const QString& department) {
-        (*counted)[id] = DeleteBasis{row_choices(window), listed_tags(ui, tags, id)};
+        const DeleteBasis& basis = (*counted)[id] = shown_basis(ui, window, id);
         send_or_log("CountWorkerEvents", db,
-                    db::DbCommand{db::cmd::CountWorkerEvents{listed_worker(id, first, last, position, department)}});
+                    db::DbCommand{db::cmd::CountWorkerEvents{
+                        listed_worker(id, first, last, position, department, basis.read)}});
     });
 
     workers.on_delete_worker_dropped([](const QString& first, const QString& last) {

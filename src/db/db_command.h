@@ -25,35 +25,29 @@ struct WorkerTexts {
     bool operator==(const WorkerTexts&) const = default;
 };
 
-// A worker of the workers view as the edit, delete and count commands name it: its row id and the
-// four texts it was listed with. They act on that one row, and only while it holds those texts.
+// The number of a read of the workers and tags by the database worker, counted from its start; the
+// lists the user interface shows carry the number of the read they were made from.
+using ListsRead = std::uint64_t;
+
+// A worker of the workers view as the edit, delete and count commands name it: its row id, the four
+// texts it was listed with and the read that list was made from. They act on that one row, and only
+// while it holds those texts, or those the user's own edits since that read have given it.
 struct ListedWorker {
     std::int64_t id = 0;
     WorkerTexts texts;
+    ListsRead read = 0;
 
     bool operator==(const ListedWorker&) const = default;
 };
-
-// The number of a read of the tags by the database worker, counted from its start; the lists the
-// user interface shows carry the number of the read they were made from.
-using TagsRead = std::uint64_t;
 
 // The worker a tag was listed with: his id, none when the list showed the tag free, and the read
 // that list was made from. A command that carries it changes the tag only while it is stored so, or
 // as the user's own changes since that read have left it.
 struct ListedOwner {
     std::optional<std::int64_t> worker_id;
-    TagsRead read = 0;
+    ListsRead read = 0;
 
     bool operator==(const ListedOwner&) const = default;
-};
-
-// A worker's tag numbers as a list showed them, and the read that list was made from.
-struct ListedTags {
-    std::vector<std::string> tokens;
-    TagsRead read = 0;
-
-    bool operator==(const ListedTags&) const = default;
 };
 
 namespace cmd {
@@ -70,11 +64,11 @@ struct EditWorker {
     WorkerTexts updated;
     RowChoices choices{};
 };
-// `tags`: the worker's tag numbers as listed; none when the list did not show him.
+// `tags`: the worker's tag numbers as the list of his read showed them; none when it did not show him.
 struct DeleteWorker {
     ListedWorker worker;
     RowChoices choices{};
-    std::optional<ListedTags> tags{};
+    std::optional<std::vector<std::string>> tags{};
 };
 // The event, tag and tags-of-worker commands name their worker by id (none: no worker); a name
 // beside it is only logged. A tag command's `listed`: the tag's worker as the list showed it; none

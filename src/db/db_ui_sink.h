@@ -30,7 +30,7 @@ struct DbSnapshot {
     std::vector<CardRow> cards;
     SharedEvents events;  // never null
     std::uint32_t name_order = 0;  // the order of the names
-    TagsRead tags_read = 0;        // the read the tags are of
+    ListsRead lists_read = 0;      // the read the workers and tags are of
 };
 
 // The workers and tags as read at start-up before the events, which take long on a large file.
@@ -40,7 +40,7 @@ struct DbWorkersAndTags {
     std::vector<CardRow> cards;
     std::vector<std::string> tags_with_events;  // the tag numbers some stored event carries
     std::uint32_t name_order = 0;  // the order of the names
-    TagsRead tags_read = 0;        // the read the tags are of
+    ListsRead lists_read = 0;      // the read the workers and tags are of
 };
 
 // What the database worker reports to the user interface. Every method is called on the worker

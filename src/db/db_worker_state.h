@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/db_ui_sink.h"
-#include "db/own_tag_changes.h"
+#include "db/own_changes.h"
 #include "db/sqlite.h"
 #include "db/waiting_recorders.h"
 #include "records/card_row.h"
@@ -57,8 +57,8 @@ struct DbWorkerState {
     std::shared_ptr<DbUiSink> ui{};
     std::vector<Worker> workers{};
     std::vector<CardRow> cards{};
-    TagsRead tags_read = 0;  // of `cards`, and of the last tags posted
-    OwnTagChanges own_tag_changes{};
+    ListsRead lists_read = 0;  // of `workers` and `cards`, and of the last lists posted
+    OwnChanges own_changes{};
     std::vector<std::string> names{};  // display names in `name_order`
     TagsByWorker tags_by_worker{};
     // The user's Documents folder: the database lies in its "Brannomark" folder, backups below it.

@@ -62,7 +62,7 @@ Status reload_lists(DbWorkerState& state) {
     if (!lists) return lists.error();
     state.workers = std::move(lists->workers);
     state.cards = std::move(lists->cards);
-    ++state.tags_read;
+    ++state.lists_read;
     // An equal list stays the same object, which tells the user interface that it has not changed.
     if (lists->events != *state.events) replace_events(state, std::make_shared<std::vector<Event>>(std::move(lists->events)));
     // Without a version the next check reads again.
@@ -131,13 +131,13 @@ Result<DbWorkersAndTags> read_workers_and_tags(DbWorkerState& state) {
     auto names = list_names(state.conn, state.name_order);
     return DbWorkersAndTags{names ? std::move(*names) : std::vector<std::string>{}, std::move(*workers),
                             std::move(*cards), std::move(*tags_with_events), state.name_order,
-                            ++state.tags_read};
+                            ++state.lists_read};
 }
 
 Status push_snapshot(DbWorkerState& state) {
     return posted(
         state.ui->snapshot(DbSnapshot{state.names, state.workers, state.cards, state.events, state.name_order,
-                                      state.tags_read}));
+                                      state.lists_read}));
 }
 
 Status push_devices(DbUiSink& ui, std::vector<DeviceRow> rows) { return posted(ui.devices(std::move(rows))); }

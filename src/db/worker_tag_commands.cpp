@@ -41,7 +41,7 @@ Status delete_tag_and_report(DbWorkerState& state, const std::string& token, Row
         log::info("DB: Tag has events, not deleted: " + token);
         kept_for_events = true;
     } else {
-        state.own_tag_changes.tag_changed(state.tags_read, token, TagState{false, std::nullopt});
+        state.own_changes.tag_changed(state.lists_read, token, TagState{false, std::nullopt});
     }
     if (!refused_by_held_file(done)) {
         refresh_names(state);
@@ -71,26 +71,29 @@ Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
-    auto updated = update_worker(state.conn, state.workers, command.current, command.updated);
+    auto updated = update_worker(state.conn, state.workers, expected_worker(state.own_changes, command.current),
+                                 command.updated);
     if (!updated) return failed_and_told(state, Change::EditWorker, name_of(command.current.texts, state), updated.error());
     if (*updated != Refusal::None)
         return refused_and_told(state, Change::EditWorker, "zmianę danych pracownika",
                                 name_of(command.current.texts, state), *updated);
+    // The snapshot below shows the new texts under the read they came after: applied again to its
+    // list, they change nothing.
+    state.own_changes.worker_edited(state.lists_read, command.current.id, command.updated);
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    return posted(state.ui->worker_edited({command.current.id, command.updated}, command.choices));
+    return posted(state.ui->worker_edited({command.current.id, command.updated, state.lists_read}, command.choices));
 }
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
     const std::string name = name_of(command.worker.texts, state);
     std::optional<std::vector<std::string>> tags;
-    if (command.tags)
-        tags = state.own_tag_changes.tags_after(command.worker.id, command.tags->tokens, command.tags->read);
-    auto deleted = delete_worker(state.conn, command.worker, tags);
+    if (command.tags) tags = state.own_changes.tags_after(command.worker.id, *command.tags, command.worker.read);
+    auto deleted = delete_worker(state.conn, expected_worker(state.own_changes, command.worker), tags);
     if (!deleted) return failed_and_told(state, Change::DeleteWorker, name, deleted.error());
     if (*deleted != Refusal::None)
         return refused_and_told(state, Change::DeleteWorker, "usunięcie pracownika", name, *deleted);
-    state.own_tag_changes.worker_deleted(state.tags_read, command.worker.id);
+    state.own_changes.worker_deleted(state.lists_read, command.worker.id);
     refresh_lists(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_selection_cleared(command.choices));
@@ -114,7 +117,7 @@ Status handle(const cmd::AddTag& command, DbWorkerState& state) {
     }
     // The tags list shows it under the read the workers' tags are of, which do not: it counts as made
     // after that read (applied again to the tags list, it changes nothing).
-    state.own_tag_changes.tag_changed(state.tags_read, card->token, TagState{true, card->worker_id});
+    state.own_changes.tag_changed(state.lists_read, card->token, TagState{true, card->worker_id});
     state.cards.push_back(std::move(*card));
     refresh_names(state);
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
@@ -125,12 +128,12 @@ Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
     log::info("DB: Assigning tag: " + command.token + " to " + optional_name_text(command.worker_name));
     const Change change = command.assign ? Change::AssignTag : Change::UnassignTag;
     auto assigned = assign_card(state.conn, command.token, command.worker_id,
-                                expected_tag(state.own_tag_changes, command.token, command.listed));
+                                expected_tag(state.own_changes, command.token, command.listed));
     if (assigned && assigned->refusal != Refusal::None) {
         const char* what = command.assign ? "przypisanie znacznika" : "usunięcie przypisania znacznika";
         return refused_and_told(state, change, what, command.token, assigned->refusal);
     }
-    if (assigned && assigned->state) state.own_tag_changes.tag_changed(state.tags_read, command.token, *assigned->state);
+    if (assigned && assigned->state) state.own_changes.tag_changed(state.lists_read, command.token, *assigned->state);
     Status done;
     if (!assigned) {
         log::error("Błąd przypisywania znacznika: " + assigned.error().message);
@@ -147,7 +150,7 @@ Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
 
 Status handle(const cmd::DeleteTag& command, DbWorkerState& state) {
     log::info("DB: Deleting tag: " + command.token);
-    return delete_tag_and_report(state, command.token, command.choices, expected_tag(state.own_tag_changes, command.token, command.listed));
+    return delete_tag_and_report(state, command.token, command.choices, expected_tag(state.own_changes, command.token, command.listed));
 }
 
 Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
@@ -156,7 +159,7 @@ Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
     if (has_events) return posted(state.ui->tag_has_events());
     const auto card = std::find_if(state.cards.begin(), state.cards.end(),
                                    [&](const CardRow& row) { return row.token == command.token; });
-    const std::optional<TagState> as_expected = expected_tag(state.own_tag_changes, command.token, command.listed);
+    const std::optional<TagState> as_expected = expected_tag(state.own_changes, command.token, command.listed);
     // The question would ask about another worker's tag, or the free one would go unasked.
     if (card != state.cards.end() && as_expected && (!as_expected->stored || card->worker_id != as_expected->worker_id))
         return tag_delete_refused(state, command.token);

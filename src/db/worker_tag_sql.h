@@ -2,7 +2,7 @@
 
 #include "common/result.h"
 #include "db/db_command.h"
-#include "db/own_tag_changes.h"
+#include "db/own_changes.h"
 #include "db/sqlite.h"
 #include "db/store_failure.h"
 #include "records/card_row.h"

@@ -123,7 +123,7 @@ void SnapshotRows::show_event_rows(const SharedGlobals& globals) {
 
 void SnapshotRows::show_workers_and_tags(const SharedGlobals& globals, const std::vector<std::string>& names,
                                          std::uint32_t names_order, const std::vector<Worker>& workers,
-                                         const std::vector<CardRow>& cards, db::TagsRead tags_read,
+                                         const std::vector<CardRow>& cards, db::ListsRead lists_read,
                                          const std::function<bool(const std::string&)>& carries_tag) {
     auto& settings = globals.get<UiSettings>();
     auto& workers_ui = globals.get<UiWorkers>();
@@ -160,7 +160,9 @@ void SnapshotRows::show_workers_and_tags(const SharedGlobals& globals, const std
 
     show_workers(workers_ui, std::move(worker_rows), text(workers_ui.get_workers_filter()));
     show_tags(tags, std::move(tag_rows), text(tags.get_tags_filter()));
-    tags.set_shown_tags_read(tags_read);
+    const auto read = static_cast<qint64>(lists_read);
+    workers_ui.set_shown_workers_read(read);
+    tags.set_shown_tags_read(read);
     settings.set_db_tags_count(static_cast<int>(cards.size()));
     settings.set_db_workers_count(static_cast<int>(workers.size()));
 }
@@ -171,7 +173,7 @@ void SnapshotRows::apply(const SharedGlobals& globals, const db::DbSnapshot& sna
     globals.get<UiEvents>().set_known_events(snapshot.events);
     show_event_rows(globals);
     show_workers_and_tags(globals, snapshot.names, snapshot.name_order, snapshot.workers, snapshot.cards,
-                          snapshot.tags_read, [&all_events](const std::string& tag) { return all_events.carries_tag(tag); });
+                          snapshot.lists_read, [&all_events](const std::string& tag) { return all_events.carries_tag(tag); });
     // The events view shows no row of them any more; what the worker holds of them is its own.
     if (retired_.second) drop_elsewhere(std::exchange(retired_, {}));
     settings.set_db_events_count(static_cast<int>(all_events.events().size()));
@@ -180,7 +182,7 @@ void SnapshotRows::apply(const SharedGlobals& globals, const db::DbSnapshot& sna
 
 void SnapshotRows::apply(const SharedGlobals& globals, const db::DbWorkersAndTags& lists) {
     const std::unordered_set<std::string> with_events(lists.tags_with_events.begin(), lists.tags_with_events.end());
-    show_workers_and_tags(globals, lists.names, lists.name_order, lists.workers, lists.cards, lists.tags_read,
+    show_workers_and_tags(globals, lists.names, lists.name_order, lists.workers, lists.cards, lists.lists_read,
                           [&with_events](const std::string& tag) { return with_events.contains(tag); });
 }
 

@@ -55,7 +55,7 @@ private:
     // made in `names_order`, which may still differ from the one just chosen.
     void show_workers_and_tags(const SharedGlobals& globals, const std::vector<std::string>& names,
                                std::uint32_t names_order, const std::vector<Worker>& workers,
-                               const std::vector<CardRow>& cards, db::TagsRead tags_read,
+                               const std::vector<CardRow>& cards, db::ListsRead lists_read,
                                const std::function<bool(const std::string&)>& carries_tag);
     void show_event_rows(const SharedGlobals& globals);
 

@@ -10,6 +10,8 @@ import Quorv
 CardPopup {
     id: popup
     readonly property alias worker_row: worker_row
+    // The read of the tags list that showed the tag free when the popup was opened.
+    property double list_read: 0
     holds_refusals: false
 
     title: UiTexts.popup_assign_tag_title
@@ -20,7 +22,8 @@ CardPopup {
         if (!worker_row.pick_shown()) return
         worker_row.error = worker_row.selected_worker === ""
         if (worker_row.error) return
-        UiTags.assign_tag(UiTags.assign_tag_text, worker_row.selected_worker_id, worker_row.selected_worker)
+        UiTags.assign_tag(UiTags.assign_tag_text, worker_row.selected_worker_id, worker_row.selected_worker,
+                          popup.list_read)
         close()
     }
 

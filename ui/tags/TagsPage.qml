@@ -40,7 +40,7 @@ PageView {
 
     function on_assign_clicked() {
         UiTags.assign_tag_text = selected_row.tag
-        popups.open("assign", assign_popup)
+        popups.open_with("assign", assign_popup, { list_read: UiTags.shown_tags_read })
     }
     function on_filter_edited(text: string) {
         UiTags.tags_filter = text

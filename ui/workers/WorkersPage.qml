@@ -58,9 +58,10 @@ PageView {
         target: UiWorkers
         function onWorker_events_counted(worker_id: double, count: int) { counting.arrived(worker_id, count) }
     }
-    // The edit and delete popups take the chosen worker once, as it is now.
-    function open_for_worker(kind: string, component: Component) {
-        if (chosen.present) popups.open_with(kind, component, { worker: chosen.row })
+    // The edit popup takes the chosen worker once, as it is now, and the read of the list that shows him.
+    function open_edit() {
+        if (chosen.present)
+            popups.open_with("edit", edit_popup, { worker: chosen.row, list_read: UiWorkers.shown_workers_read })
     }
     function on_filter_edited(text: string) {
         UiWorkers.filter_workers(text)
@@ -124,7 +125,7 @@ PageView {
                 objectName: "edit_button"
                 text: UiTexts.btn_edit
                 enabled: page.has_valid_selection
-                onClicked: page.open_for_worker("edit", edit_popup)
+                onClicked: page.open_edit()
             }
             BarButton {
                 objectName: "delete_button"

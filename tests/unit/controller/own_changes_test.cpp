@@ -1,7 +1,7 @@
 // The user's own change whose answer has not come yet (held back, as on a large file or a busy
 // machine) is never taken for another program's: a press that repeats it does nothing more, and a
-// different change after it acts on the state the first leaves. Another program's change between
-// the two is still refused and told.
+// different change after it, or a popup opened before its answer, acts on the state the first
+// leaves. Another program's change between the two is still refused and told.
 #include "support/db_caught_up.h"
 #include "support/held_results.h"
 #include "support/told_not_stored.h"
@@ -65,13 +65,19 @@ struct OwnChangesTest : test::ViewsWindow, ::testing::WithParamInterface<OwnChan
         click(named(button));
     }
     std::vector<std::string> stored_workers() { return stored_column("SELECT first_name FROM workers ORDER BY id"); }
+    // The stored tags, then the stored workers.
+    std::vector<std::string> stored() {
+        std::vector<std::string> all = stored_tags();
+        for (std::string& worker : stored_workers()) all.push_back(std::move(worker));
+        return all;
+    }
     std::vector<std::string> seeded;
 };
 
 // Another program's change, once the changes sent before it are stored.
 Step another_program(const char* sql) {
     return [sql](OwnChangesTest& t) {
-        ASSERT_TRUE(wait_until([&] { return t.stored_tags() != t.seeded; })) << "the change before is stored";
+        ASSERT_TRUE(wait_until([&] { return t.stored() != t.seeded; })) << "the change before is stored";
         ASSERT_NO_FATAL_FAILURE(t.write_sql(sql));
     };
 }
@@ -90,12 +96,28 @@ const Step delete_jans = [](OwnChangesTest& t) {
     t.on_tag("0012AB34CD");
     t.press("delete_button");
 };
-const Step assign_free_to_jan = [](OwnChangesTest& t) {
+const Step open_assign_of_free = [](OwnChangesTest& t) {
     t.on_tag("00000000F1");
     t.press("assign_button");
     ASSERT_TRUE(wait_until([&] { return t.popup_titled("Przypisz znacznik") != nullptr; }));
-    t.choose(t.chooser(), "Jan Kowalski");
-    t.click(t.named("confirm_button"));
+};
+// The open tag popup's worker chosen and confirmed.
+Step confirm_worker(const char* name) {
+    return [name](OwnChangesTest& t) {
+        t.choose(t.chooser(), name);
+        t.click(t.named("confirm_button"));
+    };
+}
+const Step assign_free_to_jan = [](OwnChangesTest& t) {
+    ASSERT_NO_FATAL_FAILURE(open_assign_of_free(t));
+    ASSERT_NO_FATAL_FAILURE(confirm_worker("Jan Kowalski")(t));
+};
+// A new tag read, added with Jan.
+const Step add_tag_with_jan = [](OwnChangesTest& t) {
+    t.app->invoke_show_new_tag("0000000099", "");
+    ASSERT_TRUE(wait_until([&] { return t.open_popup("NewTagPopup") != nullptr; }));
+    t.click(t.named("assign_box"));
+    ASSERT_NO_FATAL_FAILURE(confirm_worker("Jan Kowalski")(t));
 };
 const Step delete_free = [](OwnChangesTest& t) {
     t.on_tag("00000000F1");
@@ -107,22 +129,44 @@ const Step confirm_tag_question = [](OwnChangesTest& t) {
     ASSERT_TRUE(wait_until([&] { return t.named("confirm_button") != nullptr; }));
     t.click(t.named("confirm_button"));
 };
-// Jan has a tag as listed: his question opens after its short wait, his count held back.
-const Step delete_jan = [](OwnChangesTest& t) {
+// Jan's row on the workers page, as it is listed.
+const Step on_jan = [](OwnChangesTest& t) {
     t.click(t.named("nav_workers"));
     ASSERT_TRUE(wait_until([&] { return t.captioned("TableRowCell", "Jan Kowalski") != nullptr; }));
     t.click(t.captioned("TableRowCell", "Jan Kowalski"));
+};
+// Jan has a tag as listed: his question opens after its short wait, his count held back.
+const Step delete_jan = [](OwnChangesTest& t) {
+    ASSERT_NO_FATAL_FAILURE(on_jan(t));
     t.press("delete_button");
     ASSERT_TRUE(wait_until([&] { return t.named("confirm_button") != nullptr; }));
     t.click(t.named("confirm_button"));
 };
+const Step open_edit_of_jan = [](OwnChangesTest& t) {
+    ASSERT_NO_FATAL_FAILURE(on_jan(t));
+    t.press("edit_button");
+    ASSERT_TRUE(wait_until([&] { return t.open_popup("EditWorkerPopup") != nullptr; }));
+};
+// The open edit popup's first name typed over and saved.
+Step save_first_name(const char* first_name) {
+    return [first_name](OwnChangesTest& t) {
+        t.retype(t.row_field("first_name_row"), first_name);
+        t.click(t.named("confirm_button"));
+    };
+}
+Step edit_jan_to(const char* first_name) {
+    return [first_name](OwnChangesTest& t) {
+        ASSERT_NO_FATAL_FAILURE(open_edit_of_jan(t));
+        ASSERT_NO_FATAL_FAILURE(save_first_name(first_name)(t));
+    };
+}
 
 TEST_P(OwnChangesTest, TheUsersOwnChangeOnItsWayIsNotAnotherPrograms) {
     const OwnChange& c = GetParam();
     start(kSeed);
     ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 2; }));
     ASSERT_TRUE(test::db_caught_up(*app, db));
-    seeded = stored_tags();
+    seeded = stored();
     results.hold();
     for (std::size_t i = 0; i < c.presses.size(); ++i) {
         ASSERT_NO_FATAL_FAILURE(c.presses[i](*this)) << "step " << i;
@@ -143,6 +187,7 @@ TEST_P(OwnChangesTest, TheUsersOwnChangeOnItsWayIsNotAnotherPrograms) {
     }
 }
 
+const QString kWorkerChanged = "Dane tego pracownika zostały w międzyczasie zmienione w innym programie";
 const QString kTagChanged =
     "Ten znacznik został w międzyczasie zmieniony w innym programie, więc nic nie zapisano. Sprawdź jego aktualne "
     "przypisanie na liście i spróbuj ponownie, jeśli nadal tego chcesz.";
@@ -177,7 +222,36 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0000000099|Jan", "00000000F1|Jan", "0012AB34CD|Jan"}, {"Jan", "Zofia"},
                   {"Usunięcie pracownika Jan Kowalski|Znaczniki RFID tego pracownika zostały w międzyczasie "
                    "zmienione w innym programie, więc nie został usunięty. Sprawdź jego aktualne dane na liście i "
-                   "usuń go ponownie, jeśli nadal tego chcesz."}}),
+                   "usuń go ponownie, jeśli nadal tego chcesz."}},
+        OwnChange{"a free tag's delete, then its assign", {delete_free, assign_free_to_jan},
+                  {"0012AB34CD|Jan"}, {"Jan", "Zofia"}, {}},
+        OwnChange{"an add with a worker, then the worker's delete", {add_tag_with_jan, delete_jan},
+                  {"0000000099|", "00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
+        OwnChange{"a worker's delete, then his tag's unassign", {delete_jan, unassign_jans},
+                  {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
+        OwnChange{"a worker's edit, then his delete", {edit_jan_to("Janek"), delete_jan},
+                  {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
+        OwnChange{"a worker's edit, then a second edit", {edit_jan_to("Janek"), edit_jan_to("Janusz")},
+                  {"00000000F1|", "0012AB34CD|Janusz"}, {"Janusz", "Zofia"}, {}},
+        // A popup goes by the list it was opened from, whose read the answers since have not changed.
+        OwnChange{"an edit popup opened before the answer to the worker's edit, saved after it",
+                  {edit_jan_to("Janek"), open_edit_of_jan, answered, save_first_name("Janusz")},
+                  {"00000000F1|", "0012AB34CD|Janusz"}, {"Janusz", "Zofia"}, {}},
+        OwnChange{"an assign popup opened before the answer to the tag's assign, confirmed after it",
+                  {assign_free_to_jan, open_assign_of_free, answered, confirm_worker("Zofia Wiśniewska")},
+                  {"00000000F1|Zofia", "0012AB34CD|Jan"}, {"Jan", "Zofia"}, {}},
+        OwnChange{"a worker's edit, another program changes his position, his delete",
+                  {edit_jan_to("Janek"), another_program("UPDATE workers SET position = 'Kierowca' WHERE id = 1"),
+                   delete_jan},
+                  {"00000000F1|", "0012AB34CD|Janek"}, {"Janek", "Zofia"},
+                  {"Usunięcie pracownika Jan Kowalski|" + kWorkerChanged + ", więc nie został usunięty. Sprawdź "
+                   "jego aktualne dane na liście i usuń go ponownie, jeśli nadal tego chcesz."}},
+        OwnChange{"a worker's edit, another program changes his position, a second edit",
+                  {edit_jan_to("Janek"), another_program("UPDATE workers SET position = 'Kierowca' WHERE id = 1"),
+                   edit_jan_to("Janusz")},
+                  {"00000000F1|", "0012AB34CD|Janek"}, {"Janek", "Zofia"},
+                  {"Zmiana danych pracownika Jan Kowalski|" + kWorkerChanged +
+                   ". Otwórz edycję ponownie, aby zobaczyć aktualne dane."}}),
     [](const ::testing::TestParamInfo<OwnChange>& info) {
         std::string name = info.param.what;
         for (char& ch : name)

@@ -48,11 +48,11 @@ TEST_F(RowChoicesHandlers, EachCommandCarriesTheChoicesWhenTheUserActed) {
         RowChoices (*choices)(const db::DbCommand&);
     };
     const std::vector<Case> cases{
-        {"EditWorker", [&] { workers.invoke_edit_worker(7, "Jan", "Lis", "", "", "Jan", "Lis", "Kierowca", ""); },
+        {"EditWorker", [&] { workers.invoke_edit_worker(7, "Jan", "Lis", "", "", "Jan", "Lis", "Kierowca", "", 1); },
          &choices_of<db::cmd::EditWorker>},
         {"DeleteWorker", [&] { delete_worker(3); }, &choices_of<db::cmd::DeleteWorker>},
         {"AddTag", [&] { tags.invoke_new_tag_action("00000000A1", -1, ""); }, &choices_of<db::cmd::AddTag>},
-        {"AssignTag", [&] { tags.invoke_assign_tag("00000000A1", 7, "Jan Lis"); }, &choices_of<db::cmd::AssignTag>},
+        {"AssignTag", [&] { tags.invoke_assign_tag("00000000A1", 7, "Jan Lis", 1); }, &choices_of<db::cmd::AssignTag>},
         {"UnassignTag", [&] { tags.invoke_unassign_tag("00000000A1"); }, &choices_of<db::cmd::AssignTag>},
         {"DeleteTag", [&] { tags.invoke_delete_tag("00000000A1"); }, &choices_of<db::cmd::DeleteTag>},
         {"CheckAndDeleteTag", [&] { tags.invoke_check_and_delete_tag("00000000A1"); },

@@ -77,7 +77,7 @@ TEST_F(TagHandlers, AddWithoutWorkerSendsNoWorkerIdAndAnEmptyWorkerText) {
 }
 
 TEST_F(TagHandlers, AssignUnassignCheckAndDeleteLogTheirLineAndSendOneCommandEach) {
-    tags.invoke_assign_tag("00AB12CD34", 12, "Łukasz Żak");
+    tags.invoke_assign_tag("00AB12CD34", 12, "Łukasz Żak", 1);
     tags.invoke_unassign_tag("00AB12CD34");
     tags.invoke_check_and_delete_tag("0000000001");
     tags.invoke_delete_tag("0000000002");
@@ -114,8 +114,8 @@ std::optional<db::ListedOwner> listed_of(const db::DbCommand& command) {
 
 // Each tag change carries the worker the list showed the tag with at the click, and the read of the
 // tags the list was made from; the question's delete, the one of the check that opened it, though
-// the list shows another since; the assign popup's, a free tag. A tag the list does not show
-// carries none.
+// the list shows another since; the assign popup's, a free tag in the read its popup was opened
+// from. A tag the list does not show carries none.
 TEST_F(TagHandlers, EachChangeCarriesTheWorkerTheListShowedTheTagWith) {
     UiTagRow jans{"0012AB34CD", "Jan Kowalski", false, 1};
     const UiTagRow free{"00000000F1", "", false, -1};
@@ -130,7 +130,7 @@ TEST_F(TagHandlers, EachChangeCarriesTheWorkerTheListShowedTheTagWith) {
     tags.set_shown_tags_read(4);
     tags.invoke_delete_tag("0012AB34CD");  // the question's
     tags.invoke_delete_tag("0012AB34CD");  // one no check opened
-    tags.invoke_assign_tag("00000000F1", 1, "Jan Kowalski");
+    tags.invoke_assign_tag("00000000F1", 1, "Jan Kowalski", 3);  // its popup opened before the read
     tags.invoke_unassign_tag("00000000A9");
 
     std::vector<std::optional<db::ListedOwner>> carried;
@@ -138,7 +138,7 @@ TEST_F(TagHandlers, EachChangeCarriesTheWorkerTheListShowedTheTagWith) {
     const db::ListedOwner jan{1, 3};
     const db::ListedOwner nobody{std::nullopt, 3};
     EXPECT_EQ(carried, (std::vector<std::optional<db::ListedOwner>>{jan, jan, nobody, jan, db::ListedOwner{2, 4},
-                                                                    db::ListedOwner{std::nullopt, 4}, std::nullopt}));
+                                                                    nobody, std::nullopt}));
 }
 
 // A double press on "Usuń przypisanie" lands while the list still shows the tag's worker: it sends
@@ -158,7 +158,7 @@ TEST_F(TagHandlers, ADoublePressOnUnassignSendsOneUnassign) {
 TEST_F(TagHandlers, ASendToAnEndedWorkerIsLoggedUnderTheCommandsName) {
     channel.second = {};  // the database worker has ended
     tags.invoke_new_tag_action("00AB12CD34", -1, "");
-    tags.invoke_assign_tag("00AB12CD34", 7, "Anna Nowak");
+    tags.invoke_assign_tag("00AB12CD34", 7, "Anna Nowak", 1);
     tags.invoke_unassign_tag("00AB12CD34");
     tags.invoke_check_and_delete_tag("00AB12CD34");
     tags.invoke_delete_tag("00AB12CD34");

@@ -1,7 +1,6 @@
 #include "controller/worker_handlers.h"
 
 #include "contract/shared_globals.h"
-#include "contract/tags_global.h"
 #include "support/handler_rig.h"
 #include "support/log_capture.h"
 #include "support/worker_rows.h"
@@ -32,7 +31,7 @@ struct WorkerHandlers : ::testing::Test, test::HandlerWindow {
 
 TEST_F(WorkerHandlers, AddEditAndDeleteLogTheirLineAndSendOneCommandEach) {
     workers.invoke_add_worker("Łukasz", "Żak", "", "Transport");
-    workers.invoke_edit_worker(7, "Łukasz", "Żak", "", "Transport", "Łukasz", "Żak-Nowak", "Kierowca", "Transport");
+    workers.invoke_edit_worker(7, "Łukasz", "Żak", "", "Transport", "Łukasz", "Żak-Nowak", "Kierowca", "Transport", 2);
     workers.invoke_delete_worker(3, "Jan", "Kowalski", "Magazynier", "Logistyka");
 
     const auto commands = sent();
@@ -42,7 +41,7 @@ TEST_F(WorkerHandlers, AddEditAndDeleteLogTheirLineAndSendOneCommandEach) {
     EXPECT_EQ(std::get<db::cmd::AddWorker>(commands[0]).number, 1) << "the window's first add";
     EXPECT_EQ(workers.get_worker_adds_sent(), 1);
     const auto& edit = std::get<db::cmd::EditWorker>(commands[1]);
-    EXPECT_EQ(edit.current, (db::ListedWorker{7, {"Łukasz", "Żak", "", "Transport"}}));
+    EXPECT_EQ(edit.current, (db::ListedWorker{7, {"Łukasz", "Żak", "", "Transport"}, 2}));
     EXPECT_EQ(edit.updated, (db::WorkerTexts{"Łukasz", "Żak-Nowak", "Kierowca", "Transport"}));
     EXPECT_EQ(std::get<db::cmd::DeleteWorker>(commands[2]).worker,
               (db::ListedWorker{3, {"Jan", "Kowalski", "Magazynier", "Logistyka"}}));
@@ -56,37 +55,46 @@ TEST_F(WorkerHandlers, AddEditAndDeleteLogTheirLineAndSendOneCommandEach) {
                              }));
 }
 
-// A worker's delete goes by the tags his question opened with, taken at the count with the read of
-// the tags that list was made from: the list may show others by the confirm (another program's
-// change, read meanwhile), which the delete must not free. A delete no count came before goes by the
-// list as it is.
-TEST_F(WorkerHandlers, AWorkersDeleteCarriesTheTagsListedAtHisCount) {
-    UiTags& tags = window->global<UiTags>();
+// What a worker command carries of the list it came from: the read, and for a delete the tags.
+std::string list_carried(const db::DbCommand& command) {
+    if (const auto* count = std::get_if<db::cmd::CountWorkerEvents>(&command))
+        return "count " + std::to_string(count->worker.read);
+    if (const auto* edit = std::get_if<db::cmd::EditWorker>(&command)) return "edit " + std::to_string(edit->current.read);
+    const auto& deleted = std::get<db::cmd::DeleteWorker>(command);
+    std::string out = "delete " + std::to_string(deleted.worker.read) + ":";
+    for (const std::string& tag : deleted.tags.value_or(std::vector<std::string>{"<none>"})) out += " " + tag;
+    return out;
+}
+
+// A worker's count and the delete after it go by the list at the count's click: its read, and the
+// tags it showed him with. The list may show others by the confirm (another program's change, read
+// meanwhile), which the delete must not free. A delete no count came before goes by the list as it
+// is; an edit, by the read its popup was opened from.
+TEST_F(WorkerHandlers, EachCommandCarriesTheReadOfTheListItCameFrom) {
     UiWorkerRow jan = worker_row("Jan Kowalski", "", "", "00AB12CD34");
     jan.id = 3;
     workers.set_all_workers({jan});
-    tags.set_shown_tags_read(4);
+    workers.set_shown_workers_read(4);
     workers.invoke_count_worker_events(3, "Jan", "Kowalski", "", "");
     jan.tags = "00AB12CD34\n00AB12CD99";
     workers.set_all_workers({jan});
-    tags.set_shown_tags_read(5);
+    workers.set_shown_workers_read(5);
     workers.invoke_delete_worker(3, "Jan", "Kowalski", "", "");
     workers.invoke_delete_worker(3, "Jan", "Kowalski", "", "");
+    workers.invoke_edit_worker(3, "Jan", "Kowalski", "", "", "Janek", "Kowalski", "", "", 4);
+    workers.invoke_delete_worker(8, "Ewa", "Lis", "", "");  // not listed
 
-    std::vector<std::optional<db::ListedTags>> carried;
-    for (const auto& command : sent())
-        if (const auto* deleted = std::get_if<db::cmd::DeleteWorker>(&command)) carried.push_back(deleted->tags);
-    EXPECT_EQ(carried, (std::vector<std::optional<db::ListedTags>>{
-                           db::ListedTags{{"00AB12CD34"}, 4},
-                           db::ListedTags{{"00AB12CD34", "00AB12CD99"}, 5},
-                       }));
+    std::vector<std::string> carried;
+    for (const auto& command : sent()) carried.push_back(list_carried(command));
+    EXPECT_EQ(carried, (std::vector<std::string>{"count 4", "delete 4: 00AB12CD34", "delete 5: 00AB12CD34 00AB12CD99",
+                                                 "edit 4", "delete 5: <none>"}));
 }
 
 TEST_F(WorkerHandlers, ASendToAnEndedWorkerLogsEveryTimeAndChangesNothing) {
     channel.second = {};  // the database worker has ended
     workers.invoke_add_worker("Anna", "Nowak", "", "");
     workers.invoke_add_worker("Anna", "Nowak", "", "");
-    workers.invoke_edit_worker(1, "a", "b", "c", "d", "e", "f", "g", "h");
+    workers.invoke_edit_worker(1, "a", "b", "c", "d", "e", "f", "g", "h", 0);
     workers.invoke_delete_worker(1, "a", "b", "c", "d");
 
     std::vector<std::string> errors;

@@ -54,5 +54,14 @@ TEST_F(DeletionCounts, EachCountIsWhatTheDeletionThenTakes) {
     }
 }
 
+// A worker counted by the texts a list showed before the user's own edit of him (its answer not
+// shown yet) is counted as edited: his question says how many of his events go.
+TEST_F(DeletionCounts, AWorkerListedBeforeTheUsersOwnEditIsCountedAsEdited) {
+    seed(kSeed);
+    const db::ListedWorker anna{1, {"Anna", "Lis", "P", "D"}};
+    ASSERT_TRUE(run({EditWorker{anna, {"Ala", "Lis", "P", "D"}}, CountWorkerEvents{anna}}).ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_edited:1:Ala|Lis|P|D", "worker_events_counted:1=2"}));
+}
+
 }  // namespace
 }  // namespace quorv::test

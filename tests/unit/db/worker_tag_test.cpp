@@ -204,7 +204,7 @@ TEST_F(WorkersAndTags, ADeleteOfAWorkerAnotherProgramChangedIsRefusedAndNothingG
         sink = std::make_shared<RecordingSink>();
         log_.clear();
         DeleteWorker command{{1, {"Anna", "Lis", "P", "D"}}};
-        if (c.listed) command.tags = db::ListedTags{*c.listed};
+        if (c.listed) command.tags = c.listed;
         ASSERT_TRUE(run({command}).ok());
         EXPECT_FALSE(log_.contains("Błąd obsługi komunikatu"));
         if (!c.refusal) {
