@@ -28,7 +28,8 @@ Status post_count(const Result<std::optional<std::int64_t>>& count, const std::s
 }  // namespace
 
 Status handle(const cmd::CountWorkerEvents& command, DbWorkerState& state) {
-    const ListedWorker expected = expected_worker(state.own_changes, command.worker);
+    // Once the user's own delete took him, no row has his id: none of his events are left.
+    const ListedWorker expected = expected_worker(state.own_changes, command.worker).value_or(command.worker);
     const WorkerTexts& w = expected.texts;
     const auto count = query_int64(state.conn, count_worker_events_sql(), w.first_name, w.last_name, w.position,
                                    w.department, command.worker.id);

@@ -52,13 +52,18 @@ std::vector<std::string> OwnChanges::tags_after(std::int64_t worker_id, std::vec
     return listed;
 }
 
-WorkerTexts OwnChanges::texts_after(std::int64_t worker_id, WorkerTexts listed, ListsRead read) const {
+std::optional<WorkerTexts> OwnChanges::texts_after(std::int64_t worker_id, WorkerTexts listed, ListsRead read) const {
+    std::optional<WorkerTexts> texts = std::move(listed);
     for (const Change& change : changes_) {
         if (change.after < read) continue;
-        if (const auto* edit = std::get_if<WorkerEdit>(&change.what); edit && edit->worker_id == worker_id)
-            listed = edit->texts;
+        if (const auto* edit = std::get_if<WorkerEdit>(&change.what); edit && edit->worker_id == worker_id) {
+            texts = edit->texts;
+        } else if (const auto* deleted = std::get_if<WorkerDelete>(&change.what);
+                   deleted && deleted->worker_id == worker_id) {
+            texts.reset();
+        }
     }
-    return listed;
+    return texts;
 }
 
 }  // namespace quorv::db

@@ -43,8 +43,9 @@ public:
     // The worker's tag numbers as the list of the read `read` showed them, once the changes made
     // since apply.
     std::vector<std::string> tags_after(std::int64_t worker_id, std::vector<std::string> listed, ListsRead read) const;
-    // The worker's texts as the list of the read `read` showed them, once the changes made since apply.
-    WorkerTexts texts_after(std::int64_t worker_id, WorkerTexts listed, ListsRead read) const;
+    // The worker's texts as the list of the read `read` showed them, once the changes made since
+    // apply; none once the user's own delete took him.
+    std::optional<WorkerTexts> texts_after(std::int64_t worker_id, WorkerTexts listed, ListsRead read) const;
 
 private:
     struct TagChange {
@@ -75,9 +76,11 @@ inline std::optional<TagState> expected_tag(const OwnChanges& own, std::string_v
 }
 
 // What a worker command expects to find: the worker as listed, with the texts of the user's own
-// edits since.
-inline ListedWorker expected_worker(const OwnChanges& own, ListedWorker listed) {
-    listed.texts = own.texts_after(listed.id, std::move(listed.texts), listed.read);
+// edits since; none once the user's own delete took him.
+inline std::optional<ListedWorker> expected_worker(const OwnChanges& own, ListedWorker listed) {
+    auto texts = own.texts_after(listed.id, std::move(listed.texts), listed.read);
+    if (!texts) return std::nullopt;
+    listed.texts = std::move(*texts);
     return listed;
 }
 

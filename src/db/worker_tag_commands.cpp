@@ -71,16 +71,18 @@ Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
-    auto updated = update_worker(state.conn, state.workers, expected_worker(state.own_changes, command.current),
-                                 command.updated);
-    if (!updated) return failed_and_told(state, Change::EditWorker, name_of(command.current.texts, state), updated.error());
-    if (*updated != Refusal::None)
-        return refused_and_told(state, Change::EditWorker, "zmianę danych pracownika",
-                                name_of(command.current.texts, state), *updated);
-    // The snapshot below shows the new texts under the read they came after: applied again to its
-    // list, they change nothing.
-    state.own_changes.worker_edited(state.lists_read, command.current.id, command.updated);
-    refresh_names(state);
+    // Once the user's own delete took him, nothing is left to change.
+    if (const auto current = expected_worker(state.own_changes, command.current)) {
+        auto updated = update_worker(state.conn, state.workers, *current, command.updated);
+        const std::string name = name_of(command.current.texts, state);
+        if (!updated) return failed_and_told(state, Change::EditWorker, name, updated.error());
+        if (*updated != Refusal::None)
+            return refused_and_told(state, Change::EditWorker, "zmianę danych pracownika", name, *updated);
+        // The snapshot below shows the new texts under the read they came after: applied again to
+        // its list, they change nothing.
+        state.own_changes.worker_edited(state.lists_read, command.current.id, command.updated);
+        refresh_names(state);
+    }
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
     return posted(state.ui->worker_edited({command.current.id, command.updated, state.lists_read}, command.choices));
 }
@@ -89,7 +91,9 @@ Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
     const std::string name = name_of(command.worker.texts, state);
     std::optional<std::vector<std::string>> tags;
     if (command.tags) tags = state.own_changes.tags_after(command.worker.id, *command.tags, command.worker.read);
-    auto deleted = delete_worker(state.conn, expected_worker(state.own_changes, command.worker), tags);
+    // Once the user's own delete took him, no row has his id: he is gone already.
+    auto deleted =
+        delete_worker(state.conn, expected_worker(state.own_changes, command.worker).value_or(command.worker), tags);
     if (!deleted) return failed_and_told(state, Change::DeleteWorker, name, deleted.error());
     if (*deleted != Refusal::None)
         return refused_and_told(state, Change::DeleteWorker, "usunięcie pracownika", name, *deleted);

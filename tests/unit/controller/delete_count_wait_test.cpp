@@ -88,8 +88,9 @@ TEST_F(DeleteCountWaitTest, AQuestionWhoseCountComesAfterItsWaitShowsTheCountOnc
     }
 }
 
-// "Usuń", then another page before the count comes: the delete is dropped, no question opens over
-// the other page, nothing is deleted, and the log says why. Back on the page, "Usuń" acts as always.
+// "Usuń", then another page before the count comes, either before the count is asked or while it
+// is awaited: the delete is dropped, no question opens over the other page, nothing is deleted, and
+// the log says why. Back on the page, "Usuń" acts as always.
 TEST_F(DeleteCountWaitTest, LeavingThePageBeforeTheCountComesDropsTheDelete) {
     ASSERT_NO_FATAL_FAILURE(start_with_recorders());
     const struct {
@@ -100,10 +101,15 @@ TEST_F(DeleteCountWaitTest, LeavingThePageBeforeTheCountComesDropsTheDelete) {
         const char* dropped;  // the log line
         const char* stored_sql;
         std::vector<std::string> stored_after_delete;  // when "Usuń" acts at once; else nothing goes
+        bool counted_first = false;  // the page is left once the count is asked, its answer held back
     } cases[] = {
         {"a recorder", "nav_devices", [&] { return recorder_delete_button("AA:00:00:00:00:02"); }, "DeleteDevicePopup",
          "[INFO] Pominięto usunięcie urządzenia AA:00:00:00:00:02: widok opuszczono przed policzeniem jego zdarzeń",
          kRecorders, {}},
+        {"a recorder whose count is awaited", "nav_devices",
+         [&] { return recorder_delete_button("AA:00:00:00:00:02"); }, "DeleteDevicePopup",
+         "[INFO] Pominięto usunięcie urządzenia AA:00:00:00:00:02: widok opuszczono przed policzeniem jego zdarzeń",
+         kRecorders, {}, true},
         {"a worker with a tag", "nav_workers", [&] { return worker_delete_button("Jan Kowalski"); }, "DeleteWorkerPopup",
          "[INFO] Pominięto usunięcie pracownika Jan Kowalski: widok opuszczono przed policzeniem jego zdarzeń", kWorkers,
          {}},
@@ -117,10 +123,21 @@ TEST_F(DeleteCountWaitTest, LeavingThePageBeforeTheCountComesDropsTheDelete) {
         QQuickItem* button = c.delete_button();
         ASSERT_TRUE(db_caught_up(*app, db));
         const std::vector<std::string> stored_before = stored_column(c.stored_sql);
-        // "Usuń", then at once another page: both are handled before the count can come.
-        post_stamped_press(window, PressBy::pointer, button, 1000);
-        post_stamped_press(window, PressBy::pointer, item("nav_tags"), 1100);
-        ASSERT_TRUE(queued_work_done());
+        log.clear();
+        if (c.counted_first) {
+            // "Usuń" handled, which asks for the count (the recorder's at the turn after); another
+            // page handled after that, before the question's short wait is over.
+            results.hold();
+            click(button);
+            post_stamped_press(window, PressBy::pointer, item("nav_tags"), 1100);
+            ASSERT_TRUE(queued_work_done());
+            results.release();
+        } else {
+            // "Usuń", then at once another page: both are handled before the count can come.
+            post_stamped_press(window, PressBy::pointer, button, 1000);
+            post_stamped_press(window, PressBy::pointer, item("nav_tags"), 1100);
+            ASSERT_TRUE(queued_work_done());
+        }
         ASSERT_TRUE(db_caught_up(*app, db)) << "the count has come";
         EXPECT_TRUE(log.contains(c.dropped));
         EXPECT_EQ(open_popup("DeleteDevicePopup"), nullptr);

@@ -229,6 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"0000000099|", "00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
         OwnChange{"a worker's delete, then his tag's unassign", {delete_jan, unassign_jans},
                   {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
+        OwnChange{"a worker's delete, then his edit", {delete_jan, edit_jan_to("Janek")},
+                  {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
         OwnChange{"a worker's edit, then his delete", {edit_jan_to("Janek"), delete_jan},
                   {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
         OwnChange{"a worker's edit, then a second edit", {edit_jan_to("Janek"), edit_jan_to("Janusz")},
