@@ -27,8 +27,8 @@ class UiTags : public QObject {
     QUORV_ROWS(UiTagRow, all_tags)
     QUORV_ROW_ORDER(tags_order)
     QUORV_CHOSEN_INDEX(selected_tag_index, -1)
-    // The database worker's read of the lists that the tags list was made from.
-    QUORV_PROPERTY(qint64, shown_tags_read, 0)
+    // The database worker's read of the lists that the tags list was made from (a whole number).
+    QUORV_PROPERTY(double, shown_tags_read, 0)
 
     // The worker by id (-1 for none) and by the name shown, which is logged; the assign's `read`: that
     // of the tags list its popup was opened from.

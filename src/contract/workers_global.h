@@ -27,8 +27,8 @@ class UiWorkers : public QObject {
     QUORV_ROW_ORDER(workers_order)
     QUORV_CHOSEN_INDEX(selected_worker_index, -1)
     QUORV_PROPERTY(int, worker_tags_tick, 0)
-    // The database worker's read of the lists that the workers list was made from.
-    QUORV_PROPERTY(qint64, shown_workers_read, 0)
+    // The database worker's read of the lists that the workers list was made from (a whole number).
+    QUORV_PROPERTY(double, shown_workers_read, 0)
 
     QUORV_CALLBACK(void, add_worker, (const QString& first_name, const QString& last_name,
                                       const QString& position, const QString& department),

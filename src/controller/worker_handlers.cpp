@@ -32,8 +32,8 @@ std::string name_position_department(const db::WorkerTexts& w) {
 }
 
 db::ListedWorker listed_worker(qint64 id, const QString& first_name, const QString& last_name,
-                               const QString& position, const QString& department, qint64 read) {
-    return {id, worker_texts(first_name, last_name, position, department), static_cast<db::ListsRead>(read)};
+                               const QString& position, const QString& department, db::ListsRead read) {
+    return {id, worker_texts(first_name, last_name, position, department), read};
 }
 
 bool same_worker(const UiWorkerRow& row, const db::WorkerTexts& w) {
@@ -59,14 +59,14 @@ std::optional<std::vector<std::string>> listed_tags(const UiWorkers& ui, qint64 
 // worker's tags as that list showed them.
 struct DeleteBasis {
     RowChoices choices;
-    qint64 read = 0;
+    db::ListsRead read = 0;
     std::optional<std::vector<std::string>> tags;
 };
 
 // What is shown now: the basis of a delete at the user's click.
 DeleteBasis shown_basis(const UiWorkers* ui, const AppWindow* window, qint64 id) {
     if (!ui) return {row_choices(window), 0, std::nullopt};
-    return {row_choices(window), ui->get_shown_workers_read(), listed_tags(*ui, id)};
+    return {row_choices(window), static_cast<db::ListsRead>(ui->get_shown_workers_read()), listed_tags(*ui, id)};
 }
 
 // A worker's delete starts with the count of his events, at the user's click: what the delete that
@@ -114,7 +114,8 @@ void register_worker_handlers(const HandlerContext& context) {
                                         const QString& position, const QString& department, const QString& new_first,
                                         const QString& new_last, const QString& new_position,
                                         const QString& new_department, qint64 read) {
-        db::ListedWorker current = listed_worker(id, first, last, position, department, read);
+        db::ListedWorker current =
+            listed_worker(id, first, last, position, department, static_cast<db::ListsRead>(read));
         db::WorkerTexts updated = worker_texts(new_first, new_last, new_position, new_department);
         log::info("Editing worker " + current.texts.first_name + " " + current.texts.last_name + " -> " +
                   name_position_department(updated));

@@ -160,7 +160,7 @@ void SnapshotRows::show_workers_and_tags(const SharedGlobals& globals, const std
 
     show_workers(workers_ui, std::move(worker_rows), text(workers_ui.get_workers_filter()));
     show_tags(tags, std::move(tag_rows), text(tags.get_tags_filter()));
-    const auto read = static_cast<qint64>(lists_read);
+    const auto read = static_cast<double>(lists_read);
     workers_ui.set_shown_workers_read(read);
     tags.set_shown_tags_read(read);
     settings.set_db_tags_count(static_cast<int>(cards.size()));

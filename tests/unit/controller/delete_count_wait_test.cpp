@@ -8,6 +8,7 @@
 #include "support/held_results.h"
 #include "support/queued_work.h"
 
+#include <QMetaObject>
 #include <QQuickItem>
 
 #include <functional>
@@ -125,11 +126,15 @@ TEST_F(DeleteCountWaitTest, LeavingThePageBeforeTheCountComesDropsTheDelete) {
         const std::vector<std::string> stored_before = stored_column(c.stored_sql);
         log.clear();
         if (c.counted_first) {
-            // "Usuń" handled, which asks for the count (the recorder's at the turn after); another
-            // page handled after that, before the question's short wait is over.
+            // "Usuń", whose handling asks for the count at the turn after it; another page, posted
+            // as "Usuń" is handled, so it comes after the count is asked and before the question's
+            // short wait can end.
             results.hold();
-            click(button);
-            post_stamped_press(window, PressBy::pointer, item("nav_tags"), 1100);
+            post_stamped_press(window, PressBy::pointer, button, 1000);
+            const QQuickItem* other_page = item("nav_tags");
+            QMetaObject::invokeMethod(
+                window, [this, other_page] { post_stamped_press(window, PressBy::pointer, other_page, 1100); },
+                Qt::QueuedConnection);
             ASSERT_TRUE(queued_work_done());
             results.release();
         } else {
