@@ -219,6 +219,7 @@ public:
     bool event_shown(std::int64_t, RowChoices) override { return true; }
     bool event_brought_back(std::int64_t, std::int64_t, RowChoices) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
+    bool import_db_progress(std::int32_t) override { return true; }
     bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_failed(ImportFailure) override { return true; }
     bool workers_import_summary(WorkersImportSummary) override { return true; }

@@ -203,7 +203,9 @@ void show_done(DbWorkerState& state) {
 
 }  // namespace
 
-Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
+namespace {
+
+Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
     const fs::path live_file = state.documents.empty() ? fs::path{} : database_path(state.documents);
     if (same_file(chosen, live_file)) {
         log::error("Odrzucono import: wybrany plik to żywa baza danych (" + chosen.string() + ")");
@@ -255,7 +257,8 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     const JournalMode journal_mode = journal_mode_of(state.conn);
     log::info("Starting database import from " + chosen.string());
 
-    if (auto failure = copy_database_online(*source, state.conn)) {
+    const auto progress = [&state](int percent) { (void)state.ui->import_db_progress(percent); };
+    if (auto failure = copy_database_online(*source, state.conn, progress)) {
         if (!failure->started) {
             log::error("Błąd inicjalizacji importu bazy danych: " + failure->error.message);
             put_back(copy_of_chosen);
@@ -287,6 +290,15 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     show_devices(state);
     show_done(state);
     return {};
+}
+
+}  // namespace
+
+Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
+    auto imported = run_import(state, chosen, keep_devices, backup_first);
+    // The window waits for the import's result: one that leaves no database to go on with is told too.
+    if (!imported) (void)state.ui->import_db_failed(told(imported.error()));
+    return imported;
 }
 
 }  // namespace quorv::db

@@ -16,8 +16,8 @@ namespace quorv::db {
 // reopened with every opening step, so the imported data meets the current schema and its unique
 // indexes. With `keep_devices` the recorders known before come back: when they cannot be read the
 // import stops before the live database is touched, and when they cannot be written back the
-// import is undone from the safety copy. The user sees the done or the failed popup; the error is
-// returned only when the worker cannot go on.
+// import is undone from the safety copy. The user sees the done or the failed popup, also when the
+// worker cannot go on: then the error is returned too.
 Status import_database(DbWorkerState& state, const std::filesystem::path& chosen, bool keep_devices, bool backup_first);
 
 }  // namespace quorv::db

@@ -41,6 +41,12 @@ public:
         std::lock_guard lock(mutex_);
         return posts_;
     }
+    // The figures of the import's progress, in the order posted; they are not among posts(), but each
+    // runs on_post with "import_db_progress".
+    std::vector<std::int32_t> import_percents() const {
+        std::lock_guard lock(mutex_);
+        return import_percents_;
+    }
     std::vector<db::DbSnapshot> snapshots() const {
         std::lock_guard lock(mutex_);
         return snapshots_;
@@ -151,6 +157,14 @@ public:
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override {
         return locked_record("database_counts",
                              std::to_string(workers) + "," + std::to_string(events) + "," + std::to_string(tags));
+    }
+    bool import_db_progress(std::int32_t percent) override {
+        {
+            std::lock_guard lock(mutex_);
+            import_percents_.push_back(percent);
+        }
+        if (on_post) on_post("import_db_progress");
+        return true;
     }
     bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override {
         return locked_record("import_db_done",
@@ -294,6 +308,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::string> posts_;
+    std::vector<std::int32_t> import_percents_;
     std::vector<std::chrono::steady_clock::time_point> post_times_;
     std::vector<db::DbSnapshot> snapshots_;
     std::vector<std::pair<db::SharedEvents, std::vector<Event>>> held_;  // each list held and its events as posted
