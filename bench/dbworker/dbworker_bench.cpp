@@ -303,7 +303,8 @@ void BM_ImportDatabase(benchmark::State& state) {
 void BM_ChosenFileCheck(benchmark::State& state) {
     const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        if (check_chosen_file(folder.chosen())) state.SkipWithError("the chosen file was refused");
+        if (check_chosen_file(folder.chosen()) != ChosenFileCheck{ChosenFile::sound})
+            state.SkipWithError("the chosen file was refused");
 }
 
 void store_sizes(benchmark::internal::Benchmark* bench) {
