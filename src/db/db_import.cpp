@@ -144,11 +144,11 @@ Status write_back(DbWorkerState& state, const KeptDevices& kept) {
 }
 
 // Choosing the safety copy undoes the last import; as it is about to be replaced by a new safety
-// copy, the import reads a copy of it.
-Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy) {
+// copy, the import reads a copy of what the check read (the safety copy, or its rolled-back copy).
+Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy, const fs::path& checked) {
     auto pending = PendingFile::create_beside(safety_copy);
     if (!pending) return pending.error();
-    if (auto copied = pending->copy_from(safety_copy); !copied) return Error{copied.error().message};
+    if (auto copied = pending->copy_from(checked); !copied) return Error{copied.error().message};
     return pending;
 }
 
@@ -176,10 +176,12 @@ std::optional<ImportFailure> make_safety_copy(DbWorkerState& state, const fs::pa
         log::error("Błąd przygotowania zapytania VACUUM: " + failure->error.message);
         return told(failure->error);
     }
-    std::error_code error;
-    if (fs::exists(safety_copy, error) && !fs::remove(safety_copy, error))
-        log::error("Błąd usuwania starej kopii zapasowej przed importem " + safety_copy.string() + ": " +
-                   error.message());
+    // A journal another program left beside the older copy would be rolled back into the new one.
+    for (const fs::path& old : {safety_copy, fs::path(safety_copy.string() + "-journal")}) {
+        std::error_code error;
+        if (fs::exists(old, error) && !fs::remove(old, error))
+            log::error("Błąd usuwania starej kopii zapasowej przed importem " + old.string() + ": " + error.message());
+    }
     if (auto published = pending->publish_copy_of(database_file(state.conn)); !published)
         return not_made(published.error());
     return std::nullopt;
@@ -258,13 +260,13 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
 
     const fs::path safety_copy = import_safety_copy_path(state.documents);
     std::optional<PendingFile> copy_of_chosen;
+    const fs::path& checked = std::get<fs::path>(to_import);
     if (same_file(chosen, safety_copy)) {
-        auto copied = copy_of_safety_copy(safety_copy);
+        auto copied = copy_of_safety_copy(safety_copy, checked);
         if (!copied) return show_failure(state, chosen_not_opened(chosen, copied.error()));
         copy_of_chosen.emplace(std::move(*copied));
     }
-    // A rolled-back copy is the import's own already.
-    const fs::path source_file = copy_of_chosen && !rolled_back ? copy_of_chosen->path() : std::get<fs::path>(to_import);
+    const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : checked;
 
     // Without the copy a failed import could not be undone: the live database is left alone.
     if (auto not_made = make_safety_copy(state, safety_copy)) return show_failure(state, std::move(*not_made));

@@ -194,6 +194,24 @@ TEST_F(HalfWrittenImport, AHalfWrittenFileIsReadFromAPrivateCopyThatGoesAway) {
     }
 }
 
+// The safety copy, its write never finished in another program, chosen to undo the last import: the
+// import reads it rolled back, and the new safety copy comes without the old one's journal, which
+// would otherwise be rolled back into it when it is opened.
+TEST_F(HalfWrittenImport, AHalfWrittenSafetyCopyUndoesTheLastImportAndItsJournalGoesWithIt) {
+    const fs::path safety = left_mid_write(import_safety_copy_path(documents()));
+    const std::string live_before = test::dump_rows(db::database_path(documents()));
+
+    ASSERT_TRUE(run({db::cmd::ImportDb{safety, false}}).ok());
+
+    EXPECT_EQ(sink->answers(), std::vector<std::string>{"import_db_done:1,0,0"});
+    EXPECT_EQ(column("SELECT first_name || ' ' || last_name FROM workers"), std::vector<std::string>{"Z Kopii"});
+    EXPECT_EQ(names_in(backups()), std::set<std::string>{"temp_import.db"});
+    auto opened = db::Database::open(safety);
+    ASSERT_TRUE(opened.ok());
+    EXPECT_EQ(test::dump_rows(*opened), live_before) << "the database as it was before the import";
+    EXPECT_EQ(db::test::column(*opened, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+}
+
 // A copy that cannot be written, for want of room or of the right to write, is told in the words of
 // that fault, nothing is written to the live database and the copy is gone.
 TEST_F(HalfWrittenImport, ACopyThatCannotBeWrittenIsToldInTheWordsOfItsFault) {
