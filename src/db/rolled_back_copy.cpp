@@ -21,7 +21,7 @@ namespace {
 
 fs::path journal_of(const fs::path& file) { return file.string() + "-journal"; }
 
-// What tells that a file was written or replaced; nothing when it does not exist.
+// What tells that a file was written or replaced.
 struct FileState {
     dev_t device = 0;
     ino_t inode = 0;
@@ -36,6 +36,7 @@ struct FileState {
     }
 };
 
+// Nothing when there is no such file.
 std::optional<FileState> state_of(const fs::path& file) {
     struct stat info {};
     if (::stat(file.c_str(), &info) != 0) return std::nullopt;
@@ -78,7 +79,7 @@ std::optional<Error> roll_back(const fs::path& copy) {
     }
     std::error_code error;
     if (!fs::exists(journal_of(copy), error) && !error) return std::nullopt;
-    return read_error.value_or(Error{"dziennik pozostał po wycofaniu zapisu"});
+    return read_error.value_or(Error{"dziennik nie został wycofany"});
 }
 
 }  // namespace

@@ -64,9 +64,10 @@ inline StoreFailure store_failure(Refusal refusal) { return StoreFailure{false, 
 
 // Why a database import failed: the database's failure, or the text to show as its message, and the
 // step that failed. A chosen file that is not one of the program's databases, not a sound database,
-// or held by another program, is refused before the import touches the live database. Without the safety copy of the live database, the backup the settings
-// ask for or the recorders it was asked to keep, the import stops before it touches the live
-// database. Kept recorders it could not write back afterwards undo the import from the safety copy.
+// or held by another program, is refused before the import touches the live database. Without the
+// safety copy of the live database, the backup the settings ask for or the recorders it was asked to
+// keep, the import stops before it touches the live database. Kept recorders it could not write back
+// afterwards undo the import from the safety copy.
 struct ImportFailure {
     enum class Step {
         chosen_file,                    // checking or copying in the chosen file
