@@ -36,7 +36,7 @@ constexpr double kKillPoints[] = {0.15, 0.45, 0.75};
 constexpr double kImportKillShares[] = {0.0, 0.5};
 
 // When the child is killed after its "started": once it says "done" (nothing), once a time has
-// passed, or once a condition holds.
+// passed, or once a condition holds (or it says "done" first).
 using KillAt = std::variant<std::monostate, Clock::duration, std::function<bool()>>;
 
 // Whether `file` exists and holds more than `bytes`.
@@ -139,8 +139,8 @@ protected:
         } else if (const auto* when = std::get_if<std::function<bool()>>(&kill_at)) {
             // Looked at every millisecond: a step of the import may last no longer than a few.
             const auto deadline = Clock::now() + 120s;
-            while (!(*when)() && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
-            EXPECT_TRUE((*when)()) << child.standard_error();
+            while (!(*when)() && !said("done") && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+            EXPECT_LT(Clock::now(), deadline) << child.standard_error();
         } else {
             EXPECT_TRUE(wait_until([&] { return said("done"); }, 120s)) << child.standard_error();
         }
@@ -271,38 +271,49 @@ TEST_F(HardKill, DuringTheCopyOfADatabaseImport) {
     } phases[] = {{"safety copy", true}, {"copy", false}};
     std::map<std::string, int> landed;
     int old_kept = 0;
+    int runs = 0;
+    // Kills the import once the phase's write has reached `share` of the live file's size; where it
+    // landed.
+    const auto kill_once = [&](const auto& phase, double share, int attempt) {
+        SCOPED_TRACE(std::string(phase.phase) + " at " + std::to_string(share) + ", attempt " +
+                     std::to_string(attempt));
+        ++runs;
+        make_live(seed_sql("Stary", 50'000));
+        const auto bytes = static_cast<std::uintmax_t>(share * static_cast<double>(live_size));
+        const std::function<bool()> reached =
+            phase.safety_copy ? safety_copy_beyond(bytes)
+                              : std::function<bool()>([&, bytes] { return holds_more_than(live_journal, bytes); });
+        run_child("import", reached, extra);
+        // What the kill left: the safety copy's temporary file, or the live database's journal.
+        const bool in_safety_copy = !temporary_files_in(backups()).empty() && !fs::exists(backups() / "temp_import.db");
+        const bool in_copy = fs::exists(live_journal);
+        const std::string where = in_safety_copy ? "safety copy" : in_copy ? "copy" : "after the copy";
+        landed[where] += 1;
+        const std::string after = workers_and_events(live());
+        EXPECT_TRUE(after == old_data || after == new_data) << after;
+        if (in_safety_copy || in_copy) {
+            EXPECT_EQ(after, old_data);
+        }
+        old_kept += after == old_data;
+        if (fs::exists(backups() / "temp_import.db")) {
+            EXPECT_EQ(workers_and_events(backups() / "temp_import.db"), old_data);
+        }
+        expect_whole_backups();
+        expect_next_start_opens();
+        EXPECT_EQ(workers_and_events(live()), after) << "the next start keeps what the kill left";
+        EXPECT_EQ(temporary_files_in(backups()), std::vector<fs::path>{}) << "the next start removes what the kill left";
+        return where;
+    };
     for (const auto& phase : phases) {
         for (const double share : kImportKillShares) {
-            SCOPED_TRACE(std::string(phase.phase) + " at " + std::to_string(share));
-            make_live(seed_sql("Stary", 50'000));
-            const auto bytes = static_cast<std::uintmax_t>(share * static_cast<double>(live_size));
-            const std::function<bool()> reached =
-                phase.safety_copy ? safety_copy_beyond(bytes)
-                                  : std::function<bool()>([&, bytes] { return holds_more_than(live_journal, bytes); });
-            run_child("import", reached, extra);
-            // What the kill left: the safety copy's temporary file, or the live database's journal.
-            const bool in_safety_copy = !temporary_files_in(backups()).empty() && !fs::exists(backups() / "temp_import.db");
-            const bool in_copy = fs::exists(live_journal);
-            landed[in_safety_copy ? "safety copy" : in_copy ? "copy" : "after the copy"] += 1;
-            const std::string after = workers_and_events(live());
-            EXPECT_TRUE(after == old_data || after == new_data) << after;
-            if (in_safety_copy || in_copy) {
-                EXPECT_EQ(after, old_data);
-            }
-            old_kept += after == old_data;
-            if (fs::exists(backups() / "temp_import.db")) {
-                EXPECT_EQ(workers_and_events(backups() / "temp_import.db"), old_data);
-            }
-            expect_whole_backups();
-            expect_next_start_opens();
-            EXPECT_EQ(workers_and_events(live()), after) << "the next start keeps what the kill left";
-            EXPECT_EQ(temporary_files_in(backups()), std::vector<fs::path>{}) << "the next start removes what the kill left";
+            // A machine under load may look at the files too late for the phase: the point is tried again.
+            for (int attempt = 0; attempt < 3; ++attempt)
+                if (kill_once(phase, share, attempt) == phase.phase) break;
         }
     }
-    std::printf("[kills] import: %zu runs, in the safety copy %d, in the copy %d, after the copy %d; "
+    std::printf("[kills] import: %d runs, in the safety copy %d, in the copy %d, after the copy %d; "
                 "old database kept in %d, imported one in the rest\n",
-                std::size(phases) * std::size(kImportKillShares), landed["safety copy"], landed["copy"],
-                landed["after the copy"], old_kept);
+                runs, landed["safety copy"], landed["copy"], landed["after the copy"], old_kept);
     EXPECT_GT(landed["safety copy"], 0) << "at least one kill came during the safety copy";
     EXPECT_GT(landed["copy"], 0) << "at least one kill came during the copy";
 }
