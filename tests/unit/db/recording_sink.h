@@ -173,7 +173,7 @@ public:
     // "import_db_failed:<busy or the message>", before it the step that failed unless it was the
     // check or copy of the chosen file ("chosen file not opened|", "no safety copy|", "no backup|",
     // "devices not read|", "devices not kept, undone|", "devices not kept, not undone|", "chosen file
-    // not ours|", "chosen file damaged|", "chosen file held|", "chosen file mid write|").
+    // not ours|", "chosen file damaged|", "chosen file held|").
     bool import_db_failed(db::ImportFailure failure) override {
         static const char* const steps[] = {"",
                                             "chosen file not opened|",
@@ -184,8 +184,7 @@ public:
                                             "devices not kept, not undone|",
                                             "chosen file not ours|",
                                             "chosen file damaged|",
-                                            "chosen file held|",
-                                            "chosen file mid write|"};
+                                            "chosen file held|"};
         const char* step = steps[static_cast<int>(failure.failed)];
         return locked_record("import_db_failed", step + failure_text(failure.reason));
     }
