@@ -2,7 +2,7 @@
 // the storing and the whole command as floor_ms and x_floor), a burst of InsertMac commands
 // through the running worker, on a database that already holds 100,000 or 500,000 events, and the
 // import of a file of 500,000 events over a live database of as many, with its check of the chosen
-// file alone.
+// file alone, and of that file with the journal of an unfinished write beside it.
 // Run: ./build/bench/bench_dbworker
 #include "../support/floor.h"
 #include "common/channel.h"
@@ -21,6 +21,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -82,6 +83,21 @@ public:
     // The file the live one is reset from, as a file chosen for an import.
     const std::filesystem::path& chosen() const { return template_; }
 
+    // That file with the journal of a write of every event that its program never finished beside
+    // it: the pair as a copy of the folder taken in the middle of the write holds it.
+    const std::filesystem::path& half_written() {
+        if (!half_written_.empty()) return half_written_;
+        const std::filesystem::path writing = documents_ / "writing.db";
+        std::filesystem::copy_file(template_, writing);
+        auto db = Database::open(writing);
+        if (!db) throw std::runtime_error(db.error().message);
+        must(db->exec("PRAGMA cache_size = 100; BEGIN; UPDATE events SET event_source = 'APP'"));
+        half_written_ = documents_ / "half-written.db";
+        std::filesystem::copy_file(writing, half_written_);
+        std::filesystem::copy_file(writing.string() + "-journal", half_written_.string() + "-journal");
+        return half_written_;
+    }
+
     void reset() const {
         std::filesystem::copy_file(template_, live(), std::filesystem::copy_options::overwrite_existing);
     }
@@ -96,6 +112,7 @@ public:
 private:
     std::filesystem::path documents_;
     std::filesystem::path template_;
+    std::filesystem::path half_written_;
 };
 
 // New events for the stored tags, one per minute from 2026 on.
@@ -219,6 +236,7 @@ public:
     bool event_shown(std::int64_t, RowChoices) override { return true; }
     bool event_brought_back(std::int64_t, std::int64_t, RowChoices) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
+    bool import_db_progress(std::int32_t) override { return true; }
     bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
     bool import_db_failed(ImportFailure) override { return true; }
     bool workers_import_summary(WorkersImportSummary) override { return true; }
@@ -286,16 +304,39 @@ void BM_InsertMacBurst(benchmark::State& state) {
 
 // The whole ImportDb command, without the backup and the kept recorders: its safety copy, the check
 // and the copy of the chosen file, the reopening and the reload. range(0) events in both files.
-void BM_ImportDatabase(benchmark::State& state) {
-    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
+// Imports `chosen` over a live database reset from the template, the import alone timed; the
+// worker's state afterwards goes to `imported`.
+void time_import(benchmark::State& state, const BenchFolder& folder, const std::filesystem::path& chosen,
+                 const std::function<void(benchmark::State&, DbWorkerState&)>& imported = {}) {
     for (auto _ : state) {
         state.PauseTiming();
         folder.reset();
         DbWorkerState worker{.conn = open_live(folder), .ui = std::make_shared<TimingSink>(),
                              .documents = folder.documents()};
         state.ResumeTiming();
-        must(handle(cmd::ImportDb{folder.chosen()}, worker));
+        must(handle(cmd::ImportDb{chosen}, worker));
+        if (!imported) continue;
+        state.PauseTiming();
+        imported(state, worker);
+        state.ResumeTiming();
     }
+}
+
+void BM_ImportDatabase(benchmark::State& state) {
+    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
+    time_import(state, folder, folder.chosen());
+}
+
+// The import of the chosen file with the journal of an unfinished write of every event beside it,
+// which is rolled back on a copy of the pair first.
+void BM_ImportHalfWrittenDatabase(benchmark::State& state) {
+    BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
+    time_import(state, folder, folder.half_written(), [](benchmark::State& state, DbWorkerState& worker) {
+        auto as_before = worker.conn.prepare("SELECT COUNT(*) FROM events WHERE event_source = 'USB'");
+        const auto row = as_before ? as_before->step() : Result<bool>(as_before.error());
+        if (!row || !*row || as_before->int64(0) != state.range(0))
+            state.SkipWithError("the file was not imported as it was before the write");
+    });
 }
 
 // The import's reading of the chosen file before anything is written: its tables, every row and
@@ -303,7 +344,8 @@ void BM_ImportDatabase(benchmark::State& state) {
 void BM_ChosenFileCheck(benchmark::State& state) {
     const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
     for (auto _ : state)
-        if (check_chosen_file(folder.chosen())) state.SkipWithError("the chosen file was refused");
+        if (check_chosen_file(folder.chosen()) != ChosenFileCheck{ChosenFile::sound})
+            state.SkipWithError("the chosen file was refused");
 }
 
 void store_sizes(benchmark::internal::Benchmark* bench) {
@@ -323,6 +365,8 @@ BENCHMARK(BM_InsertMacBurst)->ArgName("stored")->Arg(100000)->Arg(500000)->UseMa
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportDatabase)->ArgName("events")->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond)
     ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportHalfWrittenDatabase)->ArgName("events")->Arg(500000)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChosenFileCheck)->ArgName("events")->Arg(500000)->Unit(benchmark::kMillisecond)->Repetitions(3)
     ->ReportAggregatesOnly(true);
 

@@ -189,7 +189,9 @@ QString MainWindowInterface::popup_opened(const QString& name) {
     const auto popup = main_popup_named(name.toStdString());
     if (!popup) return {};
     const bool over_before = popup_line_.over == popup;
+    const PopupLine before = popup_line_;
     popup_line_ = popup_line_opened(std::move(popup_line_), *popup);
+    ask_put_aside_tag_again(before);
     if (popup_line_.over == popup) return over_before ? QString() : name;
     const bool shown = popup_line_.shown == popup && !popup_line_waits(popup_line_, *popup);
     return shown ? shown_now() : QString();
@@ -204,6 +206,22 @@ QString MainWindowInterface::popup_closed(const QString& name) {
     // The popup that was over it is shown already.
     const bool shown_anew = was_shown && popup_line_.shown && popup_line_.shown != over;
     return shown_anew ? shown_now() : QString();
+}
+
+namespace {
+
+// How many tags' questions wait in the line.
+std::ptrdiff_t waiting_tag_questions(const PopupLine& line) {
+    return std::count(line.waiting.begin(), line.waiting.end(), MainPopup::NewTag);
+}
+
+}  // namespace
+
+void MainWindowInterface::ask_put_aside_tag_again(const PopupLine& before) {
+    if (before.shown != MainPopup::NewTag || popup_line_.shown == MainPopup::NewTag) return;
+    if (waiting_tag_questions(popup_line_) <= waiting_tag_questions(before)) return;
+    const auto& read_state = globals_->get<UiReadState>();
+    tag_reads_.push_front({read_state.get_new_tag_token(), read_state.get_new_tag_device()});
 }
 
 bool MainWindowInterface::popup_over(const QString& name) const {
@@ -351,6 +369,11 @@ void MainWindowInterface::invoke_show_export_db() {
 void MainWindowInterface::invoke_show_import_db_options() {
     globals_->get<UiSettings>().set_keep_devices(true);
     open_popup(MainPopup::ImportDbOptions);
+}
+
+void MainWindowInterface::invoke_show_import_db_progress() {
+    globals_->get<UiSettings>().set_import_db_percent(-1);
+    open_popup(MainPopup::ImportDbProgress);
 }
 
 void MainWindowInterface::invoke_show_import_db_done() { open_popup(MainPopup::ImportDbDone); }

@@ -118,6 +118,9 @@ public:
     void invoke_show_firmware_failed(const QString& key);
     void invoke_show_export_db();
     void invoke_show_import_db_options();
+    // A database import (or a backup's restore) was sent to the database worker: its progress holds
+    // the window until its result replaces it.
+    void invoke_show_import_db_progress();
     void invoke_show_import_db_done();
     void invoke_show_import_db_failed();
     void invoke_show_csv_import_done();
@@ -187,6 +190,9 @@ private:
     // The name of the popup the line shows now; a new tag's question takes the first read tag
     // waiting, and the next one's question waits behind it.
     QString shown_now();
+    // A tag's question that the line `before` showed and that now waits is asked again about the
+    // same tag.
+    void ask_put_aside_tag_again(const PopupLine& before);
     // Asks the host to show the popup the line shows now, or over it, when it was not shown in the
     // line `before`.
     void show_if_new(const PopupLine& before);

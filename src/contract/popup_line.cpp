@@ -52,6 +52,15 @@ void show_next(PopupLine& line) {
 
 PopupLine popup_line_opened(PopupLine line, MainPopup popup) {
     if (line.over == popup) return line;
+    if (line.shown && holds_window(*line.shown) && line.shown != popup) {
+        if (result_of(popup, *line.shown)) {
+            leave_waiting(line, popup);
+            line.shown = popup;
+        } else if (!popup_line_waits(line, popup)) {
+            line.waiting.push_back(popup);
+        }
+        return line;
+    }
     if (tells_refusals(popup) && refusals_shown_over(line)) {
         show_refusals(line, popup);
         return line;
@@ -60,12 +69,14 @@ PopupLine popup_line_opened(PopupLine line, MainPopup popup) {
     // for again is about another tag: another question.
     const bool shown_again = line.shown == popup && popup != MainPopup::NewTag;
     const bool other_shown = line.shown && !shown_again;
-    const bool held = held_by_pages(line, popup) && !shown_again;
-    if (held || (other_shown && waits(popup, *line.shown))) {
+    const bool at_once = holds_window(popup) || shown_again;
+    const bool held = held_by_pages(line, popup) && !at_once;
+    if (held || (other_shown && !at_once && waits(popup, *line.shown))) {
         if (!popup_line_waits(line, popup)) line.waiting.push_back(popup);
         return line;
     }
-    if (other_shown && popup_role(*line.shown) != PopupRole::Answer) line.waiting.insert(line.waiting.begin(), *line.shown);
+    if (other_shown && (popup_role(*line.shown) != PopupRole::Answer || holds_window(popup)))
+        line.waiting.insert(line.waiting.begin(), *line.shown);
     if (line.over) line.waiting.insert(line.waiting.begin(), *std::exchange(line.over, std::nullopt));
     leave_waiting(line, popup);
     line.shown = popup;

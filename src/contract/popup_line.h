@@ -21,6 +21,7 @@ constexpr PopupRole popup_role(MainPopup popup) {
         case MainPopup::KeyboardReaderConfig:
             return PopupRole::Answer;
         case MainPopup::FetchEvents:
+        case MainPopup::ImportDbProgress:
         case MainPopup::FirmwareProgress:
         case MainPopup::UpdateProgress:
             return PopupRole::Progress;
@@ -53,6 +54,16 @@ constexpr PopupRole popup_role(MainPopup popup) {
 // waits only for one that came between.
 constexpr bool unasked_question(MainPopup popup) {
     return popup == MainPopup::NewTag || popup == MainPopup::KeyboardReaderConfig;
+}
+
+// Whether `popup` holds the whole window while it is shown: it follows an action that replaces
+// the rows every list shows, so no popup shows in its place, but the action's result.
+constexpr bool holds_window(MainPopup popup) { return popup == MainPopup::ImportDbProgress; }
+
+// Whether `popup` is the result of the action that `progress` follows.
+constexpr bool result_of(MainPopup popup, MainPopup progress) {
+    return progress == MainPopup::ImportDbProgress &&
+           (popup == MainPopup::ImportDbDone || popup == MainPopup::ImportDbFailed);
 }
 
 // Whether `popup` waits while a page's popup is open: one that only reports, and a question the
@@ -99,7 +110,9 @@ struct PopupLine {
 // behind one of its own kind (once: asked for again it keeps its place). Otherwise it is shown at
 // once, as a fresh instance also when it was shown already; the popup it puts aside waits first in
 // the line, to be shown again, unless both ask for an answer: then the one shown is closed (and the
-// one over it waits first). The popup that tells refusals, asked for or waiting, shows at once over
+// one over it waits first). A popup that holds the window is shown at once, whatever is shown,
+// which waits first; while it is shown every other popup waits, but its result, which takes its
+// place. The popup that tells refusals, asked for or waiting, shows at once over
 // a popup it shows over while no other page's popup is open: over the one shown, or, with none
 // shown, over the page's tag popup.
 PopupLine popup_line_opened(PopupLine line, MainPopup popup);

@@ -21,6 +21,7 @@ enum class MainPopup {
     FirmwareFailed,
     ExportDb,
     ImportDbOptions,
+    ImportDbProgress,
     ImportDbDone,
     ImportDbFailed,
     CsvImportDone,
@@ -39,14 +40,14 @@ enum class MainPopup {
 };
 
 // In the order of MainPopup.
-inline constexpr std::array<std::string_view, 26> main_popup_names = {
-    "FetchEventsPopup",       "FetchFailedPopup",   "NewTagPopup",          "WifiResultPopup",
-    "TimeSyncPopup",          "DeviceClearPopup",   "FirmwareProgressPopup", "FirmwareDonePopup",
-    "FirmwareFailedPopup",    "ExportDbPopup",      "ImportDbOptionsPopup", "ImportDbDonePopup",
-    "ImportDbFailedPopup",    "CsvImportDonePopup", "ImportFormatErrorPopup", "CloseUpdatePopup",
-    "UpdateProgressPopup",    "UpdateDonePopup",    "UpdateFailedPopup",    "UpdateVersionPopup",
-    "KeyboardReaderConfigPopup", "ReportFailedPopup", "SettingsRejectedPopup", "ExportFailedPopup",
-    "ReportLogoMissingPopup", "ChangeNotStoredPopup",
+inline constexpr std::array<std::string_view, 27> main_popup_names = {
+    "FetchEventsPopup", "FetchFailedPopup", "NewTagPopup", "WifiResultPopup",
+    "TimeSyncPopup", "DeviceClearPopup", "FirmwareProgressPopup", "FirmwareDonePopup",
+    "FirmwareFailedPopup", "ExportDbPopup", "ImportDbOptionsPopup", "ImportDbProgressPopup",
+    "ImportDbDonePopup", "ImportDbFailedPopup", "CsvImportDonePopup", "ImportFormatErrorPopup",
+    "CloseUpdatePopup", "UpdateProgressPopup", "UpdateDonePopup", "UpdateFailedPopup",
+    "UpdateVersionPopup", "KeyboardReaderConfigPopup", "ReportFailedPopup", "SettingsRejectedPopup",
+    "ExportFailedPopup", "ReportLogoMissingPopup", "ChangeNotStoredPopup",
 };
 static_assert(main_popup_names.size() == static_cast<std::size_t>(MainPopup::ChangeNotStored) + 1);
 

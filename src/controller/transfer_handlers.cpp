@@ -90,13 +90,17 @@ void register_transfer_handlers(const HandlerContext& context) {
             send(db, db::cmd::ExportDb{*target}, "eksportu bazy danych");
     });
 
-    settings.on_import_db([db, restore_mode](bool keep_devices) {
+    settings.on_import_db([db, restore_mode, weak](bool keep_devices) {
         const std::string key = *restore_mode ? "restore_backup" : "import_db";
         log::info("Importing database (keep_devices=" + word(keep_devices) + ", restore=" + word(*restore_mode) + ")");
         *restore_mode = false;
         const auto source = pick_open_file(dialog_filters(key), key);
         if (!source) return;
-        send(db, db::cmd::ImportDb{*source, keep_devices, load_settings().backup_before_import}, "ImportDb");
+        // Every command sent before runs first, on the rows it was made for; nothing is pressed on
+        // the old lists once it is sent: its progress holds the window until its result.
+        if (send_or_log("ImportDb", db, db::cmd::ImportDb{*source, keep_devices, load_settings().backup_before_import}) &&
+            weak)
+            weak->invoke_show_import_db_progress();
     });
 }
 

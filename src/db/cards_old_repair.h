@@ -4,8 +4,9 @@
 
 namespace quorv::db {
 
-// Rewrites schema objects that still name the temporary table `_cards_old` of an earlier rebuild so they
-// name `cards`. True when the schema was rewritten: the caller must then open a new connection.
+// Rewrites the references to `_cards_old`, the temporary table of an earlier rebuild, in the other
+// objects of the schema so they name `cards`; that table itself, if still there, stays as it is.
+// True when the schema was rewritten: the caller must then open a new connection.
 bool fix_cards_old_references(Database& db);
 
 }  // namespace quorv::db

@@ -27,24 +27,37 @@ ImportFailure damaged(const fs::path& chosen, const std::string& message) {
     return ImportFailure{StoreFailure{false, message}, Step::chosen_damaged};
 }
 
-ImportFailure held(const fs::path& chosen, const Error& error) {
-    log::error("Odrzucono import: wybrany plik jest używany przez inny program (" + chosen.string() +
-               "): " + error.message);
-    return ImportFailure{store_failure(error), Step::chosen_held};
-}
-
-// A journal beside the file that only a connection allowed to write could roll back.
-ImportFailure mid_write(const fs::path& chosen, const Error& error) {
-    log::error("Odrzucono import: wybrany plik jest w trakcie zapisu przez inny program (" + chosen.string() +
-               "): " + error.message);
-    return ImportFailure{store_failure(error), Step::chosen_mid_write};
-}
-
 ImportFailure unread(const fs::path& chosen, const Error& error) {
-    if (is_busy(error)) return held(chosen, error);
-    if (error.library_code == SQLITE_READONLY_ROLLBACK) return mid_write(chosen, error);
+    if (is_busy(error)) return chosen_held(chosen, error);
     if (is_damage(error.library_code)) return damaged(chosen, error.message);
     return chosen_not_opened(chosen, error);
+}
+
+// Whether a journal to be rolled back lets the file through: beside the chosen file it does, beside
+// its rolled-back copy it does not.
+enum class JournalLeft { let_through, refused };
+
+// Reads `file`, the chosen file or its copy; refusals name the chosen file.
+ChosenFileCheck check(const fs::path& chosen, const fs::path& file, JournalLeft journal) {
+    // Opening a missing file would create an empty database and import it over the live data.
+    std::error_code error;
+    if (!fs::is_regular_file(file, error)) return chosen_not_opened(chosen, Error{"plik nie istnieje"});
+    auto db = Database::open_read_only(file);
+    if (!db) return chosen_not_opened(chosen, db.error());
+    // One read transaction: a lock another program holds is waited for at its first read alone,
+    // and every step reads the file as that read found it.
+    auto reading = Transaction::begin(*db);
+    if (!reading) return unread(chosen, reading.error());
+    auto tables = read_program_tables(*db);
+    if (!tables) {
+        // A connection that may not write cannot roll the journal back: SQLite stops at the first read.
+        if (tables.error().library_code == SQLITE_READONLY_ROLLBACK && journal == JournalLeft::let_through)
+            return ChosenFile::left_mid_write;
+        return unread(chosen, tables.error());
+    }
+    if (*tables != ProgramTables::ours) return not_ours(chosen);
+    if (auto finding = check_every_page(*db)) return damaged(chosen, *finding);
+    return ChosenFile::sound;
 }
 
 }  // namespace
@@ -56,20 +69,19 @@ ImportFailure chosen_not_opened(const fs::path& chosen, const Error& error) {
     return ImportFailure{StoreFailure{false, error.message}, Step::open_chosen_file};
 }
 
-std::optional<ImportFailure> check_chosen_file(const fs::path& chosen) {
-    // Opening a missing file would create an empty database and import it over the live data.
-    std::error_code error;
-    if (!fs::is_regular_file(chosen, error)) return chosen_not_opened(chosen, Error{"plik nie istnieje"});
-    auto file = Database::open_read_only(chosen);
-    if (!file) return chosen_not_opened(chosen, file.error());
-    // One read transaction: a lock another program holds is waited for at its first read alone,
-    // and every step reads the file as that read found it.
-    auto reading = Transaction::begin(*file);
-    if (!reading) return unread(chosen, reading.error());
-    auto tables = read_program_tables(*file);
-    if (!tables) return unread(chosen, tables.error());
-    if (*tables != ProgramTables::ours) return not_ours(chosen);
-    if (auto finding = check_every_page(*file)) return damaged(chosen, *finding);
+ImportFailure chosen_held(const fs::path& chosen, const Error& error) {
+    log::error("Odrzucono import: wybrany plik jest używany przez inny program (" + chosen.string() +
+               "): " + error.message);
+    return ImportFailure{store_failure(error), Step::chosen_held};
+}
+
+ChosenFileCheck check_chosen_file(const fs::path& chosen) {
+    return check(chosen, chosen, JournalLeft::let_through);
+}
+
+std::optional<ImportFailure> check_rolled_back_copy(const fs::path& chosen, const fs::path& copy) {
+    auto checked = check(chosen, copy, JournalLeft::refused);
+    if (auto* refusal = std::get_if<ImportFailure>(&checked)) return std::move(*refusal);
     return std::nullopt;
 }
 

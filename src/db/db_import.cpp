@@ -8,6 +8,7 @@
 #include "db/device_rows.h"
 #include "db/held_devices.h"
 #include "db/open_database.h"
+#include "db/rolled_back_copy.h"
 #include "db/run_statement.h"
 #include "db/schema.h"
 #include "db/snapshot_push.h"
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <variant>
 
 namespace quorv::db {
 
@@ -142,11 +144,11 @@ Status write_back(DbWorkerState& state, const KeptDevices& kept) {
 }
 
 // Choosing the safety copy undoes the last import; as it is about to be replaced by a new safety
-// copy, the import reads a copy of it.
-Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy) {
+// copy, the import reads a copy of what the check read (the safety copy, or its rolled-back copy).
+Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy, const fs::path& checked) {
     auto pending = PendingFile::create_beside(safety_copy);
     if (!pending) return pending.error();
-    if (auto copied = pending->copy_from(safety_copy); !copied) return Error{copied.error().message};
+    if (auto copied = pending->copy_from(checked); !copied) return Error{copied.error().message};
     return pending;
 }
 
@@ -174,13 +176,45 @@ std::optional<ImportFailure> make_safety_copy(DbWorkerState& state, const fs::pa
         log::error("Błąd przygotowania zapytania VACUUM: " + failure->error.message);
         return told(failure->error);
     }
-    std::error_code error;
-    if (fs::exists(safety_copy, error) && !fs::remove(safety_copy, error))
-        log::error("Błąd usuwania starej kopii zapasowej przed importem " + safety_copy.string() + ": " +
-                   error.message());
+    // A journal another program left beside the older copy would be rolled back into the new one.
+    for (const fs::path& old : {safety_copy, fs::path(safety_copy.string() + "-journal")}) {
+        std::error_code error;
+        if (fs::exists(old, error) && !fs::remove(old, error))
+            log::error("Błąd usuwania starej kopii zapasowej przed importem " + old.string() + ": " + error.message());
+    }
     if (auto published = pending->publish_copy_of(database_file(state.conn)); !published)
         return not_made(published.error());
     return std::nullopt;
+}
+
+// Documents/Brannomark/Backups, made with every missing parent; otherwise the failure, logged.
+std::optional<ImportFailure> make_backups_folder(const fs::path& documents) {
+    if (documents.empty()) {
+        log::error("Błąd odczytu katalogu Dokumenty");
+        return told("Błąd odczytu katalogu Dokumenty");
+    }
+    const fs::path folder = backups_folder(documents);
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error) return std::nullopt;
+    log::error("Błąd tworzenia katalogu kopii zapasowych " + folder.string() + ": " + error.message());
+    return told(error.message());
+}
+
+// The file the import reads: the chosen file once the check lets it through, or, where its journal
+// holds a write its program never finished, a copy in Backups with that write rolled back, kept in
+// `rolled_back` and checked in turn. Otherwise the refusal, logged.
+std::variant<fs::path, ImportFailure> file_to_import(const fs::path& documents, const fs::path& chosen,
+                                                     std::optional<RolledBackCopy>& rolled_back) {
+    auto checked = check_chosen_file(chosen);
+    if (auto* refusal = std::get_if<ImportFailure>(&checked)) return std::move(*refusal);
+    if (std::get<ChosenFile>(checked) == ChosenFile::sound) return chosen;
+    if (auto failure = make_backups_folder(documents)) return std::move(*failure);
+    auto copy = RolledBackCopy::make(chosen, backups_folder(documents));
+    if (auto* failure = std::get_if<ImportFailure>(&copy)) return std::move(*failure);
+    rolled_back.emplace(std::move(std::get<RolledBackCopy>(copy)));
+    if (auto refusal = check_rolled_back_copy(chosen, rolled_back->file())) return std::move(*refusal);
+    return rolled_back->file();
 }
 
 // Reloads the lists and shows the done popup with what the database now holds.
@@ -203,29 +237,22 @@ void show_done(DbWorkerState& state) {
 
 }  // namespace
 
-Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
+namespace {
+
+Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
     const fs::path live_file = state.documents.empty() ? fs::path{} : database_path(state.documents);
     if (same_file(chosen, live_file)) {
         log::error("Odrzucono import: wybrany plik to żywa baza danych (" + chosen.string() + ")");
         return show_failure(state, told("Nie można zaimportować bazy do samej siebie — wybierz inny plik."));
     }
     // A file that is not one of the program's databases would replace every worker, tag and event.
-    if (auto refusal = check_chosen_file(chosen)) return show_failure(state, std::move(*refusal));
+    std::optional<RolledBackCopy> rolled_back;  // removed on every way out, after `source` is closed
+    auto to_import = file_to_import(state.documents, chosen, rolled_back);
+    if (auto* refusal = std::get_if<ImportFailure>(&to_import)) return show_failure(state, std::move(*refusal));
     // Recorders to keep that could not be read would be lost: nothing is replaced without them.
     const auto kept = devices_to_keep(state, keep_devices);
     if (!kept) return show_failure(state, ImportFailure{store_failure(kept.error()), Step::read_devices});
-
-    if (state.documents.empty()) {
-        log::error("Błąd odczytu katalogu Dokumenty");
-        return show_failure(state, told("Błąd odczytu katalogu Dokumenty"));
-    }
-    const fs::path folder = backups_folder(state.documents);
-    std::error_code error;
-    fs::create_directories(folder, error);
-    if (error) {
-        log::error("Błąd tworzenia katalogu kopii zapasowych " + folder.string() + ": " + error.message());
-        return show_failure(state, told(error.message()));
-    }
+    if (auto failure = make_backups_folder(state.documents)) return show_failure(state, std::move(*failure));
 
     // The backup the user asked for comes before anything is replaced; without it nothing is.
     if (backup_first) {
@@ -235,17 +262,19 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
 
     const fs::path safety_copy = import_safety_copy_path(state.documents);
     std::optional<PendingFile> copy_of_chosen;
+    const fs::path& checked = std::get<fs::path>(to_import);
     if (same_file(chosen, safety_copy)) {
-        auto copied = copy_of_safety_copy(safety_copy);
+        auto copied = copy_of_safety_copy(safety_copy, checked);
         if (!copied) return show_failure(state, chosen_not_opened(chosen, copied.error()));
         copy_of_chosen.emplace(std::move(*copied));
     }
-    const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : chosen;
+    const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : checked;
 
     // Without the copy a failed import could not be undone: the live database is left alone.
     if (auto not_made = make_safety_copy(state, safety_copy)) return show_failure(state, std::move(*not_made));
 
     // Only read: a read-write connection would merge a -wal beside the file into it when it closes.
+    std::error_code error;
     auto source = fs::is_regular_file(source_file, error) ? Database::open_read_only(source_file)
                                                           : Result<Database>(Error{"plik nie istnieje"});
     if (!source) {
@@ -255,7 +284,8 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     const JournalMode journal_mode = journal_mode_of(state.conn);
     log::info("Starting database import from " + chosen.string());
 
-    if (auto failure = copy_database_online(*source, state.conn)) {
+    const auto progress = [&state](int percent) { (void)state.ui->import_db_progress(percent); };
+    if (auto failure = copy_database_online(*source, state.conn, progress)) {
         if (!failure->started) {
             log::error("Błąd inicjalizacji importu bazy danych: " + failure->error.message);
             put_back(copy_of_chosen);
@@ -287,6 +317,15 @@ Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_d
     show_devices(state);
     show_done(state);
     return {};
+}
+
+}  // namespace
+
+Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
+    auto imported = run_import(state, chosen, keep_devices, backup_first);
+    // The window waits for the import's result: one that leaves no database to go on with is told too.
+    if (!imported) (void)state.ui->import_db_failed(told(imported.error()));
+    return imported;
 }
 
 }  // namespace quorv::db

@@ -9,15 +9,16 @@ namespace quorv::db {
 
 // `ImportDb`: replaces the live database's contents by the chosen file's, which it only reads; the
 // live database keeps its journal mode. A chosen file that is not one of the program's sound
-// databases, cannot be opened or read, or that another program holds past the wait or left in the
-// middle of a write, is refused before anything is written. With `backup_first` it writes a backup
+// databases, cannot be opened or read, or that another program holds past the wait, is refused
+// before anything is written. One whose journal holds a write its program never finished is read
+// from a private copy in Backups with that write rolled back, removed afterwards. With `backup_first` it writes a backup
 // into Backups first and, without it, stops before the live database is touched.
 // Makes the safety copy Backups/temp_import.db and restores it when the copy fails; afterwards the database is
 // reopened with every opening step, so the imported data meets the current schema and its unique
 // indexes. With `keep_devices` the recorders known before come back: when they cannot be read the
 // import stops before the live database is touched, and when they cannot be written back the
-// import is undone from the safety copy. The user sees the done or the failed popup; the error is
-// returned only when the worker cannot go on.
+// import is undone from the safety copy. The user sees the done or the failed popup, also when the
+// worker cannot go on: then the error is returned too.
 Status import_database(DbWorkerState& state, const std::filesystem::path& chosen, bool keep_devices, bool backup_first);
 
 }  // namespace quorv::db

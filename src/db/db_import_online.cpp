@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -18,19 +19,35 @@ Error last_error_of(db::Database& db) {
     return Error{.message = db.last_error(), .library_code = sqlite3_extended_errcode(db.handle())};
 }
 
+// The pages copied so far, in percent of the source's pages.
+int percent_done(sqlite3_backup* backup) {
+    const long long pages = sqlite3_backup_pagecount(backup);
+    if (pages <= 0) return 100;
+    return static_cast<int>((pages - sqlite3_backup_remaining(backup)) * 100 / pages);
+}
+
 }  // namespace
 
-std::optional<OnlineCopyFailure> copy_database_online(db::Database& source, db::Database& destination) {
+std::optional<OnlineCopyFailure> copy_database_online(db::Database& source, db::Database& destination,
+                                                      const CopyProgress& progress) {
     sqlite3_backup* backup = sqlite3_backup_init(destination.handle(), "main", source.handle(), "main");
     if (backup == nullptr) return OnlineCopyFailure{false, last_error_of(destination)};
 
     log::info("Running database backup...");
     int code = SQLITE_OK;
+    int told = -1;
+    const auto tell = [&] {
+        const int percent = percent_done(backup);
+        if (progress && percent > told) progress(percent);
+        told = std::max(told, percent);
+    };
     while ((code = sqlite3_backup_step(backup, kPagesPerStep)) == SQLITE_OK) {
         log::debug("Progress: " + std::to_string(sqlite3_backup_remaining(backup)) + " " +
                    std::to_string(sqlite3_backup_pagecount(backup)) + " ");
+        tell();
         std::this_thread::sleep_for(kPauseBetweenSteps);
     }
+    if (code == SQLITE_DONE) tell();
     const int finish = sqlite3_backup_finish(backup);
     if (code != SQLITE_DONE)
         return OnlineCopyFailure{true, Error{.message = sqlite3_errstr(code), .library_code = code}};

@@ -3,6 +3,7 @@
 #include "common/result.h"
 #include "db/sqlite.h"
 
+#include <functional>
 #include <optional>
 
 namespace quorv {
@@ -13,8 +14,12 @@ struct OnlineCopyFailure {
     Error error;
 };
 
+// How much of the copy is done, in percent: told each time the figure grows.
+using CopyProgress = std::function<void(int percent)>;
+
 // Copies the source's main schema page by page over the destination's, 10 pages per step with
 // a 10 ms pause between steps. On failure the destination keeps its old contents.
-std::optional<OnlineCopyFailure> copy_database_online(db::Database& source, db::Database& destination);
+std::optional<OnlineCopyFailure> copy_database_online(db::Database& source, db::Database& destination,
+                                                      const CopyProgress& progress = {});
 
 }  // namespace quorv

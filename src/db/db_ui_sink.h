@@ -112,6 +112,9 @@ public:
     // UiSettings.db_workers_count, db_events_count and db_tags_count.
     virtual bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) = 0;
 
+    // The running database import has copied `percent` of the chosen file into the database (posted
+    // as the figure grows): UiSettings.import_db_percent.
+    virtual bool import_db_progress(std::int32_t percent) = 0;
     // A database import is done: UiSettings.db_import_workers, db_import_tags and db_import_events,
     // then AppWindow.show_import_db_done (apply_db_import_done).
     virtual bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) = 0;

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace quorv::db {
 namespace {
 
@@ -20,10 +22,25 @@ Fault fault_of(int code) {
     }
 }
 
+// A file step's errno: no room, no right to write, the disk failing.
+Fault fault_of_system(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM:
+        case EROFS: return Fault::ReadOnly;
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return Fault::DiskFull;
+        case EIO: return Fault::DiskError;
+        default: return Fault::Other;
+    }
+}
+
 }  // namespace
 
 StoreFailure store_failure(const Error& error) {
-    return StoreFailure{is_busy(error), error.message, Refusal::None, fault_of(error.library_code)};
+    const Fault fault = error.library_code != 0 ? fault_of(error.library_code) : fault_of_system(error.system_code);
+    return StoreFailure{is_busy(error), error.message, Refusal::None, fault};
 }
 
 std::string refusal_message(Refusal refusal) {

@@ -57,16 +57,17 @@ struct StoreFailure {
     bool operator==(const StoreFailure&) const = default;
 };
 
-// The failure of a database step, its fault read from SQLite's result code.
+// The failure of a database step, its fault read from SQLite's result code, or from the errno of a
+// file step that gives none.
 StoreFailure store_failure(const Error& error);
 inline StoreFailure store_failure(Refusal refusal) { return StoreFailure{false, refusal_message(refusal), refusal}; }
 
 // Why a database import failed: the database's failure, or the text to show as its message, and the
 // step that failed. A chosen file that is not one of the program's databases, not a sound database,
-// or held or left in the middle of a write by another program, is refused before the import
-// touches the live database. Without the safety copy of the live database, the backup the settings
-// ask for or the recorders it was asked to keep, the import stops before it touches the live
-// database. Kept recorders it could not write back afterwards undo the import from the safety copy.
+// or held by another program, is refused before the import touches the live database. Without the
+// safety copy of the live database, the backup the settings ask for or the recorders it was asked to
+// keep, the import stops before it touches the live database. Kept recorders it could not write back
+// afterwards undo the import from the safety copy.
 struct ImportFailure {
     enum class Step {
         chosen_file,                    // checking or copying in the chosen file
@@ -78,8 +79,7 @@ struct ImportFailure {
         write_back_devices_not_undone,  // the same, and the database could not be brought back
         chosen_not_ours,                // the chosen file, named, has none of the program's tables or one of other columns
         chosen_damaged,                 // the chosen file is no database or a damaged one
-        chosen_held,                    // another program holds the chosen file past the wait
-        chosen_mid_write,               // another program left the chosen file in the middle of a write
+        chosen_held,                    // another program holds the chosen file past the wait, or changed it while read
     };
     StoreFailure reason;
     Step failed = Step::chosen_file;

@@ -118,6 +118,15 @@ int copy_into_temporary(const std::filesystem::path& source, const std::filesyst
     return error;
 }
 
+int copy_into_new_file(const std::filesystem::path& source, const std::filesystem::path& target) {
+    const int made = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (made < 0) return errno;
+    // The umask may have taken the owner's right to write.
+    const int error = ::fchmod(made, S_IRUSR | S_IWUSR) == 0 ? 0 : errno;
+    ::close(made);
+    return error ? removed_after(target, error) : copy_into_temporary(source, target);
+}
+
 std::optional<FileFailure> move_into_place(const std::filesystem::path& temporary, const std::filesystem::path& target) {
     if (const int error = replace_with_temporary(temporary, target)) return file_failure(error);
     return std::nullopt;

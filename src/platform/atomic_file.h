@@ -32,6 +32,11 @@ int add_copy_with_temporary(const std::filesystem::path& temporary, const std::f
 // to others). Returns the errno of the step that failed, 0 once all is written.
 int copy_into_temporary(const std::filesystem::path& source, const std::filesystem::path& temporary);
 
+// Writes the bytes of the file `source` into a new file `target`, readable and writable by its owner
+// alone; fails (EEXIST) where something stands under that name. Returns the errno of the step that
+// failed, 0 once all is written.
+int copy_into_new_file(const std::filesystem::path& source, const std::filesystem::path& target);
+
 // replace_with_temporary, its failure told.
 std::optional<FileFailure> move_into_place(const std::filesystem::path& temporary, const std::filesystem::path& target);
 

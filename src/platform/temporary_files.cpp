@@ -57,6 +57,27 @@ TemporaryFile create_beside(const std::filesystem::path& target, mode_t mode) {
     return file;
 }
 
+TemporaryFolder create_private_folder(const std::filesystem::path& parent) {
+    TemporaryFolder folder;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::filesystem::path path = temporary_path_beside(parent / "folder");  // a name in `parent`
+        if (::mkdir(path.c_str(), S_IRWXU) == 0) {
+            // The umask may have taken some of the owner's own bits.
+            if (::chmod(path.c_str(), S_IRWXU) != 0) {
+                folder.error = errno;
+                ::rmdir(path.c_str());
+                return folder;
+            }
+            folder.path = path;
+            folder.error = 0;
+            return folder;
+        }
+        folder.error = errno;
+        if (folder.error != EEXIST) break;
+    }
+    return folder;
+}
+
 TemporarySweep remove_temporary_files(const std::filesystem::path& folder, std::filesystem::file_time_type before) {
     TemporarySweep sweep;
     std::error_code listing;
@@ -64,13 +85,16 @@ TemporarySweep remove_temporary_files(const std::filesystem::path& folder, std::
         const auto& entry = *it;
         if (!is_temporary_name(entry.path().filename().string())) continue;
         std::error_code error;
-        if (!entry.is_regular_file(error)) continue;
+        const auto type = entry.symlink_status(error).type();
+        const bool folder = type == std::filesystem::file_type::directory;
+        if (error || (type != std::filesystem::file_type::regular && !folder)) continue;
         const auto written = entry.last_write_time(error);
         if (error || written >= before) continue;
-        if (std::filesystem::remove(entry.path(), error))
-            sweep.removed.push_back(entry.path());
-        else if (error)
-            sweep.failed.emplace_back(entry.path(), error.message());
+        const auto removed = std::filesystem::remove_all(entry.path(), error);
+        if (error)
+            (folder ? sweep.failed_folders : sweep.failed).emplace_back(entry.path(), error.message());
+        else if (removed > 0)
+            (folder ? sweep.removed_folders : sweep.removed).push_back(entry.path());
     }
     return sweep;
 }

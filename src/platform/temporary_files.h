@@ -35,13 +35,25 @@ TemporaryFile create_temporary_beside(const std::filesystem::path& target);
 // that mode gets in the folder (the umask, or the folder's default ACL).
 TemporaryFile create_beside(const std::filesystem::path& target, mode_t mode);
 
+// A new empty folder in `parent` under a name of temporary_path_beside, which only its owner may
+// open (0700 whatever the umask; a default ACL of `parent` gives no one else a way in); on failure
+// `path` is empty and `error` the errno.
+struct TemporaryFolder {
+    std::filesystem::path path;
+    int error = 0;
+};
+TemporaryFolder create_private_folder(const std::filesystem::path& parent);
+
 struct TemporarySweep {
     std::vector<std::filesystem::path> removed;
+    std::vector<std::filesystem::path> removed_folders;
     std::vector<std::pair<std::filesystem::path, std::string>> failed;  // with the system's error text
+    std::vector<std::pair<std::filesystem::path, std::string>> failed_folders;
 };
 
-// Removes the files of `folder` (not of its subfolders) that have a temporary name and were last
-// written before `before`. A folder that does not exist gives nothing.
+// Removes the files of `folder` that have a temporary name and were last written before `before`,
+// and the folders of such a name (create_private_folder) last changed before it, with everything
+// in them; nothing in other subfolders. A folder that does not exist gives nothing.
 TemporarySweep remove_temporary_files(const std::filesystem::path& folder, std::filesystem::file_time_type before);
 
 }  // namespace quorv::platform

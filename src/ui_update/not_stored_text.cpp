@@ -105,7 +105,6 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
         case Step::chosen_not_ours: return texts.get_lbl_import_chosen_not_ours().arg(message);
         case Step::chosen_damaged: return texts.get_lbl_import_chosen_damaged().arg(message);
         case Step::chosen_held: return texts.get_lbl_import_chosen_held();
-        case Step::chosen_mid_write: return texts.get_lbl_import_chosen_mid_write();
         case Step::safety_copy:
             return held ? texts.get_lbl_not_stored_busy() : texts.get_lbl_import_no_safety_copy().arg(message);
         case Step::backup:

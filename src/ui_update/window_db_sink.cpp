@@ -185,6 +185,10 @@ bool UiDbSink::database_counts(std::int32_t workers, std::int32_t events, std::i
     return post_([=](AppWindow& w) { apply_db_counts(w.globals(), workers, events, tags); });
 }
 
+bool UiDbSink::import_db_progress(std::int32_t percent) {
+    return post_([=](AppWindow& w) { w.global<UiSettings>().set_import_db_percent(percent); });
+}
+
 bool UiDbSink::import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) {
     return post_([=](AppWindow& w) {
         auto& settings = w.global<UiSettings>();

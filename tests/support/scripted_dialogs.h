@@ -4,6 +4,7 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,8 @@ public:
     std::vector<std::optional<std::filesystem::path>> start_folders;
     std::vector<platform::OpenFileRequest> opens;
     std::vector<platform::SaveFileRequest> saves;
+    // Runs while a dialog is open, before it is answered: what reaches the window meanwhile.
+    std::function<void()> while_open;
 
     std::optional<std::filesystem::path> open_file(const platform::OpenFileRequest& request) override {
         start_folders.push_back(request.start_folder);
@@ -50,6 +53,7 @@ public:
 
 private:
     std::optional<std::filesystem::path> next() {
+        if (while_open) while_open();
         if (answers.empty()) return std::nullopt;
         auto answer = answers.front();
         answers.pop_front();

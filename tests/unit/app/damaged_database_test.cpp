@@ -4,6 +4,7 @@
 #include "sim/process/child_process.h"
 #include "support/damaged_database.h"
 #include "support/held_database.h"
+#include "support/older_cards_files.h"
 #include "support/read_file.h"
 #include "support/temp_dir.h"
 
@@ -130,6 +131,43 @@ TEST_F(UnusableDatabase, HeldFileIsToldBeforeAnyWindowTheProgramEndsWithOneAndSt
         EXPECT_EQ(free->wait_for_exit(20s), 0) << free->standard_error();
         EXPECT_EQ(free->standard_error().find("używana przez inny program"), std::string::npos);
     }
+}
+
+// A file an older version left in the middle of its rebuild of the tags table is no damage: the
+// first start repairs it, and every start after finds it sound, with no box.
+TEST_F(UnusableDatabase, FileAnOlderVersionLeftMidRebuildStartsAndStartsAgain) {
+    Home home;
+    const test::OlderCardsFile& older = test::older_cards_files().front();
+    std::vector<std::string> old_table;
+    {
+        auto db = db::Database::open(home.file);
+        ASSERT_TRUE(db.ok());
+        ASSERT_TRUE(db->exec(older.sql).ok());
+        old_table = test::old_cards_table(*db);
+    }
+    const fs::path log = home.app_folder / "quorv.log";
+    for (const bool first : {true, false}) {
+        SCOPED_TRACE(first ? "first start" : "next start");
+        // Each start's own log, and a backup whose name the earlier start's cannot have taken.
+        fs::remove(log);
+        fs::remove_all(home.app_folder / "Backups");
+        auto process = home.start(first ? "first" : "next");
+        ASSERT_TRUE(process->wait_until_catching(SIGTERM, 30s)) << process->standard_error();
+        // The start's backup is made once the opening is done.
+        EXPECT_TRUE(test::wait_until(
+            [&] { return test::read_file(log).find("Utworzono kopię zapasową (automatyczna") != std::string::npos; },
+            30s))
+            << test::read_file(log);
+        ASSERT_EQ(::kill(process->pid(), SIGTERM), 0);
+        EXPECT_EQ(process->wait_for_exit(30s), 0) << process->standard_error();
+        EXPECT_EQ(process->standard_error().find("Błąd bazy danych"), std::string::npos) << process->standard_error();
+        const std::string logged = test::read_file(log);
+        EXPECT_EQ(logged.find("malformed"), std::string::npos) << logged;
+        EXPECT_EQ(logged.find(older.first_opening.back()) != std::string::npos, first) << logged;
+    }
+    auto db = db::Database::open(home.file);
+    ASSERT_TRUE(db.ok());
+    test::expect_opened_older_file(*db, older, old_table);
 }
 
 }  // namespace

@@ -124,6 +124,11 @@ TEST_F(StartupFiles, TemporaryFilesLeftByAnInterruptedRunAreRemovedAndTheUsersFi
         std::ofstream(file) << "the user's";
         fs::last_write_time(file, earlier);
     }
+    // An interrupted import's private copy of a chosen file and its journal.
+    const fs::path private_copy = backups / ".quorv-4242-2.tmp";
+    fs::create_directory(private_copy);
+    for (const char* name : {"kopia.db", "kopia.db-journal"}) std::ofstream(private_copy / name) << "part of a copy";
+    fs::last_write_time(private_copy, earlier);
 
     sandbox.run("leftovers", [&] {
         ASSERT_TRUE(test::wait_until([&] { return sandbox.log_has(kStartBackup); }, 20s)) << read_file(sandbox.log);
@@ -135,6 +140,10 @@ TEST_F(StartupFiles, TemporaryFilesLeftByAnInterruptedRunAreRemovedAndTheUsersFi
         EXPECT_NE(log.find(line), std::string::npos) << line;
         EXPECT_EQ(log.find(line), log.rfind(line)) << "one line per file";
     }
+    EXPECT_FALSE(fs::exists(private_copy));
+    EXPECT_NE(log.find("[INFO] Usunięto pozostawiony katalog tymczasowy: " + private_copy.string() + "\n"),
+              std::string::npos)
+        << log;
     for (const auto& file : kept) EXPECT_EQ(read_file(file), "the user's") << file;
     EXPECT_EQ(log.find("Nie udało się usunąć"), std::string::npos) << log;
 }

@@ -97,6 +97,34 @@ TEST(PopupLine, AskingForAPopup) {
     expect_asked(cases);
 }
 
+// The import's progress holds the window: nothing shows in its place but its result, so no question
+// or form acts on the lists from before the import.
+TEST(PopupLine, TheImportsProgressHoldsTheWindowUntilItsResult) {
+    const AskedCase cases[] = {
+        {"shown at once over a tag's question, which waits first", {P::NewTag, {P::WifiResult}}, P::ImportDbProgress,
+         {P::ImportDbProgress, {P::NewTag, P::WifiResult}}},
+        {"shown at once over a question the user asked for", {P::UpdateVersion, {}}, P::ImportDbProgress,
+         {P::ImportDbProgress, {P::UpdateVersion}}},
+        {"shown at once over another progress", {P::FetchEvents, {}}, P::ImportDbProgress,
+         {P::ImportDbProgress, {P::FetchEvents}}},
+        {"shown at once over a page's form and the typing", {{}, {}, 1, 0, true}, P::ImportDbProgress,
+         {P::ImportDbProgress, {}, 1, 0, true}},
+        {"a tag's question waits", {P::ImportDbProgress, {}}, P::NewTag, {P::ImportDbProgress, {P::NewTag}}},
+        {"a question the user asked for waits", {P::ImportDbProgress, {}}, P::CloseUpdate,
+         {P::ImportDbProgress, {P::CloseUpdate}}},
+        {"another progress waits", {P::ImportDbProgress, {}}, P::FetchEvents, {P::ImportDbProgress, {P::FetchEvents}}},
+        {"the refusals wait", {P::ImportDbProgress, {P::NewTag}}, P::ChangeNotStored,
+         {P::ImportDbProgress, {P::NewTag, P::ChangeNotStored}}},
+        {"another report waits", {P::ImportDbProgress, {}}, P::CsvImportDone, {P::ImportDbProgress, {P::CsvImportDone}}},
+        {"its success takes its place", {P::ImportDbProgress, {P::NewTag}}, P::ImportDbDone,
+         {P::ImportDbDone, {P::NewTag}}},
+        {"its failure takes its place", {P::ImportDbProgress, {}, 1}, P::ImportDbFailed, {P::ImportDbFailed, {}, 1}},
+        {"asked for again: a fresh one in its place", {P::ImportDbProgress, {P::NewTag}}, P::ImportDbProgress,
+         {P::ImportDbProgress, {P::NewTag}}},
+    };
+    expect_asked(cases);
+}
+
 TEST(PopupLine, ClosingAPopup) {
     const struct {
         const char* what;

@@ -112,8 +112,10 @@ TEST_F(TransferHandlers, ImportFollowsTheOpenerThatShowedThePopup) {
     dialogs->answers = {std::nullopt};
     settings().invoke_import_db(false);
 
-    ASSERT_EQ(popups.size(), 1);
+    // The import sent is followed until its result; the cancelled choice sends nothing.
+    ASSERT_EQ(popups.size(), 2);
     EXPECT_EQ(popups[0][0].toString(), "ImportDbOptionsPopup");
+    EXPECT_EQ(popups[1][0].toString(), "ImportDbProgressPopup");
     EXPECT_EQ(dialogs->start_folders.at(0), app_folder() / "Backups");
     EXPECT_TRUE(log.contains("[INFO] Importing database (keep_devices=true, restore=true)"));
     EXPECT_TRUE(log.contains("[INFO] Importing database (keep_devices=false, restore=false)"));
@@ -140,8 +142,9 @@ TEST_F(TransferHandlers, ImportWithoutBackupAsksForNone) {
     dialogs->answers = {home() / "a.db"};
     settings().invoke_import_db(false);
 
-    ASSERT_EQ(popups.size(), 2);
+    ASSERT_EQ(popups.size(), 3);
     EXPECT_EQ(popups[1][0].toString(), "ExportDbPopup");
+    EXPECT_EQ(popups[2][0].toString(), "ImportDbProgressPopup");
     const auto commands = sent();
     ASSERT_EQ(commands.size(), 1u);
     ASSERT_TRUE(std::holds_alternative<db::cmd::ImportDb>(commands[0]));
@@ -151,6 +154,7 @@ TEST_F(TransferHandlers, ImportWithoutBackupAsksForNone) {
 
 TEST_F(TransferHandlers, FailedSendsAreLoggedWithTheirNames) {
     channel.second = {};  // the database worker has ended
+    QSignalSpy popups(window.get(), &MainWindowInterface::popup_open_requested);
     dialogs->answers = {home() / "x.csv", home() / "y.txt", home() / "z.db", home() / "w.db"};
     settings().invoke_import_workers();
     settings().invoke_import_workers_old();
@@ -159,6 +163,7 @@ TEST_F(TransferHandlers, FailedSendsAreLoggedWithTheirNames) {
     for (const char* line : {"Błąd wysyłania ImportWorkers: ", "Błąd wysyłania ImportWorkers (old): ",
                              "Błąd wysyłania eksportu bazy danych: ", "Błąd wysyłania ImportDb: "})
         EXPECT_TRUE(log.contains(std::string("[ERROR] ") + line)) << line;
+    EXPECT_TRUE(popups.isEmpty()) << "no import runs: nothing follows it";
 }
 
 TEST_F(TransferHandlers, LogExportCopiesTheLogAndRefusesTheLiveFiles) {

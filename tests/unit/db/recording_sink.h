@@ -41,6 +41,12 @@ public:
         std::lock_guard lock(mutex_);
         return posts_;
     }
+    // The figures of the import's progress, in the order posted; they are not among posts(), but each
+    // runs on_post with "import_db_progress".
+    std::vector<std::int32_t> import_percents() const {
+        std::lock_guard lock(mutex_);
+        return import_percents_;
+    }
     std::vector<db::DbSnapshot> snapshots() const {
         std::lock_guard lock(mutex_);
         return snapshots_;
@@ -152,6 +158,14 @@ public:
         return locked_record("database_counts",
                              std::to_string(workers) + "," + std::to_string(events) + "," + std::to_string(tags));
     }
+    bool import_db_progress(std::int32_t percent) override {
+        {
+            std::lock_guard lock(mutex_);
+            import_percents_.push_back(percent);
+        }
+        if (on_post) on_post("import_db_progress");
+        return true;
+    }
     bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override {
         return locked_record("import_db_done",
                              std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));
@@ -159,7 +173,7 @@ public:
     // "import_db_failed:<busy or the message>", before it the step that failed unless it was the
     // check or copy of the chosen file ("chosen file not opened|", "no safety copy|", "no backup|",
     // "devices not read|", "devices not kept, undone|", "devices not kept, not undone|", "chosen file
-    // not ours|", "chosen file damaged|", "chosen file held|", "chosen file mid write|").
+    // not ours|", "chosen file damaged|", "chosen file held|").
     bool import_db_failed(db::ImportFailure failure) override {
         static const char* const steps[] = {"",
                                             "chosen file not opened|",
@@ -170,8 +184,7 @@ public:
                                             "devices not kept, not undone|",
                                             "chosen file not ours|",
                                             "chosen file damaged|",
-                                            "chosen file held|",
-                                            "chosen file mid write|"};
+                                            "chosen file held|"};
         const char* step = steps[static_cast<int>(failure.failed)];
         return locked_record("import_db_failed", step + failure_text(failure.reason));
     }
@@ -294,6 +307,7 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::string> posts_;
+    std::vector<std::int32_t> import_percents_;
     std::vector<std::chrono::steady_clock::time_point> post_times_;
     std::vector<db::DbSnapshot> snapshots_;
     std::vector<std::pair<db::SharedEvents, std::vector<Event>>> held_;  // each list held and its events as posted

@@ -1,14 +1,17 @@
 #include "db/backup_files.h"
 #include "fixture.h"
+#include "platform/temporary_files.h"
 #include "live_database.h"
 #include "support/damaged_database.h"
 #include "support/held_database.h"
 #include "support/same_name_workers.h"
 #include "support/without_file_overrides.h"
+#include "unfinished_write.h"
 #include "worker_fixture.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +47,23 @@ protected:
     std::string rows() {
         auto conn = connect();
         return test::dump_rows(conn);
+    }
+
+    // When the file was last written; nothing when there is none.
+    static std::optional<fs::file_time_type> written_at(const fs::path& path) {
+        std::error_code error;
+        const auto time = fs::last_write_time(path, error);
+        return error ? std::nullopt : std::optional(time);
+    }
+
+    // The names of a folder's entries that have the program's temporary form.
+    static std::vector<std::string> temporary_names_in(const fs::path& folder) {
+        std::vector<std::string> names;
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            if (platform::is_temporary_name(entry.path().filename().string()))
+                names.push_back(entry.path().filename().string());
+        return names;
     }
 
     // Every file and folder under Documents, by its path there.
@@ -92,13 +112,15 @@ TEST_F(TransferCommands, ImportingTheLiveDatabaseItselfIsRefused) {
 }
 
 // The kinds of file a user may choose. What is not one of this program's databases, or not a sound
-// one, or another program holds or left in the middle of a write, is refused before anything is
-// written, the live rows and recorders kept and the live file sound: a file with none of the
-// program's tables, without one of the three every file of the program holds, or with one of their
-// names without the columns a row cannot be kept without; one whose index SQLite's check finds
-// damaged. The program's own databases import, an empty one, one of recorders only, an older
-// version's, its columns in any case, and a newer version's with a column more, each brought to the
-// current schema. A later command still works.
+// one, or that another program holds (a connection of its own, or its write going on in another
+// process), is refused before anything is written, its refusal logged in full, the live rows and
+// recorders kept: a file with none of the program's tables, without one of the three every file of
+// the program holds, or with one of their names without the columns a row cannot be kept without;
+// one whose index SQLite's check finds damaged. The program's own databases import, an empty one,
+// one of recorders only, an older version's, its columns in any case, a newer version's with a
+// column more, and one whose write another program never finished, as it was before that write;
+// each brought to the current schema. The chosen file and its journal keep their bytes and times,
+// the live file stays sound, nothing temporary stays in Backups, and a later command still works.
 TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
     seed_sample_rows();
     const std::string before = rows();
@@ -123,34 +145,62 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
         if (!sql.empty()) db::test::write_fixture(file(name), sql);
         return file(name);
     };
-    // Another program's write stopped halfway, its journal beside the file to be rolled back.
-    const auto left_mid_write = [&](const char* name) {
-        const fs::path writing = file(std::string("writing-") + name);
-        auto other = test::LiveDatabase::open_with_schema(writing);
-        EXPECT_TRUE(other.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
-                               " INSERT INTO workers (first_name, last_name) SELECT 'Jan', 'Nowak ' || i FROM n;"
-                               "PRAGMA cache_size = 1; BEGIN; UPDATE workers SET position = hex(randomblob(100))")
-                        .ok());
-        fs::copy_file(writing, file(name));
-        fs::copy_file(writing.string() + "-journal", file(name).string() + "-journal");
-        return file(name);
+    // Another program's write of many pages into an export, in another process: cut off, its
+    // journal left beside the file, or going on throughout.
+    const std::string write_of_pages =
+        "UPDATE workers SET last_name = 'Zmieniony';"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 500)"
+        " INSERT INTO workers (first_name, last_name, position) SELECT 'Jan', 'Nowak ' || i, hex(randomblob(100)) FROM n";
+    const auto cut_off = [&](const char* name) {
+        const fs::path chosen = export_with(name, "");
+        test::cut_off_write(chosen, write_of_pages, temp_ / (std::string("writer-") + name));
+        return chosen;
     };
+    const fs::path being_written = export_with("being-written.db", "");
+    const auto writer = test::start_unfinished_write(being_written, write_of_pages, temp_ / "writer-being-written");
     const fs::path damaged_index = export_with("damaged-index.db", "");
     const std::int64_t damaged_page = test::damage_index(damaged_index, "idx_events_natural");
-    const std::string not_ours = "import_db_failed:chosen file not ours|";
-    const std::string damaged = "import_db_failed:chosen file damaged|";
+
+    // What the import answers and the lines it must log, each whole.
+    struct Expected {
+        std::string answer;
+        std::vector<std::string> logged;
+    };
+    const auto not_ours = [&](const char* name) {
+        return Expected{"import_db_failed:chosen file not ours|" + std::string(name),
+                        {"[ERROR] Odrzucono import: wybrany plik nie jest bazą danych tego programu (" +
+                         file(name).string() + ")"}};
+    };
+    const auto damaged = [&](const char* name, const std::string& message) {
+        return Expected{"import_db_failed:chosen file damaged|" + message,
+                        {"[ERROR] Odrzucono import: wybrany plik nie jest bazą danych lub jest uszkodzony (" +
+                         file(name).string() + "): " + message}};
+    };
+    const Expected held{"import_db_failed:chosen file held|busy", {}};
+    const auto held_by_another = [&](const char* name) {
+        return Expected{held.answer, {"[ERROR] Odrzucono import: wybrany plik jest używany przez inny program (" +
+                                      file(name).string() + "): database is locked"}};
+    };
+    const auto rolled_back = [&](const char* name) {
+        return Expected{"import_db_done:2,3,3",
+                        {"[INFO] Obok wybranego pliku " + file(name).string() +
+                             " jest dziennik niedokończonego zapisu: wycofuję ten zapis na prywatnej kopii pliku",
+                         "[INFO] Wycofano niedokończony zapis na kopii wybranego pliku " + file(name).string()}};
+    };
+    const Expected exported_rows{"import_db_done:2,3,3", {}};
+    const Expected no_rows{"import_db_done:0,0,0", {}};
     const std::vector<std::string> live_recorder{"AA:BB:CC:DD:EE:01"};
     const struct {
         const char* what;
         fs::path chosen;
-        std::string answer;
+        Expected expected;
         std::vector<std::string> recorders;  // after an import, the live one kept
-        bool held = false;                   // by another program throughout
+        bool held = false;                   // by another program's connection throughout
     } cases[] = {
-        {"an empty file", write("empty.db", ""), not_ours + "empty.db", {}},
+        {"an empty file", write("empty.db", ""), not_ours("empty.db"), {}},
         {"another program's database", database("other.db", "CREATE TABLE notes (id INTEGER PRIMARY KEY, text TEXT);"
                                                             "INSERT INTO notes (text) VALUES ('zakupy')"),
-         not_ours + "other.db", {}},
+         not_ours("other.db"), {}},
         {"a calendar's events beside its contacts",
          database("calendar.db", "CREATE TABLE events (id INTEGER PRIMARY KEY, title TEXT, starts TEXT, ends TEXT,"
                                  " place TEXT);"
@@ -158,66 +208,69 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
                                  "INSERT INTO events (title, starts, ends, place) VALUES"
                                  " ('Narada', '2026-03-02T09:00', '2026-03-02T10:00', 'Sala 2');"
                                  "INSERT INTO contacts (name, phone) VALUES ('Jan Nowak', '600100200')"),
-         not_ours + "calendar.db", {}},
+         not_ours("calendar.db"), {}},
         {"a payroll list's workers",
          database("payroll.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY, name TEXT, salary INTEGER);"
                                 "INSERT INTO workers (name, salary) VALUES ('Jan Nowak', 7200)"),
-         not_ours + "payroll.db", {}},
+         not_ours("payroll.db"), {}},
         {"a device list's devices",
          database("devices.db", "CREATE TABLE devices (id INTEGER PRIMARY KEY, name TEXT, room TEXT, ip TEXT);"
                                 "INSERT INTO devices (name, room, ip) VALUES ('Drukarka', '12', '10.0.0.7')"),
-         not_ours + "devices.db", {}},
+         not_ours("devices.db"), {}},
         {"our workers beside another program's cards",
          database("mixed.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY, first_name TEXT NOT NULL,"
                               " last_name TEXT NOT NULL);"
                               "CREATE TABLE CARDS (id INTEGER PRIMARY KEY, number TEXT, holder TEXT);"
                               "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak')"),
-         not_ours + "mixed.db", {}},
+         not_ours("mixed.db"), {}},
         {"our cards without their token", database("no-token.db", "CREATE TABLE cards (id INTEGER PRIMARY KEY,"
                                                                  " worker_id INTEGER)"),
-         not_ours + "no-token.db", {}},
+         not_ours("no-token.db"), {}},
         {"a payroll program's workers of our columns beside its salaries",
          database("salaries.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY, first_name TEXT, last_name TEXT);"
                                  "CREATE TABLE salaries (worker_id INTEGER, amount INTEGER);"
                                  "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
                                  "INSERT INTO salaries VALUES (1, 7200)"),
-         not_ours + "salaries.db", {}},
+         not_ours("salaries.db"), {}},
         {"a network inventory's devices of our columns",
          database("inventory.db", "CREATE TABLE devices (id INTEGER PRIMARY KEY, mac TEXT, alias TEXT);"
                                   "INSERT INTO devices (mac, alias) VALUES ('00:1A:2B:3C:4D:01', 'Router'),"
                                   " ('00:1A:2B:3C:4D:02', 'Drukarka')"),
-         not_ours + "inventory.db", {}},
+         not_ours("inventory.db"), {}},
         {"a log's events of our columns",
          database("log.db", "CREATE TABLE events (id INTEGER PRIMARY KEY, occurred_at TEXT, event_type TEXT);"
                             "INSERT INTO events (occurred_at, event_type) VALUES ('2026-03-02T07:00:00Z', 'login')"),
-         not_ours + "log.db", {}},
+         not_ours("log.db"), {}},
         {"an access-control list's cards of our columns",
          database("access.db", "CREATE TABLE cards (id INTEGER PRIMARY KEY, token TEXT);"
                                "INSERT INTO cards (token) VALUES ('0001234567')"),
-         not_ours + "access.db", {}},
+         not_ours("access.db"), {}},
         {"our workers and cards beside a calendar's events",
          database("three.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY, first_name TEXT, last_name TEXT);"
                               "CREATE TABLE cards (id INTEGER PRIMARY KEY, token TEXT);"
                               "CREATE TABLE events (id INTEGER PRIMARY KEY, title TEXT, starts TEXT)"),
-         not_ours + "three.db", {}},
-        {"a text file", write("notes.db", "To nie jest baza danych, tylko notatka.\n"), damaged + "file is not a database", {}},
+         not_ours("three.db"), {}},
+        {"a text file", write("notes.db", "To nie jest baza danych, tylko notatka.\n"),
+         damaged("notes.db", "file is not a database"), {}},
         {"half an export", write("half.db", exported_bytes.substr(0, exported_bytes.size() / 2)),
-         damaged + "database disk image is malformed", {}},
+         damaged("half.db", "database disk image is malformed"), {}},
         {"an export whose index has a damaged page", damaged_index,
-         damaged + "On tree page " + std::to_string(damaged_page) + " cell 0: Extends off end of page", {}},
-        {"an export another program left in the middle of a write", left_mid_write("left.db"),
-         "import_db_failed:chosen file mid write|attempt to write a readonly database", {}},
-        {"an export another program holds", export_with("held.db", ""), "import_db_failed:chosen file held|busy", {},
-         true},
-        {"an export", exported, "import_db_done:2,3,3", live_recorder},
-        {"an export with no rows", with_schema("no-rows.db", ""), "import_db_done:0,0,0", live_recorder},
+         damaged("damaged-index.db", "On tree page " + std::to_string(damaged_page) + " cell 0: Extends off end of page"),
+         {}},
+        {"an export another program holds", export_with("held.db", ""), held_by_another("held.db"), {}, true},
+        {"an export another program is writing into, its journal beside it", being_written,
+         held_by_another("being-written.db"), {}},
+        {"an export whose write another program never finished, its journal left beside it", cut_off("left.db"),
+         rolled_back("left.db"), live_recorder},
+        {"an export", exported, exported_rows, live_recorder},
+        {"an export with no rows", with_schema("no-rows.db", ""), no_rows, live_recorder},
         {"an export of recorders only",
          with_schema("recorders.db", "INSERT INTO devices (mac, alias, model_number, connection) VALUES"
                                      " ('AA:BB:CC:DD:EE:02', 'Hala', 512, 3)"),
-         "import_db_done:0,0,0", {"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:02"}},
+         no_rows, {"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:02"}},
         {"a newer version's export with a column more",
          export_with("newer.db", "ALTER TABLE events ADD COLUMN note TEXT; UPDATE events SET note = 'uwaga ' || id"),
-         "import_db_done:2,3,3", live_recorder},
+         exported_rows, live_recorder},
         {"an older version's file",
          database("old.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL,"
                             " last_name TEXT NOT NULL, position TEXT, department TEXT);"
@@ -228,7 +281,7 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
                             " event_type TEXT NOT NULL, event_marker TEXT, event_source TEXT);"
                             "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
                             "INSERT INTO cards (token, worker_id) VALUES ('0042', 1)"),
-         "import_db_done:1,1,0", live_recorder},
+         {"import_db_done:1,1,0", {}}, live_recorder},
         {"the oldest version's file, a table of its own beside",
          database("oldest.db", "CREATE TABLE workers (id INTEGER PRIMARY KEY AUTOINCREMENT, first_name TEXT NOT NULL,"
                                " last_name TEXT NOT NULL);"
@@ -245,7 +298,7 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
                                "INSERT INTO devices (mac, alias) VALUES ('AA:BB:CC:DD:EE:03', 'Stara');"
                                "INSERT INTO events (card_id, device_id, occurred_at, event_type, event_marker)"
                                " VALUES (1, 1, '2024-01-05T07:00:00Z', 'RFID', 'Start')"),
-         "import_db_done:1,1,1", {"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:03"}},
+         {"import_db_done:1,1,1", {}}, {"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:03"}},
         {"an older version's file spelt in capitals",
          database("capitals.db", "CREATE TABLE Workers (ID INTEGER PRIMARY KEY AUTOINCREMENT,"
                                  " First_Name TEXT NOT NULL, Last_Name TEXT NOT NULL, Position TEXT);"
@@ -256,7 +309,7 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
                                  " Event_Type TEXT NOT NULL, Event_Marker TEXT);"
                                  "INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak');"
                                  "INSERT INTO cards (token, worker_id) VALUES ('0042', 1)"),
-         "import_db_done:1,1,0", live_recorder},
+         {"import_db_done:1,1,0", {}}, live_recorder},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -271,6 +324,8 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
         const fs::path journal = c.chosen.string() + "-journal";
         const std::string chosen_bytes = test::file_bytes(c.chosen);
         const std::string journal_bytes = test::file_bytes(journal);
+        const auto chosen_written = written_at(c.chosen);
+        const auto journal_written = written_at(journal);
         test::HeldDatabase holder(c.chosen);
         if (c.held) {
             ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
@@ -280,14 +335,23 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
         ASSERT_TRUE(run({db::cmd::ImportDb{c.chosen, true, true}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
         const auto took = std::chrono::steady_clock::now() - sent;
         holder.release();
-        if (c.held) {
+        if (c.expected.answer == held.answer) {
             EXPECT_GE(took, std::chrono::seconds(5)) << "refused after the usual wait";
         }
 
         const auto answers = sink->answers();
         ASSERT_EQ(answers.size(), 2u);
-        EXPECT_EQ(answers.front(), c.answer);
+        EXPECT_EQ(answers.front(), c.expected.answer);
         EXPECT_EQ(answers.back().rfind("worker_added:", 0), 0u) << answers.back();
+        const auto entries = log_.entries();
+        for (const auto& line : c.expected.logged) EXPECT_EQ(std::ranges::count(entries, line), 1) << line;
+        EXPECT_TRUE(test::file_bytes(c.chosen) == chosen_bytes) << "the chosen file is only read";
+        EXPECT_TRUE(test::file_bytes(journal) == journal_bytes) << "its journal too";
+        EXPECT_EQ(written_at(c.chosen), chosen_written);
+        EXPECT_EQ(written_at(journal), journal_written);
+        EXPECT_EQ(single("PRAGMA integrity_check"), "ok");
+        EXPECT_EQ(temporary_names_in(backups_folder(documents())), std::vector<std::string>{});
+        const std::size_t channel_closed = log_.count("[ERROR] DB worker error: receiving on a closed channel");
         if (!c.recorders.empty()) {
             for (const auto& table : db::canonical_tables())
                 EXPECT_EQ(db::normalise_schema_sql(single("SELECT sql FROM sqlite_master WHERE name = '" +
@@ -295,21 +359,17 @@ TEST_F(TransferCommands, OnlyAChosenDatabaseOfThisProgramReplacesTheLiveData) {
                           db::normalise_schema_sql(table.create_sql))
                     << table.name << " brought to the current schema";
             EXPECT_EQ(column("SELECT mac FROM devices ORDER BY mac"), c.recorders) << "the recorders kept";
-            EXPECT_EQ(log_.count("[ERROR]"), log_.count("[ERROR] DB worker error: receiving on a closed channel"))
-                << "no step of the import or the opening failed";
-            if (c.answer == "import_db_done:2,3,3") {  // an export of the live rows, whatever its columns
+            EXPECT_EQ(log_.count("[ERROR]"), channel_closed) << "no step of the import or the opening failed";
+            if (c.expected.answer == exported_rows.answer) {  // an export of the live rows, whatever its columns
                 seed("DELETE FROM workers WHERE first_name = 'Nowy'");
                 EXPECT_EQ(rows(), before) << "the exported rows";
             }
             continue;
         }
-        EXPECT_TRUE(log_.contains("[ERROR] Odrzucono import: wybrany plik "));
+        EXPECT_EQ(log_.count("[ERROR]"), c.expected.logged.size() + channel_closed) << "the refusal alone";
         EXPECT_FALSE(log_.contains("Starting database import"));
         EXPECT_FALSE(fs::exists(import_safety_copy_path(documents()))) << "refused before the safety copy";
         EXPECT_EQ(folder_listing(), files_before) << "no backup, safety copy or copy before repairs";
-        EXPECT_TRUE(test::file_bytes(c.chosen) == chosen_bytes) << "the chosen file is only read";
-        EXPECT_TRUE(test::file_bytes(journal) == journal_bytes) << "its journal too";
-        EXPECT_EQ(single("PRAGMA integrity_check"), "ok");
         seed("DELETE FROM workers WHERE first_name = 'Nowy'");
         EXPECT_EQ(rows(), before);
     }

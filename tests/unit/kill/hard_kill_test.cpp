@@ -1,10 +1,12 @@
 // SIGKILL in the middle of the database worker's long writes: a 100,000-event store, a database
-// import and an export with a backup. Each kind runs once to the end to time it, then is killed
-// at a few points of that time. Afterwards the files must be whole and the program must start.
+// import and an export with a backup. Each kind runs once to the end, then is killed at a few
+// points: points of that run's time, or, for the import, the moments its writes are seen in the
+// files. Afterwards the files must be whole and the program must start.
 #include "db/open_database.h"
 #include "db/schema.h"
 #include "db/sqlite.h"
 #include "event_file.h"
+#include "platform/temporary_files.h"
 #include "sim/process/child_process.h"
 #include "sim/usb/pty_recorder.h"
 #include "support/read_file.h"
@@ -15,7 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
+#include <map>
 #include <thread>
+#include <variant>
 
 namespace quorv::test {
 namespace {
@@ -26,8 +31,29 @@ using Clock = std::chrono::steady_clock;
 
 // The points of a clean run's time at which the child is killed.
 constexpr double kKillPoints[] = {0.15, 0.45, 0.75};
-// The import's first points fall into its safety copy, the others into the copy of the chosen file.
-constexpr double kImportKillPoints[] = {0.01, 0.03, 0.3, 0.7};
+// The shares of the live file's size that the import's writes have reached when the child is killed:
+// as the write begins, and halfway.
+constexpr double kImportKillShares[] = {0.0, 0.5};
+
+// When the child is killed after its "started": once it says "done" (nothing), once a time has
+// passed, or once a condition holds (or it says "done" first).
+using KillAt = std::variant<std::monostate, Clock::duration, std::function<bool()>>;
+
+// Whether `file` exists and holds more than `bytes`.
+bool holds_more_than(const fs::path& file, std::uintmax_t bytes) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    return !error && size > bytes;
+}
+
+// The temporary files and folders in `folder`, by name.
+std::vector<fs::path> temporary_files_in(const fs::path& folder) {
+    std::vector<fs::path> found;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(folder, error))
+        if (platform::is_temporary_name(entry.path().filename().string())) found.push_back(entry.path());
+    return found;
+}
 
 std::int64_t number(db::Database& db, const std::string& sql) {
     auto select = db.prepare(sql);
@@ -86,10 +112,10 @@ protected:
         ASSERT_TRUE(done.ok()) << done.error().message;
     }
 
-    // Runs the child over the live database. Killed `after` its "started" (none: once it says
-    // "done"); returns how long it ran from "started" to "done" or to the kill. The child runs
-    // KillChild.Run alone, whichever shard of the tests this process runs.
-    Clock::duration run_child(const std::string& kind, std::optional<Clock::duration> after,
+    // Runs the child over the live database, killed as `kill_at` says; returns how long it ran
+    // from "started" to "done" or to the kill. The child runs KillChild.Run alone, whichever shard
+    // of the tests this process runs.
+    Clock::duration run_child(const std::string& kind, const KillAt& kill_at,
                               const std::map<std::string, std::string>& extra = {}) {
         std::map<std::string, std::string> environment{{"QUORV_KILL_CHILD", kind},
                                                        {"QUORV_KILL_DOCUMENTS", documents().string()},
@@ -107,9 +133,14 @@ protected:
         };
         EXPECT_TRUE(wait_until([&] { return said("started"); }, 120s)) << child.standard_error();
         const auto started = Clock::now();
-        if (after) {
+        if (const auto* after = std::get_if<Clock::duration>(&kill_at)) {
             std::this_thread::sleep_for(*after);
             if (said("done")) ++finished_before_kill_;
+        } else if (const auto* when = std::get_if<std::function<bool()>>(&kill_at)) {
+            // Looked at every millisecond: a step of the import may last no longer than a few.
+            const auto deadline = Clock::now() + 120s;
+            while (!(*when)() && !said("done") && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+            EXPECT_LT(Clock::now(), deadline) << child.standard_error();
         } else {
             EXPECT_TRUE(wait_until([&] { return said("done"); }, 120s)) << child.standard_error();
         }
@@ -185,7 +216,7 @@ TEST_F(HardKill, DuringTheStoreOfAHundredThousandEventDownload) {
                                                    {"QUORV_KILL_RECORDER", mac}};
 
     make_live(recorder);
-    const auto whole_run = run_child("store", std::nullopt, extra);
+    const auto whole_run = run_child("store", {}, extra);
     std::int64_t stored = 0;
     {
         auto db = whole_database(live());
@@ -210,6 +241,10 @@ TEST_F(HardKill, DuringTheStoreOfAHundredThousandEventDownload) {
     EXPECT_GT(absent, 0) << "at least one kill came before the commit";
 }
 
+// The import is killed in its two writes, each as it begins and halfway: the safety copy, written
+// under a temporary name in Backups, and the copy of the chosen file into the live database, whose
+// journal then stands beside it. The live database holds the old data or the imported data, whole;
+// the next start opens it and removes what the kill left in Backups.
 TEST_F(HardKill, DuringTheCopyOfADatabaseImport) {
     const fs::path chosen = dir_ / "chosen.db";
     make_database(chosen, seed_sql("Importowany", 60'000));
@@ -218,16 +253,47 @@ TEST_F(HardKill, DuringTheCopyOfADatabaseImport) {
     const std::string new_data = "Importowany|60000";
 
     make_live(seed_sql("Stary", 50'000));
-    const auto whole_run = run_child("import", std::nullopt, extra);
+    const auto live_size = fs::file_size(live());
+    run_child("import", {}, extra);
     ASSERT_EQ(workers_and_events(live()), new_data);
 
+    const fs::path live_journal = live().string() + "-journal";
+    const auto safety_copy_beyond = [&](std::uintmax_t bytes) {
+        return [this, bytes] {
+            for (const auto& file : temporary_files_in(backups()))
+                if (holds_more_than(file, bytes)) return true;
+            return false;
+        };
+    };
+    const struct {
+        const char* phase;
+        bool safety_copy;  // false: the copy into the live database
+    } phases[] = {{"safety copy", true}, {"copy", false}};
+    std::map<std::string, int> landed;
     int old_kept = 0;
-    for (double point : kImportKillPoints) {
-        SCOPED_TRACE(point);
+    int runs = 0;
+    // Kills the import once the phase's write has reached `share` of the live file's size; where it
+    // landed.
+    const auto kill_once = [&](const auto& phase, double share, int attempt) {
+        SCOPED_TRACE(std::string(phase.phase) + " at " + std::to_string(share) + ", attempt " +
+                     std::to_string(attempt));
+        ++runs;
         make_live(seed_sql("Stary", 50'000));
-        run_child("import", std::chrono::duration_cast<Clock::duration>(whole_run * point), extra);
+        const auto bytes = static_cast<std::uintmax_t>(share * static_cast<double>(live_size));
+        const std::function<bool()> reached =
+            phase.safety_copy ? safety_copy_beyond(bytes)
+                              : std::function<bool()>([&, bytes] { return holds_more_than(live_journal, bytes); });
+        run_child("import", reached, extra);
+        // What the kill left: the safety copy's temporary file, or the live database's journal.
+        const bool in_safety_copy = !temporary_files_in(backups()).empty() && !fs::exists(backups() / "temp_import.db");
+        const bool in_copy = fs::exists(live_journal);
+        const std::string where = in_safety_copy ? "safety copy" : in_copy ? "copy" : "after the copy";
+        landed[where] += 1;
         const std::string after = workers_and_events(live());
         EXPECT_TRUE(after == old_data || after == new_data) << after;
+        if (in_safety_copy || in_copy) {
+            EXPECT_EQ(after, old_data);
+        }
         old_kept += after == old_data;
         if (fs::exists(backups() / "temp_import.db")) {
             EXPECT_EQ(workers_and_events(backups() / "temp_import.db"), old_data);
@@ -235,10 +301,21 @@ TEST_F(HardKill, DuringTheCopyOfADatabaseImport) {
         expect_whole_backups();
         expect_next_start_opens();
         EXPECT_EQ(workers_and_events(live()), after) << "the next start keeps what the kill left";
+        EXPECT_EQ(temporary_files_in(backups()), std::vector<fs::path>{}) << "the next start removes what the kill left";
+        return where;
+    };
+    for (const auto& phase : phases) {
+        for (const double share : kImportKillShares) {
+            // A machine under load may look at the files too late for the phase: the point is tried again.
+            for (int attempt = 0; attempt < 3; ++attempt)
+                if (kill_once(phase, share, attempt) == phase.phase) break;
+        }
     }
-    std::printf("[kills] import: %zu runs, old database kept in %d, imported one in the rest\n",
-                std::size(kImportKillPoints), old_kept);
-    EXPECT_GT(old_kept, 0) << "at least one kill came during the copy";
+    std::printf("[kills] import: %d runs, in the safety copy %d, in the copy %d, after the copy %d; "
+                "old database kept in %d, imported one in the rest\n",
+                runs, landed["safety copy"], landed["copy"], landed["after the copy"], old_kept);
+    EXPECT_GT(landed["safety copy"], 0) << "at least one kill came during the safety copy";
+    EXPECT_GT(landed["copy"], 0) << "at least one kill came during the copy";
 }
 
 TEST_F(HardKill, DuringAnExportAndABackup) {
@@ -247,7 +324,7 @@ TEST_F(HardKill, DuringAnExportAndABackup) {
     const std::string data = "Nowak|60000";
 
     make_live(seed_sql("Nowak", 60'000));
-    const auto whole_run = run_child("export", std::nullopt, extra);
+    const auto whole_run = run_child("export", {}, extra);
     ASSERT_EQ(workers_and_events(target), data);
 
     int without_export = 0;

@@ -125,6 +125,38 @@ TEST(TemporaryFiles, AFileIsMadeForItsOwnerAloneWhateverTheUmaskAndTheTarget) {
     }
 }
 
+// A private folder gives no one but its owner a way in, whatever the umask and a default ACL of
+// its parent that opens new files to a user, a group and everyone, and nor does a file copied
+// into it.
+TEST(TemporaryFiles, APrivateFolderAndTheFilesCopiedIntoItAreTheOwnersAlone) {
+    test::TempDir dir;
+    const fs::path source = dir / "zrodlo.db";
+    ASSERT_NO_FATAL_FAILURE(write(source, "treść", 0666));
+    const bool acls = !test::refuses_acls(dir.path());
+    int number = 0;
+    for (const bool open_default : {false, true}) {
+        if (open_default && !acls) continue;
+        for (const mode_t mask : {000, 022, 077, 0277}) {
+            SCOPED_TRACE(std::to_string(mask) + (open_default ? " under an open default ACL" : ""));
+            const fs::path parent = dir / std::to_string(number++);
+            fs::create_directory(parent);
+            if (open_default) {
+                ASSERT_EQ(test::set_default_acl(parent, "u::rwx,u:4242:rwx,g::rwx,g:4242:rwx,m::rwx,o::rwx"), 0);
+            }
+            const test::Umask umask(mask);
+            const platform::TemporaryFolder made = platform::create_private_folder(parent);
+            ASSERT_FALSE(made.path.empty()) << made.error;
+            EXPECT_EQ(made.path.parent_path(), parent);
+            EXPECT_TRUE(platform::is_temporary_name(made.path.filename().string())) << made.path;
+            EXPECT_EQ(mode_of(made.path), 0700u) << std::oct << mode_of(made.path);
+            EXPECT_EQ(platform::copy_into_new_file(source, made.path / "kopia.db"), 0);
+            EXPECT_EQ(test::read_file(made.path / "kopia.db"), "treść");
+            EXPECT_EQ(mode_of(made.path / "kopia.db"), 0600u) << std::oct << mode_of(made.path / "kopia.db");
+            EXPECT_EQ(platform::copy_into_new_file(source, made.path / "kopia.db"), EEXIST) << "never over a file";
+        }
+    }
+}
+
 // The ways a file is placed: written at once, or copied into a temporary file and put in place
 // over what stands there or added under a new name.
 using Place = std::function<int(const fs::path& temporary, const fs::path& target)>;
@@ -343,7 +375,9 @@ TEST(TemporaryFiles, WhereNoProbeCanBeMadeAFileTakesWhatTheFoldersDefaultAclGive
     }
 }
 
-TEST(TemporaryFiles, TheSweepRemovesOnlyOlderTemporaryFilesOfTheFolderItself) {
+// Files and private folders of the temporary form written before the start go, a folder with what
+// it holds; those of the running process, other names, links and what lies in other folders stay.
+TEST(TemporaryFiles, TheSweepRemovesOnlyOlderTemporaryFilesAndFoldersOfTheFolderItself) {
     test::TempDir dir;
     fs::create_directories(dir / "sub");
     const auto started = fs::file_time_type::clock::now();
@@ -351,19 +385,31 @@ TEST(TemporaryFiles, TheSweepRemovesOnlyOlderTemporaryFilesOfTheFolderItself) {
         std::ofstream(file) << "x";
         fs::last_write_time(file, at);
     };
+    auto folder = [&](const fs::path& path, fs::file_time_type at) {
+        fs::create_directory(path);
+        write(path / "kopia.db", at);
+        write(path / "kopia.db-journal", at);
+        fs::last_write_time(path, at);
+    };
     write(dir / ".quorv-4242-0.tmp", started - 1h);
     write(dir / "notes.tmp", started - 1h);
     write(dir / ".quorv-4243-2.tmp", started + 1s);  // written by the running process
     write(dir / "sub" / ".quorv-4242-1.tmp", started - 1h);
-    fs::create_directory(dir / ".quorv-4242-3.tmp");
-    fs::last_write_time(dir / ".quorv-4242-3.tmp", started - 1h);
+    folder(dir / ".quorv-4242-3.tmp", started - 1h);
+    folder(dir / ".quorv-4243-4.tmp", started + 1s);
+    folder(dir / "kopie", started - 1h);
+    write(dir / "cel", started - 1h);
+    fs::create_symlink(dir / "cel", dir / ".quorv-4242-5.tmp");
 
     const auto sweep = platform::remove_temporary_files(dir.path(), started);
     EXPECT_EQ(sweep.removed, std::vector<fs::path>{dir / ".quorv-4242-0.tmp"});
+    EXPECT_EQ(sweep.removed_folders, std::vector<fs::path>{dir / ".quorv-4242-3.tmp"});
     EXPECT_TRUE(sweep.failed.empty());
-    EXPECT_EQ(names_in(dir.path()),
-              (std::vector<std::string>{".quorv-4242-3.tmp", ".quorv-4243-2.tmp", "notes.tmp", "sub"}));
+    EXPECT_TRUE(sweep.failed_folders.empty());
+    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{".quorv-4242-5.tmp", ".quorv-4243-2.tmp",
+                                                               ".quorv-4243-4.tmp", "cel", "kopie", "notes.tmp", "sub"}));
     EXPECT_EQ(names_in(dir / "sub"), std::vector<std::string>{".quorv-4242-1.tmp"});
+    EXPECT_EQ(names_in(dir / "kopie"), (std::vector<std::string>{"kopia.db", "kopia.db-journal"}));
 
     EXPECT_TRUE(platform::remove_temporary_files(dir / "missing", started).removed.empty());
 }

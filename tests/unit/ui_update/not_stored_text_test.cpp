@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -104,8 +105,9 @@ TEST_F(NotStoredText, AnImportRefusedByTheDatabaseIsToldAsAChangeIs) {
 // A failed database import tells the step that failed and whether the database changed: where the
 // recorders to keep could not be read nothing was, where they could not be written back the import
 // was undone unless even that failed; a held file in the program's words, any other reason as the
-// database gave it. A chosen file another program holds or is writing is told as that, not as the
-// live database held or read-only.
+// database gave it. A chosen file another program holds is told as that, not as the live database
+// held or read-only; a copy of the chosen file that could not be written, in the words of its fault
+// where the system's error is a known one.
 TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
     using Step = db::ImportFailure::Step;
     const db::StoreFailure held{true, "database is locked"};
@@ -123,10 +125,13 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
         {{db::store_failure(Error{"database is locked", 0, SQLITE_BUSY}), Step::chosen_held},
          "Wybrany plik jest używany przez inny program. Zamknij program, który korzysta z tego pliku, i spróbuj "
          "ponownie. Baza danych nie została zmieniona."},
-        {{db::store_failure(Error{"attempt to write a readonly database", 0, SQLITE_READONLY_ROLLBACK}),
-          Step::chosen_mid_write},
-         "Wybrany plik jest w trakcie zapisu przez inny program. Zamknij ten program albo poczekaj, aż skończy zapis, "
-         "i spróbuj ponownie. Baza danych nie została zmieniona."},
+        {{db::store_failure(Error{"No space left on device", ENOSPC}), Step::chosen_file},
+         "Nie można zapisać zmian: brak miejsca na dysku. Baza danych zgłosiła błąd: No space left on device"},
+        {{db::store_failure(Error{"Permission denied", EACCES}), Step::chosen_file},
+         "Nie można zapisać zmian: plik bazy danych jest tylko do odczytu (brak prawa zapisu). Baza danych zgłosiła "
+         "błąd: Permission denied"},
+        {{db::store_failure(Error{"No such file or directory", ENOENT}), Step::chosen_file},
+         "No such file or directory"},
         {{error, Step::read_devices},
          "Nie udało się odczytać aktualnych danych urządzeń do zachowania (disk I/O error). Baza danych nie została "
          "zmieniona."},

@@ -1,0 +1,303 @@
+// A database import, or a backup's restore, runs behind its progress popup in the real window with
+// the real database worker and handlers: from the file's choice to the result nothing pressed on
+// the lists from before the import reaches the database, and a change pressed just before it is
+// made on the data it was pressed on.
+#include "contract/shared_globals.h"
+#include "controller/event_dialog_handlers.h"
+#include "controller/event_handlers.h"
+#include "controller/handler_context.h"
+#include "controller/tag_handlers.h"
+#include "controller/transfer_handlers.h"
+#include "controller/worker_handlers.h"
+#include "db/sqlite.h"
+#include "support/db_caught_up.h"
+#include "support/held_results.h"
+#include "support/log_capture.h"
+#include "support/page_window.h"
+#include "support/scripted_dialogs.h"
+#include "support/user_folders.h"
+
+#include <QQuickItem>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace quorv {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Popups = std::vector<std::string>;
+
+bool wait_until(const std::function<bool()>& done, int ms = 10000) { return QTest::qWaitFor(done, ms); }
+
+// Two workers with a tag each and five events of 02-01-2025 on the recorder 513.
+constexpr const char* kLiveSeed = R"(
+INSERT INTO workers(id, first_name, last_name, position, department) VALUES
+  (1, 'Anna', 'Nowak', '', ''), (2, 'Jan', 'Kowalski', '', '');
+INSERT INTO cards(token, worker_id) VALUES ('00AA000001', 1), ('00BB000002', 2);
+INSERT INTO devices(mac, alias, model_number, connection) VALUES ('AA:00:00:00:00:02', 'Biuro', 513, 2);
+INSERT INTO events(id, card_id, worker_id, device_id, occurred_at, event_type, event_marker, event_source) VALUES
+  (1, 1, 1, 1, '2025-01-02T08:00:00Z', 'RFID', 'Start', 'USB'),
+  (2, 2, 2, 1, '2025-01-02T08:05:00Z', 'RFID', 'Start', 'USB'),
+  (3, 1, 1, 1, '2025-01-02T16:00:00Z', 'RFID', 'Stop', 'USB'),
+  (4, 2, 2, 1, '2025-01-02T16:05:00Z', 'RFID', 'Stop', 'USB'),
+  (5, 1, 1, 1, '2025-01-02T12:00:00Z', 'RFID', 'Break', 'USB');
+)";
+
+// Another company's file: its own workers and tags, and `events` events of one worker, one a minute
+// from 2024-01-01, whose ids are the live events' ids and more.
+std::string chosen_seed(int events) {
+    return "INSERT INTO workers(id, first_name, last_name, position, department) VALUES "
+           "(1, 'Olga', 'Zając', '', ''), (2, 'Piotr', 'Wrona', '', '');"
+           "INSERT INTO cards(token, worker_id) VALUES ('00CC000003', 2), ('00AA000001', 2);"
+           "INSERT INTO devices(mac, alias, model_number, connection) VALUES ('AA:00:00:00:00:02', 'Biuro', 513, 2);"
+           "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < " +
+           std::to_string(events) +
+           ") INSERT INTO events(id, card_id, worker_id, device_id, occurred_at, event_type, event_marker, event_source)"
+           " SELECT i, 1, 2, 1, strftime('%Y-%m-%dT%H:%M:%SZ', '2024-01-01', '+' || i || ' minutes'), 'RFID',"
+           " 'Start', 'USB' FROM n;";
+}
+
+struct ImportProgress : test::UserFolders, test::PageWindow {
+    test::ScriptedDialogs::Installed dialogs;
+    test::LogCapture log;
+    test::HeldResults results;
+    controller::HandlerContext context;
+
+    fs::path documents() const { return home() / "Documents"; }
+    fs::path live_database() const { return db::database_path(documents()); }
+    UiSettings& settings() { return app->global<UiSettings>(); }
+    UiEvents& events() { return app->global<UiEvents>(); }
+
+    // The window on the events page of 02-01-2025 with both workers chosen, every handler behind it.
+    void start() {
+        ASSERT_NO_FATAL_FAILURE(seed_database(documents(), kLiveSeed));
+        ASSERT_NO_FATAL_FAILURE(load_window());
+        start_db_worker(documents(), [this](PostToUi post) { return results.wrap(std::move(post)); });
+        context.db = db;
+        context.window = app.get();
+        context.log_file = app_folder() / "quorv.log";
+        context.documents = documents();
+        context.now = [] { return std::chrono::sys_days(std::chrono::year(2025) / 1 / 15); };
+        controller::register_worker_handlers(context);
+        controller::register_tag_handlers(context);
+        controller::register_event_handlers(context);
+        controller::register_event_dialog_handlers(context);
+        controller::register_transfer_handlers(context);
+        ASSERT_NO_FATAL_FAILURE(show_window());
+        events().set_start_date({2, 1, 2025});
+        events().set_end_date({2, 1, 2025});
+        events().set_device_type_filter(513);
+        click(named("nav_events"));
+        ASSERT_TRUE(wait_until([&] { return events().get_worker_names().size() == 2; }));
+        events().set_selected_workers({1, 1});
+        events().set_selected_workers_count(2);
+        events().invoke_reload_events();
+        ASSERT_TRUE(wait_until([&] { return events().get_events().rows().size() == 5; }));
+    }
+    void TearDown() override {
+        results.release();
+        close_window();
+        test::UserFolders::TearDown();
+    }
+
+    // The QML types of the popups open now, the pages' too.
+    std::vector<std::string> open_popups() {
+        std::vector<std::string> types;
+        for (QObject* popup : all([](QObject* o) { return o->inherits("QQuickPopup") && o->property("opened").toBool(); }))
+            types.push_back(QString(popup->metaObject()->className()).section("_QML", 0, 0).toStdString());
+        return types;
+    }
+    bool shown(const char* type) {
+        for (QObject* o : of_type(type))
+            if (o->property("opened").toBool()) return true;
+        return false;
+    }
+    // The import (or the restore) of `chosen` asked for through its options popup.
+    void ask_import(const fs::path& chosen, bool restore = false) {
+        if (restore)
+            settings().invoke_restore_db_open();
+        else
+            settings().invoke_import_db_open();
+        ASSERT_TRUE(shown("ImportDbOptionsPopup"));
+        dialogs->answers = {chosen};
+        click(named("confirm_button"));
+    }
+    void select_event(const std::string& id) {
+        const auto& rows = events().get_events().rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].id == id) {
+                events().set_selected_event_index(static_cast<int>(i));
+                return;
+            }
+        FAIL() << "event " << id << " is not listed";
+    }
+    static std::string column(const fs::path& database, const char* sql) {
+        auto conn = db::Database::open(database);
+        if (!conn) return conn.error().message;
+        auto stmt = conn->prepare(sql);
+        if (!stmt) return stmt.error().message;
+        std::string out;
+        for (;;) {
+            auto row = stmt->step();
+            if (!row || !*row) break;
+            out += stmt->text(0) + ";";
+        }
+        return out;
+    }
+};
+
+// Every press of the pointer and the keys a user would try on the events page while the import
+// runs: the selected row's "Usuń", a double click on each row, keys one by one, the navigation.
+void press_everything_beneath(ImportProgress& t) {
+    t.click(t.named("delete_button"));
+    for (QObject* row : t.of_type("EventsTableRow")) {
+        auto* item = qobject_cast<QQuickItem*>(row);
+        if (!item->isVisible()) continue;
+        QTest::mouseDClick(t.app->window(), Qt::LeftButton, {}, test::QuickDriver::centre_in_scene(item).toPoint());
+    }
+    t.click(t.named("delete_button"));
+    for (Qt::Key k : {Qt::Key_Tab, Qt::Key_Space, Qt::Key_Down, Qt::Key_Return, Qt::Key_Delete, Qt::Key_Escape,
+                      Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Up})
+        t.key(k);
+    t.type("Usuń");
+    for (const char* control : {"add_button", "nav_tags", "nav_workers"}) t.click(t.named(control));
+}
+
+TEST_F(ImportProgress, HoldsTheWindowFromTheChoiceToTheResultAndAChangePressedBeforeLandsOnTheOldData) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    constexpr int chosen_events = 40'000;  // a copy of many steps, each told
+    {
+        fs::create_directories(chosen.parent_path());
+        auto conn = db::open_database(chosen);
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec(chosen_seed(chosen_events)).ok());
+    }
+    const std::string chosen_events_text =
+        column(chosen, "SELECT COUNT(*) || '|' || group_concat(id || occurred_at || event_source, ',') FROM events");
+
+    // What the progress told, and whether its popup was open at each figure.
+    std::vector<std::pair<int, bool>> figures;
+    QObject::connect(&settings(), &UiSettings::import_db_percent_changed, app.get(),
+                     [&] { figures.emplace_back(settings().get_import_db_percent(), shown("ImportDbProgressPopup")); });
+
+    // Event 2's Usuń, then at once the import: the delete goes first, on the rows it was pressed on.
+    ASSERT_NO_FATAL_FAILURE(select_event("2"));
+    ASSERT_EQ(text_of("delete_button"), "Usuń");
+    click(named("delete_button"));
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    results.hold();  // the result waits as long as the presses below take
+
+    ASSERT_EQ(open_popups(), Popups{"ImportDbProgressPopup"}) << "from the choice on";
+    EXPECT_EQ(text_of("running_message"), "Trwa import bazy danych…");
+    EXPECT_TRUE(named("import_bar")->property("indeterminate").toBool()) << "no figure before the copy";
+    QObject* progress = nullptr;
+    for (QObject* o : of_type("ImportDbProgressPopup")) progress = o;
+    ASSERT_NE(progress, nullptr);
+    EXPECT_EQ(progress->property("title").toString(), "Import bazy danych");
+
+    const int page = app->get_current_page();
+    const int selected = events().get_selected_event_index();
+    press_everything_beneath(*this);
+    // A tag read meanwhile waits for the import's end too.
+    app->invoke_show_new_tag("00DD000004", "");
+    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+    EXPECT_EQ(app->get_current_page(), page);
+    EXPECT_EQ(events().get_selected_event_index(), selected);
+
+    ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }, 60000));
+    results.release();
+    ASSERT_TRUE(wait_until([&] { return shown("ImportDbDonePopup"); }, 60000));
+    EXPECT_EQ(open_popups(), Popups{"ImportDbDonePopup"}) << "the result in the progress's place";
+    EXPECT_EQ(text_of("events_line"), "Zdarzenia: " + QString::number(chosen_events));
+
+    ASSERT_FALSE(figures.empty());
+    for (const auto& [percent, popup_open] : figures) EXPECT_TRUE(popup_open) << percent << " told with the popup gone";
+    EXPECT_GT(figures.size(), 2u) << "the copy is told as it goes";
+    EXPECT_EQ(figures.back().first, 100);
+    for (std::size_t i = 1; i < figures.size(); ++i) EXPECT_GT(figures[i].first, figures[i - 1].first);
+
+    // The tag's question comes once the result is read, about that tag.
+    click(named("close_button"));
+    ASSERT_TRUE(wait_until([&] { return shown("NewTagPopup"); }));
+    EXPECT_EQ(app->global<UiReadState>().get_new_tag_token(), "00DD000004");
+
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    EXPECT_EQ(column(live_database(), "SELECT COUNT(*) || '|' || group_concat(id || occurred_at || event_source, ',') "
+                                      "FROM events"),
+              chosen_events_text)
+        << "the imported events are the chosen file's";
+    EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), "Olga;Piotr;");
+    EXPECT_EQ(column(live_database(), "SELECT token || worker_id FROM cards ORDER BY token"), "00AA0000012;00CC0000032;");
+    EXPECT_EQ(column(app_folder() / "Backups" / "temp_import.db", "SELECT event_source FROM events WHERE id = 2"),
+              "DELETED;")
+        << "the delete pressed before the import was made on the old rows";
+    EXPECT_EQ(log.count("Delete event triggered"), 1u) << "one press reached the handlers";
+    EXPECT_EQ(log.count("Deleting event with ID: "), 1u);
+}
+
+// A restore runs behind the same popup; a chosen file refused at once replaces it by the failure.
+TEST_F(ImportProgress, ARefusedRestoreReplacesItsProgressByTheFailure) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path notes = app_folder() / "Backups" / "QUORV_notatki.db";
+    write(notes, "To nie jest baza danych.\n");
+    results.hold();
+    ASSERT_NO_FATAL_FAILURE(ask_import(notes, true));
+    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+    EXPECT_EQ(text_of("running_message"), "Trwa import bazy danych…");
+    ASSERT_TRUE(wait_until([&] { return results.waiting() > 0 && log.contains("Odrzucono import"); }));
+    results.release();
+    ASSERT_TRUE(wait_until([&] { return shown("ImportDbFailedPopup"); }));
+    EXPECT_EQ(open_popups(), Popups{"ImportDbFailedPopup"});
+    EXPECT_EQ(text_of("failed_message"), "Import bazy danych nie powiódł się.");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(open_popups().empty()) << "the failure is left by the keys";
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), "Anna;Jan;");
+}
+
+// Tags read while the file dialog is open: the first one's question is asked under the dialog, the
+// second one's waits. The import's progress puts the question aside; once the result is read each
+// tag is asked about again, in the order read.
+TEST_F(ImportProgress, ATagsQuestionAskedUnderTheFileDialogWaitsForTheImport) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    {
+        fs::create_directories(chosen.parent_path());
+        auto conn = db::open_database(chosen);
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec(chosen_seed(10)).ok());
+    }
+    dialogs->while_open = [&] {
+        app->invoke_show_new_tag("00DD000004", "");
+        app->invoke_show_new_tag("00EE000005", "");
+        EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
+        EXPECT_EQ(app->global<UiReadState>().get_new_tag_token(), "00DD000004");
+    };
+    results.hold();
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"}) << "the tag's question is put aside";
+    ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }));
+    results.release();
+    ASSERT_TRUE(wait_until([&] { return shown("ImportDbDonePopup"); }));
+    click(named("close_button"));
+    auto& read = app->global<UiReadState>();
+    for (const char* tag : {"00DD000004", "00EE000005"}) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(wait_until([&] { return shown("NewTagPopup") && read.get_new_tag_token() == tag; }))
+            << "asked about " << read.get_new_tag_token().toStdString();
+        EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
+        key(Qt::Key_Escape);
+    }
+    EXPECT_TRUE(wait_until([&] { return open_popups().empty(); }));
+}
+
+}  // namespace
+}  // namespace quorv
