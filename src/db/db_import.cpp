@@ -235,10 +235,6 @@ void show_done(DbWorkerState& state) {
                    posted(false).error().message);
 }
 
-}  // namespace
-
-namespace {
-
 Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
     const fs::path live_file = state.documents.empty() ? fs::path{} : database_path(state.documents);
     if (same_file(chosen, live_file)) {
