@@ -16,6 +16,10 @@ bool is_damage(int code);
 ImportFailure chosen_not_opened(const std::filesystem::path& chosen, const Error& error);
 // Another program holds the chosen file, or changed it while the import read it: logged, and told so.
 ImportFailure chosen_held(const std::filesystem::path& chosen, const Error& error);
+// The chosen file could not be copied into `folder`: logged, and told as held or damaged where
+// SQLite's error says so, else by its fault (no room, no right to write, the disk failing).
+ImportFailure chosen_not_copied(const std::filesystem::path& chosen, const std::filesystem::path& folder,
+                                const Error& error);
 
 // A chosen file the check lets through.
 enum class ChosenFile {
