@@ -66,8 +66,7 @@ inline StoreFailure store_failure(Refusal refusal) { return StoreFailure{false, 
 // step that failed. A chosen file that is not one of the program's databases, not a sound database,
 // or held by another program, is refused before the import touches the live database. Without the
 // safety copy of the live database, the backup the settings ask for or the recorders it was asked to
-// keep, the import stops before it touches the live database. Kept recorders it could not write back
-// afterwards undo the import from the safety copy.
+// keep, read or written into the file to import, the import stops before it touches the live database.
 struct ImportFailure {
     enum class Step {
         chosen_file,                    // checking or copying in the chosen file
@@ -75,8 +74,7 @@ struct ImportFailure {
         safety_copy,                    // the copy the import restores from was not made
         backup,                         // the backup the settings ask for was not made
         read_devices,                   // the recorders to keep could not be read
-        write_back_devices,             // the kept recorders were not written back; the import undone
-        write_back_devices_not_undone,  // the same, and the database could not be brought back
+        write_back_devices,             // the kept recorders could not be written into the file to import
         chosen_not_ours,                // the chosen file, named, has none of the program's tables or one of other columns
         chosen_damaged,                 // the chosen file is no database or a damaged one
         chosen_held,                    // another program holds the chosen file past the wait, or changed it while read

@@ -172,16 +172,15 @@ public:
     }
     // "import_db_failed:<busy or the message>", before it the step that failed unless it was the
     // check or copy of the chosen file ("chosen file not opened|", "no safety copy|", "no backup|",
-    // "devices not read|", "devices not kept, undone|", "devices not kept, not undone|", "chosen file
-    // not ours|", "chosen file damaged|", "chosen file held|").
+    // "devices not read|", "devices not kept|", "chosen file not ours|", "chosen file damaged|",
+    // "chosen file held|").
     bool import_db_failed(db::ImportFailure failure) override {
         static const char* const steps[] = {"",
                                             "chosen file not opened|",
                                             "no safety copy|",
                                             "no backup|",
                                             "devices not read|",
-                                            "devices not kept, undone|",
-                                            "devices not kept, not undone|",
+                                            "devices not kept|",
                                             "chosen file not ours|",
                                             "chosen file damaged|",
                                             "chosen file held|"};

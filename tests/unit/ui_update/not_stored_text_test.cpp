@@ -103,11 +103,10 @@ TEST_F(NotStoredText, AnImportRefusedByTheDatabaseIsToldAsAChangeIs) {
 }
 
 // A failed database import tells the step that failed and whether the database changed: where the
-// recorders to keep could not be read nothing was, where they could not be written back the import
-// was undone unless even that failed; a held file in the program's words, any other reason as the
-// database gave it. A chosen file another program holds is told as that, not as the live database
-// held or read-only; a copy of the chosen file that could not be written, in the words of its fault
-// where the system's error is a known one.
+// recorders to keep could not be read, or written into the file to import, nothing was; a held file
+// in the program's words, any other reason as the database gave it. A chosen file another program
+// holds is told as that, not as the live database held or read-only; a copy of the chosen file that
+// could not be written, in the words of its fault where the system's error is a known one.
 TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
     using Step = db::ImportFailure::Step;
     const db::StoreFailure held{true, "database is locked"};
@@ -139,17 +138,8 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
          "Nie udało się odczytać aktualnych danych urządzeń do zachowania: baza danych jest używana przez inny "
          "program. Baza danych nie została zmieniona. Spróbuj ponownie."},
         {{error, Step::write_back_devices},
-         "Nie udało się zachować danych urządzeń po imporcie (disk I/O error). Przywrócono bazę danych sprzed "
-         "importu."},
-        {{held, Step::write_back_devices},
-         "Nie udało się zachować danych urządzeń po imporcie: baza danych jest używana przez inny program. "
-         "Przywrócono bazę danych sprzed importu. Spróbuj ponownie."},
-        {{error, Step::write_back_devices_not_undone},
-         "Nie udało się zachować danych urządzeń po imporcie (disk I/O error) ani przywrócić bazy danych sprzed "
-         "importu. Baza danych zawiera dane z importowanego pliku."},
-        {{held, Step::write_back_devices_not_undone},
-         "Nie udało się zachować danych urządzeń po imporcie: baza danych jest używana przez inny program. Nie udało "
-         "się też przywrócić bazy danych sprzed importu. Baza danych zawiera dane z importowanego pliku."},
+         "Nie udało się zapisać zachowywanych danych urządzeń w importowanej bazie (disk I/O error). Baza danych nie "
+         "została zmieniona."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.failure.failed));
