@@ -1,8 +1,9 @@
 // A database import, or a backup's restore, runs behind its progress popup in the real window with
 // the real database worker and handlers: from the file's choice to the result nothing pressed on
 // the lists from before the import reaches the database, and a change pressed just before it is
-// made on the data it was pressed on.
+// made on the data it was pressed on; a close of the window waits for the result.
 #include "contract/shared_globals.h"
+#include "controller/close_handlers.h"
 #include "controller/event_dialog_handlers.h"
 #include "controller/event_handlers.h"
 #include "controller/handler_context.h"
@@ -11,6 +12,7 @@
 #include "controller/worker_handlers.h"
 #include "db/sqlite.h"
 #include "support/db_caught_up.h"
+#include "support/held_database.h"
 #include "support/held_results.h"
 #include "support/log_capture.h"
 #include "support/page_window.h"
@@ -89,6 +91,7 @@ struct ImportProgress : test::UserFolders, test::PageWindow {
         controller::register_event_handlers(context);
         controller::register_event_dialog_handlers(context);
         controller::register_transfer_handlers(context);
+        controller::register_close_handlers(context);
         ASSERT_NO_FATAL_FAILURE(show_window());
         events().set_start_date({2, 1, 2025});
         events().set_end_date({2, 1, 2025});
@@ -127,6 +130,24 @@ struct ImportProgress : test::UserFolders, test::PageWindow {
         ASSERT_TRUE(shown("ImportDbOptionsPopup"));
         dialogs->answers = {chosen};
         click(named("confirm_button"));
+    }
+    // A database of the program: another company's, of `events` events.
+    fs::path chosen_file(int events) {
+        const fs::path chosen = home() / "in" / "inna-firma.db";
+        fs::create_directories(chosen.parent_path());
+        auto conn = db::open_database(chosen);
+        EXPECT_TRUE(conn.ok());
+        EXPECT_TRUE(conn->exec(chosen_seed(events)).ok());
+        return chosen;
+    }
+    // Hands on the import's held results one by one until `reached` holds.
+    bool pass_results_until(const std::function<bool()>& reached) {
+        while (!reached()) {
+            if (results.waiting() == 0) return false;
+            results.pass(1);
+            if (!wait_until([&] { return results.all_ran(); })) return false;
+        }
+        return true;
     }
     void select_event(const std::string& id) {
         const auto& rows = events().get_events().rows();
@@ -171,14 +192,8 @@ void press_everything_beneath(ImportProgress& t) {
 
 TEST_F(ImportProgress, HoldsTheWindowFromTheChoiceToTheResultAndAChangePressedBeforeLandsOnTheOldData) {
     ASSERT_NO_FATAL_FAILURE(start());
-    const fs::path chosen = home() / "in" / "inna-firma.db";
     constexpr int chosen_events = 40'000;  // a copy of many steps, each told
-    {
-        fs::create_directories(chosen.parent_path());
-        auto conn = db::open_database(chosen);
-        ASSERT_TRUE(conn.ok());
-        ASSERT_TRUE(conn->exec(chosen_seed(chosen_events)).ok());
-    }
+    const fs::path chosen = chosen_file(chosen_events);
     const std::string chosen_events_text =
         column(chosen, "SELECT COUNT(*) || '|' || group_concat(id || occurred_at || event_source, ',') FROM events");
 
@@ -268,13 +283,7 @@ TEST_F(ImportProgress, ARefusedRestoreReplacesItsProgressByTheFailure) {
 // tag is asked about again, in the order read.
 TEST_F(ImportProgress, ATagsQuestionAskedUnderTheFileDialogWaitsForTheImport) {
     ASSERT_NO_FATAL_FAILURE(start());
-    const fs::path chosen = home() / "in" / "inna-firma.db";
-    {
-        fs::create_directories(chosen.parent_path());
-        auto conn = db::open_database(chosen);
-        ASSERT_TRUE(conn.ok());
-        ASSERT_TRUE(conn->exec(chosen_seed(10)).ok());
-    }
+    const fs::path chosen = chosen_file(10);
     dialogs->while_open = [&] {
         app->invoke_show_new_tag("00DD000004", "");
         app->invoke_show_new_tag("00EE000005", "");
@@ -297,6 +306,106 @@ TEST_F(ImportProgress, ATagsQuestionAskedUnderTheFileDialogWaitsForTheImport) {
         key(Qt::Key_Escape);
     }
     EXPECT_TRUE(wait_until([&] { return open_popups().empty(); }));
+}
+
+enum class CloseAt { check, copy, finishing };
+struct CloseCase {
+    const char* name;
+    CloseAt at;
+    bool update_waits;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+struct ImportCloseWait : ImportProgress, ::testing::WithParamInterface<CloseCase> {};
+
+// A close of the window asked at a step of an import: while the check of the chosen file waits for
+// another program that holds it, while the copy is told, or once it is done while the import
+// finishes. The window stays and the progress says at once that it will close once the import is
+// over; a second close changes nothing. The result closes it the usual way: at once, or, with an
+// update waiting, through the question of the close with an update.
+TEST_P(ImportCloseWait, TheWindowStaysUntilTheResultAndThenClosesAsAsked) {
+    const CloseCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start());
+    if (c.update_waits) {
+        settings().set_auto_update(true);
+        app->global<UiUpdate>().set_update_available(true);
+    }
+    const fs::path chosen = chosen_file(40'000);
+    test::HeldDatabase holder(chosen);
+    if (c.at == CloseAt::check) {
+        ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+    }
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    results.hold();
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    const auto percent = [&] { return settings().get_import_db_percent(); };
+    if (c.at != CloseAt::check) {
+        ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }, 60000));
+    }
+    if (c.at == CloseAt::copy) {
+        ASSERT_TRUE(pass_results_until([&] { return percent() >= 0 && percent() < 100; }));
+        EXPECT_FALSE(named("import_bar")->property("indeterminate").toBool());
+        EXPECT_EQ(text_of("running_message"), "Trwa import bazy danych…");
+    }
+    if (c.at == CloseAt::finishing) {
+        ASSERT_TRUE(pass_results_until([&] { return percent() == 100; }));
+        EXPECT_TRUE(named("import_bar")->property("indeterminate").toBool()) << "the full bar does not stand";
+        EXPECT_EQ(text_of("running_message"), "Kończenie importu: wczytywanie danych…");
+    }
+    EXPECT_EQ(named("close_pending_message"), nullptr) << "nothing said before the close";
+
+    app->window()->close();
+    EXPECT_TRUE(app->window()->isVisible());
+    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+    EXPECT_EQ(text_of("close_pending_message"), "Program zostanie zamknięty po zakończeniu importu.");
+    app->window()->close();
+    EXPECT_TRUE(app->window()->isVisible()) << "a second close changes nothing";
+    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+    EXPECT_EQ(log.count("Zamknięcie okna czeka na zakończenie importu bazy danych"), 1u);
+
+    holder.release();
+    ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }, 60000));
+    EXPECT_TRUE(app->window()->isVisible()) << "the result is not in yet";
+    results.release();
+    if (c.update_waits) {
+        ASSERT_TRUE(wait_until([&] { return shown("CloseUpdatePopup"); }, 60000));
+        EXPECT_EQ(open_popups(), Popups{"CloseUpdatePopup"});
+        EXPECT_TRUE(app->window()->isVisible());
+    } else {
+        ASSERT_TRUE(wait_until([&] { return !app->window()->isVisible(); }, 60000));
+    }
+    EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), "Olga;Piotr;");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ImportCloseWait,
+                         ::testing::Values(CloseCase{"DuringTheCheck", CloseAt::check, false},
+                                           CloseCase{"DuringTheCopy", CloseAt::copy, false},
+                                           CloseCase{"WhileItFinishes", CloseAt::finishing, false},
+                                           CloseCase{"DuringTheCopyAnUpdateWaiting", CloseAt::copy, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A close asked while an import that fails runs: its failure is shown, whatever is pressed the window
+// stays while it is, and it closes once the user leaves it by the keys.
+TEST_F(ImportProgress, AFailedImportWithACloseAskedShowsItsFailureAndClosesOnceItIsLeft) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path notes = app_folder() / "Backups" / "QUORV_notatki.db";
+    write(notes, "To nie jest baza danych.\n");
+    results.hold();
+    ASSERT_NO_FATAL_FAILURE(ask_import(notes, true));
+    app->window()->close();
+    EXPECT_TRUE(app->window()->isVisible());
+    EXPECT_EQ(text_of("close_pending_message"), "Program zostanie zamknięty po zakończeniu importu.");
+    ASSERT_TRUE(wait_until([&] { return results.waiting() > 0 && log.contains("Odrzucono import"); }));
+    results.release();
+    ASSERT_TRUE(wait_until([&] { return shown("ImportDbFailedPopup"); }));
+    EXPECT_TRUE(app->window()->isVisible()) << "the failure is seen";
+    app->window()->close();
+    EXPECT_TRUE(app->window()->isVisible());
+    EXPECT_EQ(open_popups(), Popups{"ImportDbFailedPopup"});
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(wait_until([&] { return !app->window()->isVisible(); }));
 }
 
 }  // namespace
