@@ -1,7 +1,7 @@
 #include "controller/close_handlers.h"
 
-#include "contract/shared_globals.h"
 #include "common/log.h"
+#include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/later_turn.h"
 #include "settings/settings_ui.h"

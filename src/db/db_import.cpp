@@ -266,7 +266,7 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
     const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : checked;
     // With recorders to keep, the live database is replaced by a private copy of the file that holds
     // them already: a copy that cannot be made or refuses them leaves everything as it was.
-    std::optional<KeptDevicesCopy> with_kept;  // removed on every way out, after the copy into the live database
+    std::optional<KeptDevicesCopy> with_kept;  // removed once the copy into the live database has read it
     if (*kept) {
         auto source = open_to_import(chosen, source_file);
         if (auto* failure = std::get_if<ImportFailure>(&source)) return show_failure(state, std::move(*failure));
@@ -292,7 +292,12 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
     log::info("Starting database import from " + chosen.string());
 
     const auto progress = [&state](int percent) { (void)state.ui->import_db_progress(percent); };
-    if (auto failure = copy_database_online(source, state.conn, progress)) {
+    auto failure = copy_database_online(source, state.conn, progress);
+    // Read no more: a private copy goes before the live database is opened again, its pages never
+    // needing to reach the disk.
+    opened.reset();
+    with_kept.reset();
+    if (failure) {
         if (!failure->started) {
             log::error("Błąd inicjalizacji importu bazy danych: " + failure->error.message);
             put_back(copy_of_chosen);

@@ -22,6 +22,8 @@ std::variant<KeptDevicesCopy, ImportFailure> KeptDevicesCopy::make(const fs::pat
     {
         auto copy = Database::open(file);
         if (!copy) return chosen_not_copied(chosen, folder->path(), copy.error());
+        // Nothing waits for the copy to reach the disk: after a crash it is swept away unread.
+        (void)copy->exec("PRAGMA synchronous = OFF");
         if (auto failure = copy_database_at_once(source, *copy))
             return chosen_not_copied(chosen, folder->path(), failure->error);
     }
