@@ -11,7 +11,7 @@
 #include "report/report_table.h"
 #include "ui_update/alias_result.h"
 #include "ui_update/apply_devices.h"
-#include "ui_update/known_tag.h"
+#include "contract/known_tag.h"
 #include "ui_update/not_stored_text.h"
 #include "ui_update/separate_reports_failure.h"
 #include "ui_update/shown_rows.h"
