@@ -48,7 +48,7 @@ Status delete_tag_and_report(DbWorkerState& state, const std::string& token, Row
         refresh_lists(state);
     }
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    return posted(kept_for_events ? state.ui->tag_has_events() : state.ui->tag_selection_cleared(choices));
+    return posted(kept_for_events ? state.ui->tag_has_events(token) : state.ui->tag_selection_cleared(choices));
 }
 
 }  // namespace
@@ -160,7 +160,7 @@ Status handle(const cmd::DeleteTag& command, DbWorkerState& state) {
 Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
     const auto has_events = std::any_of(state.events->begin(), state.events->end(),
                                         [&](const Event& event) { return event.temp_tag == command.token; });
-    if (has_events) return posted(state.ui->tag_has_events());
+    if (has_events) return posted(state.ui->tag_has_events(command.token));
     const auto card = std::find_if(state.cards.begin(), state.cards.end(),
                                    [&](const CardRow& row) { return row.token == command.token; });
     const std::optional<TagState> as_expected = expected_tag(state.own_changes, command.token, command.listed);

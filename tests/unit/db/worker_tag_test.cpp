@@ -380,7 +380,7 @@ TEST_F(WorkersAndTags, DeleteTagRefusesATagThatHasEventsInTheDatabase) {
     ASSERT_TRUE(run({DeleteTag{"T1"}, DeleteTag{"T2"}}).ok());
     EXPECT_EQ(column("SELECT token FROM cards ORDER BY id"), (std::vector<std::string>{"T1", "FREE"}));
     EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "1");
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events", "tag_selection_cleared"}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events:T1", "tag_selection_cleared"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Deleting tag: T1"));
 }
 
@@ -392,7 +392,7 @@ TEST_F(WorkersAndTags, CheckAndDeleteTagDecidesOnTheSnapshot) {
                      CheckAndDeleteTag{"NONE"}})
                     .ok());
     EXPECT_EQ(column("SELECT token FROM cards ORDER BY id"), (std::vector<std::string>{"T1", "T2"}));
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events", "tag_delete_blocked:T2",
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events:T1", "tag_delete_blocked:T2",
                                                          "tag_selection_cleared", "tag_selection_cleared"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Deleting tag (no events, no assignment): FREE"));
 }
