@@ -257,7 +257,9 @@ public:
                                                "WorkerChanged",
                                                "WorkerChangedNotDeleted",
                                                "WorkerTagsChangedNotDeleted",
-                                               "TagChanged"};
+                                               "TagChanged",
+                                               "DataReplaced",
+                                               "TagExists"};
         if (failure.busy) return "busy";
         if (failure.refusal != db::Refusal::None)
             return std::string("refusal:") + refusals[static_cast<int>(failure.refusal)];
