@@ -12,6 +12,7 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace quorv::test {
 namespace {
@@ -47,21 +48,15 @@ struct PopupAcrossImport : EventsPageTest, ::testing::WithParamInterface<PopupCa
         controller::register_event_dialog_handlers(handlers);
     }
     fs::path chosen() const { return temp / "in" / "inna-firma.db"; }
-    // Every row of the four tables, one a line.
+    // Every row of the workers, tags and events, one a line.
     std::vector<std::string> rows_of(const fs::path& file) {
         std::vector<std::string> out;
-        auto conn = db::Database::open(file);
-        if (!conn.ok()) return {"no database"};
         for (const char* sql : {"SELECT 'w' || id || first_name || last_name FROM workers ORDER BY id",
                                 "SELECT 'c' || id || token || IFNULL(worker_id, '-') FROM cards ORDER BY id",
                                 "SELECT 'e' || id || occurred_at || event_marker || event_source || IFNULL(worker_id, '-')"
                                 " FROM events ORDER BY id"}) {
-            auto statement = conn->prepare(sql);
-            while (statement.ok()) {
-                auto row = statement->step();
-                if (!row.ok() || !*row) break;
-                out.push_back(statement->text(0));
-            }
+            const std::vector<std::string> rows = stored_column(sql, file);
+            out.insert(out.end(), rows.begin(), rows.end());
         }
         return out;
     }
