@@ -8,8 +8,9 @@
 namespace quorv::db {
 
 // A copy of a chosen file and of the journal beside it in which the write that the program writing
-// the file never finished is rolled back, as that program's next opening would have done; the chosen
-// file and its journal are only read. The copy lives in a folder of its own that only the user may
+// the file never finished is rolled back, as that program's next opening would have done, and with
+// the -wal beside it, if there is one, read after that as SQLite reads it; the chosen files are only
+// read. The copy lives in a folder of its own that only the user may
 // open, removed with everything in it when the copy is dropped.
 class RolledBackCopy {
 public:

@@ -194,6 +194,78 @@ TEST_F(HalfWrittenImport, AHalfWrittenFileIsReadFromAPrivateCopyThatGoesAway) {
     }
 }
 
+// A file in WAL mode with its -wal, and beside them the journal another program's crash left: read
+// as SQLite reads it, the journal rolled back and then the -wal's rows, from the private copy; the
+// three chosen files stay as they were.
+TEST_F(HalfWrittenImport, AWalPairWithAHotJournalIsReadWithTheRowsOfItsWal) {
+    const fs::path crashed = file("crashed.db");
+    {
+        auto conn = test::LiveDatabase::open_with_schema(crashed);
+        ASSERT_TRUE(conn.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5)"
+                              " INSERT INTO workers (first_name, last_name) SELECT 'Jan', 'Plik ' || i FROM n")
+                        .ok());
+    }
+    const fs::path chosen = file("pair.db");
+    const fs::path written = file("written.db");
+    fs::copy_file(crashed, written);
+    {
+        auto other = db::Database::open(written);
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(other->exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                                "INSERT INTO workers (first_name, last_name) VALUES ('Ewa', 'Zwalu')")
+                        .ok());
+        fs::copy_file(written, chosen);
+        fs::copy_file(written.string() + "-wal", chosen.string() + "-wal");
+    }
+    test::cut_off_write(crashed, kWriteOfWorkers, temp_ / "writer-crashed");
+    fs::copy_file(crashed.string() + "-journal", chosen.string() + "-journal");
+    std::vector<std::string> bytes;
+    for (const char* suffix : {"", "-journal", "-wal"}) bytes.push_back(test::file_bytes(chosen.string() + suffix));
+    // What SQLite itself reads of the three, once it may write their copies.
+    const fs::path scratch = temp_ / "scratch";
+    fs::create_directories(scratch);
+    for (const char* suffix : {"", "-journal", "-wal"})
+        fs::copy_file(chosen.string() + suffix, scratch.string() + "/pair.db" + suffix);
+    std::vector<std::string> sqlite_reads;
+    {
+        auto read = db::Database::open(scratch / "pair.db");
+        ASSERT_TRUE(read.ok());
+        sqlite_reads = db::test::column(*read, "SELECT first_name || ' ' || last_name FROM workers ORDER BY id");
+    }
+    ASSERT_EQ(sqlite_reads.size(), 6u);
+    ASSERT_EQ(sqlite_reads.back(), "Ewa Zwalu");
+
+    // Once as the files were left, once with the -wal written on while they are copied.
+    for (const bool written_on : {false, true}) {
+        SCOPED_TRACE(written_on ? "the -wal written on meanwhile" : "as left");
+        failures = std::make_shared<FailureSink>();
+        sink = failures;
+        log_.clear();
+        log_.on_line = [&](const std::string& line) {
+            if (written_on && line.ends_with(announced(chosen).substr(7)))
+                std::ofstream(chosen.string() + "-wal", std::ios::app) << "dalszy zapis";
+        };
+
+        ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false}}).ok());
+        log_.on_line = {};
+
+        EXPECT_EQ(names_in(backups()), std::set<std::string>{"temp_import.db"}) << "the private copy gone";
+        if (written_on) {
+            EXPECT_EQ(sink->answers(), std::vector<std::string>{"import_db_failed:chosen file held|plik lub jego "
+                                                                "dziennik zmienił się podczas kopiowania"});
+            continue;
+        }
+        EXPECT_EQ(sink->answers(), std::vector<std::string>{"import_db_done:6,0,0"});
+        expect_logged({announced(chosen), rolled_back(chosen)});
+        EXPECT_EQ(column("SELECT first_name || ' ' || last_name FROM workers ORDER BY id"), sqlite_reads);
+        EXPECT_EQ(single("PRAGMA integrity_check"), "ok");
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const std::string name = chosen.string() + std::vector<std::string>{"", "-journal", "-wal"}[i];
+            EXPECT_TRUE(test::file_bytes(name) == bytes[i]) << name << " is only read";
+        }
+    }
+}
+
 // The safety copy, its write never finished in another program, chosen to undo the last import: the
 // import reads it rolled back, and the new safety copy comes without the old one's journal, which
 // would otherwise be rolled back into it when it is opened.
