@@ -62,13 +62,13 @@ Error error_of_errno(int error) { return Error{std::strerror(error), error}; }
 ImportFailure not_copied(const fs::path& chosen, const fs::path& folder, const Error& error) {
     log::error("Błąd kopiowania wybranego pliku " + chosen.string() + " do katalogu " + folder.string() + ": " +
                error.message);
-    return ImportFailure{store_failure(error), Step::chosen_file};
+    return ImportFailure{store_failure(error), Step::private_copy, folder.string()};
 }
 
-ImportFailure not_rolled_back(const fs::path& chosen, const Error& error) {
+ImportFailure not_rolled_back(const fs::path& chosen, const fs::path& folder, const Error& error) {
     log::error("Błąd wycofania niedokończonego zapisu na kopii wybranego pliku " + chosen.string() + ": " +
                error.message);
-    return ImportFailure{store_failure(error), Step::chosen_file};
+    return ImportFailure{store_failure(error), Step::private_copy, folder.string()};
 }
 
 // Rolls the journal beside `copy` back into it: the first read of a connection that may write does.
@@ -111,7 +111,7 @@ std::variant<RolledBackCopy, ImportFailure> RolledBackCopy::make(const fs::path&
     if (!before.journal || pair_state(file) != before)
         return chosen_held(chosen, Error{"plik lub jego dziennik zmienił się podczas kopiowania"});
     if (copy_error) return not_copied(chosen, parent, error_of_errno(copy_error));
-    if (auto failed = roll_back(copy.file_)) return not_rolled_back(chosen, *failed);
+    if (auto failed = roll_back(copy.file_)) return not_rolled_back(chosen, parent, *failed);
     log::info("Wycofano niedokończony zapis na kopii wybranego pliku " + chosen.string());
     return copy;
 }

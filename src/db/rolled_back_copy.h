@@ -16,8 +16,8 @@ class RolledBackCopy {
 public:
     // Copies the pair into a new private folder in `parent` and rolls the write back there. The
     // copy, or the failure, logged: the pair changed while it was copied (told as held by another
-    // program), or the copy could not be written or rolled back (told by its fault: no room, no
-    // right to write, the disk failing).
+    // program), or the copy could not be written or rolled back (told with `parent` and the fault:
+    // no room, no right to write, the disk failing).
     static std::variant<RolledBackCopy, ImportFailure> make(const std::filesystem::path& chosen,
                                                             const std::filesystem::path& parent);
 
