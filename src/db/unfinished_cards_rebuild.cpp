@@ -40,19 +40,11 @@ std::string joined(const std::vector<std::string>& columns) {
 }
 
 // Brings the old table's rows into cards, in the order of their ids, over the columns both tables
-// have; each row sees the ones brought before it.
+// have; each row sees the ones brought before it. Without an id and a tag number in both tables no
+// row can be compared, and all are kept.
 Result<Merge> merge_rows(Database& db, const std::set<std::string>& common) {
     Merge merge;
-    if (!common.contains("id") || !common.contains("token")) {
-        auto rows = db.prepare("SELECT rowid FROM _cards_old");
-        if (!rows) return rows.error();
-        for (;;) {
-            auto row = rows->step();
-            if (!row) return row.error();
-            if (!*row) return merge;
-            merge.kept.push_back(rows->int64(0));
-        }
-    }
+    const bool comparable = common.contains("id") && common.contains("token");
     std::vector<std::string> columns(common.begin(), common.end());
     std::vector<std::string> without_id;
     std::ranges::copy_if(columns, std::back_inserter(without_id), [](const auto& c) { return c != "id"; });
@@ -64,7 +56,8 @@ Result<Merge> merge_rows(Database& db, const std::set<std::string>& common) {
         return "INSERT INTO cards (" + joined(into) + ") SELECT " + joined(into) + " FROM _cards_old WHERE rowid = ?1";
     };
 
-    auto rows = db.prepare("SELECT rowid, id, token FROM _cards_old ORDER BY id, rowid");
+    auto rows = db.prepare(std::string("SELECT rowid, ") + (comparable ? "id, token" : "NULL, NULL") +
+                           " FROM _cards_old ORDER BY 2, rowid");
     if (!rows) return rows.error();
     for (;;) {
         auto row = rows->step();

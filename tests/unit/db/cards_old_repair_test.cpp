@@ -48,10 +48,11 @@ TEST(CardsOldRepair, OlderFilesOpenSoundAndTheSecondOpeningFindsNothingToRepair)
 }
 
 // The old table's rows that `cards` already gives to another tag or worker. Each tag of the old
-// table ends in `cards` or, where `cards` has its tag number with another worker, in a table of its
-// own; an event keeps its tag number, its ids read as the old table's where its foreign key names
-// that table, as those of `cards` where it names `cards`. The copy written first holds the old table
-// as it was; the second opening finds nothing to do.
+// table ends in `cards` or, where `cards` has its tag number with another worker (or no row can be
+// matched by id and tag number), in a table of its own; an event keeps its tag number, its ids read
+// as the old table's where its foreign key names that table, as those of `cards` where it names
+// `cards`. The copy written first holds the old table as it was; the second opening finds nothing
+// to do.
 TEST(CardsOldRepair, RowsCardsAlreadyGivesToOthersLoseNoTagAndNoEventNamesAnotherTag) {
     const std::string workers = std::string(db::find_canonical_table("workers")->create_sql) + ";\n" +
                                 std::string(db::find_canonical_table("cards")->create_sql) + ";\n" +
@@ -93,6 +94,7 @@ TEST(CardsOldRepair, RowsCardsAlreadyGivesToOthersLoseNoTagAndNoEventNamesAnothe
         Lines kept;                    // the rows of _cards_old_unmerged, none when there is no such table
         Lines cards;                   // id|token|worker
         Lines events;                  // event|tag id|tag number|worker
+        Lines untagged{};              // foreign_key_check of events: those whose tag is in no row of cards
     };
     const Case cases[] = {
         {"an id cards gives to a tag added since",
@@ -126,6 +128,11 @@ TEST(CardsOldRepair, RowsCardsAlreadyGivesToOthersLoseNoTagAndNoEventNamesAnothe
              events_of({2, 1}),
          finished(2, 0, 0, 0), {}, {"1|0012345678|NULL", "2|0087654321|NULL"},
          {"1|2|0087654321|NULL", "2|1|0012345678|NULL"}},
+        {"an old table whose tag numbers are in a column cards does not have",
+         workers + "CREATE TABLE _cards_old (id INTEGER PRIMARY KEY, number TEXT NOT NULL);\n" +
+             events_naming("_cards_old") + "INSERT INTO _cards_old VALUES (1, '0012345678');\n" + events_of({1}),
+         finished(0, 0, 0, 0) + "\n" + kept_in_own_table(1), {"1|0012345678"}, {}, {"1|1|NULL|NULL"},
+         {"events|1|cards|2"}},
         {"events that name cards, whose ids are the new table's",
          workers + old_table + events_naming("cards") +
              "INSERT INTO _cards_old VALUES (1, '0012345678', 1), (2, '0087654321', 2);\n"
@@ -163,8 +170,8 @@ TEST(CardsOldRepair, RowsCardsAlreadyGivesToOthersLoseNoTagAndNoEventNamesAnothe
             log.clear();
 
             EXPECT_EQ(test::query_rows(*db, "PRAGMA integrity_check"), Lines{"ok"});
-            for (const char* table : {"cards", "events"})
-                EXPECT_EQ(test::query_rows(*db, std::string("PRAGMA foreign_key_check(") + table + ")"), Lines{});
+            EXPECT_EQ(test::query_rows(*db, "PRAGMA foreign_key_check(cards)"), Lines{});
+            EXPECT_EQ(test::query_rows(*db, "PRAGMA foreign_key_check(events)"), c.untagged);
             EXPECT_EQ(test::query_rows(*db, "SELECT \"table\" FROM pragma_foreign_key_list('events') WHERE \"from\" = 'card_id'"),
                       Lines{"cards"});
             EXPECT_EQ(test::query_rows(*db, "SELECT id, token, worker_id FROM cards ORDER BY id"), c.cards);
