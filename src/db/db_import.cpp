@@ -8,6 +8,7 @@
 #include "db/device_rows.h"
 #include "db/held_devices.h"
 #include "db/open_database.h"
+#include "db/replaced_lists.h"
 #include "db/rolled_back_copy.h"
 #include "db/run_statement.h"
 #include "db/schema.h"
@@ -281,7 +282,10 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
     log::info("Starting database import from " + chosen.string());
 
     const auto progress = [&state](int percent) { (void)state.ui->import_db_progress(percent); };
-    if (auto failure = copy_database_online(*source, state.conn, progress)) {
+    const auto failure = copy_database_online(*source, state.conn, progress);
+    // Once the copy has begun, what the lists showed before names rows of data that is gone.
+    if (!failure || failure->started) note_data_replaced(state);
+    if (failure) {
         if (!failure->started) {
             log::error("Błąd inicjalizacji importu bazy danych: " + failure->error.message);
             put_back(copy_of_chosen);

@@ -33,6 +33,8 @@ enum class Refusal {
     WorkerChangedNotDeleted,  // the same, for a delete: nothing was deleted
     WorkerTagsChangedNotDeleted,  // the stored worker's tags are not the listed ones: nothing was deleted
     TagChanged,  // the stored tag has another worker than listed, or the one to assign is gone: nothing was changed
+    DataReplaced,  // made from a list read before an import replaced the data: nothing was changed
+    TagExists,     // a tag added with a worker is stored already, not with him: nothing was changed
 };
 
 // The reason of a refusal in Polish, as the log gives it after the change (empty for Refusal::None).

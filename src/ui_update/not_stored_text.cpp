@@ -94,6 +94,8 @@ QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure
         case R::WorkerChangedNotDeleted: return texts.get_lbl_not_stored_worker_changed_delete();
         case R::WorkerTagsChangedNotDeleted: return texts.get_lbl_not_stored_worker_tags_changed_delete();
         case R::TagChanged: return texts.get_lbl_not_stored_tag_changed();
+        case R::DataReplaced: return texts.get_lbl_not_stored_data_replaced();
+        case R::TagExists: return texts.get_lbl_not_stored_tag_exists();
     }
     const QString message = to_qstring(failure.message);
     switch (failure.fault) {

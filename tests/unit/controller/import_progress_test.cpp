@@ -1,7 +1,8 @@
 // A database import, or a backup's restore, runs behind its progress popup in the real window with
 // the real database worker and handlers: from the file's choice to the result nothing pressed on
 // the lists from before the import reaches the database, and a change pressed just before it is
-// made on the data it was pressed on.
+// made on the data it was pressed on. An answer to what was pressed before opens no question over
+// the import, and a tag read meanwhile is asked about against the imported lists.
 #include "contract/shared_globals.h"
 #include "controller/event_dialog_handlers.h"
 #include "controller/event_handlers.h"
@@ -11,15 +12,21 @@
 #include "controller/worker_handlers.h"
 #include "db/sqlite.h"
 #include "support/db_caught_up.h"
+#include "support/held_database.h"
 #include "support/held_results.h"
 #include "support/log_capture.h"
 #include "support/page_window.h"
+#include "support/queued_work.h"
 #include "support/scripted_dialogs.h"
+#include "support/told_not_stored.h"
 #include "support/user_folders.h"
+#include "ui_update/window_poster.h"
+#include "ui_update/window_reader_results.h"
 
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -74,9 +81,10 @@ struct ImportProgress : test::UserFolders, test::PageWindow {
     UiSettings& settings() { return app->global<UiSettings>(); }
     UiEvents& events() { return app->global<UiEvents>(); }
 
-    // The window on the events page of 02-01-2025 with both workers chosen, every handler behind it.
-    void start() {
-        ASSERT_NO_FATAL_FAILURE(seed_database(documents(), kLiveSeed));
+    // The window on the events page of 02-01-2025 with both workers chosen, every handler behind it;
+    // `extra` runs in the live database after its seed.
+    void start(const std::string& extra = {}) {
+        ASSERT_NO_FATAL_FAILURE(seed_database(documents(), kLiveSeed + extra));
         ASSERT_NO_FATAL_FAILURE(load_window());
         start_db_worker(documents(), [this](PostToUi post) { return results.wrap(std::move(post)); });
         context.db = db;
@@ -136,6 +144,23 @@ struct ImportProgress : test::UserFolders, test::PageWindow {
                 return;
             }
         FAIL() << "event " << id << " is not listed";
+    }
+    // Another company's file at `chosen` with `events` events, `extra` run in it after its seed.
+    static void make_chosen(const fs::path& chosen, int events, const std::string& extra = {}) {
+        fs::create_directories(chosen.parent_path());
+        auto conn = db::open_database(chosen);
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec(chosen_seed(events) + extra).ok());
+    }
+    void select_tag(const std::string& token) {
+        auto& tags = app->global<UiTags>();
+        const auto& rows = tags.get_visible_tags().rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].tag == token) {
+                tags.set_selected_tag_index(static_cast<int>(i));
+                return;
+            }
+        FAIL() << "tag " << token << " is not listed";
     }
     static std::string column(const fs::path& database, const char* sql) {
         auto conn = db::Database::open(database);
@@ -296,6 +321,92 @@ TEST_F(ImportProgress, ATagsQuestionAskedUnderTheFileDialogWaitsForTheImport) {
         EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
         key(Qt::Key_Escape);
     }
+    EXPECT_TRUE(wait_until([&] { return open_popups().empty(); }));
+}
+
+// A tag's "Usuń" whose check waits for a file another program holds; meanwhile the user starts the
+// import in the settings. The check's answer, asking whether to delete the assigned tag, comes while
+// the import runs: it opens no question, over the import or the settings, and the log says why. The
+// imported tags are the chosen file's, its tag of that number too.
+TEST_F(ImportProgress, ATagsDeleteQuestionAnsweredDuringTheImportIsDroppedAndTheImportedTagStays) {
+    ASSERT_NO_FATAL_FAILURE(start("INSERT INTO cards(token, worker_id) VALUES ('00BB000009', 1);"));
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10, "INSERT INTO cards(token, worker_id) VALUES ('00BB000009', 1);"));
+    const std::string chosen_tags = column(chosen, "SELECT token || worker_id FROM cards ORDER BY token");
+    int questions = 0;
+    QObject::connect(&app->global<UiTags>(), &UiTags::delete_confirm_tick_changed, app.get(), [&] { ++questions; });
+
+    click(named("nav_tags"));
+    ASSERT_NO_FATAL_FAILURE(select_tag("00BB000009"));
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    test::HeldDatabase holder(live_database());
+    holder.hold();
+    // The refreshes the window asks for, each waiting for the held file, ahead of the check.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(db.send(db::cmd::RefreshModels{}).ok());
+    click(named("delete_button"));
+    click(named("nav_settings"));
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    ASSERT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+    holder.release();
+
+    ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }, 60000));
+    const std::vector<std::string> lines = log.entries();
+    const auto line = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
+    const auto dropped = line("[INFO] Pominięto usunięcie znacznika 00BB000009: widok opuszczono przed odpowiedzią bazy "
+                              "danych");
+    EXPECT_LT(dropped, static_cast<std::ptrdiff_t>(lines.size())) << "the drop is logged";
+    EXPECT_GT(dropped, line("[INFO] Importing database (keep_devices=true, restore=false)")) << "after the import's start";
+    EXPECT_EQ(questions, 0);
+    // The user's "Usuń", were a question open over the import.
+    if (QObject* question = open_popup("DeleteTagPopup"))
+        click(test::drawn_item(qvariant_cast<QQuickItem*>(question->property("contentItem"))->parentItem(),
+                               "confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return shown("ImportDbDonePopup"); }));
+    EXPECT_EQ(open_popups(), Popups{"ImportDbDonePopup"});
+    click(named("close_button"));
+    click(named("nav_tags"));
+    EXPECT_TRUE(open_popups().empty());
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    EXPECT_EQ(column(live_database(), "SELECT token || worker_id FROM cards ORDER BY token"), chosen_tags);
+}
+
+// Tags read while the import's file is chosen and while it runs, the first two of them in the
+// chosen file: once the result is read, those two are selected as known tags, in the imported lists,
+// and only the third is asked about.
+TEST_F(ImportProgress, ATagReadMeanwhileThatTheImportedFileHasIsNotAskedAsNew) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10, "INSERT INTO cards(token, worker_id) VALUES ('00EE000005', 1);"));
+    const auto reader = window_reader_results(ui_poster(*app));
+    // Under the dialog, as the reader's tag new to the live lists is asked about.
+    dialogs->while_open = [&] {
+        app->invoke_show_new_tag("00CC000003", "");
+        EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
+    };
+    results.hold();
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    reader->card_read("00EE000005");
+    reader->card_read("00DD000004");
+    ASSERT_TRUE(test::queued_work_done());
+    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+    ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }));
+    results.release();
+    auto& tags = app->global<UiTags>();
+    const auto listed = [&](const std::string& token) {
+        const auto& rows = tags.get_all_tags().rows();
+        return std::any_of(rows.begin(), rows.end(), [&](const UiTagRow& row) { return row.tag == token; });
+    };
+    ASSERT_TRUE(wait_until([&] { return shown("ImportDbDonePopup") && listed("00CC000003") && listed("00EE000005"); }));
+    click(named("close_button"));
+    auto& read = app->global<UiReadState>();
+    ASSERT_TRUE(wait_until([&] { return shown("NewTagPopup"); }));
+    EXPECT_EQ(read.get_new_tag_token().toStdString(), "00DD000004");
+    EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
+    const int selected = tags.get_selected_tag_index();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(tags.get_visible_tags().at(static_cast<std::size_t>(selected)).tag, "00EE000005")
+        << "the last known tag read is selected";
+    key(Qt::Key_Escape);
     EXPECT_TRUE(wait_until([&] { return open_popups().empty(); }));
 }
 

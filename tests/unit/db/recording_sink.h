@@ -125,7 +125,7 @@ public:
     bool tag_selection_cleared(RowChoices choices) override {
         return locked_record("tag_selection_cleared", {}, choices);
     }
-    bool tag_has_events() override { return locked_record("tag_has_events"); }
+    bool tag_has_events(std::string token) override { return locked_record("tag_has_events", token); }
     bool tag_delete_blocked(std::string token) override { return locked_record("tag_delete_blocked", token); }
     bool add_event_tags(std::int64_t worker_id, std::vector<std::string> tokens) override {
         std::string joined;
@@ -258,7 +258,9 @@ public:
                                                "WorkerChanged",
                                                "WorkerChangedNotDeleted",
                                                "WorkerTagsChangedNotDeleted",
-                                               "TagChanged"};
+                                               "TagChanged",
+                                               "DataReplaced",
+                                               "TagExists"};
         if (failure.busy) return "busy";
         if (failure.refusal != db::Refusal::None)
             return std::string("refusal:") + refusals[static_cast<int>(failure.refusal)];
