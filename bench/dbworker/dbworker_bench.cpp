@@ -229,7 +229,7 @@ public:
     bool worker_edited(ListedWorker, RowChoices) override { return true; }
     bool tag_selected(std::string, RowChoices) override { return true; }
     bool tag_selection_cleared(RowChoices) override { return true; }
-    bool tag_has_events() override { return true; }
+    bool tag_has_events(std::string) override { return true; }
     bool tag_delete_blocked(std::string) override { return true; }
     bool add_event_tags(std::int64_t, std::vector<std::string>) override { return true; }
     bool worker_events_counted(std::int64_t, std::int32_t) override { return true; }

@@ -347,7 +347,8 @@ void one_event_change(benchmark::State& state, int events, EventChange kind) {
             change = [&] {
                 ui.invoke_edit_event(before.worker_id, QString::fromStdString(before.tag), QString::fromStdString(before.id),
                                      QString::fromStdString(before.type_text), QString::fromStdString(before.source_text),
-                                     a_minute_later(before.occurred_at), QString::fromStdString(before.marker));
+                                     a_minute_later(before.occurred_at), QString::fromStdString(before.marker),
+                                     static_cast<qint64>(ui.get_shown_events_read()));
             };
             shown = [&, id = before.id] {
                 const auto row = page.selected_row();

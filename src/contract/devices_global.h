@@ -42,6 +42,9 @@ class UiDevices : public QObject {
     QUORV_PROPERTY(QString, delete_device_text, {})
     QUORV_PROPERTY(QString, delete_device_label, {})
     QUORV_PROPERTY(QString, delete_device_key, {})
+    // The database worker's read of the lists shown with the recorder rows, whose data the rows are of
+    // (a whole number): the rows of an import come before its lists.
+    QUORV_PROPERTY(double, shown_devices_read, 0)
     QUORV_PROPERTY(int, erase_open_tick, 0)
     QUORV_PROPERTY(QString, erase_device_title, {})
     QUORV_PROPERTY(QString, erase_device_text, {})

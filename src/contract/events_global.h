@@ -74,17 +74,20 @@ class UiEvents : public QObject {
     QUORV_PROPERTY(quorv::Date, start_date, (Date{1, 1, 2024}))
     QUORV_PROPERTY(QStringList, add_event_tag_choices, {})
     QUORV_PROPERTY(float, events_col_width_b, 300)
+    // The database worker's read of the lists that the events list was made from (a whole number).
+    QUORV_PROPERTY(double, shown_events_read, 0)
 
-    // The add and edit forms name their worker by id (-1 for none); the name shown is logged.
+    // The add and edit forms name their worker by id (-1 for none); the name shown is logged. Their
+    // `read`: that of the events list their popup was opened from.
     QUORV_CALLBACK(void, add_event, (qint64 worker_id, const QString& worker, const QString& tag,
-                                     const QString& type_code, const QString& datetime),
-                   (worker_id, worker, tag, type_code, datetime))
+                                     const QString& type_code, const QString& datetime, qint64 read),
+                   (worker_id, worker, tag, type_code, datetime, read))
     QUORV_CALLBACK(void, delete_event, (const QString& worker, const QString& tag, const QString& id,
                                         const QString& type_text), (worker, tag, id, type_text))
     QUORV_CALLBACK(void, edit_event, (qint64 worker_id, const QString& tag, const QString& id,
                                       const QString& type_text, const QString& source_text,
-                                      const QString& datetime, const QString& type_code),
-                   (worker_id, tag, id, type_text, source_text, datetime, type_code))
+                                      const QString& datetime, const QString& type_code, qint64 read),
+                   (worker_id, tag, id, type_text, source_text, datetime, type_code, read))
     QUORV_CALLBACK(void, open_add_event, (), ())
     QUORV_CALLBACK(void, open_edit_event, (), ())
     QUORV_CALLBACK(void, events_table_resized, (float width), (width))

@@ -1,6 +1,7 @@
 #include "contract/main_window_interface.h"
 
 #include "common/log.h"
+#include "contract/known_tag.h"
 #include "contract/shared_globals.h"
 #include "contract/tinted_icon_provider.h"
 
@@ -164,9 +165,17 @@ bool MainWindowInterface::is_popup_name(const QString& name) const {
     return false;
 }
 
-QString MainWindowInterface::shown_now() {
+QString MainWindowInterface::shown_now(bool waited) {
     const MainPopup popup = *popup_line_.shown;
     if (popup == MainPopup::NewTag && !tag_reads_.empty()) {
+        // A tag the tags list has come to know while its question waited (the data an import brought)
+        // is selected as a known tag, not asked about.
+        while (waited && !tag_reads_.empty() && !is_new_tag(*globals_, tag_reads_.front().tag.toStdString()))
+            tag_reads_.pop_front();
+        if (tag_reads_.empty()) {
+            popup_line_ = popup_line_closed(std::move(popup_line_), MainPopup::NewTag);
+            return popup_line_.shown ? shown_now(true) : QString();
+        }
         const TagRead read = tag_reads_.front();
         tag_reads_.pop_front();
         auto& read_state = globals_->get<UiReadState>();
@@ -182,7 +191,7 @@ void MainWindowInterface::show_if_new(const PopupLine& before) {
     if (popup_line_.over && popup_line_.over != before.over)
         emit popup_show_requested(to_qstring(popup_name(*popup_line_.over)));
     else if (popup_line_.shown && popup_line_.shown != before.shown)
-        emit popup_show_requested(shown_now());
+        emit popup_show_requested(shown_now(true));
 }
 
 QString MainWindowInterface::popup_opened(const QString& name) {
@@ -194,7 +203,7 @@ QString MainWindowInterface::popup_opened(const QString& name) {
     ask_put_aside_tag_again(before);
     if (popup_line_.over == popup) return over_before ? QString() : name;
     const bool shown = popup_line_.shown == popup && !popup_line_waits(popup_line_, *popup);
-    return shown ? shown_now() : QString();
+    return shown ? shown_now(false) : QString();
 }
 
 QString MainWindowInterface::popup_closed(const QString& name) {
@@ -206,7 +215,7 @@ QString MainWindowInterface::popup_closed(const QString& name) {
     if (was_shown && popup == MainPopup::ImportDbFailed && get_close_waits_for_import()) invoke_close_after_import();
     // The popup that was over it is shown already.
     const bool shown_anew = was_shown && popup_line_.shown && popup_line_.shown != over;
-    return shown_anew ? shown_now() : QString();
+    return shown_anew ? shown_now(true) : QString();
 }
 
 namespace {

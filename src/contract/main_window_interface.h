@@ -196,9 +196,10 @@ signals:
 private:
     void open_popup(MainPopup popup);
     void close_popup(MainPopup popup);
-    // The name of the popup the line shows now; a new tag's question takes the first read tag
-    // waiting, and the next one's question waits behind it.
-    QString shown_now();
+    // The name of the popup the line shows now, once it has `waited` for its turn, or shows at once;
+    // empty when none is. A new tag's question takes the first read tag waiting, and the next one's
+    // question waits behind it; after a wait, the tags that are known by now are skipped.
+    QString shown_now(bool waited);
     // A tag's question that the line `before` showed and that now waits is asked again about the
     // same tag.
     void ask_put_aside_tag_again(const PopupLine& before);

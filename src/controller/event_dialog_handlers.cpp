@@ -161,17 +161,19 @@ void register_event_dialog_handlers(const HandlerContext& context) {
     });
 
     events.on_add_event([db](qint64 worker_id, const QString& worker, const QString& tag, const QString& marker,
-                             const QString& occurred_at) {
+                             const QString& occurred_at, qint64 read) {
         send_or_log("AddEvent", db,
                     db::DbCommand{db::cmd::AddEvent{text(marker), worker_id_of(worker_id), text(worker),
-                                                    token_of(tag), kHandMadeType, text(occurred_at)}});
+                                                    token_of(tag), kHandMadeType, text(occurred_at),
+                                                    static_cast<db::ListsRead>(read)}});
         log::info("Add event triggered");
     });
 
     // A hand-made change is an RFID event whatever type text the row shows. An event saved as the
     // form showed it is left alone: stored again it would be replaced by a copy of itself.
     events.on_edit_event([ui, db, window](qint64 worker_id, const QString& tag, const QString& id, const QString&,
-                                          const QString&, const QString& occurred_at, const QString& marker) {
+                                          const QString&, const QString& occurred_at, const QString& marker,
+                                          qint64 read) {
         log::info("Edit event triggered");
         const long long edited_id = event_id_of(text(id));
         if (ui && saved_unchanged(*ui, edited_id, occurred_at, marker)) {
@@ -180,7 +182,8 @@ void register_event_dialog_handlers(const HandlerContext& context) {
         }
         send_or_log("EditEvent", db,
                     db::DbCommand{db::cmd::EditEvent{edited_id, worker_id_of(worker_id), text(tag), kHandMadeType,
-                                                     text(occurred_at), text(marker), row_choices(window)}});
+                                                     text(occurred_at), text(marker), row_choices(window),
+                                                     static_cast<db::ListsRead>(read)}});
     });
 
     const auto presses = std::make_shared<DeletePresses>();
@@ -192,7 +195,9 @@ void register_event_dialog_handlers(const HandlerContext& context) {
             return;
         }
         log::info("Delete event triggered");
-        send_or_log("DeleteEvent", db, db::DbCommand{db::cmd::DeleteEvent{event_id_of(text(id)), row_choices(window)}});
+        send_or_log("DeleteEvent", db,
+                    db::DbCommand{db::cmd::DeleteEvent{event_id_of(text(id)), row_choices(window),
+                                                       static_cast<db::ListsRead>(ui->get_shown_events_read())}});
     });
 }
 

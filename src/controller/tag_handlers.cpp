@@ -25,7 +25,7 @@ namespace quorv::controller {
 namespace {
 
 void add_tag(const db::DbSender& db, const std::string& tag, qint64 worker_id, const std::string& worker,
-             RowChoices choices) {
+             RowChoices choices, db::ListsRead read) {
     std::optional<std::string> number = valid_tag_number(tag);
     if (!number) {
         log::info("Skipping invalid token: " + tag);
@@ -33,7 +33,7 @@ void add_tag(const db::DbSender& db, const std::string& tag, qint64 worker_id, c
     }
     log::info("Adding token: " + *number + " assigned to " + worker);
     send_or_log("AddTag", db,
-                db::DbCommand{db::cmd::AddTag{std::move(*number), worker_id_of(worker_id), worker, choices}});
+                db::DbCommand{db::cmd::AddTag{std::move(*number), worker_id_of(worker_id), worker, choices, read}});
 }
 
 // Gives the tag to the worker, or takes it from its worker when there is none; only while the tag
@@ -70,8 +70,10 @@ void register_tag_handlers(const HandlerContext& context) {
     const QPointer<AppWindow> window = context.window;
     const auto checked = std::make_shared<CheckedTags>();
 
-    tags.on_new_tag_action([db, window](const QString& tag, qint64 worker_id, const QString& worker) {
-        add_tag(db, tag.toStdString(), worker_id, worker.toStdString(), row_choices(window));
+    // The worker is chosen from the lists shown now.
+    tags.on_new_tag_action([db, ui, window](const QString& tag, qint64 worker_id, const QString& worker) {
+        const auto read = ui ? static_cast<db::ListsRead>(ui->get_shown_tags_read()) : db::ListsRead{0};
+        add_tag(db, tag.toStdString(), worker_id, worker.toStdString(), row_choices(window), read);
     });
 
     // The assign popup opens only on a free tag, as the list of `read` showed it.

@@ -26,7 +26,8 @@ struct WorkerTexts {
 };
 
 // The number of a read of the workers and tags by the database worker, counted from its start; the
-// lists the user interface shows carry the number of the read they were made from.
+// lists the user interface shows carry the number of the read they were made from. A command made
+// from a list carries its read; 0: one not made from a list.
 using ListsRead = std::uint64_t;
 
 // A worker of the workers view as the edit, delete and count commands name it: its row id, the four
@@ -80,12 +81,14 @@ struct AddEvent {
     std::string token;
     std::string event_type;
     std::string occurred_at;
+    ListsRead read = 0;  // of the list its worker was chosen from
 };
 struct AddTag {
     std::string token;
     std::optional<std::int64_t> worker_id;
     std::optional<std::string> worker_name;
     RowChoices choices{};
+    ListsRead read = 0;  // of the list its worker was chosen from
 };
 struct AssignTag {
     bool assign = true;  // false unassigns; the database side reads it only to name a change not stored
@@ -103,6 +106,7 @@ struct EditEvent {
     std::string occurred_at;
     std::string event_marker;
     RowChoices choices{};
+    ListsRead read = 0;  // of the events list that showed the event
 };
 struct DeleteTag {
     std::string token;
@@ -127,6 +131,7 @@ struct GetTagsForWorker {
 struct DeleteEvent {
     std::int64_t event_id = -1;
     RowChoices choices{};
+    ListsRead read = 0;  // of the events list that showed the event
 };
 // The report commands carry the whole request; the table commands leave its file fields unset
 // and hand `table`, the number of the table asked for, back with its rows. Their workers are
@@ -187,8 +192,10 @@ struct InsertMac {
     std::uint32_t model_number = 0;
     std::uint32_t connection = 0;
 };
+// A recorder of the devices view, whose rows count as of the read of the lists shown with them.
 struct DeleteDevice {
     std::string mac;
+    ListsRead read = 0;
 };
 struct UpdateAlias {
     std::string mac;
@@ -208,6 +215,7 @@ struct CountWorkerEvents {
 };
 struct CountDeviceEvents {
     std::string mac;
+    ListsRead read = 0;
 };
 
 }  // namespace cmd

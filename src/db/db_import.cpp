@@ -9,6 +9,7 @@
 #include "db/held_devices.h"
 #include "db/kept_devices_copy.h"
 #include "db/open_database.h"
+#include "db/replaced_lists.h"
 #include "db/rolled_back_copy.h"
 #include "db/run_statement.h"
 #include "db/schema.h"
@@ -270,7 +271,8 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
     if (*kept) {
         auto source = open_to_import(chosen, source_file);
         if (auto* failure = std::get_if<ImportFailure>(&source)) return show_failure(state, std::move(*failure));
-        auto made = KeptDevicesCopy::make(chosen, std::get<Database>(source), backups_folder(state.documents), **kept);
+        auto made = KeptDevicesCopy::make(chosen, std::get<Database>(source), backups_folder(state.documents),
+                                          live_file, **kept);
         if (auto* failure = std::get_if<ImportFailure>(&made)) return show_failure(state, std::move(*failure));
         with_kept.emplace(std::move(std::get<KeptDevicesCopy>(made)));
     }
@@ -292,7 +294,9 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
     log::info("Starting database import from " + chosen.string());
 
     const auto progress = [&state](int percent) { (void)state.ui->import_db_progress(percent); };
-    auto failure = copy_database_online(source, state.conn, progress);
+    const auto failure = copy_database_online(source, state.conn, progress);
+    // Once the copy has begun, what the lists showed before names rows of data that is gone.
+    if (!failure || failure->started) note_data_replaced(state);
     // Read no more: a private copy goes before the live database is opened again, its pages never
     // needing to reach the disk.
     opened.reset();

@@ -79,10 +79,13 @@ public:
     virtual bool tag_selected(std::string token, RowChoices choices) = 0;
     // UiTags.selected_tag_index := -1.
     virtual bool tag_selection_cleared(RowChoices choices) = 0;
-    // The tag has events and stays: UiTags.tag_done_tick + 1.
-    virtual bool tag_has_events() = 0;
-    // The tag is assigned and waits for confirmation: UiTags.delete_blocked_tag := token, then
-    // UiTags.delete_blocked_tick + 1.
+    // The answers to a tag's delete below open the tags view's popups; a window that no longer shows
+    // that view drops them and logs it.
+
+    // The tag `token` has events and stays: UiTags.delete_refused_tick + 1.
+    virtual bool tag_has_events(std::string token) = 0;
+    // The tag is assigned and waits for confirmation: UiTags.delete_confirm_tag := token, then
+    // UiTags.delete_confirm_tick + 1.
     virtual bool tag_delete_blocked(std::string token) = 0;
     // The add-event popup's tag choices: the tags of the worker of that id (apply_add_event_tags).
     virtual bool add_event_tags(std::int64_t worker_id, std::vector<std::string> tokens) = 0;

@@ -58,6 +58,9 @@ struct DbWorkerState {
     std::vector<Worker> workers{};
     std::vector<CardRow> cards{};
     ListsRead lists_read = 0;  // of `workers` and `cards`, and of the last lists posted
+    // The first read of the data the last import put in place of what earlier reads listed (0: no
+    // import since the start): the rows those lists name are not the ones stored now.
+    ListsRead replaced_from = 0;
     OwnChanges own_changes{};
     std::vector<std::string> names{};  // display names in `name_order`
     TagsByWorker tags_by_worker{};

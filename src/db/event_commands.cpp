@@ -4,6 +4,7 @@
 #include "db/event_list_patch.h"
 #include "db/fetched_events.h"
 #include "db/manual_event_sql.h"
+#include "db/replaced_lists.h"
 #include "db/snapshot_push.h"
 
 #include <algorithm>
@@ -57,6 +58,9 @@ std::vector<std::int64_t> only(std::int64_t id) { return {id}; }
 Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
     log::info("DB: Adding event: \"" + command.token + "\" \"" + command.worker_name + "\" " + command.event_type +
               " at " + command.occurred_at);
+    if (auto refused = refused_after_import(state, command.read, Change::AddEvent, "dodanie zdarzenia",
+                                            event_subject(command.worker_name, command.occurred_at)))
+        return *refused;
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
     const auto added = change_events(state, [&] { return insert_manual_event(state.conn, event); }, only);
@@ -72,6 +76,10 @@ Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
+    // The event of its id now is another one: the refusal names it by its id alone.
+    if (auto refused = refused_after_import(state, command.read, Change::EditEvent,
+                                            "zmianę zdarzenia " + std::to_string(command.event_id), {}))
+        return *refused;
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
     const auto replaced = change_events(
@@ -86,6 +94,9 @@ Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
 
 Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
     log::info("Deleting event with ID: " + std::to_string(command.event_id));
+    if (auto refused = refused_after_import(state, command.read, Change::DeleteEvent,
+                                            "usunięcie zdarzenia " + std::to_string(command.event_id), {}))
+        return *refused;
     const auto deleted = change_events(state, [&] { return delete_event(state.conn, command.event_id); },
                                        [](const EventDeletion& deletion) { return deletion.changed; });
     if (!deleted) {

@@ -13,22 +13,25 @@ namespace quorv::db {
 namespace fs = std::filesystem;
 
 std::variant<KeptDevicesCopy, ImportFailure> KeptDevicesCopy::make(const fs::path& chosen, Database& source,
-                                                                   const fs::path& parent,
+                                                                   const fs::path& parent, const fs::path& live_file,
                                                                    const std::vector<DeviceRecord>& kept) {
     auto folder = PrivateFolder::create(parent);
-    if (!folder) return chosen_not_copied(chosen, parent, folder.error());
+    const auto not_copied = [&](const Error& error) {
+        return chosen_not_copied(chosen, parent, error, ImportFailure::Step::kept_devices_copy);
+    };
+    if (!folder) return not_copied(folder.error());
     const fs::path file = folder->path() / "import.db";
     log::info("Przygotowuję kopię pliku importu z zachowanymi urządzeniami: " + file.string());
     {
         auto copy = Database::open(file);
-        if (!copy) return chosen_not_copied(chosen, folder->path(), copy.error());
+        if (!copy) return not_copied(copy.error());
         // Nothing waits for the copy to reach the disk: after a crash it is swept away unread.
         (void)copy->exec("PRAGMA synchronous = OFF");
         if (auto failure = copy_database_at_once(source, *copy))
-            return chosen_not_copied(chosen, folder->path(), failure->error);
+            return not_copied(failure->error);
     }
-    auto opened = open_database(file);
-    if (!opened) return chosen_not_copied(chosen, folder->path(), opened.error());
+    auto opened = open_database(file, live_file);
+    if (!opened) return not_copied(opened.error());
     if (auto saved = save_device(*opened, kept); !saved) {
         log::error("Błąd przywracania danych urządzeń po imporcie: " + saved.error().message);
         return ImportFailure{store_failure(saved.error()), ImportFailure::Step::write_back_devices};

@@ -15,14 +15,17 @@ namespace quorv::db {
 // into the live database brings them along and no moment leaves the live file without them. A copy
 // SQLite makes of the file (reading a -wal beside it as it reads it) in a private folder, opened
 // with every opening step so that the recorders meet the current schema, the recorders written
-// there; the folder, with what the opening's repairs wrote beside the copy, goes with it.
+// there; the folder goes with it.
 class KeptDevicesCopy {
 public:
     // The copy of `source`, the file to import of `chosen`, in a new private folder in `parent`, with
-    // `kept` written into it. Otherwise the failure, logged: the copy not made (told as the chosen
-    // file held or damaged where SQLite says so, else by its fault), or the recorders refused.
+    // `kept` written into it; the opening's repairs keep their copy of what they change beside
+    // `live_file`, as when they repair the live database. Otherwise the failure, logged: the copy
+    // not made (told as the chosen file held or damaged where SQLite says so, else with `parent` and
+    // its fault), or the recorders refused.
     static std::variant<KeptDevicesCopy, ImportFailure> make(const std::filesystem::path& chosen, Database& source,
                                                              const std::filesystem::path& parent,
+                                                             const std::filesystem::path& live_file,
                                                              const std::vector<DeviceRecord>& kept);
 
     Database& database() { return conn_; }

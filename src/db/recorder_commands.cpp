@@ -2,6 +2,7 @@
 #include "db/command_handlers.h"
 #include "db/held_devices.h"
 #include "db/recorder_sql.h"
+#include "db/replaced_lists.h"
 #include "db/snapshot_push.h"
 #include "db/waiting_recorders.h"
 
@@ -76,6 +77,8 @@ Status handle(const cmd::UpdateAlias& command, DbWorkerState& state) {
 
 Status handle(const cmd::DeleteDevice& command, DbWorkerState& state) {
     log::info("try remove device " + command.mac);
+    if (auto refused = refused_after_import(state, command.read, Change::DeleteRecorder, "usunięcie urządzenia", command.mac))
+        return *refused;
     const Status done = delete_device(state.conn, command.mac);
     // A report older than the delete brings nothing back.
     if (done) state.waiting_recorders.forget(command.mac);

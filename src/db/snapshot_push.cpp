@@ -117,7 +117,8 @@ Status failed_and_told(DbWorkerState& state, Change change, std::string subject,
 
 Status refused_and_told(DbWorkerState& state, Change change, std::string_view what, std::string subject,
                         Refusal refusal) {
-    log::error("Odrzucono " + std::string(what) + " " + subject + ": " + refusal_message(refusal));
+    log::error("Odrzucono " + std::string(what) + (subject.empty() ? "" : " " + subject) + ": " +
+               refusal_message(refusal));
     return posted(state.ui->change_not_stored(change, std::move(subject), store_failure(refusal)));
 }
 

@@ -69,7 +69,8 @@ Status told_not_stored(DbWorkerState& state, Change change, std::string subject,
 // told_not_stored, then `error` itself for the worker loop to log.
 Status failed_and_told(DbWorkerState& state, Change change, std::string subject, const Error& error);
 // Logs that one of the program's own rules refused `change` ("Odrzucono <what> <subject>: <why>",
-// `what` in the log's words) and tells the user; an error only when the UI can no longer take the post.
+// `what` in the log's words; an empty subject is left out) and tells the user; an error only when the
+// UI can no longer take the post.
 Status refused_and_told(DbWorkerState& state, Change change, std::string_view what, std::string subject,
                         Refusal refusal);
 

@@ -53,6 +53,8 @@ std::string refusal_message(Refusal refusal) {
         case Refusal::WorkerTagsChangedNotDeleted:
             return "jego znaczniki RFID zostały w międzyczasie zmienione w innym programie";
         case Refusal::TagChanged: return "jego przypisanie zostało w międzyczasie zmienione w innym programie";
+        case Refusal::DataReplaced: return "dane zmieniły się po imporcie bazy danych";
+        case Refusal::TagExists: return "znacznik już istnieje w bazie danych";
     }
     return {};
 }

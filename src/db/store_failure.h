@@ -33,6 +33,8 @@ enum class Refusal {
     WorkerChangedNotDeleted,  // the same, for a delete: nothing was deleted
     WorkerTagsChangedNotDeleted,  // the stored worker's tags are not the listed ones: nothing was deleted
     TagChanged,  // the stored tag has another worker than listed, or the one to assign is gone: nothing was changed
+    DataReplaced,  // made from a list read before an import replaced the data: nothing was changed
+    TagExists,     // a tag added with a worker is stored already, not with him: nothing was changed
 };
 
 // The reason of a refusal in Polish, as the log gives it after the change (empty for Refusal::None).
@@ -64,9 +66,11 @@ inline StoreFailure store_failure(Refusal refusal) { return StoreFailure{false, 
 
 // Why a database import failed: the database's failure, or the text to show as its message, and the
 // step that failed. A chosen file that is not one of the program's databases, not a sound database,
-// or held by another program, is refused before the import touches the live database. Without the
-// safety copy of the live database, the backup the settings ask for or the recorders it was asked to
-// keep, read or written into the file to import, the import stops before it touches the live database.
+// or held by another program, is refused before the import touches the live database; so is one
+// whose unfinished write could not be rolled back in a copy for want of room or of rights in the
+// folder of that copy. Without the safety copy of the live database, the backup the settings ask for
+// or the recorders it was asked to keep, read or written into a copy of the file to import, the
+// import stops before it touches the live database.
 struct ImportFailure {
     enum class Step {
         chosen_file,                    // checking or copying in the chosen file
@@ -78,9 +82,12 @@ struct ImportFailure {
         chosen_not_ours,                // the chosen file, named, has none of the program's tables or one of other columns
         chosen_damaged,                 // the chosen file is no database or a damaged one
         chosen_held,                    // another program holds the chosen file past the wait, or changed it while read
+        private_copy,  // the copy in `folder` of a chosen file whose write was never finished was not written or rolled back
+        kept_devices_copy,  // the copy in `folder` of the file to import, for the kept recorders, was not written
     };
     StoreFailure reason;
     Step failed = Step::chosen_file;
+    std::string folder{};  // where the failed step wrote, when it tells one
 
     bool operator==(const ImportFailure&) const = default;
 };

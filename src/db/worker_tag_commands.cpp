@@ -1,5 +1,6 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
+#include "db/replaced_lists.h"
 #include "db/snapshot_push.h"
 #include "db/worker_tag_sql.h"
 #include "records/display_name.h"
@@ -25,6 +26,22 @@ Status tag_delete_refused(DbWorkerState& state, const std::string& token) {
     return refused_and_told(state, Change::DeleteTag, "usunięcie znacznika", token, Refusal::TagChanged);
 }
 
+// A tag command of a list read before an import: refused.
+std::optional<Status> tag_refused_after_import(DbWorkerState& state, const std::optional<ListedOwner>& listed,
+                                               Change change, std::string_view what, const std::string& token) {
+    if (!listed) return std::nullopt;
+    return refused_after_import(state, listed->read, change, what, token);
+}
+
+// An added tag stored already: nothing changes, and it is selected. A worker it was added with who
+// does not have it is told that nothing was stored for him.
+Status tag_exists(DbWorkerState& state, const cmd::AddTag& command, const TagState& stored) {
+    log::warn("Znacznik " + command.token + " już istnieje");
+    if (auto selected = posted(state.ui->tag_selected(command.token, command.choices)); !selected) return selected;
+    if (!command.worker_id || stored.worker_id == command.worker_id) return {};
+    return posted(state.ui->change_not_stored(Change::AddTag, command.token, store_failure(Refusal::TagExists)));
+}
+
 // Deletes the tag (unless it has events or another state than expected), then refreshes, pushes and
 // reports the outcome.
 Status delete_tag_and_report(DbWorkerState& state, const std::string& token, RowChoices choices,
@@ -48,7 +65,7 @@ Status delete_tag_and_report(DbWorkerState& state, const std::string& token, Row
         refresh_lists(state);
     }
     if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    return posted(kept_for_events ? state.ui->tag_has_events() : state.ui->tag_selection_cleared(choices));
+    return posted(kept_for_events ? state.ui->tag_has_events(token) : state.ui->tag_selection_cleared(choices));
 }
 
 }  // namespace
@@ -71,6 +88,9 @@ Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
+    if (auto refused = refused_after_import(state, command.current.read, Change::EditWorker, "zmianę danych pracownika",
+                                            name_of(command.current.texts, state)))
+        return *refused;
     // Once the user's own delete took him, nothing is left to change.
     if (const auto current = expected_worker(state.own_changes, command.current)) {
         auto updated = update_worker(state.conn, state.workers, *current, command.updated);
@@ -89,6 +109,8 @@ Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
     const std::string name = name_of(command.worker.texts, state);
+    if (auto refused = refused_after_import(state, command.worker.read, Change::DeleteWorker, "usunięcie pracownika", name))
+        return *refused;
     std::optional<std::vector<std::string>> tags;
     if (command.tags) tags = state.own_changes.tags_after(command.worker.id, *command.tags, command.worker.read);
     // Once the user's own delete took him, no row has his id: he is gone already.
@@ -105,17 +127,16 @@ Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {
 
 Status handle(const cmd::AddTag& command, DbWorkerState& state) {
     log::info("DB: Adding tag: " + command.token + " for " + optional_name_text(command.worker_name));
+    if (auto refused = refused_after_import(state, command.read, Change::AddTag, "dodanie znacznika", command.token))
+        return *refused;
     auto card = insert_card(state.conn, command.token, command.worker_id);
     if (!card) {
         Error failure = card.error();
         // A file held by another program refuses the insert whether or not the tag is there.
         if (!is_busy(failure)) {
-            auto exists = card_exists(state.conn, command.token);
-            if (exists && *exists) {
-                log::warn("Znacznik " + command.token + " już istnieje");
-                return posted(state.ui->tag_selected(command.token, command.choices));
-            }
-            if (!exists) failure = exists.error();
+            auto stored = stored_tag(state.conn, command.token);
+            if (stored && stored->stored) return tag_exists(state, command, *stored);
+            if (!stored) failure = stored.error();
         }
         return failed_and_told(state, Change::AddTag, command.token, failure);
     }
@@ -131,12 +152,12 @@ Status handle(const cmd::AddTag& command, DbWorkerState& state) {
 Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
     log::info("DB: Assigning tag: " + command.token + " to " + optional_name_text(command.worker_name));
     const Change change = command.assign ? Change::AssignTag : Change::UnassignTag;
+    const char* what = command.assign ? "przypisanie znacznika" : "usunięcie przypisania znacznika";
+    if (auto refused = tag_refused_after_import(state, command.listed, change, what, command.token)) return *refused;
     auto assigned = assign_card(state.conn, command.token, command.worker_id,
                                 expected_tag(state.own_changes, command.token, command.listed));
-    if (assigned && assigned->refusal != Refusal::None) {
-        const char* what = command.assign ? "przypisanie znacznika" : "usunięcie przypisania znacznika";
+    if (assigned && assigned->refusal != Refusal::None)
         return refused_and_told(state, change, what, command.token, assigned->refusal);
-    }
     if (assigned && assigned->state) state.own_changes.tag_changed(state.lists_read, command.token, *assigned->state);
     Status done;
     if (!assigned) {
@@ -154,13 +175,19 @@ Status handle(const cmd::AssignTag& command, DbWorkerState& state) {
 
 Status handle(const cmd::DeleteTag& command, DbWorkerState& state) {
     log::info("DB: Deleting tag: " + command.token);
+    if (auto refused =
+            tag_refused_after_import(state, command.listed, Change::DeleteTag, "usunięcie znacznika", command.token))
+        return *refused;
     return delete_tag_and_report(state, command.token, command.choices, expected_tag(state.own_changes, command.token, command.listed));
 }
 
 Status handle(const cmd::CheckAndDeleteTag& command, DbWorkerState& state) {
+    if (auto refused =
+            tag_refused_after_import(state, command.listed, Change::DeleteTag, "usunięcie znacznika", command.token))
+        return *refused;
     const auto has_events = std::any_of(state.events->begin(), state.events->end(),
                                         [&](const Event& event) { return event.temp_tag == command.token; });
-    if (has_events) return posted(state.ui->tag_has_events());
+    if (has_events) return posted(state.ui->tag_has_events(command.token));
     const auto card = std::find_if(state.cards.begin(), state.cards.end(),
                                    [&](const CardRow& row) { return row.token == command.token; });
     const std::optional<TagState> as_expected = expected_tag(state.own_changes, command.token, command.listed);

@@ -196,10 +196,14 @@ Result<CardRow> insert_card(Database& conn, std::string_view token, std::optiona
     return CardRow{conn.last_insert_rowid(), std::string(token), owner, *worker ? (*worker)->name : std::nullopt};
 }
 
-Result<bool> card_exists(Database& conn, std::string_view token) {
-    auto found = query_int64(conn, "SELECT 1 FROM cards WHERE token = ?1", token);
-    if (!found) return found.error();
-    return found->has_value();
+Result<TagState> stored_tag(Database& conn, std::string_view token) {
+    auto stmt = conn.prepare("SELECT worker_id FROM cards WHERE token = ?1");
+    if (!stmt) return stmt.error();
+    if (auto bound = stmt->bind_all(token); !bound) return bound.error();
+    auto row = stmt->step();
+    if (!row) return row.error();
+    if (!*row) return TagState{false, std::nullopt};
+    return TagState{true, stmt->optional_int64(0)};
 }
 
 namespace {
@@ -228,9 +232,9 @@ Result<TagAssigned> assign_card(Database& conn, std::string_view token, std::opt
         if (!done) return done.error();
         if (*done > 0) return changed;
     }
-    auto exists = card_exists(conn, token);
-    if (!exists) return exists.error();
-    if (*exists) return TagAssigned{Refusal::TagChanged, std::nullopt};
+    auto stored = stored_tag(conn, token);
+    if (!stored) return stored.error();
+    if (stored->stored) return TagAssigned{Refusal::TagChanged, std::nullopt};
     // A gone tag has no worker left to take, but cannot be given one unless the user's own delete took it.
     return worker_id && expected->stored ? TagAssigned{Refusal::TagChanged, std::nullopt} : TagAssigned{};
 }

@@ -64,8 +64,8 @@ Result<Refusal> delete_worker(Database& conn, const ListedWorker& worker,
 // Adds a tag, assigned to the worker of that id (unassigned when none is given or stored).
 Result<CardRow> insert_card(Database& conn, std::string_view token, std::optional<std::int64_t> worker_id);
 
-// Whether a tag with this number is stored.
-Result<bool> card_exists(Database& conn, std::string_view token);
+// The tag with this number as stored: its worker's id as the row holds it; not stored when none has it.
+Result<TagState> stored_tag(Database& conn, std::string_view token);
 
 // What an assign did: the rule that refused it, or once it changed the tag, the state it left it in.
 struct TagAssigned {

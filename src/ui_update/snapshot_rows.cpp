@@ -170,8 +170,11 @@ void SnapshotRows::show_workers_and_tags(const SharedGlobals& globals, const std
 void SnapshotRows::apply(const SharedGlobals& globals, const db::DbSnapshot& snapshot) {
     auto& settings = globals.get<UiSettings>();
     const PreparedEvents& all_events = prepared(snapshot.events, static_cast<std::uint32_t>(settings.get_name_order()));
-    globals.get<UiEvents>().set_known_events(snapshot.events);
+    auto& events = globals.get<UiEvents>();
+    events.set_known_events(snapshot.events);
     show_event_rows(globals);
+    events.set_shown_events_read(static_cast<double>(snapshot.lists_read));
+    globals.get<UiDevices>().set_shown_devices_read(static_cast<double>(snapshot.lists_read));
     show_workers_and_tags(globals, snapshot.names, snapshot.name_order, snapshot.workers, snapshot.cards,
                           snapshot.lists_read, [&all_events](const std::string& tag) { return all_events.carries_tag(tag); });
     // The events view shows no row of them any more; what the worker holds of them is its own.

@@ -33,8 +33,9 @@ EventRowTexts current_event_row_texts(const SharedGlobals& globals);
 // equal to the last one changes nothing and a filter change is one pass over the prepared events.
 class SnapshotRows {
 public:
-    // All and visible rows in each table's order, names lists, the worker choice and the database
-    // statistics. Each table's selection stays on its record, the worker choice on its workers.
+    // All and visible rows in each table's order, names lists, the worker choice, the database
+    // statistics and the read each view's rows are of. Each table's selection stays on its record, the
+    // worker choice on its workers.
     void apply(const SharedGlobals& globals, const db::DbSnapshot& snapshot);
     // The same for the workers and tags alone; the events view and its statistics stay.
     void apply(const SharedGlobals& globals, const db::DbWorkersAndTags& lists);

@@ -1,6 +1,7 @@
 #include "ui_update/window_db_sink.h"
 
 #include "common/end_process.h"
+#include "common/log.h"
 #include "contract/app_window.h"
 #include "contract/file_failure_text.h"
 #include "contract/qt_text.h"
@@ -11,7 +12,7 @@
 #include "report/report_table.h"
 #include "ui_update/alias_result.h"
 #include "ui_update/apply_devices.h"
-#include "ui_update/known_tag.h"
+#include "contract/known_tag.h"
 #include "ui_update/not_stored_text.h"
 #include "ui_update/separate_reports_failure.h"
 #include "ui_update/shown_rows.h"
@@ -48,6 +49,15 @@ void show_event(AppWindow& w, const std::string& id, RowChoices choices) {
     UiEventRow shown;
     shown.id = id;
     events.show_selected_event_index(position_of_record(events.get_events(), shown));
+}
+
+// Whether the tags view is shown, where the answer to a tag's delete opens its popup. One that comes
+// after the user left it is dropped (`dropped` is logged): its popup would open over another view, or
+// over an import that replaces the tag it names.
+bool tags_page_shown(const AppWindow& w, const std::string& dropped) {
+    if (w.get_current_page() == static_cast<int>(Page::Tags)) return true;
+    log::info(dropped + ": widok opuszczono przed odpowiedzią bazy danych");
+    return false;
 }
 
 }  // namespace
@@ -112,8 +122,9 @@ bool UiDbSink::tag_selection_cleared(RowChoices choices) {
     });
 }
 
-bool UiDbSink::tag_has_events() {
-    return post_([](AppWindow& w) {
+bool UiDbSink::tag_has_events(std::string token) {
+    return post_([token = std::move(token)](AppWindow& w) {
+        if (!tags_page_shown(w, "Pominięto odmowę usunięcia znacznika " + token + ", który ma zdarzenia")) return;
         auto& tags = w.global<UiTags>();
         tags.set_delete_refused_tick(tags.get_delete_refused_tick() + 1);
     });
@@ -121,6 +132,7 @@ bool UiDbSink::tag_has_events() {
 
 bool UiDbSink::tag_delete_blocked(std::string token) {
     return post_([token = std::move(token)](AppWindow& w) {
+        if (!tags_page_shown(w, "Pominięto usunięcie znacznika " + token)) return;
         auto& tags = w.global<UiTags>();
         tags.set_delete_confirm_tag(to_qstring(token));
         tags.set_delete_confirm_tick(tags.get_delete_confirm_tick() + 1);

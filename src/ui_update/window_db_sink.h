@@ -24,7 +24,7 @@ public:
     bool worker_edited(db::ListedWorker worker, RowChoices choices) override;
     bool tag_selected(std::string token, RowChoices choices) override;
     bool tag_selection_cleared(RowChoices choices) override;
-    bool tag_has_events() override;
+    bool tag_has_events(std::string token) override;
     bool tag_delete_blocked(std::string token) override;
     bool add_event_tags(std::int64_t worker_id, std::vector<std::string> tokens) override;
     bool worker_events_counted(std::int64_t worker_id, std::int32_t count) override;

@@ -4,7 +4,7 @@
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "records/recorder_naming.h"
-#include "ui_update/known_tag.h"
+#include "contract/known_tag.h"
 #include "ui_update/recorder_rows.h"
 #include "ui_update/window_link.h"
 

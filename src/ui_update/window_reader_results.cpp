@@ -3,7 +3,7 @@
 #include "contract/app_window.h"
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
-#include "ui_update/known_tag.h"
+#include "contract/known_tag.h"
 
 namespace quorv {
 namespace {

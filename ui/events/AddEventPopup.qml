@@ -12,6 +12,8 @@ EventPopup {
     property string tag: UiEvents.add_event_tag
     property int device_index: UiEvents.add_event_device_index  // 0 K512x, 1 K513x
     property int type_index: UiEvents.add_event_type_index
+    // The read of the events list when the popup was opened, whose worker it names.
+    property double list_read: 0
     // A hand-made event needs a tag: the reload cleanup drops one without.
     property bool tag_error: false
     readonly property var type_codes: device_index === 1 ? ["Break", "Stop", "Start", "Remote"] : ["NA"]
@@ -67,7 +69,7 @@ EventPopup {
         if (date_time === "" || tag_error) return
         const code = type_index < type_codes.length ? type_codes[type_index] : ""
         if (refused_as_stored(tag, code, date_time, "")) return
-        UiEvents.add_event(worker_id, worker, tag, code, date_time)
+        UiEvents.add_event(worker_id, worker, tag, code, date_time, list_read)
         close()
     }
 

@@ -9,6 +9,8 @@ EventPopup {
     id: event_popup
     // The event being edited, taken once: later snapshots may move the rows.
     property var event_row: ({})
+    // The read of the events list that showed it.
+    property double list_read: 0
     property int device_index: UiEvents.edit_event_device_index  // 0 K512x, 1 K513x
     property int type_index: UiEvents.edit_event_type_index
     readonly property var type_codes: ["Break", "Stop", "Start", "Remote", "NA"]
@@ -46,7 +48,7 @@ EventPopup {
         const code = type_index >= 0 && type_index < type_codes.length ? type_codes[type_index] : ""
         if (refused_as_stored(row.tag || "", code, date_time, row.id || "")) return
         UiEvents.edit_event(row.worker_id ?? -1, row.tag || "", row.id || "", row.type_text || "",
-                            row.source_text || "", date_time, code)
+                            row.source_text || "", date_time, code, list_read)
         // The saved event is the table's selected row: the keys go on from there.
         focus_to_rest = true
         close()

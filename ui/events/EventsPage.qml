@@ -109,7 +109,7 @@ PageView {
                 text: UiTexts.btn_add
                 onClicked: {
                     UiEvents.open_add_event()
-                    popups.open("add", add_popup)
+                    popups.open_with("add", add_popup, { list_read: UiEvents.shown_events_read })
                 }
             }
             BarButton {
@@ -125,7 +125,7 @@ PageView {
                 enabled: page.can_edit
                 onClicked: {
                     UiEvents.open_edit_event()
-                    popups.open("edit", edit_popup)
+                    popups.open_with("edit", edit_popup, { list_read: UiEvents.shown_events_read })
                 }
             }
             Loader {

@@ -1,7 +1,9 @@
 // A database import, or a backup's restore, runs behind its progress popup in the real window with
 // the real database worker and handlers: from the file's choice to the result nothing pressed on
 // the lists from before the import reaches the database, and a change pressed just before it is
-// made on the data it was pressed on; a close of the window waits for the result.
+// made on the data it was pressed on. An answer to what was pressed before opens no question over
+// the import, and a tag read meanwhile is asked about against the imported lists. A close of the
+// window waits for the result.
 #include "contract/shared_globals.h"
 #include "controller/close_handlers.h"
 #include "controller/event_dialog_handlers.h"
@@ -16,12 +18,17 @@
 #include "support/held_results.h"
 #include "support/log_capture.h"
 #include "support/page_window.h"
+#include "support/queued_work.h"
 #include "support/scripted_dialogs.h"
+#include "support/told_not_stored.h"
 #include "support/user_folders.h"
+#include "ui_update/window_poster.h"
+#include "ui_update/window_reader_results.h"
 
 #include <QQuickItem>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -76,9 +83,10 @@ struct ImportProgress : test::UserFolders, test::PageWindow {
     UiSettings& settings() { return app->global<UiSettings>(); }
     UiEvents& events() { return app->global<UiEvents>(); }
 
-    // The window on the events page of 02-01-2025 with both workers chosen, every handler behind it.
-    void start() {
-        ASSERT_NO_FATAL_FAILURE(seed_database(documents(), kLiveSeed));
+    // The window on the events page of 02-01-2025 with both workers chosen, every handler behind it;
+    // `extra` runs in the live database after its seed.
+    void start(const std::string& extra = {}) {
+        ASSERT_NO_FATAL_FAILURE(seed_database(documents(), kLiveSeed + extra));
         ASSERT_NO_FATAL_FAILURE(load_window());
         start_db_worker(documents(), [this](PostToUi post) { return results.wrap(std::move(post)); });
         context.db = db;
@@ -131,14 +139,21 @@ struct ImportProgress : test::UserFolders, test::PageWindow {
         dialogs->answers = {chosen};
         click(named("confirm_button"));
     }
-    // A database of the program: another company's, of `events` events.
-    fs::path chosen_file(int events) {
-        const fs::path chosen = home() / "in" / "inna-firma.db";
+    void select_event(const std::string& id) {
+        const auto& rows = events().get_events().rows();
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].id == id) {
+                events().set_selected_event_index(static_cast<int>(i));
+                return;
+            }
+        FAIL() << "event " << id << " is not listed";
+    }
+    // Another company's file at `chosen` with `events` events, `extra` run in it after its seed.
+    static void make_chosen(const fs::path& chosen, int events, const std::string& extra = {}) {
         fs::create_directories(chosen.parent_path());
         auto conn = db::open_database(chosen);
-        EXPECT_TRUE(conn.ok());
-        EXPECT_TRUE(conn->exec(chosen_seed(events)).ok());
-        return chosen;
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec(chosen_seed(events) + extra).ok());
     }
     // Hands on the import's held results one by one until `reached` holds.
     bool pass_results_until(const std::function<bool()>& reached) {
@@ -149,14 +164,15 @@ struct ImportProgress : test::UserFolders, test::PageWindow {
         }
         return true;
     }
-    void select_event(const std::string& id) {
-        const auto& rows = events().get_events().rows();
+    void select_tag(const std::string& token) {
+        auto& tags = app->global<UiTags>();
+        const auto& rows = tags.get_visible_tags().rows();
         for (std::size_t i = 0; i < rows.size(); ++i)
-            if (rows[i].id == id) {
-                events().set_selected_event_index(static_cast<int>(i));
+            if (rows[i].tag == token) {
+                tags.set_selected_tag_index(static_cast<int>(i));
                 return;
             }
-        FAIL() << "event " << id << " is not listed";
+        FAIL() << "tag " << token << " is not listed";
     }
     static std::string column(const fs::path& database, const char* sql) {
         auto conn = db::Database::open(database);
@@ -192,8 +208,14 @@ void press_everything_beneath(ImportProgress& t) {
 
 TEST_F(ImportProgress, HoldsTheWindowFromTheChoiceToTheResultAndAChangePressedBeforeLandsOnTheOldData) {
     ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path chosen = home() / "in" / "inna-firma.db";
     constexpr int chosen_events = 40'000;  // a copy of many steps, each told
-    const fs::path chosen = chosen_file(chosen_events);
+    {
+        fs::create_directories(chosen.parent_path());
+        auto conn = db::open_database(chosen);
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec(chosen_seed(chosen_events)).ok());
+    }
     const std::string chosen_events_text =
         column(chosen, "SELECT COUNT(*) || '|' || group_concat(id || occurred_at || event_source, ',') FROM events");
 
@@ -283,7 +305,13 @@ TEST_F(ImportProgress, ARefusedRestoreReplacesItsProgressByTheFailure) {
 // tag is asked about again, in the order read.
 TEST_F(ImportProgress, ATagsQuestionAskedUnderTheFileDialogWaitsForTheImport) {
     ASSERT_NO_FATAL_FAILURE(start());
-    const fs::path chosen = chosen_file(10);
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    {
+        fs::create_directories(chosen.parent_path());
+        auto conn = db::open_database(chosen);
+        ASSERT_TRUE(conn.ok());
+        ASSERT_TRUE(conn->exec(chosen_seed(10)).ok());
+    }
     dialogs->while_open = [&] {
         app->invoke_show_new_tag("00DD000004", "");
         app->invoke_show_new_tag("00EE000005", "");
@@ -305,6 +333,92 @@ TEST_F(ImportProgress, ATagsQuestionAskedUnderTheFileDialogWaitsForTheImport) {
         EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
         key(Qt::Key_Escape);
     }
+    EXPECT_TRUE(wait_until([&] { return open_popups().empty(); }));
+}
+
+// A tag's "Usuń" whose check waits for a file another program holds; meanwhile the user starts the
+// import in the settings. The check's answer, asking whether to delete the assigned tag, comes while
+// the import runs: it opens no question, over the import or the settings, and the log says why. The
+// imported tags are the chosen file's, its tag of that number too.
+TEST_F(ImportProgress, ATagsDeleteQuestionAnsweredDuringTheImportIsDroppedAndTheImportedTagStays) {
+    ASSERT_NO_FATAL_FAILURE(start("INSERT INTO cards(token, worker_id) VALUES ('00BB000009', 1);"));
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10, "INSERT INTO cards(token, worker_id) VALUES ('00BB000009', 1);"));
+    const std::string chosen_tags = column(chosen, "SELECT token || worker_id FROM cards ORDER BY token");
+    int questions = 0;
+    QObject::connect(&app->global<UiTags>(), &UiTags::delete_confirm_tick_changed, app.get(), [&] { ++questions; });
+
+    click(named("nav_tags"));
+    ASSERT_NO_FATAL_FAILURE(select_tag("00BB000009"));
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    test::HeldDatabase holder(live_database());
+    holder.hold();
+    // The refreshes the window asks for, each waiting for the held file, ahead of the check.
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(db.send(db::cmd::RefreshModels{}).ok());
+    click(named("delete_button"));
+    click(named("nav_settings"));
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    ASSERT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+    holder.release();
+
+    ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }, 60000));
+    const std::vector<std::string> lines = log.entries();
+    const auto line = [&](const std::string& text) { return std::find(lines.begin(), lines.end(), text) - lines.begin(); };
+    const auto dropped = line("[INFO] Pominięto usunięcie znacznika 00BB000009: widok opuszczono przed odpowiedzią bazy "
+                              "danych");
+    EXPECT_LT(dropped, static_cast<std::ptrdiff_t>(lines.size())) << "the drop is logged";
+    EXPECT_GT(dropped, line("[INFO] Importing database (keep_devices=true, restore=false)")) << "after the import's start";
+    EXPECT_EQ(questions, 0);
+    // The user's "Usuń", were a question open over the import.
+    if (QObject* question = open_popup("DeleteTagPopup"))
+        click(test::drawn_item(qvariant_cast<QQuickItem*>(question->property("contentItem"))->parentItem(),
+                               "confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return shown("ImportDbDonePopup"); }));
+    EXPECT_EQ(open_popups(), Popups{"ImportDbDonePopup"});
+    click(named("close_button"));
+    click(named("nav_tags"));
+    EXPECT_TRUE(open_popups().empty());
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    EXPECT_EQ(column(live_database(), "SELECT token || worker_id FROM cards ORDER BY token"), chosen_tags);
+}
+
+// Tags read while the import's file is chosen and while it runs, the first two of them in the
+// chosen file: once the result is read, those two are selected as known tags, in the imported lists,
+// and only the third is asked about.
+TEST_F(ImportProgress, ATagReadMeanwhileThatTheImportedFileHasIsNotAskedAsNew) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10, "INSERT INTO cards(token, worker_id) VALUES ('00EE000005', 1);"));
+    const auto reader = window_reader_results(ui_poster(*app));
+    // Under the dialog, as the reader's tag new to the live lists is asked about.
+    dialogs->while_open = [&] {
+        app->invoke_show_new_tag("00CC000003", "");
+        EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
+    };
+    results.hold();
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    reader->card_read("00EE000005");
+    reader->card_read("00DD000004");
+    ASSERT_TRUE(test::queued_work_done());
+    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+    ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }));
+    results.release();
+    auto& tags = app->global<UiTags>();
+    const auto listed = [&](const std::string& token) {
+        const auto& rows = tags.get_all_tags().rows();
+        return std::any_of(rows.begin(), rows.end(), [&](const UiTagRow& row) { return row.tag == token; });
+    };
+    ASSERT_TRUE(wait_until([&] { return shown("ImportDbDonePopup") && listed("00CC000003") && listed("00EE000005"); }));
+    click(named("close_button"));
+    auto& read = app->global<UiReadState>();
+    ASSERT_TRUE(wait_until([&] { return shown("NewTagPopup"); }));
+    EXPECT_EQ(read.get_new_tag_token().toStdString(), "00DD000004");
+    EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
+    const int selected = tags.get_selected_tag_index();
+    ASSERT_GE(selected, 0);
+    EXPECT_EQ(tags.get_visible_tags().at(static_cast<std::size_t>(selected)).tag, "00EE000005")
+        << "the last known tag read is selected";
+    key(Qt::Key_Escape);
     EXPECT_TRUE(wait_until([&] { return open_popups().empty(); }));
 }
 
@@ -331,7 +445,8 @@ TEST_P(ImportCloseWait, TheWindowStaysUntilTheResultAndThenClosesAsAsked) {
         settings().set_auto_update(true);
         app->global<UiUpdate>().set_update_available(true);
     }
-    const fs::path chosen = chosen_file(40'000);
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 40'000));
     test::HeldDatabase holder(chosen);
     if (c.at == CloseAt::check) {
         ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));

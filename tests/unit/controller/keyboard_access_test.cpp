@@ -464,7 +464,7 @@ TEST_F(KeyboardAccess, APopupWithReadOnlyFieldsOpensWithTheFocusOnItsFirstInput)
 TEST_F(KeyboardAccess, ReturnOnAFocusedChoiceConfirmsTheEventForm) {
     auto& events = app->global<UiEvents>();
     QStringList added;
-    events.on_add_event([&](qint64, const QString& worker, const QString& tag, const QString&, const QString&) {
+    events.on_add_event([&](qint64, const QString& worker, const QString& tag, const QString&, const QString&, qint64) {
         added << worker + " " + tag;
     });
     events.set_worker_names({"Anna Nowak"});

@@ -5,6 +5,7 @@
 #include "controller/recorder_list_handlers.h"
 #include "support/db_caught_up.h"
 #include "support/queued_work.h"
+#include "support/told_not_stored.h"
 #include "ui_update/window_cdc_results.h"
 #include "ui_update/window_poster.h"
 #include "views_window.h"
@@ -125,6 +126,32 @@ TEST_F(NewTagPopupTest, AnExistingTagAddedAgainIsToldAndItsRowSelected) {
     EXPECT_EQ(workers.get_visible_workers().at(0).full_name, "Anna Nowak");
     EXPECT_EQ(stored_tags(), std::vector<std::string>{"00000000B2|Anna"});
     EXPECT_FALSE(log.contains("[ERROR]"));
+    EXPECT_EQ(open_popup("ChangeNotStoredPopup"), nullptr) << "nothing was asked that is not stored";
+}
+
+// "Dodaj" of a stored tag with a worker who does not have it: nothing is stored, its row is
+// selected, and the popup of the changes not stored says that the worker was not given it.
+TEST_F(NewTagPopupTest, AnExistingTagAddedWithAnotherWorkerIsToldAsNotStored) {
+    start(std::string(kSeed) + "INSERT INTO workers(first_name, last_name, position, department) VALUES ('Jan', 'Lis', '', '');");
+    ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 1 && tags().get_worker_choices().size() == 4; }));
+    click(named("nav_tags"));
+    app->invoke_show_new_tag("00000000B2", "");
+    ASSERT_TRUE(wait_until([&] { return popup() != nullptr; }));
+    click(named("assign_box"));
+    choose(chooser(), "Jan Lis");
+    click(named("confirm_button"));
+
+    ASSERT_TRUE(wait_until([&] { return open_popup("ChangeNotStoredPopup") != nullptr; }));
+    EXPECT_EQ(test::told_not_stored(open_popup("ChangeNotStoredPopup")),
+              QStringList{"Dodanie znacznika 00000000B2|Ten znacznik jest już w bazie danych, więc nie dodano go "
+                          "ponownie ani nie przypisano wybranemu pracownikowi. Sprawdź jego przypisanie na liście "
+                          "znaczników RFID."});
+    EXPECT_TRUE(log.contains("[WARN] Znacznik 00000000B2 już istnieje"));
+    const int i = tags().get_selected_tag_index();
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(shown_tags().at(static_cast<std::size_t>(i)), "00000000B2|Anna Nowak");
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    EXPECT_EQ(stored_tags(), std::vector<std::string>{"00000000B2|Anna"});
 }
 
 // A new tag's row, sorted below three hundred free tags, is brought into view when it is stored:

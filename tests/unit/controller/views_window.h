@@ -84,9 +84,9 @@ struct ViewsWindow : ::testing::Test, PageWindow {
         key(Qt::Key_A, Qt::ControlModifier);
         type(text);
     }
-    // Column 0 of every row of `sql` over quorv.db, as text.
-    std::vector<std::string> stored_column(const std::string& sql) {
-        auto conn = db::Database::open(db_file());
+    // Column 0 of every row of `sql` over quorv.db (or over `file`), as text.
+    std::vector<std::string> stored_column(const std::string& sql, const std::filesystem::path& file = {}) {
+        auto conn = db::Database::open(file.empty() ? db_file() : file);
         if (!conn.ok()) return {"no database"};
         std::vector<std::string> out;
         auto statement = conn->prepare(sql);

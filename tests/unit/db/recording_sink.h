@@ -125,7 +125,7 @@ public:
     bool tag_selection_cleared(RowChoices choices) override {
         return locked_record("tag_selection_cleared", {}, choices);
     }
-    bool tag_has_events() override { return locked_record("tag_has_events"); }
+    bool tag_has_events(std::string token) override { return locked_record("tag_has_events", token); }
     bool tag_delete_blocked(std::string token) override { return locked_record("tag_delete_blocked", token); }
     bool add_event_tags(std::int64_t worker_id, std::vector<std::string> tokens) override {
         std::string joined;
@@ -170,10 +170,10 @@ public:
         return locked_record("import_db_done",
                              std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));
     }
-    // "import_db_failed:<busy or the message>", before it the step that failed unless it was the
-    // check or copy of the chosen file ("chosen file not opened|", "no safety copy|", "no backup|",
+    // "import_db_failed:<busy or the message>", before it the step that failed unless it was one
+    // told by its text alone ("chosen file not opened|", "no safety copy|", "no backup|",
     // "devices not read|", "devices not kept|", "chosen file not ours|", "chosen file damaged|",
-    // "chosen file held|").
+    // "chosen file held|", "private copy not written|", "copy for the devices not written|").
     bool import_db_failed(db::ImportFailure failure) override {
         static const char* const steps[] = {"",
                                             "chosen file not opened|",
@@ -183,7 +183,9 @@ public:
                                             "devices not kept|",
                                             "chosen file not ours|",
                                             "chosen file damaged|",
-                                            "chosen file held|"};
+                                            "chosen file held|",
+                                            "private copy not written|",
+                                            "copy for the devices not written|"};
         const char* step = steps[static_cast<int>(failure.failed)];
         return locked_record("import_db_failed", step + failure_text(failure.reason));
     }
@@ -256,7 +258,9 @@ public:
                                                "WorkerChanged",
                                                "WorkerChangedNotDeleted",
                                                "WorkerTagsChangedNotDeleted",
-                                               "TagChanged"};
+                                               "TagChanged",
+                                               "DataReplaced",
+                                               "TagExists"};
         if (failure.busy) return "busy";
         if (failure.refusal != db::Refusal::None)
             return std::string("refusal:") + refusals[static_cast<int>(failure.refusal)];

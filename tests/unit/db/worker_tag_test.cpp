@@ -313,17 +313,23 @@ TEST_F(WorkersAndTags, EditAndDeleteOfOneOfTwoWorkersListedAlikeLeaveTheOtherAsI
 TEST_F(WorkersAndTags, AddTagAssignsByIdAndSelectsIt) {
     seed(kAnnaWithTags);
     ASSERT_TRUE(run({AddTag{"N1", 1, "Anna Lis"}, AddTag{"N2", 9, std::string("Nobody")},
-                     AddTag{"N3", std::nullopt, std::nullopt}, AddTag{"T1", 1, "Anna Lis"}})
+                     AddTag{"N3", std::nullopt, std::nullopt}, AddTag{"T1", 1, "Anna Lis"}, AddTag{"FREE", 1, "Anna Lis"},
+                     AddTag{"FREE", std::nullopt, std::nullopt}})
                     .ok());
     EXPECT_EQ(column("SELECT token, worker_id FROM cards WHERE token LIKE 'N%' ORDER BY id"),
               (std::vector<std::string>{"N1|1", "N2|NULL", "N3|NULL"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding tag: N1 for Some(\"Anna Lis\")"));
     EXPECT_TRUE(log_.contains("[INFO] DB: Adding tag: N3 for None"));
-    // An existing tag number is told and its row selected; the stored tag stays as it was.
+    // An existing tag number is logged and its row selected; the stored tag stays as it was. A worker
+    // it was added with who does not have it is told that nothing was stored for him.
     EXPECT_TRUE(log_.contains("[WARN] Znacznik T1 już istnieje"));
+    EXPECT_TRUE(log_.contains("[WARN] Znacznik FREE już istnieje"));
     EXPECT_EQ(single("SELECT worker_id FROM cards WHERE token = 'T1'"), "1");
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_selected:N1", "tag_selected:N2", "tag_selected:N3",
-                                                         "tag_selected:T1"}));
+    EXPECT_EQ(single("SELECT worker_id FROM cards WHERE token = 'FREE'"), "NULL");
+    EXPECT_EQ(sink->answers(),
+              (std::vector<std::string>{"tag_selected:N1", "tag_selected:N2", "tag_selected:N3", "tag_selected:T1",
+                                        "tag_selected:FREE", "change_not_stored:AddTag|FREE|refusal:TagExists",
+                                        "tag_selected:FREE"}));
 }
 
 // The tag rows an add keeps and posts are those the file holds: each with its worker's id and stored
@@ -380,7 +386,7 @@ TEST_F(WorkersAndTags, DeleteTagRefusesATagThatHasEventsInTheDatabase) {
     ASSERT_TRUE(run({DeleteTag{"T1"}, DeleteTag{"T2"}}).ok());
     EXPECT_EQ(column("SELECT token FROM cards ORDER BY id"), (std::vector<std::string>{"T1", "FREE"}));
     EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "1");
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events", "tag_selection_cleared"}));
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events:T1", "tag_selection_cleared"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Deleting tag: T1"));
 }
 
@@ -392,7 +398,7 @@ TEST_F(WorkersAndTags, CheckAndDeleteTagDecidesOnTheSnapshot) {
                      CheckAndDeleteTag{"NONE"}})
                     .ok());
     EXPECT_EQ(column("SELECT token FROM cards ORDER BY id"), (std::vector<std::string>{"T1", "T2"}));
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events", "tag_delete_blocked:T2",
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"tag_has_events:T1", "tag_delete_blocked:T2",
                                                          "tag_selection_cleared", "tag_selection_cleared"}));
     EXPECT_TRUE(log_.contains("[INFO] DB: Deleting tag (no events, no assignment): FREE"));
 }

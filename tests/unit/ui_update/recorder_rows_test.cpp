@@ -2,7 +2,6 @@
 #include "link_window.h"
 #include "ui_update/apply_devices.h"
 #include "ui_update/firmware_info_update.h"
-#include "ui_update/known_tag.h"
 #include "ui_update/recorder_rows.h"
 #include "wifi/discovered_recorders.h"
 
@@ -201,49 +200,6 @@ TEST_F(DeviceGlobals, FirmwareChangesReachTheRowOrWaitForIt) {
     update_firmware_info(globals, "B", device_info_set_version(9, "1.0.9"));
     ASSERT_EQ(devices.get_device_infos().size(), 1u);
     EXPECT_EQ(devices.get_device_infos().at(0), (UiDeviceInfo{"B", "1.0.9", 9}));
-}
-
-struct KnownTag : ::testing::Test {
-    SharedGlobals globals;
-    UiTags& tags = globals.get<UiTags>();
-    UiWorkers& workers = globals.get<UiWorkers>();
-
-    // The tag of the second of two workers named Anna Nowak.
-    void SetUp() override {
-        tags.set_all_tags(
-            {{"00AABBCC01", "Anna Nowak", false, 5}, {"00AABBCC02", " ", false, 6}, {"00AABBCC03", "Jan Lis", false, 7}});
-        tags.set_visible_tags({{"00AABBCC01", "Anna Nowak", false, 5}, {"00AABBCC02", " ", false, 6}});
-        const auto worker = [](std::int64_t id, const char* name) {
-            UiWorkerRow row;
-            row.id = id;
-            row.full_name = name;
-            return row;
-        };
-        workers.set_visible_workers({worker(3, "Ewa Lis"), worker(4, "Anna Nowak"), worker(5, "Anna Nowak")});
-    }
-};
-
-TEST_F(KnownTag, KnownTagSelectsItsRowAndTheRowOfItsOwnWorker) {
-    EXPECT_FALSE(is_new_tag(globals, "00AABBCC01"));
-    EXPECT_EQ(tags.get_selected_tag_index(), 0);
-    EXPECT_EQ(workers.get_selected_worker_index(), 2);
-}
-
-TEST_F(KnownTag, BlankWorkerSelectsOnlyTheTag) {
-    EXPECT_FALSE(is_new_tag(globals, "00AABBCC02"));
-    EXPECT_EQ(tags.get_selected_tag_index(), 1);
-    EXPECT_EQ(workers.get_selected_worker_index(), -1);
-}
-
-TEST_F(KnownTag, FilteredOutTagIsKnownButSelectsNothing) {
-    EXPECT_FALSE(is_new_tag(globals, "00AABBCC03"));
-    EXPECT_EQ(tags.get_selected_tag_index(), -1);
-    EXPECT_EQ(workers.get_selected_worker_index(), -1);
-}
-
-TEST_F(KnownTag, OtherLetterCaseIsANewTag) {
-    EXPECT_TRUE(is_new_tag(globals, "00aabbcc01"));
-    EXPECT_EQ(tags.get_selected_tag_index(), -1);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui_update/known_tag.h"
+#include "contract/known_tag.h"
 
 #include "contract/shared_globals.h"
 
