@@ -6,6 +6,7 @@
 #include "db/safety_copy.h"
 #include "db/schema.h"
 #include "db/table_rebuild.h"
+#include "db/unfinished_cards_rebuild.h"
 
 namespace quorv::db {
 
@@ -30,6 +31,7 @@ Result<Database> open_database(const std::filesystem::path& file) {
     }
 
     SafetyCopy safety_copy(file);
+    finish_cards_rebuild(*db, safety_copy);
     add_missing_columns(*db, safety_copy);
     if (fix_cards_old_references(*db)) {
         // The rewritten schema takes effect only on a new connection.

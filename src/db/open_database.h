@@ -10,10 +10,11 @@ namespace quorv::db {
 // "Błąd otwarcia bazy danych quorv.db: …" and returns "Failed to open database: …".
 Result<Database> open_connection(const std::filesystem::path& file);
 
-// Opens the database file and brings it into shape: creates missing tables, rebuilds tables whose definition
-// differs from the canonical one, repairs `_cards_old` references, removes repeated events, creates the event
-// indexes and removes work-time events without a tag (after a safety copy). Every step logs its own failure and
-// the next one runs; only a failure to open the file is returned.
+// Opens the database file and brings it into shape: creates missing tables, finishes a rebuild of `cards` an
+// earlier version left unfinished, rebuilds tables whose definition differs from the canonical one, repairs
+// `_cards_old` references, removes repeated events, creates the event indexes and removes work-time events
+// without a tag (after a safety copy). Every step logs its own failure and the next one runs; only a failure
+// to open the file is returned.
 Result<Database> open_database(const std::filesystem::path& file);
 
 }  // namespace quorv::db

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 namespace quorv::db {
 
@@ -20,6 +21,7 @@ using Step = ImportFailure::Step;
 namespace {
 
 fs::path journal_of(const fs::path& file) { return file.string() + "-journal"; }
+fs::path wal_of(const fs::path& file) { return file.string() + "-wal"; }
 
 // What tells that a file was written or replaced.
 struct FileState {
@@ -43,26 +45,30 @@ std::optional<FileState> state_of(const fs::path& file) {
     return FileState{info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
 }
 
+// The file and what SQLite reads with it: the journal, and the -wal where there is one.
 struct PairState {
     std::optional<FileState> file;
     std::optional<FileState> journal;
+    std::optional<FileState> wal;
     bool operator==(const PairState&) const = default;
 };
 
-PairState pair_state(const fs::path& chosen) { return {state_of(chosen), state_of(journal_of(chosen))}; }
+PairState pair_state(const fs::path& chosen) {
+    return {state_of(chosen), state_of(journal_of(chosen)), state_of(wal_of(chosen))};
+}
 
 Error error_of_errno(int error) { return Error{std::strerror(error), error}; }
 
 ImportFailure not_copied(const fs::path& chosen, const fs::path& folder, const Error& error) {
     log::error("Błąd kopiowania wybranego pliku " + chosen.string() + " do katalogu " + folder.string() + ": " +
                error.message);
-    return ImportFailure{store_failure(error), Step::chosen_file};
+    return ImportFailure{store_failure(error), Step::private_copy, folder.string()};
 }
 
-ImportFailure not_rolled_back(const fs::path& chosen, const Error& error) {
+ImportFailure not_rolled_back(const fs::path& chosen, const fs::path& folder, const Error& error) {
     log::error("Błąd wycofania niedokończonego zapisu na kopii wybranego pliku " + chosen.string() + ": " +
                error.message);
-    return ImportFailure{store_failure(error), Step::chosen_file};
+    return ImportFailure{store_failure(error), Step::private_copy, folder.string()};
 }
 
 // Rolls the journal beside `copy` back into it: the first read of a connection that may write does.
@@ -95,14 +101,17 @@ std::variant<RolledBackCopy, ImportFailure> RolledBackCopy::make(const fs::path&
     const platform::TemporaryFolder folder = platform::create_private_folder(parent);
     if (folder.path.empty()) return not_copied(chosen, parent, error_of_errno(folder.error));
     RolledBackCopy copy(folder.path, folder.path / file.filename());
+    // A -wal is read once the journal is rolled back, as SQLite reads the chosen file.
+    std::vector<std::pair<fs::path, fs::path>> copies{{file, copy.file_}, {journal_of(file), journal_of(copy.file_)}};
+    if (before.wal) copies.emplace_back(wal_of(file), wal_of(copy.file_));
     int copy_error = 0;
-    for (const auto& [from, to] : {std::pair{file, copy.file_}, std::pair{journal_of(file), journal_of(copy.file_)}})
+    for (const auto& [from, to] : copies)
         if ((copy_error = platform::copy_into_new_file(from, to))) break;
     // A program that opened the file meanwhile rolled the write back itself, or wrote on.
     if (!before.journal || pair_state(file) != before)
         return chosen_held(chosen, Error{"plik lub jego dziennik zmienił się podczas kopiowania"});
     if (copy_error) return not_copied(chosen, parent, error_of_errno(copy_error));
-    if (auto failed = roll_back(copy.file_)) return not_rolled_back(chosen, *failed);
+    if (auto failed = roll_back(copy.file_)) return not_rolled_back(chosen, parent, *failed);
     log::info("Wycofano niedokończony zapis na kopii wybranego pliku " + chosen.string());
     return copy;
 }

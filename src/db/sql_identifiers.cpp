@@ -83,4 +83,13 @@ std::string rename_identifier(std::string_view sql, std::string_view from, std::
     return out;
 }
 
+std::string quote_identifier(std::string_view name) {
+    std::string quoted = "\"";
+    for (const char c : name) {
+        if (c == '"') quoted += '"';
+        quoted += c;
+    }
+    return quoted + '"';
+}
+
 }  // namespace quorv::db

@@ -10,4 +10,7 @@ namespace quorv::db {
 // literals and comments stay as they are.
 std::string rename_identifier(std::string_view sql, std::string_view from, std::string_view to);
 
+// The name as a quoted SQL identifier: in "", a " inside doubled.
+std::string quote_identifier(std::string_view name);
+
 }  // namespace quorv::db

@@ -64,10 +64,11 @@ inline StoreFailure store_failure(Refusal refusal) { return StoreFailure{false, 
 
 // Why a database import failed: the database's failure, or the text to show as its message, and the
 // step that failed. A chosen file that is not one of the program's databases, not a sound database,
-// or held by another program, is refused before the import touches the live database. Without the
-// safety copy of the live database, the backup the settings ask for or the recorders it was asked to
-// keep, the import stops before it touches the live database. Kept recorders it could not write back
-// afterwards undo the import from the safety copy.
+// or held by another program, is refused before the import touches the live database; so is one
+// whose unfinished write could not be rolled back in a copy for want of room or of rights in the
+// folder of that copy. Without the safety copy of the live database, the backup the settings ask for
+// or the recorders it was asked to keep, the import stops before it touches the live database. Kept
+// recorders it could not write back afterwards undo the import from the safety copy.
 struct ImportFailure {
     enum class Step {
         chosen_file,                    // checking or copying in the chosen file
@@ -80,9 +81,11 @@ struct ImportFailure {
         chosen_not_ours,                // the chosen file, named, has none of the program's tables or one of other columns
         chosen_damaged,                 // the chosen file is no database or a damaged one
         chosen_held,                    // another program holds the chosen file past the wait, or changed it while read
+        private_copy,  // the copy in `folder` of a chosen file whose write was never finished was not written or rolled back
     };
     StoreFailure reason;
     Step failed = Step::chosen_file;
+    std::string folder{};  // where the failed step wrote, when it tells one
 
     bool operator==(const ImportFailure&) const = default;
 };

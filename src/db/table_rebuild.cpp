@@ -3,9 +3,6 @@
 #include "common/log.h"
 #include "db/schema.h"
 
-#include <optional>
-#include <set>
-
 namespace quorv::db {
 namespace {
 
@@ -16,26 +13,6 @@ std::optional<std::string> stored_table_sql(Database& db, std::string_view table
     auto row = select->step();
     if (!row || !*row) return std::nullopt;
     return select->optional_text(0);
-}
-
-// The column names the table has now, in lower case (SQLite matches them in any case); nullopt
-// after logging a failure.
-std::optional<std::set<std::string>> current_columns(Database& db, const std::string& table) {
-    auto info = db.prepare("PRAGMA table_info('" + table + "')");
-    if (!info) {
-        log::error("Błąd przygotowania PRAGMA table_info dla " + table + ": " + info.error().message);
-        return std::nullopt;
-    }
-    std::set<std::string> names;
-    for (;;) {
-        auto row = info->step();
-        if (!row) {
-            log::error("Błąd odczytu kolumn tabeli " + table + ": " + row.error().message);
-            return std::nullopt;
-        }
-        if (!*row) return names;
-        if (auto name = info->optional_text(1)) names.insert(name_as_compared(*name));
-    }
 }
 
 Result<std::int64_t> count_rows(Database& db, const std::string& table) {
@@ -86,6 +63,24 @@ Result<std::int64_t> rebuild_rows(Database& db, const std::string& table, std::s
 }
 
 }  // namespace
+
+std::optional<std::set<std::string>> current_columns(Database& db, const std::string& table) {
+    auto info = db.prepare("PRAGMA table_info('" + table + "')");
+    if (!info) {
+        log::error("Błąd przygotowania PRAGMA table_info dla " + table + ": " + info.error().message);
+        return std::nullopt;
+    }
+    std::set<std::string> names;
+    for (;;) {
+        auto row = info->step();
+        if (!row) {
+            log::error("Błąd odczytu kolumn tabeli " + table + ": " + row.error().message);
+            return std::nullopt;
+        }
+        if (!*row) return names;
+        if (auto name = info->optional_text(1)) names.insert(name_as_compared(*name));
+    }
+}
 
 void rebuild_table(Database& db, std::string_view table_name, std::string_view create_sql,
                    const std::vector<std::string_view>& expected_columns, SafetyCopy& safety_copy) {

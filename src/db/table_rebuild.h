@@ -3,11 +3,17 @@
 #include "db/safety_copy.h"
 #include "db/sqlite.h"
 
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace quorv::db {
+
+// The column names the table has now, in lower case (SQLite matches them in any case); nullopt
+// after logging a failure.
+std::optional<std::set<std::string>> current_columns(Database& db, const std::string& table);
 
 // Rebuilds the table in its canonical form when its stored definition differs, copying the rows of the
 // columns both forms share. Rows the new constraints refuse are dropped only after the safety copy.

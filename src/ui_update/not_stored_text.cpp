@@ -1,5 +1,6 @@
 #include "ui_update/not_stored_text.h"
 
+#include "contract/file_failure_text.h"
 #include "contract/qt_text.h"
 #include "ui_update/recorder_rows.h"
 
@@ -27,6 +28,19 @@ QString change_words(const UiTexts& texts, db::Change change) {
         case C::RecorderAlias: return texts.get_lbl_not_stored_recorder_alias();
     }
     return texts.get_lbl_not_stored_add_worker();
+}
+
+// A file step's failure as a failed write: no right to write in the folder, no room, or else only the
+// system's text.
+platform::FileFailure as_file_failure(const db::StoreFailure& failure) {
+    using Kind = platform::FileFailureKind;
+    switch (failure.fault) {
+        case db::Fault::ReadOnly: return {Kind::FolderNotWritable, failure.message};
+        case db::Fault::DiskFull: return {Kind::DiskFull, failure.message};
+        case db::Fault::DiskError:
+        case db::Fault::Other: break;
+    }
+    return {Kind::Other, failure.message};
 }
 
 bool names_recorder(db::Change change) {
@@ -105,6 +119,9 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
         case Step::chosen_not_ours: return texts.get_lbl_import_chosen_not_ours().arg(message);
         case Step::chosen_damaged: return texts.get_lbl_import_chosen_damaged().arg(message);
         case Step::chosen_held: return texts.get_lbl_import_chosen_held();
+        case Step::private_copy:
+            return texts.get_lbl_import_private_copy_not_written().arg(
+                to_qstring(failure.folder), file_failure_text(texts, as_file_failure(failure.reason)));
         case Step::safety_copy:
             return held ? texts.get_lbl_not_stored_busy() : texts.get_lbl_import_no_safety_copy().arg(message);
         case Step::backup:

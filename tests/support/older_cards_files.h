@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,12 +15,10 @@ namespace quorv::test {
 struct OlderCardsFile {
     const char* what;
     std::string sql;
-    // What the first opening logs ("[LEVEL] message").
+    // What the first opening logs ("[LEVEL] message"; "{copy}" stands for the copy written first).
     std::vector<std::string> first_opening;
     // The definitions of the user's own objects, by name, once the file is opened.
     std::vector<std::string> own_objects;
-    // Whether the older version's table `_cards_old` is still there, with its rows and its index.
-    bool keeps_old_table;
 };
 
 namespace older_cards {
@@ -63,6 +62,33 @@ inline const std::string kRebuildWithoutDrop = R"(
     INSERT INTO cards (id, token, worker_id) SELECT id, token, worker_id FROM _cards_old;
 )";
 
+// The same rebuild stopped once the new table was made: the tags are all in the old one.
+inline const std::string kRebuildWithoutCopy = R"(
+    ALTER TABLE cards RENAME TO _cards_old;
+    CREATE TABLE cards (id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL UNIQUE, worker_id INTEGER,
+        FOREIGN KEY (worker_id) REFERENCES workers (id) ON DELETE SET NULL);
+)";
+
+// An even older version's rebuild, whose new table had no unique tag numbers, stopped before its
+// last tag was copied.
+inline const std::string kOlderRebuildWithoutDrop = R"(
+    ALTER TABLE cards RENAME TO _cards_old;
+    CREATE TABLE cards (id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL, worker_id INTEGER);
+    INSERT INTO cards (id, token, worker_id) SELECT id, token, worker_id FROM _cards_old WHERE id < 3;
+)";
+
+// What the opening logs when it finishes such a rebuild, `added` tags of the old table's three
+// brought into `cards`.
+inline std::vector<std::string> finishes_rebuild(int added) {
+    return {"[INFO] Wykryto tabelę _cards_old z niedokończonej przebudowy tabeli cards (wierszy: 3) — dokończenie "
+            "przebudowy",
+            "[INFO] Kopia zapasowa przed dokończeniem przebudowy tabeli cards: {copy}",
+            "[INFO] Dokończono przebudowę tabeli cards: znaczników dodanych z _cards_old: " + std::to_string(added) +
+                " (w tym pod nowym id: 0), już obecnych w cards: " + std::to_string(3 - added) +
+                ", przepiętych zdarzeń: 0; tabela _cards_old usunięta"};
+}
+
+inline const std::string kRebuildsCards = "[INFO] Migracja schematu tabeli cards do postaci kanonicznej";
 inline const std::string kRebuildsEvents = "[INFO] Migracja schematu tabeli events do postaci kanonicznej";
 inline const std::string kRepairsThree =
     "[INFO] Wykryto 3 obiektów schematu z wiszącym odwołaniem do _cards_old — naprawa";
@@ -83,24 +109,42 @@ inline const std::string kBorrowedNames = R"(
 
 }  // namespace older_cards
 
+// The log lines with the path of the one copy in `folder` in place of "{copy}".
+inline std::vector<std::string> with_copy_path(std::vector<std::string> lines, const std::filesystem::path& folder) {
+    std::string copy = "<no copy>";
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("quorv_pre_dedup_")) copy = entry.path().string();
+    for (auto& line : lines)
+        if (const auto at = line.find("{copy}"); at != std::string::npos) line.replace(at, 6, copy);
+    return lines;
+}
+
+// The first one is the file as the user found it: every tag in the old table, the events naming it.
 inline const std::vector<OlderCardsFile>& older_cards_files() {
     using namespace older_cards;
+    const auto then = [](std::vector<std::string> lines, const std::vector<std::string>& more) {
+        lines.insert(lines.end(), more.begin(), more.end());
+        return lines;
+    };
     static const std::vector<OlderCardsFile> files{
-        {"the old table kept beside the new one", kBefore + kRebuildWithoutDrop, {kRebuildsEvents, kRepairsThree},
-         kRepairedObjects, true},
+        {"the tags left in the old table, the new one empty", kBefore + kRebuildWithoutCopy,
+         then(finishes_rebuild(3), {kRebuildsEvents, kRepairsThree}), kRepairedObjects},
+        {"the old table kept beside the new one", kBefore + kRebuildWithoutDrop,
+         then(finishes_rebuild(0), {kRebuildsEvents, kRepairsThree}), kRepairedObjects},
+        {"the old table beside an older new one, a tag short", kBefore + kOlderRebuildWithoutDrop,
+         then(finishes_rebuild(1), {kRebuildsCards, kRebuildsEvents, kRepairsThree}), kRepairedObjects},
         {"only the references to the old table left", kBefore + kRebuildWithoutDrop + "DROP TABLE _cards_old;",
-         {kRebuildsEvents, kRepairsThree}, kRepairedObjects, false},
+         {kRebuildsEvents, kRepairsThree}, kRepairedObjects},
         {"names that only contain the old table's name",
          kBefore + kBorrowedNames,
-         {"[INFO] Migracja schematu tabeli cards do postaci kanonicznej"},
+         {kRebuildsCards},
          {"CREATE VIEW _cards_older AS SELECT note FROM x_cards_old",
           "CREATE TABLE card_notes (card_id INTEGER REFERENCES cards (id), note TEXT)",
           "CREATE TRIGGER card_notes_need_card BEFORE INSERT ON card_notes\n"
           "        WHEN NOT EXISTS (SELECT 1 FROM cards WHERE id = new.card_id) BEGIN SELECT RAISE(ABORT, 'brak "
           "karty'); END",
           "CREATE VIEW card_tokens AS SELECT token FROM cards",
-          "CREATE TABLE x_cards_old (card_id INTEGER REFERENCES cards (id), note TEXT)"},
-         false},
+          "CREATE TABLE x_cards_old (card_id INTEGER REFERENCES cards (id), note TEXT)"}},
     };
     return files;
 }
@@ -131,10 +175,10 @@ inline std::vector<std::string> old_cards_table(db::Database& db) {
 }
 
 // An older file once the program opened it: sound to SQLite, the rows kept, the events and the
-// user's objects naming `cards`, and the old table, if there is one, as it was (`old_table`, read
-// before the opening).
+// user's objects naming `cards`, and the old table gone, the one copy in `folder` holding it as it
+// was (`old_table`, read before the opening); no copy when there was no old table.
 inline void expect_opened_older_file(db::Database& db, const OlderCardsFile& file,
-                                     const std::vector<std::string>& old_table) {
+                                     const std::vector<std::string>& old_table, const std::filesystem::path& folder) {
     using Rows = std::vector<std::string>;
     ASSERT_EQ(query_rows(db, "PRAGMA integrity_check"), Rows{"ok"});
     for (const char* table : {"workers", "cards", "devices", "events", "card_notes"})
@@ -142,19 +186,30 @@ inline void expect_opened_older_file(db::Database& db, const OlderCardsFile& fil
     EXPECT_EQ(query_rows(db, "SELECT \"from\", \"table\" FROM pragma_foreign_key_list('events') ORDER BY \"from\""),
               (Rows{"card_id|cards", "device_id|devices", "worker_id|workers"}));
     EXPECT_EQ(query_rows(db, "SELECT sql FROM sqlite_master WHERE sql IS NOT NULL AND tbl_name NOT IN "
-                             "('workers', 'cards', 'devices', 'events', 'sqlite_sequence', '_cards_old') ORDER BY name"),
+                             "('workers', 'cards', 'devices', 'events', 'sqlite_sequence') ORDER BY name"),
               file.own_objects);
     EXPECT_EQ(query_rows(db, "SELECT id, first_name, last_name FROM workers ORDER BY id"),
               (Rows{"1|Anna|Kowalska", "2|Piotr|Zieliński"}));
     EXPECT_EQ(query_rows(db, "SELECT id, token, worker_id FROM cards ORDER BY id"),
               (Rows{"1|0012345678|1", "2|0087654321|2", "3|0055555555|NULL"}));
-    EXPECT_EQ(query_rows(db, "SELECT id, card_id, device_id, occurred_at, event_marker FROM events ORDER BY id"),
-              (Rows{"1|1|1|2024-03-04T07:00:00Z|Start", "2|1|1|2024-03-04T15:00:00Z|Stop",
-                    "3|2|NULL|2024-03-04T08:00:00Z|Start"}));
+    EXPECT_EQ(query_rows(db, "SELECT e.id, e.card_id, c.token, e.device_id, e.occurred_at, e.event_marker FROM events e "
+                             "LEFT JOIN cards c ON c.id = e.card_id ORDER BY e.id"),
+              (Rows{"1|1|0012345678|1|2024-03-04T07:00:00Z|Start", "2|1|0012345678|1|2024-03-04T15:00:00Z|Stop",
+                    "3|2|0087654321|NULL|2024-03-04T08:00:00Z|Start"}));
     EXPECT_EQ(query_rows(db, "SELECT token FROM card_tokens ORDER BY token"),
               (Rows{"0012345678", "0055555555", "0087654321"}));
-    EXPECT_EQ(old_cards_table(db), old_table);
-    EXPECT_EQ(old_table.empty(), !file.keeps_old_table);
+    EXPECT_EQ(old_cards_table(db), Rows{});
+    std::vector<std::filesystem::path> copies;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("quorv_pre_dedup_")) copies.push_back(entry.path());
+    if (old_table.empty()) {
+        EXPECT_EQ(copies.size(), 0u);
+        return;
+    }
+    ASSERT_EQ(copies.size(), 1u);
+    auto copy = db::Database::open_read_only(copies.front());
+    ASSERT_TRUE(copy.ok()) << copy.error().message;
+    EXPECT_EQ(old_cards_table(*copy), old_table);
 }
 
 }  // namespace quorv::test

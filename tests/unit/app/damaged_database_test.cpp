@@ -167,7 +167,7 @@ TEST_F(UnusableDatabase, FileAnOlderVersionLeftMidRebuildStartsAndStartsAgain) {
     }
     auto db = db::Database::open(home.file);
     ASSERT_TRUE(db.ok());
-    test::expect_opened_older_file(*db, older, old_table);
+    test::expect_opened_older_file(*db, older, old_table, home.app_folder);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Files an older version left in the middle of its rebuild of `cards`, opened and imported: the
-// repair points what still names the rebuild's temporary table at `cards` and never touches that
-// table itself, so every later opening finds the file sound.
+// opening finishes that rebuild, the tags of its temporary table `_cards_old` brought into `cards`
+// after a copy of the file, and points what still names that table at `cards`, so every later
+// opening finds the file sound.
 #include "db/cards_old_repair.h"
 #include "db/open_database.h"
 #include "db/schema.h"
@@ -33,16 +34,164 @@ TEST(CardsOldRepair, OlderFilesOpenSoundAndTheSecondOpeningFindsNothingToRepair)
         db::test::write_fixture(path, file.sql);
         const Lines old_table = old_table_of(path);
         test::LogCapture log;
-        for (const Lines& logged : {file.first_opening, Lines{}}) {
+        for (const bool first : {true, false}) {
             auto db = db::open_database(path);
             ASSERT_TRUE(db.ok()) << db.error().message;
-            EXPECT_EQ(log.entries(), logged);
-            test::expect_opened_older_file(*db, file, old_table);
+            EXPECT_EQ(log.entries(), first ? test::with_copy_path(file.first_opening, dir.path()) : Lines{});
+            test::expect_opened_older_file(*db, file, old_table, dir.path());
             EXPECT_FALSE(db::fix_cards_old_references(*db)) << "nothing left to repair, no new connection";
             EXPECT_EQ(test::query_rows(*db, "PRAGMA foreign_keys"), Lines{"1"});
             EXPECT_EQ(test::query_rows(*db, "PRAGMA writable_schema"), Lines{"0"});
             log.clear();
         }
+    }
+}
+
+// The old table's rows that `cards` already gives to another tag or worker. Each tag of the old
+// table ends in `cards` or, where `cards` has its tag number with another worker (or no row can be
+// matched by id and tag number), in a table of its own; an event keeps its tag number, its ids read
+// as the old table's where its foreign key names that table, as those of `cards` where it names
+// `cards`. The copy written first holds the old table as it was; the second opening finds nothing
+// to do.
+TEST(CardsOldRepair, RowsCardsAlreadyGivesToOthersLoseNoTagAndNoEventNamesAnotherTag) {
+    const std::string workers = std::string(db::find_canonical_table("workers")->create_sql) + ";\n" +
+                                std::string(db::find_canonical_table("cards")->create_sql) + ";\n" +
+                                std::string(db::find_canonical_table("devices")->create_sql) +
+                                ";\nINSERT INTO workers (id, first_name, last_name) VALUES (1, 'Anna', 'Kowalska'), "
+                                "(2, 'Piotr', 'Zieliński');\n";
+    const auto events_naming = [](const std::string& table) {
+        return "CREATE TABLE events (id INTEGER PRIMARY KEY AUTOINCREMENT, card_id INTEGER, worker_id INTEGER, "
+               "device_id INTEGER, occurred_at TEXT NOT NULL, event_type TEXT NOT NULL, event_marker TEXT, "
+               "event_source TEXT, based_on_event_id INTEGER, FOREIGN KEY (card_id) REFERENCES " +
+               table + " (id) ON DELETE CASCADE);\n";
+    };
+    const std::string old_table =
+        "CREATE TABLE _cards_old (id INTEGER PRIMARY KEY AUTOINCREMENT, token TEXT NOT NULL, worker_id INTEGER);\n";
+    // Events 1, 2, ... of the given tag ids, an hour apart.
+    const auto events_of = [](const std::vector<int>& card_ids) {
+        std::string sql;
+        for (std::size_t i = 0; i < card_ids.size(); ++i)
+            sql += "INSERT INTO events (id, card_id, occurred_at, event_type, event_marker, event_source) VALUES (" +
+                   std::to_string(i + 1) + ", " + std::to_string(card_ids[i]) + ", '2024-03-04T0" +
+                   std::to_string(i + 1) + ":00:00Z', 'RFID', 'Start', 'USB');\n";
+        return sql;
+    };
+    const auto finished = [](int added, int renumbered, int present, int moved) {
+        return "[INFO] Dokończono przebudowę tabeli cards: znaczników dodanych z _cards_old: " + std::to_string(added) +
+               " (w tym pod nowym id: " + std::to_string(renumbered) + "), już obecnych w cards: " +
+               std::to_string(present) + ", przepiętych zdarzeń: " + std::to_string(moved) +
+               "; tabela _cards_old usunięta";
+    };
+    const auto kept_in_own_table = [](int rows) {
+        return "[WARN] Wierszy _cards_old, których nie przyjęła tabela cards (ich numer znacznika ma tam innego "
+               "pracownika albo brak im id lub numeru): " +
+               std::to_string(rows) + " — zachowane w tabeli _cards_old_unmerged";
+    };
+    struct Case {
+        const char* what;
+        std::string sql;
+        std::string finished;          // the log line of the finished rebuild
+        Lines kept;                    // the rows of _cards_old_unmerged, none when there is no such table
+        Lines cards;                   // id|token|worker
+        Lines events;                  // event|tag id|tag number|worker
+        Lines untagged{};              // foreign_key_check of events: those whose tag is in no row of cards
+    };
+    const Case cases[] = {
+        {"an id cards gives to a tag added since",
+         workers + old_table + events_naming("_cards_old") +
+             "INSERT INTO _cards_old VALUES (1, '0012345678', 1), (2, '0087654321', 2);\n"
+             "INSERT INTO cards VALUES (2, '0099999999', 1);\n" + events_of({1, 2}),
+         finished(2, 1, 0, 1), {},
+         {"1|0012345678|1", "2|0099999999|1", "3|0087654321|2"},
+         {"1|1|0012345678|Kowalska", "2|3|0087654321|Zieliński"}},
+        {"a tag number cards holds under another id, for the same worker",
+         workers + old_table + events_naming("_cards_old") + "INSERT INTO _cards_old VALUES (1, '0012345678', 1);\n"
+             "INSERT INTO cards VALUES (5, '0012345678', 1);\n" + events_of({1}),
+         finished(0, 0, 1, 1), {}, {"5|0012345678|1"}, {"1|5|0012345678|Kowalska"}},
+        {"a tag number cards gives to another worker",
+         workers + old_table + events_naming("_cards_old") +
+             "INSERT INTO _cards_old VALUES (1, '0012345678', 1), (2, '0087654321', 2);\n"
+             "INSERT INTO cards VALUES (7, '0012345678', 2);\n" + events_of({1, 2}),
+         finished(1, 0, 0, 1) + "\n" + kept_in_own_table(1), {"1|0012345678|1"},
+         {"2|0087654321|2", "7|0012345678|2"}, {"1|7|0012345678|Zieliński", "2|2|0087654321|Zieliński"}},
+        {"one tag number twice in the old table, which stopped its copy into cards",
+         workers + old_table + events_naming("_cards_old") +
+             "INSERT INTO _cards_old VALUES (1, '0012345678', 1), (2, '0012345678', 1), (3, '0087654321', 2), "
+             "(4, '0087654321', 1);\n" + events_of({1, 2, 3, 4}),
+         finished(2, 0, 1, 2) + "\n" + kept_in_own_table(1), {"4|0087654321|1"},
+         {"1|0012345678|1", "3|0087654321|2"},
+         {"1|1|0012345678|Kowalska", "2|1|0012345678|Kowalska", "3|3|0087654321|Zieliński",
+          "4|3|0087654321|Zieliński"}},
+        {"an old table of an older column set",
+         workers + "CREATE TABLE _cards_old (id INTEGER PRIMARY KEY, token TEXT NOT NULL);\n" +
+             events_naming("_cards_old") + "INSERT INTO _cards_old VALUES (1, '0012345678'), (2, '0087654321');\n" +
+             events_of({2, 1}),
+         finished(2, 0, 0, 0), {}, {"1|0012345678|NULL", "2|0087654321|NULL"},
+         {"1|2|0087654321|NULL", "2|1|0012345678|NULL"}},
+        {"an old table whose tag numbers are in a column cards does not have",
+         workers + "CREATE TABLE _cards_old (id INTEGER PRIMARY KEY, number TEXT NOT NULL);\n" +
+             events_naming("_cards_old") + "INSERT INTO _cards_old VALUES (1, '0012345678');\n" + events_of({1}),
+         finished(0, 0, 0, 0) + "\n" + kept_in_own_table(1), {"1|0012345678"}, {}, {"1|1|NULL|NULL"},
+         {"events|1|cards|2"}},
+        {"events that name cards, whose ids are the new table's",
+         workers + old_table + events_naming("cards") +
+             "INSERT INTO _cards_old VALUES (1, '0012345678', 1), (2, '0087654321', 2);\n"
+             "INSERT INTO cards VALUES (2, '0099999999', 1);\n" + events_of({2}),
+         finished(2, 1, 0, 0), {}, {"1|0012345678|1", "2|0099999999|1", "3|0087654321|2"},
+         {"1|2|0099999999|Kowalska"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const fs::path path = dir / "quorv.db";
+        db::test::write_fixture(path, c.sql);
+        Lines old_rows;
+        {
+            auto before = db::Database::open(path);
+            ASSERT_TRUE(before.ok());
+            old_rows = test::query_rows(*before, "SELECT * FROM _cards_old ORDER BY rowid");
+        }
+        test::LogCapture log;
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(first ? "first opening" : "second opening");
+            auto db = db::open_database(path);
+            ASSERT_TRUE(db.ok()) << db.error().message;
+            std::string logged;
+            for (const auto& line : log.entries())
+                if (line.find("przebudow") != std::string::npos || line.find("_cards_old_unmerged") != std::string::npos)
+                    logged += (logged.empty() ? "" : "\n") + line;
+            const Lines copy_lines = test::with_copy_path(
+                {"[INFO] Wykryto tabelę _cards_old z niedokończonej przebudowy tabeli cards (wierszy: " +
+                     std::to_string(old_rows.size()) + ") — dokończenie przebudowy",
+                 "[INFO] Kopia zapasowa przed dokończeniem przebudowy tabeli cards: {copy}"},
+                dir.path());
+            EXPECT_EQ(logged, first ? copy_lines[0] + "\n" + copy_lines[1] + "\n" + c.finished : "");
+            EXPECT_FALSE(first && log.contains("[ERROR]")) << log.entries().front();
+            log.clear();
+
+            EXPECT_EQ(test::query_rows(*db, "PRAGMA integrity_check"), Lines{"ok"});
+            EXPECT_EQ(test::query_rows(*db, "PRAGMA foreign_key_check(cards)"), Lines{});
+            EXPECT_EQ(test::query_rows(*db, "PRAGMA foreign_key_check(events)"), c.untagged);
+            EXPECT_EQ(test::query_rows(*db, "SELECT \"table\" FROM pragma_foreign_key_list('events') WHERE \"from\" = 'card_id'"),
+                      Lines{"cards"});
+            EXPECT_EQ(test::query_rows(*db, "SELECT id, token, worker_id FROM cards ORDER BY id"), c.cards);
+            EXPECT_EQ(test::query_rows(*db, "SELECT e.id, e.card_id, c.token, w.last_name FROM events e "
+                                            "LEFT JOIN cards c ON c.id = e.card_id "
+                                            "LEFT JOIN workers w ON w.id = c.worker_id ORDER BY e.id"),
+                      c.events);
+            EXPECT_EQ(test::query_rows(*db, "SELECT name FROM sqlite_master WHERE name LIKE '%cards_old%'"),
+                      c.kept.empty() ? Lines{} : Lines{"_cards_old_unmerged"});
+            if (!c.kept.empty()) {
+                EXPECT_EQ(test::query_rows(*db, "SELECT * FROM _cards_old_unmerged ORDER BY rowid"), c.kept);
+            }
+        }
+        std::vector<fs::path> copies;
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            if (entry.path().filename().string().starts_with("quorv_pre_dedup_")) copies.push_back(entry.path());
+        ASSERT_EQ(copies.size(), 1u);
+        auto copy = db::Database::open_read_only(copies.front());
+        ASSERT_TRUE(copy.ok());
+        EXPECT_EQ(test::query_rows(*copy, "SELECT * FROM _cards_old ORDER BY rowid"), old_rows);
     }
 }
 
@@ -91,7 +240,8 @@ TEST_F(CardsOldImport, OlderFilesImportWithTheirRowsAndTheLiveFileOpensAgain) {
 
             ASSERT_TRUE(run({db::cmd::ImportDb{chosen, keep_devices, false}}).ok());
             EXPECT_EQ(sink->answers(), Lines{"import_db_done:2,3,3"});
-            for (const auto& line : file.first_opening) EXPECT_TRUE(log_.contains(line)) << line;
+            for (const auto& line : test::with_copy_path(file.first_opening, live.parent_path()))
+                EXPECT_TRUE(log_.contains(line)) << line;
             EXPECT_EQ(log_.count("[ERROR]"), log_.count("[ERROR] DB worker error: receiving on a closed channel"));
             EXPECT_EQ(column("SELECT mac FROM devices ORDER BY mac"),
                       (keep_devices ? Lines{"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:07"} : Lines{"AA:BB:CC:DD:EE:07"}));
@@ -102,7 +252,7 @@ TEST_F(CardsOldImport, OlderFilesImportWithTheirRowsAndTheLiveFileOpensAgain) {
             EXPECT_FALSE(log_.contains("Migracja"));
             auto db = db::Database::open(live);
             ASSERT_TRUE(db.ok());
-            test::expect_opened_older_file(*db, file, old_table);
+            test::expect_opened_older_file(*db, file, old_table, live.parent_path());
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "live_database.h"
 #include "platform/temporary_files.h"
 #include "support/full_disk.h"
+#include "support/unwritable.h"
 #include "ui_update/not_stored_text.h"
 #include "unfinished_write.h"
 #include "worker_fixture.h"
@@ -13,10 +14,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorv {
 namespace {
@@ -194,6 +197,78 @@ TEST_F(HalfWrittenImport, AHalfWrittenFileIsReadFromAPrivateCopyThatGoesAway) {
     }
 }
 
+// A file in WAL mode with its -wal, and beside them the journal another program's crash left: read
+// as SQLite reads it, the journal rolled back and then the -wal's rows, from the private copy; the
+// three chosen files stay as they were.
+TEST_F(HalfWrittenImport, AWalPairWithAHotJournalIsReadWithTheRowsOfItsWal) {
+    const fs::path crashed = file("crashed.db");
+    {
+        auto conn = test::LiveDatabase::open_with_schema(crashed);
+        ASSERT_TRUE(conn.exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5)"
+                              " INSERT INTO workers (first_name, last_name) SELECT 'Jan', 'Plik ' || i FROM n")
+                        .ok());
+    }
+    const fs::path chosen = file("pair.db");
+    const fs::path written = file("written.db");
+    fs::copy_file(crashed, written);
+    {
+        auto other = db::Database::open(written);
+        ASSERT_TRUE(other.ok());
+        ASSERT_TRUE(other->exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
+                                "INSERT INTO workers (first_name, last_name) VALUES ('Ewa', 'Zwalu')")
+                        .ok());
+        fs::copy_file(written, chosen);
+        fs::copy_file(written.string() + "-wal", chosen.string() + "-wal");
+    }
+    test::cut_off_write(crashed, kWriteOfWorkers, temp_ / "writer-crashed");
+    fs::copy_file(crashed.string() + "-journal", chosen.string() + "-journal");
+    std::vector<std::string> bytes;
+    for (const char* suffix : {"", "-journal", "-wal"}) bytes.push_back(test::file_bytes(chosen.string() + suffix));
+    // What SQLite itself reads of the three, once it may write their copies.
+    const fs::path scratch = temp_ / "scratch";
+    fs::create_directories(scratch);
+    for (const char* suffix : {"", "-journal", "-wal"})
+        fs::copy_file(chosen.string() + suffix, scratch.string() + "/pair.db" + suffix);
+    std::vector<std::string> sqlite_reads;
+    {
+        auto read = db::Database::open(scratch / "pair.db");
+        ASSERT_TRUE(read.ok());
+        sqlite_reads = db::test::column(*read, "SELECT first_name || ' ' || last_name FROM workers ORDER BY id");
+    }
+    ASSERT_EQ(sqlite_reads.size(), 6u);
+    ASSERT_EQ(sqlite_reads.back(), "Ewa Zwalu");
+
+    // Once as the files were left, once with the -wal written on while they are copied.
+    for (const bool written_on : {false, true}) {
+        SCOPED_TRACE(written_on ? "the -wal written on meanwhile" : "as left");
+        failures = std::make_shared<FailureSink>();
+        sink = failures;
+        log_.clear();
+        log_.on_line = [&](const std::string& line) {
+            if (written_on && line.ends_with(announced(chosen).substr(7)))
+                std::ofstream(chosen.string() + "-wal", std::ios::app) << "dalszy zapis";
+        };
+
+        ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false}}).ok());
+        log_.on_line = {};
+
+        EXPECT_EQ(names_in(backups()), std::set<std::string>{"temp_import.db"}) << "the private copy gone";
+        if (written_on) {
+            EXPECT_EQ(sink->answers(), std::vector<std::string>{"import_db_failed:chosen file held|plik lub jego "
+                                                                "dziennik zmienił się podczas kopiowania"});
+            continue;
+        }
+        EXPECT_EQ(sink->answers(), std::vector<std::string>{"import_db_done:6,0,0"});
+        expect_logged({announced(chosen), rolled_back(chosen)});
+        EXPECT_EQ(column("SELECT first_name || ' ' || last_name FROM workers ORDER BY id"), sqlite_reads);
+        EXPECT_EQ(single("PRAGMA integrity_check"), "ok");
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            const std::string name = chosen.string() + std::vector<std::string>{"", "-journal", "-wal"}[i];
+            EXPECT_TRUE(test::file_bytes(name) == bytes[i]) << name << " is only read";
+        }
+    }
+}
+
 // The safety copy, its write never finished in another program, chosen to undo the last import: the
 // import reads it rolled back, and the new safety copy comes without the old one's journal, which
 // would otherwise be rolled back into it when it is opened.
@@ -212,41 +287,60 @@ TEST_F(HalfWrittenImport, AHalfWrittenSafetyCopyUndoesTheLastImportAndItsJournal
     EXPECT_EQ(db::test::column(*opened, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
 }
 
-// A copy that cannot be written, for want of room or of the right to write, is told in the words of
-// that fault, nothing is written to the live database and the copy is gone.
-TEST_F(HalfWrittenImport, ACopyThatCannotBeWrittenIsToldInTheWordsOfItsFault) {
+// A copy that cannot be written, for want of room or of the right to write in Backups, is told with
+// that folder and the fault, and that the database was not changed: nothing is written to the live
+// database and the copy is gone.
+TEST_F(HalfWrittenImport, ACopyThatCannotBeWrittenIsToldWithItsFolderAndTheDatabaseUnchanged) {
     const fs::path chosen = left_mid_write(file("left.db"));
     const std::string chosen_bytes = test::file_bytes(chosen);
-    const test::FullDisk disk(backups());
-    if (!disk.mounted()) GTEST_SKIP() << "a small file system can be mounted only with the right to";
-    ASSERT_TRUE(disk.fill());
     const std::string live_before = test::dump_rows(db::database_path(documents()));
+    const auto told_for = [&](const std::string& fault) {
+        return "Nie udało się zapisać w folderze " + backups().string() +
+               " kopii wybranego pliku, potrzebnej do wycofania jego niedokończonego zapisu (" + fault +
+               "). Baza danych nie została zmieniona.";
+    };
+    // Each case makes its fault for as long as what it returns lives; nothing when it cannot.
     const struct {
         const char* what;
-        std::function<bool()> make;
+        std::function<std::shared_ptr<void>()> make;
         std::string error;
-        std::string told;
+        std::string fault;
     } cases[] = {
-        {"no room", [] { return true; }, "No space left on device",
-         "Nie można zapisać zmian: brak miejsca na dysku. Baza danych zgłosiła błąd: No space left on device"},
-        {"a read-only file system", [&] { return disk.make_read_only(); }, "Read-only file system",
-         "Nie można zapisać zmian: plik bazy danych jest tylko do odczytu (brak prawa zapisu). Baza danych zgłosiła "
-         "błąd: Read-only file system"},
+        {"no right to write in Backups",
+         [&]() -> std::shared_ptr<void> {
+             auto unwritable = std::make_shared<test::Unwritable>(backups());
+             return unwritable->refused() ? unwritable : nullptr;
+         },
+         std::strerror(::geteuid() == 0 ? EPERM : EACCES), "Nie można utworzyć pliku w tym folderze"},
+        {"no room",
+         [&]() -> std::shared_ptr<void> {
+             auto disk = std::make_shared<test::FullDisk>(backups());
+             return disk->mounted() && disk->fill() ? disk : nullptr;
+         },
+         "No space left on device", "Brak miejsca na dysku"},
+        {"a read-only file system",
+         [&]() -> std::shared_ptr<void> {
+             auto disk = std::make_shared<test::FullDisk>(backups());
+             return disk->mounted() && disk->make_read_only() ? disk : nullptr;
+         },
+         "Read-only file system", "Nie można utworzyć pliku w tym folderze"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_TRUE(c.make());
+        const auto fault = c.make();
+        if (!fault) GTEST_SKIP() << c.what << ": a file system can be mounted, or a folder made immutable, only with the right to";
+        const std::set<std::string> in_backups = names_in(backups());
         failures = std::make_shared<FailureSink>();
         sink = failures;
         log_.clear();
 
         ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false, true}}).ok());
 
-        EXPECT_EQ(sink->answers(), std::vector<std::string>{"import_db_failed:" + c.error});
-        EXPECT_EQ(told(), c.told);
+        EXPECT_EQ(sink->answers(), std::vector<std::string>{"import_db_failed:private copy not written|" + c.error});
+        EXPECT_EQ(told(), told_for(c.fault + ": " + c.error));
         expect_logged({announced(chosen), "[ERROR] Błąd kopiowania wybranego pliku " + chosen.string() +
                                               " do katalogu " + backups().string() + ": " + c.error});
-        EXPECT_EQ(names_in(backups()), std::set<std::string>{test::FullDisk::kFiller}) << "the copy gone";
+        EXPECT_EQ(names_in(backups()), in_backups) << "the copy gone";
         EXPECT_EQ(test::dump_rows(db::database_path(documents())), live_before);
         EXPECT_TRUE(test::file_bytes(chosen) == chosen_bytes);
     }

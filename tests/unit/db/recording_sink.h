@@ -173,10 +173,10 @@ public:
         return locked_record("import_db_done",
                              std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));
     }
-    // "import_db_failed:<busy or the message>", before it the step that failed unless it was the
-    // check or copy of the chosen file ("chosen file not opened|", "no safety copy|", "no backup|",
+    // "import_db_failed:<busy or the message>", before it the step that failed unless it was one
+    // told by its text alone ("chosen file not opened|", "no safety copy|", "no backup|",
     // "devices not read|", "devices not kept, undone|", "devices not kept, not undone|", "chosen file
-    // not ours|", "chosen file damaged|", "chosen file held|").
+    // not ours|", "chosen file damaged|", "chosen file held|", "private copy not written|").
     bool import_db_failed(db::ImportFailure failure) override {
         static const char* const steps[] = {"",
                                             "chosen file not opened|",
@@ -187,7 +187,8 @@ public:
                                             "devices not kept, not undone|",
                                             "chosen file not ours|",
                                             "chosen file damaged|",
-                                            "chosen file held|"};
+                                            "chosen file held|",
+                                            "private copy not written|"};
         const char* step = steps[static_cast<int>(failure.failed)];
         return locked_record("import_db_failed", step + failure_text(failure.reason));
     }

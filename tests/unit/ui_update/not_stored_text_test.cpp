@@ -106,8 +106,9 @@ TEST_F(NotStoredText, AnImportRefusedByTheDatabaseIsToldAsAChangeIs) {
 // recorders to keep could not be read nothing was, where they could not be written back the import
 // was undone unless even that failed; a held file in the program's words, any other reason as the
 // database gave it. A chosen file another program holds is told as that, not as the live database
-// held or read-only; a copy of the chosen file that could not be written, in the words of its fault
-// where the system's error is a known one.
+// held or read-only. A copy of the chosen file that could not be written is told with the folder it
+// was to be in, as a failed write of a file (a folder name that holds "%2" kept as it is), and that
+// the database was not changed.
 TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
     using Step = db::ImportFailure::Step;
     const db::StoreFailure held{true, "database is locked"};
@@ -132,6 +133,21 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
          "błąd: Permission denied"},
         {{db::store_failure(Error{"No such file or directory", ENOENT}), Step::chosen_file},
          "No such file or directory"},
+        {{db::store_failure(Error{"No space left on device", ENOSPC}), Step::private_copy,
+          "/home/biuro/Dokumenty/Brannomark/Backups"},
+         "Nie udało się zapisać w folderze /home/biuro/Dokumenty/Brannomark/Backups kopii wybranego pliku, potrzebnej "
+         "do wycofania jego niedokończonego zapisu (Brak miejsca na dysku: No space left on device). Baza danych nie "
+         "została zmieniona."},
+        {{db::store_failure(Error{"Permission denied", EACCES}), Step::private_copy, "/dane %2/Backups"},
+         "Nie udało się zapisać w folderze /dane %2/Backups kopii wybranego pliku, potrzebnej do wycofania jego "
+         "niedokończonego zapisu (Nie można utworzyć pliku w tym folderze: Permission denied). Baza danych nie "
+         "została zmieniona."},
+        {{db::store_failure(Error{"database or disk is full", 0, SQLITE_FULL}), Step::private_copy, "/kopie"},
+         "Nie udało się zapisać w folderze /kopie kopii wybranego pliku, potrzebnej do wycofania jego niedokończonego "
+         "zapisu (Brak miejsca na dysku: database or disk is full). Baza danych nie została zmieniona."},
+        {{db::store_failure(Error{"disk I/O error", 0, SQLITE_IOERR_WRITE}), Step::private_copy, "/kopie"},
+         "Nie udało się zapisać w folderze /kopie kopii wybranego pliku, potrzebnej do wycofania jego niedokończonego "
+         "zapisu (Nie można zapisać pliku: disk I/O error). Baza danych nie została zmieniona."},
         {{error, Step::read_devices},
          "Nie udało się odczytać aktualnych danych urządzeń do zachowania (disk I/O error). Baza danych nie została "
          "zmieniona."},

@@ -1,0 +1,208 @@
+#include "db/unfinished_cards_rebuild.h"
+
+#include "common/log.h"
+#include "db/run_statement.h"
+#include "db/sql_identifiers.h"
+#include "db/table_rebuild.h"
+
+#include <algorithm>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace quorv::db {
+namespace {
+
+// What became of the old table's rows.
+struct Merge {
+    std::int64_t added = 0;       // put into cards
+    std::int64_t renumbered = 0;  // of those, under a new id
+    std::int64_t present = 0;     // in cards already, under their id or another
+    std::vector<std::int64_t> kept;              // the rowids of those cards cannot take
+    std::map<std::int64_t, std::int64_t> moves;  // an old id to the id in cards of the same tag number
+};
+
+struct Finished {
+    Merge merge;
+    std::int64_t moved_events = 0;
+    std::optional<std::string> kept_table;
+};
+
+bool found(const Result<std::optional<std::int64_t>>& count) { return count && count->value_or(0) > 0; }
+
+std::string joined(const std::vector<std::string>& columns) {
+    std::string list;
+    for (const auto& column : columns) list += (list.empty() ? "" : ", ") + quote_identifier(column);
+    return list;
+}
+
+// Brings the old table's rows into cards, in the order of their ids, over the columns both tables
+// have; each row sees the ones brought before it. Without an id and a tag number in both tables no
+// row can be compared, and all are kept.
+Result<Merge> merge_rows(Database& db, const std::set<std::string>& common) {
+    Merge merge;
+    const bool comparable = common.contains("id") && common.contains("token");
+    std::vector<std::string> columns(common.begin(), common.end());
+    std::vector<std::string> without_id;
+    std::ranges::copy_if(columns, std::back_inserter(without_id), [](const auto& c) { return c != "id"; });
+    std::string same_values = "SELECT COUNT(*) FROM cards c, _cards_old o WHERE c.id = ?1 AND o.rowid = ?2";
+    for (const auto& column : without_id)
+        if (column != "token")
+            same_values += " AND c." + quote_identifier(column) + " IS o." + quote_identifier(column);
+    const auto insert = [&](const std::vector<std::string>& into) {
+        return "INSERT INTO cards (" + joined(into) + ") SELECT " + joined(into) + " FROM _cards_old WHERE rowid = ?1";
+    };
+
+    auto rows = db.prepare(std::string("SELECT rowid, ") + (comparable ? "id, token" : "NULL, NULL") +
+                           " FROM _cards_old ORDER BY 2, rowid");
+    if (!rows) return rows.error();
+    for (;;) {
+        auto row = rows->step();
+        if (!row) return row.error();
+        if (!*row) return merge;
+        const std::int64_t rowid = rows->int64(0);
+        const auto id = rows->optional_int64(1);
+        const auto token = rows->optional_text(2);
+        if (!id || !token) {
+            merge.kept.push_back(rowid);
+            continue;
+        }
+        auto holder = query_int64(db, "SELECT id FROM cards WHERE token = ?1 ORDER BY id LIMIT 1", *token);
+        if (!holder) return holder.error();
+        if (*holder) {
+            auto same = query_int64(db, same_values, **holder, rowid);
+            if (!same) return same.error();
+            if (found(same))
+                ++merge.present;
+            else
+                merge.kept.push_back(rowid);
+            if (**holder != *id) merge.moves.emplace(*id, **holder);
+            continue;
+        }
+        auto taken = query_int64(db, "SELECT COUNT(*) FROM cards WHERE id = ?1", *id);
+        if (!taken) return taken.error();
+        const bool renumbered = found(taken);
+        if (auto added = execute(db, insert(renumbered ? without_id : columns), rowid); !added) return added.error();
+        ++merge.added;
+        if (!renumbered) continue;
+        ++merge.renumbered;
+        merge.moves.emplace(*id, db.last_insert_rowid());
+    }
+}
+
+// Points the events at the rows of cards their tags are now; returns how many changed. Two events
+// that become equal are one: the unique index keeps the one just pointed.
+Result<std::int64_t> move_events(Database& db, const std::map<std::int64_t, std::int64_t>& moves) {
+    if (moves.empty()) return 0;
+    if (auto made = db.exec("CREATE TEMP TABLE quorv_card_moves (old_id INTEGER PRIMARY KEY, new_id INTEGER)"); !made)
+        return made.error();
+    for (const auto& [from, to] : moves)
+        if (auto added = execute(db, "INSERT INTO temp.quorv_card_moves VALUES (?1, ?2)", from, to); !added)
+            return added.error();
+    auto moved = execute(db,
+                         "UPDATE OR REPLACE events SET card_id = (SELECT new_id FROM temp.quorv_card_moves "
+                         "WHERE old_id = events.card_id) WHERE card_id IN (SELECT old_id FROM temp.quorv_card_moves)");
+    if (!moved) return moved;
+    if (auto dropped = db.exec("DROP TABLE temp.quorv_card_moves"); !dropped) return dropped.error();
+    return moved;
+}
+
+// The rows cards could not take, copied into a table of a name not in use; returns that name.
+Result<std::string> keep_rows(Database& db, const std::vector<std::int64_t>& rowids) {
+    std::string name = "_cards_old_unmerged";
+    for (int n = 2;; ++n) {
+        auto taken = query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = ?1 COLLATE NOCASE", name);
+        if (!taken) return taken.error();
+        if (!found(taken)) break;
+        name = "_cards_old_unmerged_" + std::to_string(n);
+    }
+    std::string list;
+    for (const auto rowid : rowids) list += (list.empty() ? "" : ", ") + std::to_string(rowid);
+    if (auto made = db.exec("CREATE TABLE " + quote_identifier(name) + " AS SELECT * FROM _cards_old WHERE rowid IN (" +
+                            list + ")");
+        !made)
+        return made.error();
+    return name;
+}
+
+// The whole step in one transaction. Foreign keys are off: with them, dropping the old table would
+// first delete its rows, and with them every event of its tags.
+Result<Finished> finish(Database& db, const std::set<std::string>& common, bool events_name_old_table) {
+    if (auto begun = db.exec("PRAGMA foreign_keys = OFF;\nBEGIN;"); !begun) return begun.error();
+    Finished finished;
+    auto merged = merge_rows(db, common);
+    if (!merged) return merged.error();
+    finished.merge = std::move(*merged);
+    if (events_name_old_table) {
+        auto moved = move_events(db, finished.merge.moves);
+        if (!moved) return moved.error();
+        finished.moved_events = *moved;
+    }
+    if (!finished.merge.kept.empty()) {
+        auto kept = keep_rows(db, finished.merge.kept);
+        if (!kept) return kept.error();
+        finished.kept_table = std::move(*kept);
+    }
+    if (auto dropped = db.exec("DROP TABLE _cards_old;\nCOMMIT;"); !dropped) return dropped.error();
+    return finished;
+}
+
+void log_finished(const Finished& finished) {
+    const Merge& merge = finished.merge;
+    log::info("Dokończono przebudowę tabeli cards: znaczników dodanych z _cards_old: " + std::to_string(merge.added) +
+              " (w tym pod nowym id: " + std::to_string(merge.renumbered) +
+              "), już obecnych w cards: " + std::to_string(merge.present) +
+              ", przepiętych zdarzeń: " + std::to_string(finished.moved_events) + "; tabela _cards_old usunięta");
+    if (finished.kept_table)
+        log::warn("Wierszy _cards_old, których nie przyjęła tabela cards (ich numer znacznika ma tam innego "
+                  "pracownika albo brak im id lub numeru): " +
+                  std::to_string(merge.kept.size()) + " — zachowane w tabeli " + *finished.kept_table);
+}
+
+}  // namespace
+
+void finish_cards_rebuild(Database& db, SafetyCopy& safety_copy) {
+    if (!found(query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '_cards_old' "
+                               "COLLATE NOCASE")))
+        return;
+    const std::string failed = "Błąd dokończenia przebudowy tabeli cards: ";
+    auto rows = query_int64(db, "SELECT COUNT(*) FROM _cards_old");
+    if (!rows) {
+        log::error(failed + rows.error().message);
+        return;
+    }
+    log::info("Wykryto tabelę _cards_old z niedokończonej przebudowy tabeli cards (wierszy: " +
+              std::to_string(rows->value_or(0)) + ") — dokończenie przebudowy");
+    if (!safety_copy.has_folder()) {
+        log::error("Nie można ustalić katalogu bazy — pomijam dokończenie przebudowy tabeli cards");
+        return;
+    }
+    auto copy = safety_copy.ensure(db);
+    if (!copy) {
+        log::error("Błąd kopii zapasowej przed dokończeniem przebudowy tabeli cards — pomijam: " + copy.error().message);
+        return;
+    }
+    log::info("Kopia zapasowa przed dokończeniem przebudowy tabeli cards: " + copy->string());
+
+    const auto old_columns = current_columns(db, "_cards_old");
+    const auto columns = current_columns(db, "cards");
+    if (!old_columns || !columns) return;
+    std::set<std::string> common;
+    std::ranges::set_intersection(*old_columns, *columns, std::inserter(common, common.end()));
+    const bool events_name_old_table =
+        found(query_int64(db, "SELECT COUNT(*) FROM pragma_foreign_key_list('events') WHERE \"from\" = 'card_id' "
+                              "COLLATE NOCASE AND \"table\" = '_cards_old' COLLATE NOCASE"));
+
+    auto finished = finish(db, common, events_name_old_table);
+    if (!finished) {
+        log::error(failed + finished.error().message);
+        (void)db.exec("ROLLBACK;");
+    }
+    (void)db.exec("PRAGMA foreign_keys = ON;");
+    if (finished) log_finished(*finished);
+}
+
+}  // namespace quorv::db

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "db/safety_copy.h"
+#include "db/sqlite.h"
+
+namespace quorv::db {
+
+// Finishes a rebuild of `cards` that an earlier version stopped before it dropped its temporary
+// table `_cards_old`, once the safety copy is written (without it nothing changes): each tag of that
+// table that `cards` lacks goes into `cards`, under its own id unless `cards` gives that id to
+// another tag, then under a new one; then the old table is dropped, so that `cards` can be rebuilt
+// and what still names the old table can name `cards`.
+// Where the events' foreign key names the old table their tag ids are its ids: an event whose tag
+// went in under a new id, or that `cards` holds under another id, is pointed at that row, so it keeps
+// its tag number. A row `cards` cannot take (its tag number is there with another worker, or it has
+// no id or tag number) is kept in a table of its own, named in the log.
+void finish_cards_rebuild(Database& db, SafetyCopy& safety_copy);
+
+}  // namespace quorv::db
