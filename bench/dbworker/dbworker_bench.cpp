@@ -227,6 +227,7 @@ public:
     bool worker_added(std::int64_t, std::string, std::int32_t) override { return true; }
     bool worker_selection_cleared(RowChoices) override { return true; }
     bool worker_edited(ListedWorker, RowChoices) override { return true; }
+    bool worker_edit_answered(std::int32_t) override { return true; }
     bool tag_selected(std::string, RowChoices) override { return true; }
     bool tag_selection_cleared(RowChoices) override { return true; }
     bool tag_has_events(std::string) override { return true; }

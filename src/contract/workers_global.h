@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace quorv {
 
@@ -29,6 +30,9 @@ class UiWorkers : public QObject {
     QUORV_PROPERTY(int, worker_tags_tick, 0)
     // The database worker's read of the lists that the workers list was made from (a whole number).
     QUORV_PROPERTY(double, shown_workers_read, 0)
+    // The edits sent so far, and the number of the last edit answered: those after it are on their way.
+    QUORV_PROPERTY(int, worker_edits_sent, 0)
+    QUORV_PROPERTY(int, worker_edits_answered, 0)
 
     QUORV_CALLBACK(void, add_worker, (const QString& first_name, const QString& last_name,
                                       const QString& position, const QString& department),
@@ -48,6 +52,9 @@ class UiWorkers : public QObject {
                                        const QString& new_position, const QString& new_department, qint64 read),
                    (worker_id, first_name, last_name, position, department, new_first_name, new_last_name,
                     new_position, new_department, read))
+    // The four texts (first name, last name, position, department) that the user's last edit of the
+    // worker of that id gives him while its answer has not come; empty when no edit of him is on its way.
+    QUORV_CALLBACK(QStringList, worker_edit_on_its_way, (qint64 worker_id), (worker_id))
     QUORV_CALLBACK(void, filter_workers, (const QString& filter), (filter))
     QUORV_CALLBACK(void, workers_table_resized, (float width), (width))
     QUORV_CALLBACK(QString, check_worker_form, (const QString& text), (text))

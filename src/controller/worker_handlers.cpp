@@ -10,6 +10,7 @@
 #include "ui_update/shown_rows.h"
 
 #include <QPointer>
+#include <QStringList>
 
 #include <algorithm>
 #include <map>
@@ -79,6 +80,19 @@ DeleteBasis delete_basis(CountedWorkers& counted, qint64 id, const UiWorkers* ui
     return node ? std::move(node.mapped()) : shown_basis(ui, window, id);
 }
 
+// An edit sent whose answer has not come yet.
+struct SentEdit {
+    int number = 0;
+    qint64 worker_id = 0;
+    db::WorkerTexts texts;
+};
+// Oldest first; those the database has answered are let go.
+using SentEdits = std::vector<SentEdit>;
+
+void let_answered_go(SentEdits& sent, const UiWorkers& ui) {
+    std::erase_if(sent, [&](const SentEdit& edit) { return edit.number <= ui.get_worker_edits_answered(); });
+}
+
 }  // namespace
 
 void register_worker_handlers(const HandlerContext& context) {
@@ -89,6 +103,7 @@ void register_worker_handlers(const HandlerContext& context) {
     const QPointer<UiWorkers> ui(&workers);
     const QPointer<AppWindow> window = context.window;
     const auto counted = std::make_shared<CountedWorkers>();
+    const auto sent_edits = std::make_shared<SentEdits>();
 
     workers.on_add_worker([db, ui](const QString& first, const QString& last, const QString& position,
                                    const QString& department) {
@@ -110,17 +125,36 @@ void register_worker_handlers(const HandlerContext& context) {
         return listed;
     });
 
-    workers.on_edit_worker([db, window](qint64 id, const QString& first, const QString& last,
-                                        const QString& position, const QString& department, const QString& new_first,
-                                        const QString& new_last, const QString& new_position,
-                                        const QString& new_department, qint64 read) {
+    workers.on_edit_worker([db, ui, window, sent_edits](qint64 id, const QString& first, const QString& last,
+                                                        const QString& position, const QString& department,
+                                                        const QString& new_first, const QString& new_last,
+                                                        const QString& new_position, const QString& new_department,
+                                                        qint64 read) {
+        if (!ui) return;
         db::ListedWorker current =
             listed_worker(id, first, last, position, department, static_cast<db::ListsRead>(read));
         db::WorkerTexts updated = worker_texts(new_first, new_last, new_position, new_department);
         log::info("Editing worker " + current.texts.first_name + " " + current.texts.last_name + " -> " +
                   name_position_department(updated));
-        send_or_log("EditWorker", db,
-                    db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated), row_choices(window)}});
+        const int number = ui->get_worker_edits_sent() + 1;
+        ui->set_worker_edits_sent(number);
+        let_answered_go(*sent_edits, *ui);
+        SentEdit sent{number, id, updated};
+        if (send_or_log("EditWorker", db,
+                        db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated), row_choices(window),
+                                                          number}}))
+            sent_edits->push_back(std::move(sent));
+    });
+
+    workers.on_worker_edit_on_its_way([ui, sent_edits](qint64 id) {
+        if (!ui) return QStringList{};
+        let_answered_go(*sent_edits, *ui);
+        const auto last = std::find_if(sent_edits->rbegin(), sent_edits->rend(),
+                                       [&](const SentEdit& edit) { return edit.worker_id == id; });
+        if (last == sent_edits->rend()) return QStringList{};
+        const db::WorkerTexts& w = last->texts;
+        return QStringList{to_qstring(w.first_name), to_qstring(w.last_name), to_qstring(w.position),
+                           to_qstring(w.department)};
     });
 
     workers.on_delete_worker([db, ui, window, counted](qint64 id, const QString& first, const QString& last,

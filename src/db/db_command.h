@@ -60,10 +60,12 @@ struct AddWorker {
 };
 // A command whose answer selects or clears a row carries `choices`, the user's row choices when it
 // was sent, and hands them back with the answer.
+// `number` counts the window's edits; whatever becomes of the edit, its last answer hands it back.
 struct EditWorker {
     ListedWorker current;
     WorkerTexts updated;
     RowChoices choices{};
+    std::int32_t number = 0;
 };
 // `tags`: the worker's tag numbers as the list of his read showed them; none when it did not show him.
 struct DeleteWorker {

@@ -67,6 +67,9 @@ public:
     // `add_number`: UiWorkers.added_worker_id := his id, added_worker_name := his name and
     // added_worker_number := add_number, then UiWorkers.worker_tags_tick + 1.
     virtual bool worker_added(std::int64_t worker_id, std::string display_name, std::int32_t add_number) = 0;
+    // The edit numbered `edit_number` is done with, stored or not (what shows its outcome posted
+    // before): UiWorkers.worker_edits_answered := edit_number.
+    virtual bool worker_edit_answered(std::int32_t edit_number) = 0;
     // The answers below select or clear a row only in a table where the user has chosen no row
     // since `choices`, the choices handed with their command.
 

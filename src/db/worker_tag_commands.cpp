@@ -68,6 +68,27 @@ Status delete_tag_and_report(DbWorkerState& state, const std::string& token, Row
     return posted(kept_for_events ? state.ui->tag_has_events(token) : state.ui->tag_selection_cleared(choices));
 }
 
+// The edit itself: stored with its snapshot and the row's selection, or refused or failed and told.
+Status edit_worker(const cmd::EditWorker& command, DbWorkerState& state) {
+    if (auto refused = refused_after_import(state, command.current.read, Change::EditWorker, "zmianę danych pracownika",
+                                            name_of(command.current.texts, state)))
+        return *refused;
+    // Once the user's own delete took him, nothing is left to change.
+    if (const auto current = expected_worker(state.own_changes, command.current)) {
+        auto updated = update_worker(state.conn, state.workers, *current, command.updated);
+        const std::string name = name_of(command.current.texts, state);
+        if (!updated) return failed_and_told(state, Change::EditWorker, name, updated.error());
+        if (*updated != Refusal::None)
+            return refused_and_told(state, Change::EditWorker, "zmianę danych pracownika", name, *updated);
+        // The snapshot below shows the new texts under the read they came after: applied again to
+        // its list, they change nothing.
+        state.own_changes.worker_edited(state.lists_read, command.current.id, command.updated);
+        refresh_names(state);
+    }
+    if (auto pushed = push_snapshot(state); !pushed) return pushed;
+    return posted(state.ui->worker_edited({command.current.id, command.updated, state.lists_read}, command.choices));
+}
+
 }  // namespace
 
 Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
@@ -88,23 +109,10 @@ Status handle(const cmd::AddWorker& command, DbWorkerState& state) {
 }
 
 Status handle(const cmd::EditWorker& command, DbWorkerState& state) {
-    if (auto refused = refused_after_import(state, command.current.read, Change::EditWorker, "zmianę danych pracownika",
-                                            name_of(command.current.texts, state)))
-        return *refused;
-    // Once the user's own delete took him, nothing is left to change.
-    if (const auto current = expected_worker(state.own_changes, command.current)) {
-        auto updated = update_worker(state.conn, state.workers, *current, command.updated);
-        const std::string name = name_of(command.current.texts, state);
-        if (!updated) return failed_and_told(state, Change::EditWorker, name, updated.error());
-        if (*updated != Refusal::None)
-            return refused_and_told(state, Change::EditWorker, "zmianę danych pracownika", name, *updated);
-        // The snapshot below shows the new texts under the read they came after: applied again to
-        // its list, they change nothing.
-        state.own_changes.worker_edited(state.lists_read, command.current.id, command.updated);
-        refresh_names(state);
-    }
-    if (auto pushed = push_snapshot(state); !pushed) return pushed;
-    return posted(state.ui->worker_edited({command.current.id, command.updated, state.lists_read}, command.choices));
+    const Status edited = edit_worker(command, state);
+    // Until this answer the window shows the edit as on its way.
+    if (auto answered = posted(state.ui->worker_edit_answered(command.number)); !answered) return answered;
+    return edited;
 }
 
 Status handle(const cmd::DeleteWorker& command, DbWorkerState& state) {

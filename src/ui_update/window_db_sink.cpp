@@ -110,6 +110,10 @@ bool UiDbSink::worker_edited(db::ListedWorker worker, RowChoices choices) {
     });
 }
 
+bool UiDbSink::worker_edit_answered(std::int32_t edit_number) {
+    return post_([edit_number](AppWindow& w) { w.global<UiWorkers>().set_worker_edits_answered(edit_number); });
+}
+
 bool UiDbSink::tag_selected(std::string token, RowChoices choices) {
     return post_([token = std::move(token), choices](AppWindow& w) {
         select_tag_and_worker(w.globals(), token, chosen_since(w.globals(), choices));

@@ -22,6 +22,7 @@ public:
     bool worker_added(std::int64_t worker_id, std::string display_name, std::int32_t add_number) override;
     bool worker_selection_cleared(RowChoices choices) override;
     bool worker_edited(db::ListedWorker worker, RowChoices choices) override;
+    bool worker_edit_answered(std::int32_t edit_number) override;
     bool tag_selected(std::string token, RowChoices choices) override;
     bool tag_selection_cleared(RowChoices choices) override;
     bool tag_has_events(std::string token) override;

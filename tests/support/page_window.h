@@ -57,6 +57,9 @@ public:
         set_window(app->window());
         app->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(app->window()));
+        // The pointer enters the new window at its corner: otherwise it stands where an earlier
+        // test of this process left it, and a row under that place stays hovered whatever moves follow.
+        QTest::mouseMove(app->window(), QPoint(1, 1));
     }
     // The text of the visible item with that object name, or a note that there is none.
     QString text_of(const char* name) const {

@@ -20,16 +20,19 @@ CardPopup {
     property bool first_name_error: false
     property bool last_name_error: false
 
-    // The worker the edit and delete popups are opened for (its row id and four texts), given once
-    // when the popup is made: a later change of the table's selection or rows changes nothing here. The add
-    // popup has none.
+    // The worker the edit and delete popups are opened for (its row id and four texts, as listed),
+    // given once when the popup is made: a later change of the table's selection or rows changes
+    // nothing here. The add popup has none.
     property var worker: null
+    // The four texts the fields start with: the worker's, or those the user's own edit of him on its
+    // way gives him.
+    property var texts: worker
     Component.onCompleted: {
-        if (!worker) return
-        first_name = worker.first_name
-        last_name = worker.last_name
-        position = worker.position
-        department = worker.department
+        if (!texts) return
+        first_name = texts.first_name
+        last_name = texts.last_name
+        position = texts.position
+        department = texts.department
     }
 
     has_cancel: true
@@ -42,11 +45,15 @@ CardPopup {
         last_name_error = last_name.trim() === ""
         return !first_name_error && !last_name_error
     }
-    // A listed worker other than the one opened for has the four texts: both names outlined.
+    // Whether the fields hold the four texts of `w`.
+    function holds(w: var): bool {
+        return !!w && first_name === w.first_name && last_name === w.last_name && position === w.position
+                && department === w.department
+    }
+    // A listed worker other than the one opened for has the four texts: both names outlined. The
+    // worker's own texts, as listed or as the fields started, are his.
     function taken_by_another(): bool {
-        if (worker && first_name === worker.first_name && last_name === worker.last_name
-                && position === worker.position && department === worker.department)
-            return false
+        if (holds(worker) || holds(texts)) return false
         if (!UiWorkers.worker_exists(first_name, last_name, position, department)) return false
         first_name_error = true
         last_name_error = true

@@ -39,7 +39,7 @@ PageView {
     function delete_or_ask(row: var) {
         if (!row) return
         const w = { id: row.id, first_name: row.first_name, last_name: row.last_name, position: row.position,
-                    department: row.department, has_tags: row.tags !== "" }
+                    department: row.department, has_tags: row.tags !== "", texts: as_edited(row) }
         counting.begin(w.id, w, w.has_tags)
         UiWorkers.count_worker_events(w.id, w.first_name, w.last_name, w.position, w.department)
     }
@@ -48,7 +48,7 @@ PageView {
         shown: page.visible
         onReady: (w, count) => {
             if (count !== 0 || w.has_tags)
-                popups.open_with("delete", delete_popup, { worker: w, events_count: count })
+                popups.open_with("delete", delete_popup, { worker: w, texts: w.texts, events_count: count })
             else
                 UiWorkers.delete_worker(w.id, w.first_name, w.last_name, w.position, w.department)
         }
@@ -58,10 +58,18 @@ PageView {
         target: UiWorkers
         function onWorker_events_counted(worker_id: double, count: int) { counting.arrived(worker_id, count) }
     }
-    // The edit popup takes the chosen worker once, as it is now, and the read of the list that shows him.
+    // The worker as the user's own edit of him on its way leaves him; as listed when none is.
+    function as_edited(row: var): var {
+        const edited = UiWorkers.worker_edit_on_its_way(row.id)
+        if (edited.length !== 4) return row
+        return { first_name: edited[0], last_name: edited[1], position: edited[2], department: edited[3] }
+    }
+    // The edit popup takes the chosen worker once, as listed now and as the user's own edit on its
+    // way leaves him, and the read of the list that shows him.
     function open_edit() {
         if (chosen.present)
-            popups.open_with("edit", edit_popup, { worker: chosen.row, list_read: UiWorkers.shown_workers_read })
+            popups.open_with("edit", edit_popup, { worker: chosen.row, texts: as_edited(chosen.row),
+                                                   list_read: UiWorkers.shown_workers_read })
     }
     function on_filter_edited(text: string) {
         UiWorkers.filter_workers(text)

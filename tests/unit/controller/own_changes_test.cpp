@@ -1,7 +1,8 @@
 // The user's own change whose answer has not come yet (held back, as on a large file or a busy
 // machine) is never taken for another program's: a press that repeats it does nothing more, and a
 // different change after it, or a popup opened before its answer, acts on the state the first
-// leaves. Another program's change between the two is still refused and told.
+// leaves, and a worker's popup shows him so. Another program's change between the two is still
+// refused and told.
 #include "support/db_caught_up.h"
 #include "support/held_results.h"
 #include "support/told_not_stored.h"
@@ -50,6 +51,7 @@ struct OwnChangesTest : test::ViewsWindow, ::testing::WithParamInterface<OwnChan
         // Presses on one button here are deliberate, not a double click.
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(1);
     }
+
     void TearDown() override {
         results.release();
         QGuiApplication::styleHints()->setMouseDoubleClickInterval(interval_before);
@@ -64,7 +66,36 @@ struct OwnChangesTest : test::ViewsWindow, ::testing::WithParamInterface<OwnChan
         ASSERT_TRUE(wait_until([&] { return item(button)->isEnabled(); })) << button;
         click(named(button));
     }
-    std::vector<std::string> stored_workers() { return stored_column("SELECT first_name FROM workers ORDER BY id"); }
+    // The stored workers' first names, each with his position where he has one.
+    std::vector<std::string> stored_workers() {
+        return stored_column("SELECT first_name || IIF(position <> '', '|' || position, '') FROM workers ORDER BY id");
+    }
+    // The four fields of the open worker popup, "|"-joined.
+    std::string popup_fields() {
+        QStringList texts;
+        for (const char* row : {"first_name_row", "last_name_row", "position_row", "department_row"}) {
+            QQuickItem* field = row_field(row);
+            texts << (field ? field->property("text").toString() : "<none>");
+        }
+        return texts.join('|').toStdString();
+    }
+    // Hands on the answers held back one by one, each run on the window, until `come` holds.
+    void pass_until(const std::function<bool()>& come) {
+        for (int i = 0; i < 50 && !come(); ++i) {
+            ASSERT_TRUE(wait_until([&] { return results.waiting() > 0; })) << "no answer is held back";
+            results.pass(1);
+            ASSERT_TRUE(test::queued_work_done());
+        }
+        ASSERT_TRUE(come());
+    }
+    // Jan's position as the workers list shows him.
+    std::string listed_position_of_jan() {
+        for (const UiWorkerRow& row : app->global<UiWorkers>().get_all_workers().rows())
+            if (row.id == 1) return row.position;
+        return "<not listed>";
+    }
+    double read_before_edit = 0;  // that of the list Jan's position was edited from
+    int counts_come = 0;          // the counts of a worker's events that have come
     // The stored tags, then the stored workers.
     std::vector<std::string> stored() {
         std::vector<std::string> all = stored_tags();
@@ -161,9 +192,45 @@ Step edit_jan_to(const char* first_name) {
     };
 }
 
+// Jan's position typed over in his edit popup, key by key, and Return.
+const Step edit_position_of_jan = [](OwnChangesTest& t) {
+    ASSERT_NO_FATAL_FAILURE(open_edit_of_jan(t));
+    t.read_before_edit = t.app->global<UiWorkers>().get_shown_workers_read();
+    t.retype(t.row_field("position_row"), "Magazynier");
+    t.key(Qt::Key_Return);
+    ASSERT_TRUE(wait_until([&] { return t.open_popup("EditWorkerPopup") == nullptr; }));
+};
+// The open worker popup shows Jan as his position's edit left him.
+const Step shows_edited = [](OwnChangesTest& t) { EXPECT_EQ(t.popup_fields(), "Jan|Kowalski|Magazynier|"); };
+// The answers held back let through in turn until the lists show the edit; until the lists read
+// again after it come; until the count of Jan's events comes.
+const Step edited_lists_come = [](OwnChangesTest& t) {
+    ASSERT_NO_FATAL_FAILURE(t.pass_until([&] { return t.listed_position_of_jan() == "Magazynier"; }));
+};
+const Step lists_read_again_come = [](OwnChangesTest& t) {
+    ASSERT_NO_FATAL_FAILURE(t.pass_until([&] {
+        return t.listed_position_of_jan() == "Magazynier" &&
+               t.app->global<UiWorkers>().get_shown_workers_read() > t.read_before_edit;
+    }));
+};
+const Step count_comes = [](OwnChangesTest& t) {
+    ASSERT_NO_FATAL_FAILURE(t.pass_until([&] { return t.counts_come > 0; }));
+};
+// Jan's "Usuń" and his question, which opens after its short wait without his count, or with it.
+const Step press_delete_of_jan = [](OwnChangesTest& t) {
+    ASSERT_NO_FATAL_FAILURE(on_jan(t));
+    t.press("delete_button");
+};
+const Step question_opens = [](OwnChangesTest& t) {
+    ASSERT_TRUE(wait_until([&] { return t.open_popup("DeleteWorkerPopup") != nullptr && t.named("confirm_button"); }));
+};
+const Step confirm_question = [](OwnChangesTest& t) { t.click(t.named("confirm_button")); };
+
 TEST_P(OwnChangesTest, TheUsersOwnChangeOnItsWayIsNotAnotherPrograms) {
     const OwnChange& c = GetParam();
     start(kSeed);
+    QObject counted;
+    QObject::connect(&app->global<UiWorkers>(), &UiWorkers::worker_events_counted, &counted, [this] { ++counts_come; });
     ASSERT_TRUE(wait_until([&] { return shown_tags().size() == 2; }));
     ASSERT_TRUE(test::db_caught_up(*app, db));
     seeded = stored();
@@ -242,16 +309,55 @@ INSTANTIATE_TEST_SUITE_P(
         OwnChange{"an assign popup opened before the answer to the tag's assign, confirmed after it",
                   {assign_free_to_jan, open_assign_of_free, answered, confirm_worker("Zofia Wiśniewska")},
                   {"00000000F1|Zofia", "0012AB34CD|Jan"}, {"Jan", "Zofia"}, {}},
+        // A popup opened after the user's own edit shows the worker as it left him, and its save
+        // keeps it.
+        OwnChange{"an edit popup opened before the answer to a position's edit shows it, its save of the first name "
+                  "keeps it",
+                  {edit_position_of_jan, open_edit_of_jan, shows_edited, save_first_name("Janek")},
+                  {"00000000F1|", "0012AB34CD|Janek"}, {"Janek|Magazynier", "Zofia"}, {}},
+        OwnChange{"an edit popup opened before the answer to a position's edit shows it, its save after the answer "
+                  "keeps it",
+                  {edit_position_of_jan, open_edit_of_jan, shows_edited, answered, save_first_name("Janek")},
+                  {"00000000F1|", "0012AB34CD|Janek"}, {"Janek|Magazynier", "Zofia"}, {}},
+        // A position's edit, then the worker's "Usuń" and its question's, each answer coming at each
+        // point: the question shows him edited, and he is deleted.
+        OwnChange{"a position's edit, then the worker's delete, every answer after its confirm",
+                  {edit_position_of_jan, press_delete_of_jan, question_opens, shows_edited, confirm_question},
+                  {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
+        OwnChange{"a position's edit shown, then the worker's delete",
+                  {edit_position_of_jan, edited_lists_come, press_delete_of_jan, question_opens, shows_edited,
+                   confirm_question},
+                  {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
+        OwnChange{"a position's edit shown and the lists read again, then the worker's delete",
+                  {edit_position_of_jan, lists_read_again_come, press_delete_of_jan, question_opens, shows_edited,
+                   confirm_question},
+                  {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
+        OwnChange{"a position's edit, the worker's delete pressed, the edit shown and the lists read again before its question",
+                  {edit_position_of_jan, press_delete_of_jan, lists_read_again_come, question_opens, shows_edited,
+                   confirm_question},
+                  {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
+        OwnChange{"a position's edit, the worker's delete pressed, the edit shown and his count before its question",
+                  {edit_position_of_jan, press_delete_of_jan, count_comes, question_opens, shows_edited,
+                   confirm_question},
+                  {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
+        OwnChange{"a position's edit, the worker's question, the edit shown and his count before its confirm",
+                  {edit_position_of_jan, press_delete_of_jan, question_opens, shows_edited, count_comes,
+                   confirm_question},
+                  {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
+        OwnChange{"a position's edit, the worker's question, the edit shown before its confirm, his count after",
+                  {edit_position_of_jan, press_delete_of_jan, question_opens, shows_edited, edited_lists_come,
+                   confirm_question},
+                  {"00000000F1|", "0012AB34CD|"}, {"Zofia"}, {}},
         OwnChange{"a worker's edit, another program changes his position, his delete",
                   {edit_jan_to("Janek"), another_program("UPDATE workers SET position = 'Kierowca' WHERE id = 1"),
                    delete_jan},
-                  {"00000000F1|", "0012AB34CD|Janek"}, {"Janek", "Zofia"},
+                  {"00000000F1|", "0012AB34CD|Janek"}, {"Janek|Kierowca", "Zofia"},
                   {"Usunięcie pracownika Jan Kowalski|" + kWorkerChanged + ", więc nie został usunięty. Sprawdź "
                    "jego aktualne dane na liście i usuń go ponownie, jeśli nadal tego chcesz."}},
         OwnChange{"a worker's edit, another program changes his position, a second edit",
                   {edit_jan_to("Janek"), another_program("UPDATE workers SET position = 'Kierowca' WHERE id = 1"),
                    edit_jan_to("Janusz")},
-                  {"00000000F1|", "0012AB34CD|Janek"}, {"Janek", "Zofia"},
+                  {"00000000F1|", "0012AB34CD|Janek"}, {"Janek|Kierowca", "Zofia"},
                   {"Zmiana danych pracownika Jan Kowalski|" + kWorkerChanged +
                    ". Otwórz edycję ponownie, aby zobaczyć aktualne dane."}}),
     [](const ::testing::TestParamInfo<OwnChange>& info) {

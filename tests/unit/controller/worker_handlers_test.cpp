@@ -43,6 +43,7 @@ TEST_F(WorkerHandlers, AddEditAndDeleteLogTheirLineAndSendOneCommandEach) {
     const auto& edit = std::get<db::cmd::EditWorker>(commands[1]);
     EXPECT_EQ(edit.current, (db::ListedWorker{7, {"Łukasz", "Żak", "", "Transport"}, 2}));
     EXPECT_EQ(edit.updated, (db::WorkerTexts{"Łukasz", "Żak-Nowak", "Kierowca", "Transport"}));
+    EXPECT_EQ(edit.number, 1) << "the window's first edit";
     EXPECT_EQ(std::get<db::cmd::DeleteWorker>(commands[2]).worker,
               (db::ListedWorker{3, {"Jan", "Kowalski", "Magazynier", "Logistyka"}}));
 
@@ -88,6 +89,31 @@ TEST_F(WorkerHandlers, EachCommandCarriesTheReadOfTheListItCameFrom) {
     for (const auto& command : sent()) carried.push_back(list_carried(command));
     EXPECT_EQ(carried, (std::vector<std::string>{"count 4", "delete 4: 00AB12CD34", "delete 5: 00AB12CD34 00AB12CD99",
                                                  "edit 4", "delete 5: <none>"}));
+}
+
+// An edit's new texts are what his popups open with from its send until its answer: those of the
+// last edit of him on its way; none once it is answered, and none of an edit that was never sent.
+TEST_F(WorkerHandlers, AnEditIsOnItsWayFromItsSendToItsAnswer) {
+    const auto on_its_way = [&](qint64 id) { return workers.invoke_worker_edit_on_its_way(id).join('|').toStdString(); };
+    workers.invoke_edit_worker(3, "Jan", "Kowalski", "Magazyn", "", "Jan", "Kowalski", "Magazynier", "", 4);
+    workers.invoke_edit_worker(7, "Ewa", "Lis", "", "", "Ewa", "Lis-Nowak", "", "", 4);
+    workers.invoke_edit_worker(3, "Jan", "Kowalski", "Magazyn", "", "Janek", "Kowalski", "Magazynier", "", 4);
+    std::vector<std::int32_t> numbers;
+    for (const auto& command : sent()) numbers.push_back(std::get<db::cmd::EditWorker>(command).number);
+    EXPECT_EQ(numbers, (std::vector<std::int32_t>{1, 2, 3}));
+    EXPECT_EQ(on_its_way(3), "Janek|Kowalski|Magazynier|");
+    EXPECT_EQ(on_its_way(7), "Ewa|Lis-Nowak||");
+    EXPECT_EQ(on_its_way(8), "");
+
+    workers.set_worker_edits_answered(2);
+    EXPECT_EQ(on_its_way(7), "");
+    EXPECT_EQ(on_its_way(3), "Janek|Kowalski|Magazynier|");
+    workers.set_worker_edits_answered(3);
+    EXPECT_EQ(on_its_way(3), "");
+
+    channel.second = {};  // the database worker has ended
+    workers.invoke_edit_worker(3, "Janek", "Kowalski", "Magazynier", "", "Jan", "Kowalski", "Magazynier", "", 5);
+    EXPECT_EQ(on_its_way(3), "");
 }
 
 TEST_F(WorkerHandlers, ASendToAnEndedWorkerLogsEveryTimeAndChangesNothing) {

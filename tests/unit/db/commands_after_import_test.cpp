@@ -90,49 +90,49 @@ TEST_F(CommandsAfterImport, ACommandMadeFromTheListsBeforeTheImportIsRefusedInWo
     const std::string refused = ": dane zmieniły się po imporcie bazy danych";
     struct Case {
         db::DbCommand command;
-        std::string answer;  // the post
-        std::string logged;  // the error line
+        std::vector<std::string> answers;  // the posts
+        std::string logged;                 // the error line
     };
     const std::vector<Case> cases{
-        {EditWorker{{2, kJan, before}, {"Jan", "Nowy", "", ""}},
-         "change_not_stored:EditWorker|Jan Kowalski|refusal:DataReplaced",
+        {EditWorker{{2, kJan, before}, {"Jan", "Nowy", "", ""}, {}, 7},
+         {"change_not_stored:EditWorker|Jan Kowalski|refusal:DataReplaced", "worker_edit_answered:7"},
          "Odrzucono zmianę danych pracownika Jan Kowalski" + refused},
         {DeleteWorker{{1, kAnna, before}, {}, std::vector<std::string>{"00AA000001"}},
-         "change_not_stored:DeleteWorker|Anna Nowak|refusal:DataReplaced",
+         {"change_not_stored:DeleteWorker|Anna Nowak|refusal:DataReplaced"},
          "Odrzucono usunięcie pracownika Anna Nowak" + refused},
-        {CountWorkerEvents{{1, kAnna, before}}, "worker_events_counted:1=-1",
+        {CountWorkerEvents{{1, kAnna, before}}, {"worker_events_counted:1=-1"},
          "Odrzucono liczenie zdarzeń pracownika Anna Nowak" + refused},
-        {AddTag{"00DD000004", 2, "Jan Kowalski", {}, before}, "change_not_stored:AddTag|00DD000004|refusal:DataReplaced",
+        {AddTag{"00DD000004", 2, "Jan Kowalski", {}, before}, {"change_not_stored:AddTag|00DD000004|refusal:DataReplaced"},
          "Odrzucono dodanie znacznika 00DD000004" + refused},
         {AssignTag{true, 1, "Anna Nowak", "00BB000009", {}, ListedOwner{std::nullopt, before}},
-         "change_not_stored:AssignTag|00BB000009|refusal:DataReplaced",
+         {"change_not_stored:AssignTag|00BB000009|refusal:DataReplaced"},
          "Odrzucono przypisanie znacznika 00BB000009" + refused},
         {AssignTag{false, std::nullopt, std::nullopt, "00AA000001", {}, ListedOwner{1, before}},
-         "change_not_stored:UnassignTag|00AA000001|refusal:DataReplaced",
+         {"change_not_stored:UnassignTag|00AA000001|refusal:DataReplaced"},
          "Odrzucono usunięcie przypisania znacznika 00AA000001" + refused},
         {DeleteTag{"00BB000009", {}, ListedOwner{std::nullopt, before}},
-         "change_not_stored:DeleteTag|00BB000009|refusal:DataReplaced",
+         {"change_not_stored:DeleteTag|00BB000009|refusal:DataReplaced"},
          "Odrzucono usunięcie znacznika 00BB000009" + refused},
         {CheckAndDeleteTag{"00BB000009", {}, ListedOwner{std::nullopt, before}},
-         "change_not_stored:DeleteTag|00BB000009|refusal:DataReplaced",
+         {"change_not_stored:DeleteTag|00BB000009|refusal:DataReplaced"},
          "Odrzucono usunięcie znacznika 00BB000009" + refused},
         {AddEvent{"Stop", 2, "Jan Kowalski", "00BB000002", "RFID", "2025-01-02T16:05:00Z", before},
-         "change_not_stored:AddEvent|Jan Kowalski, 02-01-2025 16:05|refusal:DataReplaced",
+         {"change_not_stored:AddEvent|Jan Kowalski, 02-01-2025 16:05|refusal:DataReplaced"},
          "Odrzucono dodanie zdarzenia Jan Kowalski, 02-01-2025 16:05" + refused},
         {EditEvent{2, 2, "00BB000002", "RFID", "2025-01-02T08:15:00Z", "Start", {}, before},
-         "change_not_stored:EditEvent||refusal:DataReplaced", "Odrzucono zmianę zdarzenia 2" + refused},
-        {DeleteEvent{2, {}, before}, "change_not_stored:DeleteEvent||refusal:DataReplaced",
+         {"change_not_stored:EditEvent||refusal:DataReplaced"}, "Odrzucono zmianę zdarzenia 2" + refused},
+        {DeleteEvent{2, {}, before}, {"change_not_stored:DeleteEvent||refusal:DataReplaced"},
          "Odrzucono usunięcie zdarzenia 2" + refused},
-        {DeleteDevice{"AA:00:00:00:00:02", before}, "change_not_stored:DeleteRecorder|AA:00:00:00:00:02|refusal:DataReplaced",
+        {DeleteDevice{"AA:00:00:00:00:02", before}, {"change_not_stored:DeleteRecorder|AA:00:00:00:00:02|refusal:DataReplaced"},
          "Odrzucono usunięcie urządzenia AA:00:00:00:00:02" + refused},
-        {CountDeviceEvents{"AA:00:00:00:00:02", before}, "device_events_counted:AA:00:00:00:00:02=-1",
+        {CountDeviceEvents{"AA:00:00:00:00:02", before}, {"device_events_counted:AA:00:00:00:00:02=-1"},
          "Odrzucono liczenie zdarzeń urządzenia AA:00:00:00:00:02" + refused},
     };
     std::vector<db::DbCommand> commands{ImportDb{chosen(), false}};
     std::vector<std::string> answers{"import_db_done:2,3,3"};
     for (const Case& c : cases) {
         commands.push_back(c.command);
-        answers.push_back(c.answer);
+        answers.insert(answers.end(), c.answers.begin(), c.answers.end());
     }
     ASSERT_TRUE(run(commands).ok());
 
@@ -172,11 +172,11 @@ TEST_F(CommandsAfterImport, OnlyAnImportThatBeganToCopyRefusesThem) {
             std::fstream(chosen(), std::ios::binary | std::ios::in | std::ios::out) << "Notatka, nie baza";
         };
         ASSERT_TRUE(run({ImportDb{chosen(), c.keep_devices}, DeleteTag{"00BB000009", {}, ListedOwner{std::nullopt, before}},
-                         EditWorker{{2, kJan, before}, {"Jan", "Nowy", "", ""}}, AddWorker{{"Ewa", "Lis", "", ""}, 1}})
+                         EditWorker{{2, kJan, before}, {"Jan", "Nowy", "", ""}, {}, 3}, AddWorker{{"Ewa", "Lis", "", ""}, 1}})
                         .ok());
         log_.on_line = {};
         const std::vector<std::string> answers = sink->answers();
-        ASSERT_EQ(answers.size(), 4u);
+        ASSERT_EQ(answers.size(), 5u);
         EXPECT_TRUE(answers[0].starts_with(c.result)) << answers[0];
         if (c.refused) {
             EXPECT_EQ(answers[1], "change_not_stored:DeleteTag|00BB000009|refusal:DataReplaced");
@@ -187,7 +187,8 @@ TEST_F(CommandsAfterImport, OnlyAnImportThatBeganToCopyRefusesThem) {
             EXPECT_TRUE(answers[2].starts_with("worker_edited:2:Jan|Nowy")) << answers[2];
             EXPECT_EQ(single("SELECT COUNT(*) FROM cards WHERE token = '00BB000009'"), "0");
         }
-        EXPECT_TRUE(answers[3].starts_with("worker_added:")) << answers[3];
+        EXPECT_EQ(answers[3], "worker_edit_answered:3") << "the edit is no longer on its way";
+        EXPECT_TRUE(answers[4].starts_with("worker_added:")) << answers[4];
         EXPECT_EQ(single("SELECT COUNT(*) FROM workers WHERE first_name = 'Ewa'"), "1");
     }
 }

@@ -59,8 +59,9 @@ TEST_F(DeletionCounts, EachCountIsWhatTheDeletionThenTakes) {
 TEST_F(DeletionCounts, AWorkerListedBeforeTheUsersOwnEditIsCountedAsEdited) {
     seed(kSeed);
     const db::ListedWorker anna{1, {"Anna", "Lis", "P", "D"}};
-    ASSERT_TRUE(run({EditWorker{anna, {"Ala", "Lis", "P", "D"}}, CountWorkerEvents{anna}}).ok());
-    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_edited:1:Ala|Lis|P|D", "worker_events_counted:1=2"}));
+    ASSERT_TRUE(run({EditWorker{anna, {"Ala", "Lis", "P", "D"}, {}, 1}, CountWorkerEvents{anna}}).ok());
+    EXPECT_EQ(sink->answers(), (std::vector<std::string>{"worker_edited:1:Ala|Lis|P|D", "worker_edit_answered:1",
+                                                         "worker_events_counted:1=2"}));
 }
 
 }  // namespace

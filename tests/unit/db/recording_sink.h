@@ -119,6 +119,9 @@ public:
                                  "|" + w.department,
                              choices);
     }
+    bool worker_edit_answered(std::int32_t edit_number) override {
+        return locked_record("worker_edit_answered", std::to_string(edit_number));
+    }
     bool tag_selected(std::string token, RowChoices choices) override {
         return locked_record("tag_selected", token, choices);
     }

@@ -90,7 +90,8 @@ TEST_F(WorkersAndTags, EachOfTwoWorkersOfOneNameIsNamedByHisId) {
 // Each refusal is logged in Polish as a refusal, naming the worker and why, and told to the user as
 // its kind of refusal; the worker loop sees no failure of its own. SQLite's own refusal is told with
 // its message and logged by the loop. A worker deleted since the list was read is told apart from
-// one changed since; nothing is written for any of them.
+// one changed since; nothing is written for any of them. Each edit's number comes back after it is
+// told, so the window no longer shows it as on its way.
 TEST_F(WorkersAndTags, EditWorkerRefusals) {
     seed(std::string(kAnnaWithTags) +
          "INSERT INTO workers (id, first_name, last_name, position, department) VALUES (2, 'Jan', 'Bak', 'P', 'D'),"
@@ -133,8 +134,10 @@ TEST_F(WorkersAndTags, EditWorkerRefusals) {
     std::vector<std::string> told;
     std::vector<std::string> logged;
     for (const Case& c : cases) {
-        commands.push_back(EditWorker{c.current, c.updated});
+        const auto number = static_cast<std::int32_t>(commands.size()) + 1;
+        commands.push_back(EditWorker{c.current, c.updated, {}, number});
         told.push_back("change_not_stored:EditWorker|" + c.told);
+        told.push_back("worker_edit_answered:" + std::to_string(number));
         logged.push_back(c.logged);
     }
     ASSERT_TRUE(run(std::move(commands)).ok());
@@ -235,13 +238,14 @@ TEST_F(WorkersAndTags, EveryAnswerThatSelectsOrClearsARowHandsBackItsCommandsCho
                      CheckAndDeleteTag{"FREE", choices(5)},
                      DeleteTag{"N1", choices(6)},
                      EditEvent{1, 1, "T1", "RFID", "2026-01-05T08:30:00Z", "Start", choices(7)},
-                     EditWorker{{1, {"Anna", "Lis", "P", "D"}}, {"Anna", "Lis", "P2", "D"}, choices(8)},
+                     EditWorker{{1, {"Anna", "Lis", "P", "D"}}, {"Anna", "Lis", "P2", "D"}, choices(8), 5},
                      DeleteWorker{{1, {"Anna", "Lis", "P2", "D"}}, choices(9)}})
                     .ok());
     EXPECT_EQ(sink->answers(),
               (std::vector<std::string>{"tag_selected:N1", "tag_selected:N1", "tag_selected:FREE", "tag_selected:FREE",
                                         "tag_selection_cleared", "tag_selection_cleared", "event_shown:2",
-                                        "worker_edited:1:Anna|Lis|P2|D", "worker_selection_cleared"}));
+                                        "worker_edited:1:Anna|Lis|P2|D", "worker_edit_answered:5",
+                                        "worker_selection_cleared"}));
     std::vector<RowChoices> sent;
     for (std::uint64_t n = 1; n <= 9; ++n) sent.push_back(choices(n));
     EXPECT_EQ(sink->choices_handed_back(), sent);
