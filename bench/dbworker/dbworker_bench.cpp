@@ -1,12 +1,14 @@
 // Storing fetched events against a bare prepared INSERT OR IGNORE loop (the floor, printed beside
 // the storing and the whole command as floor_ms and x_floor), a burst of InsertMac commands
 // through the running worker, on a database that already holds 100,000 or 500,000 events, and the
-// import of a file of 500,000 events over a live database of as many, with its check of the chosen
-// file alone, and of that file with the journal of an unfinished write beside it.
+// import of a file of 500,000 events over a live database of as many, also with a backup first and
+// the recorders kept, in three timed parts, with its check of the chosen file alone, and of that file
+// with the journal of an unfinished write beside it.
 // Run: ./build/bench/bench_dbworker
 #include "../support/floor.h"
 #include "common/channel.h"
 #include "common/log.h"
+#include "db/backup_files.h"
 #include "db/chosen_file_check.h"
 #include "db/command_handlers.h"
 #include "db/db_worker.h"
@@ -25,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <string>
@@ -237,8 +240,16 @@ public:
     bool event_shown(std::int64_t, RowChoices) override { return true; }
     bool event_brought_back(std::int64_t, std::int64_t, RowChoices) override { return true; }
     bool database_counts(std::int32_t, std::int32_t, std::int32_t) override { return true; }
-    bool import_db_progress(std::int32_t) override { return true; }
-    bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override { return true; }
+    bool import_db_progress(std::int32_t percent) override {
+        const auto now = std::chrono::steady_clock::now();
+        if (!copy_began) copy_began = now;
+        if (percent >= 100) copy_ended = now;
+        return true;
+    }
+    bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override {
+        import_done = std::chrono::steady_clock::now();
+        return true;
+    }
     bool import_db_failed(ImportFailure) override { return true; }
     bool workers_import_summary(WorkersImportSummary) override { return true; }
     bool workers_import_format_error() override { return true; }
@@ -254,6 +265,9 @@ public:
     bool change_not_stored(Change, std::string, StoreFailure) override { return true; }
     bool recorder_not_stored(DeviceRow, StoreFailure) override { return true; }
     bool device_type_checked(std::int32_t, std::uint64_t) override { return true; }
+
+    // The import's posts on the importing thread: its copy's first and last figure, its result.
+    std::optional<std::chrono::steady_clock::time_point> copy_began, copy_ended, import_done;
 
 private:
     std::mutex mutex_;
@@ -303,36 +317,58 @@ void BM_InsertMacBurst(benchmark::State& state) {
     }
 }
 
-// The whole ImportDb command, without the backup and the kept recorders: its safety copy, the check
-// and the copy of the chosen file, the reopening and the reload. range(0) events in both files.
-// Imports `chosen` over a live database reset from the template, the import alone timed; the
-// worker's state afterwards goes to `imported`.
-void time_import(benchmark::State& state, const BenchFolder& folder, const std::filesystem::path& chosen,
+// The whole ImportDb command: its safety copy, the check and the copy of the chosen file, the
+// reopening and the reload; without the backup and the kept recorders, or with both, as the import
+// popup and the settings ask by default. range(0) events in both files. Imports `command`'s file over
+// a live database reset from the template (Backups emptied), the import alone timed, with the
+// seconds until the copy into the live database began (before_copy_s), of the copy (copy_s) and
+// after it until the result (after_copy_s); the worker's state afterwards goes to `imported`.
+void time_import(benchmark::State& state, const BenchFolder& folder, const cmd::ImportDb& command,
                  const std::function<void(benchmark::State&, DbWorkerState&)>& imported = {}) {
+    using Counter = benchmark::Counter;
+    const auto seconds = [](auto from, auto to) { return std::chrono::duration<double>(to - from).count(); };
+    double before_copy = 0, copy = 0, after_copy = 0;
     for (auto _ : state) {
         state.PauseTiming();
         folder.reset();
-        DbWorkerState worker{.conn = open_live(folder), .ui = std::make_shared<TimingSink>(),
-                             .documents = folder.documents()};
+        std::filesystem::remove_all(backups_folder(folder.documents()));
+        auto sink = std::make_shared<TimingSink>();
+        DbWorkerState worker{.conn = open_live(folder), .ui = sink, .documents = folder.documents()};
         state.ResumeTiming();
-        must(handle(cmd::ImportDb{chosen}, worker));
-        if (!imported) continue;
+        const auto started = std::chrono::steady_clock::now();
+        must(handle(cmd::ImportDb{command}, worker));
         state.PauseTiming();
-        imported(state, worker);
+        if (!sink->copy_began || !sink->copy_ended || !sink->import_done) {
+            state.SkipWithError("the import did not copy the file and end in its done popup");
+            break;
+        }
+        before_copy += seconds(started, *sink->copy_began);
+        copy += seconds(*sink->copy_began, *sink->copy_ended);
+        after_copy += seconds(*sink->copy_ended, *sink->import_done);
+        if (imported) imported(state, worker);
         state.ResumeTiming();
     }
+    state.counters["before_copy_s"] = Counter(before_copy, Counter::kAvgIterations);
+    state.counters["copy_s"] = Counter(copy, Counter::kAvgIterations);
+    state.counters["after_copy_s"] = Counter(after_copy, Counter::kAvgIterations);
 }
 
 void BM_ImportDatabase(benchmark::State& state) {
     const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
-    time_import(state, folder, folder.chosen());
+    time_import(state, folder, cmd::ImportDb{folder.chosen()});
+}
+
+// The user's default: a backup first and the recorders known before kept.
+void BM_ImportDatabaseWithBackupKeepingRecorders(benchmark::State& state) {
+    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
+    time_import(state, folder, cmd::ImportDb{folder.chosen(), true, true});
 }
 
 // The import of the chosen file with the journal of an unfinished write of every event beside it,
 // which is rolled back on a copy of the pair first.
 void BM_ImportHalfWrittenDatabase(benchmark::State& state) {
     BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
-    time_import(state, folder, folder.half_written(), [](benchmark::State& state, DbWorkerState& worker) {
+    time_import(state, folder, cmd::ImportDb{folder.half_written()}, [](benchmark::State& state, DbWorkerState& worker) {
         auto as_before = worker.conn.prepare("SELECT COUNT(*) FROM events WHERE event_source = 'USB'");
         const auto row = as_before ? as_before->step() : Result<bool>(as_before.error());
         if (!row || !*row || as_before->int64(0) != state.range(0))
@@ -366,6 +402,8 @@ BENCHMARK(BM_InsertMacBurst)->ArgName("stored")->Arg(100000)->Arg(500000)->UseMa
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportDatabase)->ArgName("events")->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond)
     ->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportDatabaseWithBackupKeepingRecorders)->ArgName("events")->Arg(500000)->Iterations(1)
+    ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportHalfWrittenDatabase)->ArgName("events")->Arg(500000)->Iterations(1)
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChosenFileCheck)->ArgName("events")->Arg(500000)->Unit(benchmark::kMillisecond)->Repetitions(3)

@@ -212,6 +212,7 @@ QString MainWindowInterface::popup_closed(const QString& name) {
     const bool was_shown = popup_line_.shown == popup;
     const auto over = popup_line_.over;
     popup_line_ = popup_line_closed(std::move(popup_line_), *popup);
+    if (was_shown && popup == MainPopup::ImportDbFailed && get_close_waits_for_import()) invoke_close_after_import();
     // The popup that was over it is shown already.
     const bool shown_anew = was_shown && popup_line_.shown && popup_line_.shown != over;
     return shown_anew ? shown_now(true) : QString();
@@ -382,11 +383,20 @@ void MainWindowInterface::invoke_show_import_db_options() {
 
 void MainWindowInterface::invoke_show_import_db_progress() {
     globals_->get<UiSettings>().set_import_db_percent(-1);
+    set_import_running(true);
     open_popup(MainPopup::ImportDbProgress);
 }
 
-void MainWindowInterface::invoke_show_import_db_done() { open_popup(MainPopup::ImportDbDone); }
-void MainWindowInterface::invoke_show_import_db_failed() { open_popup(MainPopup::ImportDbFailed); }
+void MainWindowInterface::invoke_show_import_db_done() {
+    set_import_running(false);
+    open_popup(MainPopup::ImportDbDone);
+    if (get_close_waits_for_import()) invoke_close_after_import();
+}
+
+void MainWindowInterface::invoke_show_import_db_failed() {
+    set_import_running(false);
+    open_popup(MainPopup::ImportDbFailed);
+}
 void MainWindowInterface::invoke_show_csv_import_done() { open_popup(MainPopup::CsvImportDone); }
 void MainWindowInterface::invoke_show_import_format_error() { open_popup(MainPopup::ImportFormatError); }
 void MainWindowInterface::invoke_show_close_update() { open_popup(MainPopup::CloseUpdate); }

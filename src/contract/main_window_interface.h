@@ -66,6 +66,11 @@ class MainWindowInterface : public QObject {
     QUORV_PROPERTY(bool, scan_timer_running, true)
     QUORV_PROPERTY(int, scan_timer_interval, 1000)
     QUORV_PROPERTY(bool, update_progress_open, false)
+    // From a database import's sending to its result.
+    QUORV_PROPERTY(bool, import_running, false)
+    // A close of the window asked while an import ran waits for its result (its progress says so):
+    // an import done lets it go on (close_after_import), a failed one once its popup is left.
+    QUORV_PROPERTY(bool, close_waits_for_import, false)
     QUORV_PROPERTY(bool, settings_update_seen, false)
     QUORV_PROPERTY(bool, devices_update_seen, false)
     // The file an export did not write and why, for the export failure popup.
@@ -87,6 +92,8 @@ class MainWindowInterface : public QObject {
     QUORV_CALLBACK(void, discover_devices, (), ())
     QUORV_CALLBACK(void, refresh_tick, (), ())
     QUORV_CALLBACK(void, close_without_update, (), ())
+    // The close that waited for the import goes on.
+    QUORV_CALLBACK(void, close_after_import, (), ())
 
 public:
     ~MainWindowInterface() override;
@@ -121,6 +128,8 @@ public:
     // A database import (or a backup's restore) was sent to the database worker: its progress holds
     // the window until its result replaces it.
     void invoke_show_import_db_progress();
+    // The import's result ends it; a close that waited for it goes on after one done at once, after
+    // one failed once its popup is left.
     void invoke_show_import_db_done();
     void invoke_show_import_db_failed();
     void invoke_show_csv_import_done();

@@ -1,7 +1,9 @@
 #include "controller/close_handlers.h"
 
+#include "common/log.h"
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
+#include "controller/later_turn.h"
 #include "settings/settings_ui.h"
 
 #include <QEvent>
@@ -19,6 +21,14 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Close || !window_) return QObject::eventFilter(watched, event);
+        // Ended now, the process would leave the import's writes half done; a second press changes nothing.
+        if (window_->get_import_running() || window_->get_close_waits_for_import()) {
+            event->ignore();
+            if (!window_->get_close_waits_for_import())
+                log::info("Zamknięcie okna czeka na zakończenie importu bazy danych");
+            window_->set_close_waits_for_import(true);
+            return true;
+        }
         save_window_geometry(*window_);
         if (*allowed_) return false;
         if (window_->global<UiSettings>().get_auto_update() && window_->global<UiUpdate>().get_update_available()) {
@@ -41,6 +51,14 @@ void register_close_handlers(const HandlerContext& context) {
     install_close_request_handler(*context.window, context.close_allowed);
     context.window->on_close_without_update([weak = context.window, allowed = context.close_allowed] {
         if (weak) close_without_update(*weak, allowed);
+    });
+    // Asked again once the import's result is shown, the close takes its usual way.
+    context.window->on_close_after_import([weak = context.window] {
+        if (!weak) return;
+        weak->set_close_waits_for_import(false);
+        on_later_turn(*weak, [](AppWindow& window) {
+            if (QQuickWindow* root = window.window()) root->close();
+        });
     });
 }
 

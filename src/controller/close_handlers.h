@@ -13,12 +13,14 @@ struct HandlerContext;
 // Whether the window may close even though an update waits; shared by the close handlers.
 using CloseAllowed = std::shared_ptr<bool>;
 
-// The close request and the close-with-update popup's close without installing.
+// The close request, the close-with-update popup's close without installing and the close that
+// waited for a database import.
 void register_close_handlers(const HandlerContext& context);
 
-// Every close request of the main window first saves its geometry; the window then stays open
-// only when no close was allowed yet, automatic updates are on and an update waits: the
-// close-with-update popup opens instead.
+// A close request while a database import runs waits for its result (AppWindow.close_waits_for_import),
+// and is asked again once the result lets it. Every other close request of the main window first
+// saves its geometry; the window then stays open only when no close was allowed yet, automatic
+// updates are on and an update waits: the close-with-update popup opens instead.
 void install_close_request_handler(AppWindow& window, CloseAllowed allowed);
 
 // The close-with-update popup's close without installing: allows closing, saves the geometry

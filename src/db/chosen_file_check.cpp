@@ -75,6 +75,14 @@ ImportFailure chosen_held(const fs::path& chosen, const Error& error) {
     return ImportFailure{store_failure(error), Step::chosen_held};
 }
 
+ImportFailure chosen_not_copied(const fs::path& chosen, const fs::path& folder, const Error& error, Step step) {
+    log::error("Błąd kopiowania wybranego pliku " + chosen.string() + " do katalogu " + folder.string() + ": " +
+               error.message);
+    if (is_busy(error)) return ImportFailure{store_failure(error), Step::chosen_held};
+    if (is_damage(error.library_code)) return ImportFailure{StoreFailure{false, error.message}, Step::chosen_damaged};
+    return ImportFailure{store_failure(error), step, folder.string()};
+}
+
 ChosenFileCheck check_chosen_file(const fs::path& chosen) {
     return check(chosen, chosen, JournalLeft::let_through);
 }

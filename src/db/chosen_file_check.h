@@ -16,6 +16,11 @@ bool is_damage(int code);
 ImportFailure chosen_not_opened(const std::filesystem::path& chosen, const Error& error);
 // Another program holds the chosen file, or changed it while the import read it: logged, and told so.
 ImportFailure chosen_held(const std::filesystem::path& chosen, const Error& error);
+// The chosen file could not be copied into a private folder in `folder` for the import's `step`:
+// logged, and told as held or damaged where SQLite's error says so, else as that step with `folder`
+// and the fault (no room, no right to write, the disk failing).
+ImportFailure chosen_not_copied(const std::filesystem::path& chosen, const std::filesystem::path& folder,
+                                const Error& error, ImportFailure::Step step);
 
 // A chosen file the check lets through.
 enum class ChosenFile {

@@ -7,6 +7,7 @@
 #include "db/db_import_online.h"
 #include "db/device_rows.h"
 #include "db/held_devices.h"
+#include "db/kept_devices_copy.h"
 #include "db/open_database.h"
 #include "db/replaced_lists.h"
 #include "db/rolled_back_copy.h"
@@ -132,18 +133,6 @@ Result<KeptDevices> devices_to_keep(DbWorkerState& state, bool keep_devices) {
     return KeptDevices{std::move(*devices)};
 }
 
-// The kept recorders written back into the imported database.
-Status write_back(DbWorkerState& state, const KeptDevices& kept) {
-    if (!kept) return {};
-    auto saved = save_device(state.conn, *kept);
-    if (!saved) {
-        log::error("Błąd przywracania danych urządzeń po imporcie: " + saved.error().message);
-        return saved;
-    }
-    log::info("Przywrócono " + std::to_string(kept->size()) + " urządzeń po imporcie");
-    return {};
-}
-
 // Choosing the safety copy undoes the last import; as it is about to be replaced by a new safety
 // copy, the import reads a copy of what the check read (the safety copy, or its rolled-back copy).
 Result<PendingFile> copy_of_safety_copy(const fs::path& safety_copy, const fs::path& checked) {
@@ -218,6 +207,16 @@ std::variant<fs::path, ImportFailure> file_to_import(const fs::path& documents, 
     return rolled_back->file();
 }
 
+// The file the import reads, opened only to read: a read-write connection would merge a -wal beside
+// it into it when it closes. Otherwise the failure, logged.
+std::variant<Database, ImportFailure> open_to_import(const fs::path& chosen, const fs::path& file) {
+    std::error_code error;
+    auto source = fs::is_regular_file(file, error) ? Database::open_read_only(file)
+                                                   : Result<Database>(Error{"plik nie istnieje"});
+    if (!source) return chosen_not_opened(chosen, source.error());
+    return std::move(*source);
+}
+
 // Reloads the lists and shows the done popup with what the database now holds.
 void show_done(DbWorkerState& state) {
     std::int32_t workers = 0, tags = 0, events = 0;
@@ -266,25 +265,42 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
         copy_of_chosen.emplace(std::move(*copied));
     }
     const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : checked;
+    // With recorders to keep, the live database is replaced by a private copy of the file that holds
+    // them already: a copy that cannot be made or refuses them leaves everything as it was.
+    std::optional<KeptDevicesCopy> with_kept;  // removed once the copy into the live database has read it
+    if (*kept) {
+        auto source = open_to_import(chosen, source_file);
+        if (auto* failure = std::get_if<ImportFailure>(&source)) return show_failure(state, std::move(*failure));
+        auto made = KeptDevicesCopy::make(chosen, std::get<Database>(source), backups_folder(state.documents),
+                                          live_file, **kept);
+        if (auto* failure = std::get_if<ImportFailure>(&made)) return show_failure(state, std::move(*failure));
+        with_kept.emplace(std::move(std::get<KeptDevicesCopy>(made)));
+    }
 
     // Without the copy a failed import could not be undone: the live database is left alone.
     if (auto not_made = make_safety_copy(state, safety_copy)) return show_failure(state, std::move(*not_made));
 
-    // Only read: a read-write connection would merge a -wal beside the file into it when it closes.
-    std::error_code error;
-    auto source = fs::is_regular_file(source_file, error) ? Database::open_read_only(source_file)
-                                                          : Result<Database>(Error{"plik nie istnieje"});
-    if (!source) {
-        put_back(copy_of_chosen);
-        return show_failure(state, chosen_not_opened(chosen, source.error()));
+    std::optional<Database> opened;
+    if (!with_kept) {
+        auto source = open_to_import(chosen, source_file);
+        if (auto* failure = std::get_if<ImportFailure>(&source)) {
+            put_back(copy_of_chosen);
+            return show_failure(state, std::move(*failure));
+        }
+        opened.emplace(std::move(std::get<Database>(source)));
     }
+    Database& source = with_kept ? with_kept->database() : *opened;
     const JournalMode journal_mode = journal_mode_of(state.conn);
     log::info("Starting database import from " + chosen.string());
 
     const auto progress = [&state](int percent) { (void)state.ui->import_db_progress(percent); };
-    const auto failure = copy_database_online(*source, state.conn, progress);
+    const auto failure = copy_database_online(source, state.conn, progress);
     // Once the copy has begun, what the lists showed before names rows of data that is gone.
     if (!failure || failure->started) note_data_replaced(state);
+    // Read no more: a private copy goes before the live database is opened again, its pages never
+    // needing to reach the disk.
+    opened.reset();
+    with_kept.reset();
     if (failure) {
         if (!failure->started) {
             log::error("Błąd inicjalizacji importu bazy danych: " + failure->error.message);
@@ -302,18 +318,8 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
     }
 
     log::info("Database import completed successfully from " + chosen.string());
+    if (*kept) log::info("Przywrócono " + std::to_string((*kept)->size()) + " urządzeń po imporcie");
     if (auto reopened = reopen_live(state, live_file, journal_mode); !reopened) return reopened;
-    // Kept recorders the imported database refused would be lost: it goes back to what it was.
-    if (auto written = write_back(state, *kept); !written) {
-        auto restored = restore_live(state, live_file, safety_copy, journal_mode);
-        if (!restored) return restored.error();
-        if (*restored) {
-            put_back(copy_of_chosen);
-            return show_failure(state, ImportFailure{store_failure(written.error()), Step::write_back_devices});
-        }
-        show_devices(state);  // the imported recorders stay
-        return show_failure(state, ImportFailure{store_failure(written.error()), Step::write_back_devices_not_undone});
-    }
     show_devices(state);
     show_done(state);
     return {};

@@ -13,12 +13,13 @@ namespace quorv::db {
 // before anything is written. One whose journal holds a write its program never finished is read
 // from a private copy in Backups with that write rolled back, removed afterwards. With `backup_first` it writes a backup
 // into Backups first and, without it, stops before the live database is touched.
+// With `keep_devices` the recorders known before are written into a private copy of the file to
+// import, which then replaces the live data: when they cannot be read or written there the import
+// stops before the live database is touched.
 // Makes the safety copy Backups/temp_import.db and restores it when the copy fails; afterwards the database is
 // reopened with every opening step, so the imported data meets the current schema and its unique
-// indexes. With `keep_devices` the recorders known before come back: when they cannot be read the
-// import stops before the live database is touched, and when they cannot be written back the
-// import is undone from the safety copy. The user sees the done or the failed popup, also when the
-// worker cannot go on: then the error is returned too.
+// indexes. The user sees the done or the failed popup, also when the worker cannot go on: then the
+// error is returned too.
 Status import_database(DbWorkerState& state, const std::filesystem::path& chosen, bool keep_devices, bool backup_first);
 
 }  // namespace quorv::db

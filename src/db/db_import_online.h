@@ -22,4 +22,7 @@ using CopyProgress = std::function<void(int percent)>;
 std::optional<OnlineCopyFailure> copy_database_online(db::Database& source, db::Database& destination,
                                                       const CopyProgress& progress = {});
 
+// The same copy in one step, for a destination no one else uses.
+std::optional<OnlineCopyFailure> copy_database_at_once(db::Database& source, db::Database& destination);
+
 }  // namespace quorv

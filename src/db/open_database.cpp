@@ -21,7 +21,7 @@ Result<Database> open_connection(const std::filesystem::path& file) {
     return db;
 }
 
-Result<Database> open_database(const std::filesystem::path& file) {
+Result<Database> open_database(const std::filesystem::path& file, const std::filesystem::path& copies_beside) {
     auto db = open_connection(file);
     if (!db) return db;
 
@@ -30,7 +30,7 @@ Result<Database> open_database(const std::filesystem::path& file) {
             log::error(std::string("Błąd inicjalizacji tabeli ") + name + ": " + status.error().message);
     }
 
-    SafetyCopy safety_copy(file);
+    SafetyCopy safety_copy(copies_beside.empty() ? file : copies_beside);
     finish_cards_rebuild(*db, safety_copy);
     add_missing_columns(*db, safety_copy);
     if (fix_cards_old_references(*db)) {

@@ -14,7 +14,8 @@ Result<Database> open_connection(const std::filesystem::path& file);
 // earlier version left unfinished, rebuilds tables whose definition differs from the canonical one, repairs
 // `_cards_old` references, removes repeated events, creates the event indexes and removes work-time events
 // without a tag (after a safety copy). Every step logs its own failure and the next one runs; only a failure
-// to open the file is returned.
-Result<Database> open_database(const std::filesystem::path& file);
+// to open the file is returned. The safety copy is written beside `copies_beside`, with its rights: the file
+// opened itself unless another is named (the live database, for a copy of a file to import).
+Result<Database> open_database(const std::filesystem::path& file, const std::filesystem::path& copies_beside = {});
 
 }  // namespace quorv::db

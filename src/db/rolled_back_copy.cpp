@@ -4,7 +4,6 @@
 #include "db/chosen_file_check.h"
 #include "db/sqlite.h"
 #include "platform/atomic_file.h"
-#include "platform/temporary_files.h"
 
 #include <cstring>
 #include <optional>
@@ -59,12 +58,6 @@ PairState pair_state(const fs::path& chosen) {
 
 Error error_of_errno(int error) { return Error{std::strerror(error), error}; }
 
-ImportFailure not_copied(const fs::path& chosen, const fs::path& folder, const Error& error) {
-    log::error("Błąd kopiowania wybranego pliku " + chosen.string() + " do katalogu " + folder.string() + ": " +
-               error.message);
-    return ImportFailure{store_failure(error), Step::private_copy, folder.string()};
-}
-
 ImportFailure not_rolled_back(const fs::path& chosen, const fs::path& folder, const Error& error) {
     log::error("Błąd wycofania niedokończonego zapisu na kopii wybranego pliku " + chosen.string() + ": " +
                error.message);
@@ -98,9 +91,10 @@ std::variant<RolledBackCopy, ImportFailure> RolledBackCopy::make(const fs::path&
     const PairState before = pair_state(file);
     log::info("Obok wybranego pliku " + chosen.string() +
               " jest dziennik niedokończonego zapisu: wycofuję ten zapis na prywatnej kopii pliku");
-    const platform::TemporaryFolder folder = platform::create_private_folder(parent);
-    if (folder.path.empty()) return not_copied(chosen, parent, error_of_errno(folder.error));
-    RolledBackCopy copy(folder.path, folder.path / file.filename());
+    auto folder = PrivateFolder::create(parent);
+    if (!folder) return chosen_not_copied(chosen, parent, folder.error(), Step::private_copy);
+    const fs::path copied = folder->path() / file.filename();
+    RolledBackCopy copy(std::move(*folder), copied);
     // A -wal is read once the journal is rolled back, as SQLite reads the chosen file.
     std::vector<std::pair<fs::path, fs::path>> copies{{file, copy.file_}, {journal_of(file), journal_of(copy.file_)}};
     if (before.wal) copies.emplace_back(wal_of(file), wal_of(copy.file_));
@@ -110,23 +104,10 @@ std::variant<RolledBackCopy, ImportFailure> RolledBackCopy::make(const fs::path&
     // A program that opened the file meanwhile rolled the write back itself, or wrote on.
     if (!before.journal || pair_state(file) != before)
         return chosen_held(chosen, Error{"plik lub jego dziennik zmienił się podczas kopiowania"});
-    if (copy_error) return not_copied(chosen, parent, error_of_errno(copy_error));
+    if (copy_error) return chosen_not_copied(chosen, parent, error_of_errno(copy_error), Step::private_copy);
     if (auto failed = roll_back(copy.file_)) return not_rolled_back(chosen, parent, *failed);
     log::info("Wycofano niedokończony zapis na kopii wybranego pliku " + chosen.string());
     return copy;
-}
-
-RolledBackCopy::RolledBackCopy(RolledBackCopy&& other) noexcept
-    : folder_(std::move(other.folder_)), file_(std::move(other.file_)) {
-    other.folder_.clear();
-}
-
-RolledBackCopy::~RolledBackCopy() {
-    if (folder_.empty()) return;
-    std::error_code error;
-    fs::remove_all(folder_, error);
-    if (error)
-        log::warn("Nie udało się usunąć kopii wybranego pliku " + folder_.string() + ": " + error.message());
 }
 
 }  // namespace quorv::db

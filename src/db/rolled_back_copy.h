@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/private_folder.h"
 #include "db/store_failure.h"
 
 #include <filesystem>
@@ -21,19 +22,13 @@ public:
     static std::variant<RolledBackCopy, ImportFailure> make(const std::filesystem::path& chosen,
                                                             const std::filesystem::path& parent);
 
-    RolledBackCopy(RolledBackCopy&& other) noexcept;
-    RolledBackCopy& operator=(RolledBackCopy&&) = delete;
-    RolledBackCopy(const RolledBackCopy&) = delete;
-    RolledBackCopy& operator=(const RolledBackCopy&) = delete;
-    ~RolledBackCopy();
-
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    RolledBackCopy(std::filesystem::path folder, std::filesystem::path file)
+    RolledBackCopy(PrivateFolder folder, std::filesystem::path file)
         : folder_(std::move(folder)), file_(std::move(file)) {}
 
-    std::filesystem::path folder_;
+    PrivateFolder folder_;
     std::filesystem::path file_;
 };
 

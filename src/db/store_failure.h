@@ -69,8 +69,8 @@ inline StoreFailure store_failure(Refusal refusal) { return StoreFailure{false, 
 // or held by another program, is refused before the import touches the live database; so is one
 // whose unfinished write could not be rolled back in a copy for want of room or of rights in the
 // folder of that copy. Without the safety copy of the live database, the backup the settings ask for
-// or the recorders it was asked to keep, the import stops before it touches the live database. Kept
-// recorders it could not write back afterwards undo the import from the safety copy.
+// or the recorders it was asked to keep, read or written into a copy of the file to import, the
+// import stops before it touches the live database.
 struct ImportFailure {
     enum class Step {
         chosen_file,                    // checking or copying in the chosen file
@@ -78,12 +78,12 @@ struct ImportFailure {
         safety_copy,                    // the copy the import restores from was not made
         backup,                         // the backup the settings ask for was not made
         read_devices,                   // the recorders to keep could not be read
-        write_back_devices,             // the kept recorders were not written back; the import undone
-        write_back_devices_not_undone,  // the same, and the database could not be brought back
+        write_back_devices,             // the kept recorders could not be written into the file to import
         chosen_not_ours,                // the chosen file, named, has none of the program's tables or one of other columns
         chosen_damaged,                 // the chosen file is no database or a damaged one
         chosen_held,                    // another program holds the chosen file past the wait, or changed it while read
         private_copy,  // the copy in `folder` of a chosen file whose write was never finished was not written or rolled back
+        kept_devices_copy,  // the copy in `folder` of the file to import, for the kept recorders, was not written
     };
     StoreFailure reason;
     Step failed = Step::chosen_file;

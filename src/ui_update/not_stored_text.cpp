@@ -124,6 +124,9 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
         case Step::private_copy:
             return texts.get_lbl_import_private_copy_not_written().arg(
                 to_qstring(failure.folder), file_failure_text(texts, as_file_failure(failure.reason)));
+        case Step::kept_devices_copy:
+            return texts.get_lbl_import_kept_copy_not_written().arg(
+                to_qstring(failure.folder), file_failure_text(texts, as_file_failure(failure.reason)));
         case Step::safety_copy:
             return held ? texts.get_lbl_not_stored_busy() : texts.get_lbl_import_no_safety_copy().arg(message);
         case Step::backup:
@@ -131,12 +134,7 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
         case Step::read_devices:
             return held ? texts.get_lbl_import_devices_not_read_held()
                         : texts.get_lbl_import_devices_not_read().arg(message);
-        case Step::write_back_devices:
-            return held ? texts.get_lbl_import_devices_not_kept_held()
-                        : texts.get_lbl_import_devices_not_kept().arg(message);
-        case Step::write_back_devices_not_undone:
-            return held ? texts.get_lbl_import_devices_not_kept_not_undone_held()
-                        : texts.get_lbl_import_devices_not_kept_not_undone().arg(message);
+        case Step::write_back_devices: return texts.get_lbl_import_devices_not_kept().arg(message);
     }
     // The database's own refusal, in the words of its fault where it is a known one.
     if (held || failure.reason.fault != db::Fault::Other) return store_failure_text(texts, failure.reason);

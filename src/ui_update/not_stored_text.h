@@ -43,8 +43,8 @@ QString recorder_failure_text(const UiTexts& texts, const db::StoreFailure& fail
 // Why a database import failed: another program holds the database, the message (after the words
 // of its fault, as a change not stored tells it, where it is a known one), or the message told as
 // the reason why the live database could not be copied first; a backup the settings ask for that
-// could not be made, and recorders to keep that could not be read or written back, are told as
-// such (with whether the database was brought back), a held file too. A copy of the chosen file that
+// could not be made, and recorders to keep that could not be read or written into the file to
+// import, are told as such, a held file too where one can hold it. A copy of the chosen file that
 // could not be written is told with its folder, as a failed write of a file.
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure);
 

@@ -26,6 +26,7 @@ public:
         std::string name;
         std::string steps;          // a letter each: c made, w written, a attributes changed, m moved away, d removed
         std::vector<mode_t> seen;   // the permission bits, each look before any attribute change
+        bool folder = false;        // a private folder of a temporary name
     };
 
     explicit TemporaryModeWatch(std::filesystem::path folder)
@@ -59,6 +60,7 @@ private:
     struct Event {
         std::string name;
         char step;
+        bool folder;
     };
 
     static bool temporary(std::string_view name) {
@@ -112,6 +114,7 @@ private:
                 order_.push_back(event.name);
             }
             at->second.steps += event.step;
+            at->second.folder = at->second.folder || event.folder;
         }
     }
 
@@ -130,7 +133,7 @@ private:
                                   : mask & IN_ATTRIB               ? 'a'
                                   : mask & IN_MOVED_FROM           ? 'm'
                                                                    : 'd';
-                events.push_back({event->name, step});
+                events.push_back({event->name, step, (mask & IN_ISDIR) != 0});
             }
         }
         return events;

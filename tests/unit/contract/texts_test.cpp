@@ -55,7 +55,7 @@ TEST(Texts, TableHoldsTheCountsOfEveryKind) {
 #undef QUORV_PRIVATE_TEXT
 #undef QUORV_TEXT_LIST
     EXPECT_EQ(public_texts, 425);
-    EXPECT_EQ(logic_texts, 73);
+    EXPECT_EQ(logic_texts, 71);
     EXPECT_EQ(private_texts, 6);
     EXPECT_EQ(lists, 5);
 

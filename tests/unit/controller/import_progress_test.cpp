@@ -2,8 +2,10 @@
 // the real database worker and handlers: from the file's choice to the result nothing pressed on
 // the lists from before the import reaches the database, and a change pressed just before it is
 // made on the data it was pressed on. An answer to what was pressed before opens no question over
-// the import, and a tag read meanwhile is asked about against the imported lists.
+// the import, and a tag read meanwhile is asked about against the imported lists. A close of the
+// window waits for the result.
 #include "contract/shared_globals.h"
+#include "controller/close_handlers.h"
 #include "controller/event_dialog_handlers.h"
 #include "controller/event_handlers.h"
 #include "controller/handler_context.h"
@@ -97,6 +99,7 @@ struct ImportProgress : test::UserFolders, test::PageWindow {
         controller::register_event_handlers(context);
         controller::register_event_dialog_handlers(context);
         controller::register_transfer_handlers(context);
+        controller::register_close_handlers(context);
         ASSERT_NO_FATAL_FAILURE(show_window());
         events().set_start_date({2, 1, 2025});
         events().set_end_date({2, 1, 2025});
@@ -151,6 +154,15 @@ struct ImportProgress : test::UserFolders, test::PageWindow {
         auto conn = db::open_database(chosen);
         ASSERT_TRUE(conn.ok());
         ASSERT_TRUE(conn->exec(chosen_seed(events) + extra).ok());
+    }
+    // Hands on the import's held results one by one until `reached` holds.
+    bool pass_results_until(const std::function<bool()>& reached) {
+        while (!reached()) {
+            if (results.waiting() == 0) return false;
+            results.pass(1);
+            if (!wait_until([&] { return results.all_ran(); })) return false;
+        }
+        return true;
     }
     void select_tag(const std::string& token) {
         auto& tags = app->global<UiTags>();
@@ -408,6 +420,107 @@ TEST_F(ImportProgress, ATagReadMeanwhileThatTheImportedFileHasIsNotAskedAsNew) {
         << "the last known tag read is selected";
     key(Qt::Key_Escape);
     EXPECT_TRUE(wait_until([&] { return open_popups().empty(); }));
+}
+
+enum class CloseAt { check, copy, finishing };
+struct CloseCase {
+    const char* name;
+    CloseAt at;
+    bool update_waits;
+};
+
+void PrintTo(const CloseCase& c, std::ostream* out) { *out << c.name; }
+
+struct ImportCloseWait : ImportProgress, ::testing::WithParamInterface<CloseCase> {};
+
+// A close of the window asked at a step of an import: while the check of the chosen file waits for
+// another program that holds it, while the copy is told, or once it is done while the import
+// finishes. The window stays and the progress says at once that it will close once the import is
+// over; a second close changes nothing. The result closes it the usual way: at once, or, with an
+// update waiting, through the question of the close with an update.
+TEST_P(ImportCloseWait, TheWindowStaysUntilTheResultAndThenClosesAsAsked) {
+    const CloseCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start());
+    if (c.update_waits) {
+        settings().set_auto_update(true);
+        app->global<UiUpdate>().set_update_available(true);
+    }
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 40'000));
+    test::HeldDatabase holder(chosen);
+    if (c.at == CloseAt::check) {
+        ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+    }
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    results.hold();
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
+    const auto percent = [&] { return settings().get_import_db_percent(); };
+    if (c.at != CloseAt::check) {
+        ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }, 60000));
+    }
+    if (c.at == CloseAt::copy) {
+        ASSERT_TRUE(pass_results_until([&] { return percent() >= 0 && percent() < 100; }));
+        EXPECT_FALSE(named("import_bar")->property("indeterminate").toBool());
+        EXPECT_EQ(text_of("running_message"), "Trwa import bazy danych…");
+    }
+    if (c.at == CloseAt::finishing) {
+        ASSERT_TRUE(pass_results_until([&] { return percent() == 100; }));
+        EXPECT_TRUE(named("import_bar")->property("indeterminate").toBool()) << "the full bar does not stand";
+        EXPECT_EQ(text_of("running_message"), "Kończenie importu: wczytywanie danych…");
+    }
+    EXPECT_EQ(named("close_pending_message"), nullptr) << "nothing said before the close";
+
+    app->window()->close();
+    EXPECT_TRUE(app->window()->isVisible());
+    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+    EXPECT_EQ(text_of("close_pending_message"), "Program zostanie zamknięty po zakończeniu importu.");
+    app->window()->close();
+    EXPECT_TRUE(app->window()->isVisible()) << "a second close changes nothing";
+    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+    EXPECT_EQ(log.count("Zamknięcie okna czeka na zakończenie importu bazy danych"), 1u);
+
+    holder.release();
+    ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }, 60000));
+    EXPECT_TRUE(app->window()->isVisible()) << "the result is not in yet";
+    results.release();
+    if (c.update_waits) {
+        ASSERT_TRUE(wait_until([&] { return shown("CloseUpdatePopup"); }, 60000));
+        EXPECT_EQ(open_popups(), Popups{"CloseUpdatePopup"});
+        EXPECT_TRUE(app->window()->isVisible());
+    } else {
+        ASSERT_TRUE(wait_until([&] { return !app->window()->isVisible(); }, 60000));
+    }
+    EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), "Olga;Piotr;");
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ImportCloseWait,
+                         ::testing::Values(CloseCase{"DuringTheCheck", CloseAt::check, false},
+                                           CloseCase{"DuringTheCopy", CloseAt::copy, false},
+                                           CloseCase{"WhileItFinishes", CloseAt::finishing, false},
+                                           CloseCase{"DuringTheCopyAnUpdateWaiting", CloseAt::copy, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A close asked while an import that fails runs: its failure is shown, whatever is pressed the window
+// stays while it is, and it closes once the user leaves it by the keys.
+TEST_F(ImportProgress, AFailedImportWithACloseAskedShowsItsFailureAndClosesOnceItIsLeft) {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path notes = app_folder() / "Backups" / "QUORV_notatki.db";
+    write(notes, "To nie jest baza danych.\n");
+    results.hold();
+    ASSERT_NO_FATAL_FAILURE(ask_import(notes, true));
+    app->window()->close();
+    EXPECT_TRUE(app->window()->isVisible());
+    EXPECT_EQ(text_of("close_pending_message"), "Program zostanie zamknięty po zakończeniu importu.");
+    ASSERT_TRUE(wait_until([&] { return results.waiting() > 0 && log.contains("Odrzucono import"); }));
+    results.release();
+    ASSERT_TRUE(wait_until([&] { return shown("ImportDbFailedPopup"); }));
+    EXPECT_TRUE(app->window()->isVisible()) << "the failure is seen";
+    app->window()->close();
+    EXPECT_TRUE(app->window()->isVisible());
+    EXPECT_EQ(open_popups(), Popups{"ImportDbFailedPopup"});
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space);
+    EXPECT_TRUE(wait_until([&] { return !app->window()->isVisible(); }));
 }
 
 }  // namespace

@@ -91,13 +91,18 @@ void expect_short_temporaries(const std::vector<std::string>& appeared, const st
 // The temporary files a write went through were private while they were written: each look at
 // their bits then found 0600, their bits changed only after their last write (so a file written
 // at one go, too soon over for a look, kept the bits it was made with till then), a file placed
-// with other bits got them then, and no other file took the name of one on the way.
+// with other bits got them then, and no other file took the name of one on the way. A private
+// folder of a temporary name (what is written in it is the owner's alone) is gone at the end.
 void expect_private_while_written(TemporaryModeWatch& watch, mode_t placed) {
     const auto files = watch.files();
     EXPECT_FALSE(watch.overflowed()) << "events lost";
     int moved = 0;
     for (const auto& file : files) {
         SCOPED_TRACE(file.name + ": " + file.steps);
+        if (file.folder) {
+            EXPECT_EQ(file.steps.back(), 'd') << "a private folder removed once used";
+            continue;
+        }
         for (const mode_t mode : file.seen) EXPECT_EQ(mode, 0600u) << std::oct << mode;
         if (!file.name.ends_with(".tmp")) continue;  // SQLite's journal, made with its file's bits
         EXPECT_EQ(std::count(file.steps.begin(), file.steps.end(), 'c'), 1) << "made once";

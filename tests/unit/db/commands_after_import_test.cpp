@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,8 @@ constexpr const char* kChosen =
     "VALUES (1, 2, 1, 1, '2024-06-03T07:00:00Z', 'RFID', 'Start', 'USB'),"
     "  (2, 1, 2, 1, '2024-06-03T07:10:00Z', 'RFID', 'Start', 'USB'),"
     "  (3, 2, 1, 1, '2024-06-03T15:00:00Z', 'RFID', 'Stop', 'USB')";
-// A chosen file whose database refuses the recorders written back into it: the import is undone
-// from its safety copy after its copy.
+// A chosen file whose database refuses the recorders written into it: the import stops before its
+// copy.
 constexpr const char* kRefusingRecorders =
     "CREATE TRIGGER refuse_insert BEFORE INSERT ON devices BEGIN SELECT RAISE(ABORT, 'odmowa'); END;"
     "CREATE TRIGGER refuse_update BEFORE UPDATE ON devices BEGIN SELECT RAISE(ABORT, 'odmowa'); END";
@@ -142,29 +143,38 @@ TEST_F(CommandsAfterImport, ACommandMadeFromTheListsBeforeTheImportIsRefusedInWo
 }
 
 // A tag's delete and a worker's edit made before the import, and a worker typed into the add form:
-// after an import whose copy began, also one undone afterwards, the two are refused; after a chosen
-// file refused before anything was copied, the data is the one they were made from and they go on.
+// after an import whose copy began, also one undone when its copy met a chosen file written over
+// since its check, the two are refused; after a chosen file refused before anything was copied, also
+// one that refuses the recorders to keep, the data is the one they were made from and they go on.
 // The typed worker is added after each.
 TEST_F(CommandsAfterImport, OnlyAnImportThatBeganToCopyRefusesThem) {
     const struct {
         const char* what;
         std::string chosen_extra;  // run in the chosen file after its rows
+        bool written_over;         // by another program as the copy begins
         bool keep_devices;
         bool refused;
         std::string result;  // the import's answer
     } cases[] = {
-        {"an import", "", false, true, "import_db_done:2,3,3"},
-        {"an import undone after its copy", kRefusingRecorders, true, true,
-         "import_db_failed:devices not kept, undone|odmowa"},
-        {"a chosen file refused before its copy", "DROP TABLE events", false, false,
+        {"an import", "", false, false, true, "import_db_done:2,3,3"},
+        {"an import undone after its copy began", "", true, false, true,
+         "import_db_failed:chosen file damaged|file is not a database"},
+        {"a chosen file refused before its copy", "DROP TABLE events", false, false, false,
          "import_db_failed:chosen file not ours|"},
+        {"a chosen file that refuses the recorders to keep", kRefusingRecorders, false, true, false,
+         "import_db_failed:devices not kept|odmowa"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const db::ListsRead before = reset(c.chosen_extra);
+        log_.on_line = [&](const std::string& line) {
+            if (!c.written_over || line.find("Starting database import from") == std::string::npos) return;
+            std::fstream(chosen(), std::ios::binary | std::ios::in | std::ios::out) << "Notatka, nie baza";
+        };
         ASSERT_TRUE(run({ImportDb{chosen(), c.keep_devices}, DeleteTag{"00BB000009", {}, ListedOwner{std::nullopt, before}},
                          EditWorker{{2, kJan, before}, {"Jan", "Nowy", "", ""}, {}, 3}, AddWorker{{"Ewa", "Lis", "", ""}, 1}})
                         .ok());
+        log_.on_line = {};
         const std::vector<std::string> answers = sink->answers();
         ASSERT_EQ(answers.size(), 5u);
         EXPECT_TRUE(answers[0].starts_with(c.result)) << answers[0];

@@ -1,6 +1,6 @@
 // A database import, or a backup's restore, asked to keep the recorders known before, while another
-// program holds quorv.db or the database refuses their write-back: either every kept recorder is in
-// the database afterwards, or the user is told and the database is as it was.
+// program holds quorv.db or the file to import refuses them: either every kept recorder is in the
+// database from the copy on, or the user is told and the database is as it was.
 #include "db/backup_files.h"
 #include "live_database.h"
 #include "support/held_database.h"
@@ -153,59 +153,72 @@ TEST_P(HeldAtTheRead, TheImportTellsItAndLeavesTheDatabaseOrKeepsTheRecordersOnc
 
 INSTANTIATE_TEST_SUITE_P(Holds, HeldAtTheRead, ::testing::ValuesIn(kHolds), hold_name);
 
-// The copy is done and the kept recorders are refused: by the file another program took with an
-// unsaved change right after the copy, or by the imported database itself. The database goes back
-// to what it was from the safety copy and the user is told; when even that copy cannot go back, the
-// user is told that too and the devices view shows the recorders the database now holds.
-TEST_F(ImportKeepingRecorders, KeptRecordersTheImportedDatabaseRefusesUndoTheImport) {
-    struct Case {
-        const char* what;
-        bool held_after_the_copy;
-        const char* chosen_extra;
-        bool safety_copy_lost;  // removed right after the copy, so nothing can go back
-        std::string told;
-    };
-    const std::vector<Case> cases{
-        {"held", true, "", false, "import_db_failed:devices not kept, undone|busy"},
-        {"refused", false, kRefusingRecorders, false, "import_db_failed:devices not kept, undone|odmowa"},
-        {"refused, nothing to go back to", false, kRefusingRecorders, true,
-         "import_db_failed:devices not kept, not undone|odmowa"},
-    };
-    for (const Case& c : cases) {
-        for (const Source& source : sources()) {
-            SCOPED_TRACE(std::string(c.what) + ", " + source.what);
-            ASSERT_NO_FATAL_FAILURE(reset(source, c.chosen_extra));
-            log_.clear();
-            const std::string before = rows_of(live_file());
-            const std::string chosen = rows_of(source.file);
-            HeldDatabase holder(live_file());
-            const fs::path safety_copy = import_safety_copy_path(documents());
-            log_.on_line = [&](const std::string& line) {
-                if (line.find("Database import completed successfully") == std::string::npos) return;
-                if (c.held_after_the_copy) holder.hold(Hold::unsaved_change);
-                if (c.safety_copy_lost) fs::remove(safety_copy);
-            };
-            sink->on_post = [&holder](const std::string& kind) {
-                if (kind == "import_db_failed") holder.release();
-            };
+// The kept recorders are in the imported data from the moment the copy into the live database is
+// done, as another program reading the file then finds them, beside the chosen file's own worker
+// and recorders, and they are told back once that copy is done. The chosen file keeps its bytes and
+// Backups holds nothing but what it held and the new safety copy: the private copy is gone.
+TEST_F(ImportKeepingRecorders, TheKeptRecordersAreInTheImportedDataFromTheMomentItIsCopied) {
+    for (const Source& source : sources()) {
+        SCOPED_TRACE(source.what);
+        ASSERT_NO_FATAL_FAILURE(reset(source));
+        log_.clear();
+        const bool safety_copy_chosen = source.file == import_safety_copy_path(documents());
+        const std::string before = rows_of(live_file());
+        const std::string chosen_bytes = file_bytes(source.file);
+        std::vector<std::string> files_after = backups();
+        if (!safety_copy_chosen) files_after.push_back("temp_import.db");
+        std::sort(files_after.begin(), files_after.end());
+        std::vector<std::string> at_the_copy;
+        log_.on_line = [&](const std::string& line) {
+            if (line.find("Database import completed successfully") == std::string::npos) return;
+            at_the_copy = column(kRecorders);
+            at_the_copy.push_back(single("SELECT group_concat(last_name) FROM workers"));
+        };
 
-            ASSERT_TRUE(run({ImportDb{source.file, true, false}}).ok());
-            log_.on_line = {};
-            holder.release();
-            EXPECT_EQ(sink->answers(), std::vector<std::string>{c.told});
-            EXPECT_TRUE(log_.contains("[ERROR] Błąd przywracania danych urządzeń po imporcie: "));
-            if (!c.safety_copy_lost) {
-                EXPECT_TRUE(log_.contains("[INFO] Przywrócono starą bazę danych po nieudanym imporcie"));
-                EXPECT_EQ(rows_of(live_file()), before);
-                EXPECT_EQ(column(kRecorders), kRecordersBefore);
-                EXPECT_EQ(shown(), kShownBefore);
-                EXPECT_EQ(rows_of(source.file), chosen);
-            } else {
-                EXPECT_TRUE(log_.contains("[ERROR] Błąd przywracania kopii zapasowej po nieudanym imporcie: "));
-                EXPECT_EQ(single("SELECT last_name FROM workers"), "Importowany");
-                EXPECT_EQ(shown(), (std::vector<std::string>{"AA:00:00:00:00:03|Magazyn", "AA:00:00:00:00:02|Biuro"}));
-            }
+        ASSERT_TRUE(run({ImportDb{source.file, true, false}}).ok());
+        log_.on_line = {};
+        EXPECT_EQ(sink->answers(), std::vector<std::string>{"import_db_done:1,0,0"});
+        std::vector<std::string> kept_and_imported = kRecordersKept;
+        kept_and_imported.push_back("Importowany");
+        EXPECT_EQ(at_the_copy, kept_and_imported) << "the live file as the copy left it";
+        EXPECT_EQ(column(kRecorders), kRecordersKept);
+        EXPECT_EQ(single("SELECT last_name FROM workers"), "Importowany");
+        const auto entries = log_.entries();
+        const auto at = [&](const std::string& line) { return std::ranges::find(entries, line) - entries.begin(); };
+        EXPECT_LT(at("[INFO] Database import completed successfully from " + source.file.string()),
+                  at("[INFO] Przywrócono 2 urządzeń po imporcie"))
+            << "told back once the copy is done";
+        EXPECT_EQ(std::ranges::count(entries, "[INFO] Przywrócono 2 urządzeń po imporcie"), 1);
+        EXPECT_EQ(backups(), files_after);
+        if (safety_copy_chosen) {
+            EXPECT_EQ(rows_of(source.file), before) << "the new safety copy in its place";
+        } else {
+            EXPECT_TRUE(file_bytes(source.file) == chosen_bytes) << "the chosen file is only read";
         }
+    }
+}
+
+// A file to import that refuses the kept recorders: the user is told they could not be written
+// into it and that the database was not changed. The copy into the live database never began: the
+// database, its recorders and the devices view, the chosen file and Backups are as they were.
+TEST_F(ImportKeepingRecorders, KeptRecordersTheFileToImportRefusesLeaveEverythingAsItWas) {
+    for (const Source& source : sources()) {
+        SCOPED_TRACE(source.what);
+        ASSERT_NO_FATAL_FAILURE(reset(source, kRefusingRecorders));
+        log_.clear();
+        const std::string before = rows_of(live_file());
+        const std::string chosen_bytes = file_bytes(source.file);
+        const std::vector<std::string> files_before = backups();
+
+        ASSERT_TRUE(run({ImportDb{source.file, true, false}}).ok());
+        EXPECT_EQ(sink->answers(), std::vector<std::string>{"import_db_failed:devices not kept|odmowa"});
+        EXPECT_TRUE(log_.contains("[ERROR] Błąd przywracania danych urządzeń po imporcie: odmowa"));
+        EXPECT_FALSE(log_.contains("Starting database import"));
+        EXPECT_EQ(rows_of(live_file()), before);
+        EXPECT_EQ(column(kRecorders), kRecordersBefore);
+        EXPECT_EQ(shown(), kShownBefore);
+        EXPECT_TRUE(file_bytes(source.file) == chosen_bytes) << "the chosen file is only read";
+        EXPECT_EQ(backups(), files_before) << "no safety copy made, no private copy left";
     }
 }
 

@@ -175,20 +175,20 @@ public:
     }
     // "import_db_failed:<busy or the message>", before it the step that failed unless it was one
     // told by its text alone ("chosen file not opened|", "no safety copy|", "no backup|",
-    // "devices not read|", "devices not kept, undone|", "devices not kept, not undone|", "chosen file
-    // not ours|", "chosen file damaged|", "chosen file held|", "private copy not written|").
+    // "devices not read|", "devices not kept|", "chosen file not ours|", "chosen file damaged|",
+    // "chosen file held|", "private copy not written|", "copy for the devices not written|").
     bool import_db_failed(db::ImportFailure failure) override {
         static const char* const steps[] = {"",
                                             "chosen file not opened|",
                                             "no safety copy|",
                                             "no backup|",
                                             "devices not read|",
-                                            "devices not kept, undone|",
-                                            "devices not kept, not undone|",
+                                            "devices not kept|",
                                             "chosen file not ours|",
                                             "chosen file damaged|",
                                             "chosen file held|",
-                                            "private copy not written|"};
+                                            "private copy not written|",
+                                            "copy for the devices not written|"};
         const char* step = steps[static_cast<int>(failure.failed)];
         return locked_record("import_db_failed", step + failure_text(failure.reason));
     }

@@ -415,21 +415,29 @@ TEST_F(TransferCommands, AChosenFileAnotherProgramHoldsForAMomentIsJudgedOnceFre
 }
 
 // An export in WAL mode with its -wal beside it, the other program still open or the pair as it was
-// left: the import brings the rows of the -wal and leaves both files byte for byte as they were,
-// and the live database stays in its own journal mode, with no -wal beside it.
+// left, its recorders replacing the live ones or copied with the live ones kept: the import brings
+// the rows of the -wal and leaves both files byte for byte as they were, and the live database
+// stays in its own journal mode, with no -wal beside it and nothing left in Backups but the safety copy.
 TEST_F(TransferCommands, AChosenFileInWalModeImportsWithItsWalRowsAndStaysAsItWas) {
     seed_sample_rows();
     const fs::path live_wal = live_file().string() + "-wal";
-    for (const bool still_open : {true, false}) {
+    // Kept first, while the live database holds its recorder.
+    const struct {
+        bool keep_devices;
+        bool still_open;
+    } cases[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto& [keep_devices, still_open] : cases) {
         SCOPED_TRACE(still_open ? "the other program still open" : "the pair as left");
-        const fs::path written = file(still_open ? "open.db" : "written.db");
+        SCOPED_TRACE(keep_devices ? "the recorders kept" : "the chosen file's recorders");
+        const std::string kept = keep_devices ? "kept-" : "";
+        const fs::path written = file(kept + (still_open ? "open.db" : "written.db"));
         std::optional<db::Database> other = test::LiveDatabase::open_with_schema(written);
         ASSERT_TRUE(other->exec("PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0;"
                                 "INSERT INTO workers (first_name, last_name) VALUES ('Ewa', 'Zwalu')")
                         .ok());
         fs::path chosen = written;
         if (!still_open) {
-            chosen = file("left.db");
+            chosen = file(kept + "left.db");
             fs::copy_file(written, chosen);
             fs::copy_file(written.string() + "-wal", chosen.string() + "-wal");
             other.reset();
@@ -445,11 +453,15 @@ TEST_F(TransferCommands, AChosenFileInWalModeImportsWithItsWalRowsAndStaysAsItWa
                 beside_live.push_back(kind + (fs::exists(live_wal) ? " with -wal" : ""));
         };
 
-        ASSERT_TRUE(run({db::cmd::ImportDb{chosen, false}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
+        ASSERT_TRUE(
+            run({db::cmd::ImportDb{chosen, keep_devices}, db::cmd::AddWorker{{"Nowy", "Pracownik", "", ""}}}).ok());
 
         ASSERT_EQ(sink->answers().size(), 2u);
         EXPECT_EQ(sink->answers().front(), "import_db_done:1,0,0");
         EXPECT_EQ(column("SELECT last_name FROM workers ORDER BY id"), (std::vector<std::string>{"Zwalu", "Pracownik"}));
+        EXPECT_EQ(column("SELECT mac FROM devices"),
+                  keep_devices ? std::vector<std::string>{"AA:BB:CC:DD:EE:01"} : std::vector<std::string>{});
+        EXPECT_EQ(temporary_names_in(backups_folder(documents())), std::vector<std::string>{});
         EXPECT_TRUE(test::file_bytes(chosen) == chosen_bytes) << "the chosen file is only read";
         EXPECT_TRUE(test::file_bytes(chosen_wal) == wal_bytes) << "its -wal too";
         EXPECT_EQ(beside_live, (std::vector<std::string>{"import_db_done", "worker_added"}));

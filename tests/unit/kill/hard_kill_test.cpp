@@ -35,9 +35,13 @@ constexpr double kKillPoints[] = {0.15, 0.45, 0.75};
 // as the write begins, and halfway.
 constexpr double kImportKillShares[] = {0.0, 0.5};
 
+// What the child has written to its standard output so far: its log's lines but the errors, and
+// its own words.
+using Said = std::string;
+
 // When the child is killed after its "started": once it says "done" (nothing), once a time has
-// passed, or once a condition holds (or it says "done" first).
-using KillAt = std::variant<std::monostate, Clock::duration, std::function<bool()>>;
+// passed, or once a condition of the files or of what it said holds (or it says "done" first).
+using KillAt = std::variant<std::monostate, Clock::duration, std::function<bool(const Said&)>>;
 
 // Whether `file` exists and holds more than `bytes`.
 bool holds_more_than(const fs::path& file, std::uintmax_t bytes) {
@@ -136,10 +140,11 @@ protected:
         if (const auto* after = std::get_if<Clock::duration>(&kill_at)) {
             std::this_thread::sleep_for(*after);
             if (said("done")) ++finished_before_kill_;
-        } else if (const auto* when = std::get_if<std::function<bool()>>(&kill_at)) {
+        } else if (const auto* when = std::get_if<std::function<bool(const Said&)>>(&kill_at)) {
             // Looked at every millisecond: a step of the import may last no longer than a few.
             const auto deadline = Clock::now() + 120s;
-            while (!(*when)() && !said("done") && Clock::now() < deadline) std::this_thread::sleep_for(1ms);
+            while (!(*when)(child.standard_output()) && !said("done") && Clock::now() < deadline)
+                std::this_thread::sleep_for(1ms);
             EXPECT_LT(Clock::now(), deadline) << child.standard_error();
         } else {
             EXPECT_TRUE(wait_until([&] { return said("done"); }, 120s)) << child.standard_error();
@@ -147,6 +152,7 @@ protected:
         const auto ran = Clock::now() - started;
         ::kill(child.pid(), SIGKILL);
         EXPECT_EQ(child.wait_for_exit(10s), std::nullopt) << "ended by the signal";
+        last_said_ = child.standard_output();
         return ran;
     }
 
@@ -182,6 +188,7 @@ protected:
     }
 
     TempDir dir_;
+    Said last_said_;  // by the child run last, up to its kill
     int children_ = 0;
     int finished_before_kill_ = 0;
 };
@@ -241,82 +248,174 @@ TEST_F(HardKill, DuringTheStoreOfAHundredThousandEventDownload) {
     EXPECT_GT(absent, 0) << "at least one kill came before the commit";
 }
 
-// The import is killed in its two writes, each as it begins and halfway: the safety copy, written
-// under a temporary name in Backups, and the copy of the chosen file into the live database, whose
-// journal then stands beside it. The live database holds the old data or the imported data, whole;
-// the next start opens it and removes what the kill left in Backups.
-TEST_F(HardKill, DuringTheCopyOfADatabaseImport) {
-    const fs::path chosen = dir_ / "chosen.db";
-    make_database(chosen, seed_sql("Importowany", 60'000));
-    const std::map<std::string, std::string> extra{{"QUORV_KILL_TARGET", chosen.string()}};
-    const std::string old_data = "Stary|50000";
-    const std::string new_data = "Importowany|60000";
+// The temporary folders in `folder` (the private copies of the import), by name.
+std::vector<fs::path> temporary_folders_in(const fs::path& folder) {
+    std::vector<fs::path> found;
+    for (const fs::path& entry : temporary_files_in(folder))
+        if (fs::is_directory(entry)) found.push_back(entry);
+    return found;
+}
 
-    make_live(seed_sql("Stary", 50'000));
+// The workers and the number of events, then the recorders' aliases in the order of their MACs.
+std::string imported_data(const fs::path& file) {
+    auto db = whole_database(file);
+    return text(db, "SELECT group_concat(last_name) FROM workers") + "|" +
+           std::to_string(number(db, "SELECT COUNT(*) FROM events")) + "|" +
+           text(db, "SELECT group_concat(alias) FROM (SELECT alias FROM devices ORDER BY mac)");
+}
+
+// The import's writes, in their order, and the copy into the live database told done.
+enum class ImportPhase { private_copy, safety_copy, copy, after_the_copy };
+
+std::string phase_name(ImportPhase phase) {
+    switch (phase) {
+        case ImportPhase::private_copy: return "private copy";
+        case ImportPhase::safety_copy: return "safety copy";
+        case ImportPhase::copy: return "copy";
+        case ImportPhase::after_the_copy: return "after the copy";
+    }
+    return {};
+}
+
+// Whether the child told that the copy into the live database is done.
+bool copy_told_done(const Said& said) { return said.find("Database import completed successfully") != std::string::npos; }
+
+struct ImportKillMode {
+    const char* name;
+    bool keep_devices;
+    std::string imported;  // what the live database holds after the import
+    std::vector<ImportPhase> phases;
+};
+
+void PrintTo(const ImportKillMode& mode, std::ostream* out) { *out << mode.name; }
+
+class HardKillOfAnImport : public HardKill, public ::testing::WithParamInterface<ImportKillMode> {};
+
+// The import is killed in its writes, each as it begins and halfway: with the recorders known
+// before kept, the private copy of the chosen file they are written into, in a folder of a
+// temporary name in Backups; the safety copy, written under a temporary name in Backups; the copy
+// into the live database, whose journal then stands beside it; and, with the recorders kept, once
+// the copy is told done, before the database is opened again. The live database holds the old data
+// or the imported data, whole, with the recorders kept beside the chosen file's own; the next start
+// opens it and removes what the kill left in Backups.
+TEST_P(HardKillOfAnImport, DuringTheCopyOfADatabaseImport) {
+    const ImportKillMode& mode = GetParam();
+    const fs::path chosen = dir_ / "chosen.db";
+    make_database(chosen, seed_sql("Importowany", 60'000) +
+                              "INSERT INTO devices (mac, alias, model_number, connection) VALUES "
+                              "('AA:00:00:00:00:03', 'Hala', 513, 3);");
+    const std::string live_sql = seed_sql("Stary", 50'000) +
+                                 "INSERT INTO devices (mac, alias, model_number, connection) VALUES "
+                                 "('AA:00:00:00:00:01', 'Portiernia', 513, 2), ('AA:00:00:00:00:02', 'Biuro', 512, 3);";
+    const std::string old_data = "Stary|50000|Portiernia,Biuro";
+    const std::map<std::string, std::string> extra{{"QUORV_KILL_TARGET", chosen.string()},
+                                                   {"QUORV_KILL_KEEP_DEVICES", mode.keep_devices ? "1" : ""}};
+    const fs::path live_journal = live().string() + "-journal";
+    const fs::path safety_copy = backups() / "temp_import.db";
+    const auto chosen_size = fs::file_size(chosen);
+
+    make_live(live_sql);
     const auto live_size = fs::file_size(live());
     run_child("import", {}, extra);
-    ASSERT_EQ(workers_and_events(live()), new_data);
+    ASSERT_EQ(imported_data(live()), mode.imported);
 
-    const fs::path live_journal = live().string() + "-journal";
-    const auto safety_copy_beyond = [&](std::uintmax_t bytes) {
-        return [this, bytes] {
+    // The private copy, the safety copy's temporary file or the live database's journal beyond
+    // `bytes`.
+    const auto private_copy_beyond = [this](std::uintmax_t bytes) {
+        return [this, bytes](const Said&) {
+            for (const auto& folder : temporary_folders_in(backups())) {
+                std::error_code error;
+                for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
+                    if (holds_more_than(it->path(), bytes)) return true;
+            }
+            return false;
+        };
+    };
+    const auto safety_copy_beyond = [this](std::uintmax_t bytes) {
+        return [this, bytes](const Said&) {
             for (const auto& file : temporary_files_in(backups()))
                 if (holds_more_than(file, bytes)) return true;
             return false;
         };
     };
-    const struct {
-        const char* phase;
-        bool safety_copy;  // false: the copy into the live database
-    } phases[] = {{"safety copy", true}, {"copy", false}};
+    const auto journal_beyond = [&](std::uintmax_t bytes) {
+        return [&, bytes](const Said&) { return holds_more_than(live_journal, bytes); };
+    };
     std::map<std::string, int> landed;
     int old_kept = 0;
     int runs = 0;
-    // Kills the import once the phase's write has reached `share` of the live file's size; where it
-    // landed.
-    const auto kill_once = [&](const auto& phase, double share, int attempt) {
-        SCOPED_TRACE(std::string(phase.phase) + " at " + std::to_string(share) + ", attempt " +
-                     std::to_string(attempt));
+    // Kills the import once the phase's write has reached `share` of its file's size, or once the
+    // copy is told done; where it landed.
+    const auto kill_once = [&](ImportPhase phase, double share, int attempt) {
+        SCOPED_TRACE(phase_name(phase) + " at " + std::to_string(share) + ", attempt " + std::to_string(attempt));
         ++runs;
-        make_live(seed_sql("Stary", 50'000));
-        const auto bytes = static_cast<std::uintmax_t>(share * static_cast<double>(live_size));
-        const std::function<bool()> reached =
-            phase.safety_copy ? safety_copy_beyond(bytes)
-                              : std::function<bool()>([&, bytes] { return holds_more_than(live_journal, bytes); });
+        make_live(live_sql);
+        const auto of_live = static_cast<std::uintmax_t>(share * static_cast<double>(live_size));
+        const auto of_chosen = static_cast<std::uintmax_t>(share * static_cast<double>(chosen_size));
+        const std::function<bool(const Said&)> reached =
+            phase == ImportPhase::private_copy  ? private_copy_beyond(of_chosen)
+            : phase == ImportPhase::safety_copy ? safety_copy_beyond(of_live)
+            : phase == ImportPhase::copy        ? journal_beyond(of_live)
+                                                : std::function<bool(const Said&)>(copy_told_done);
         run_child("import", reached, extra);
-        // What the kill left: the safety copy's temporary file, or the live database's journal.
-        const bool in_safety_copy = !temporary_files_in(backups()).empty() && !fs::exists(backups() / "temp_import.db");
+        // What the kill left: the private copy alone, the safety copy's temporary file beside it, the
+        // live database's journal, or the copy told done and the import not yet.
+        const bool safety_copy_written = fs::exists(safety_copy);
+        const std::size_t folders = temporary_folders_in(backups()).size();
+        const bool in_safety_copy = folders < temporary_files_in(backups()).size() && !safety_copy_written;
+        const bool in_private_copy = folders > 0 && !safety_copy_written;
         const bool in_copy = fs::exists(live_journal);
-        const std::string where = in_safety_copy ? "safety copy" : in_copy ? "copy" : "after the copy";
+        const bool after_the_copy = copy_told_done(last_said_) && last_said_.find("\ndone\n") == std::string::npos;
+        const std::string where = in_copy           ? "copy"
+                                  : in_safety_copy  ? "safety copy"
+                                  : after_the_copy  ? "after the copy"
+                                  : in_private_copy ? "private copy"
+                                                    : "between";
         landed[where] += 1;
-        const std::string after = workers_and_events(live());
-        EXPECT_TRUE(after == old_data || after == new_data) << after;
-        if (in_safety_copy || in_copy) {
+        const std::string after = imported_data(live());
+        EXPECT_TRUE(after == old_data || after == mode.imported) << after;
+        if (where == "private copy" || where == "safety copy" || where == "copy") {
             EXPECT_EQ(after, old_data);
         }
+        if (where == "after the copy") {
+            EXPECT_EQ(after, mode.imported) << "whole from the copy on";
+        }
         old_kept += after == old_data;
-        if (fs::exists(backups() / "temp_import.db")) {
-            EXPECT_EQ(workers_and_events(backups() / "temp_import.db"), old_data);
+        if (fs::exists(safety_copy)) {
+            EXPECT_EQ(imported_data(safety_copy), old_data);
         }
         expect_whole_backups();
         expect_next_start_opens();
-        EXPECT_EQ(workers_and_events(live()), after) << "the next start keeps what the kill left";
+        EXPECT_EQ(imported_data(live()), after) << "the next start keeps what the kill left";
         EXPECT_EQ(temporary_files_in(backups()), std::vector<fs::path>{}) << "the next start removes what the kill left";
         return where;
     };
-    for (const auto& phase : phases) {
-        for (const double share : kImportKillShares) {
+    for (const ImportPhase phase : mode.phases) {
+        const std::vector<double> shares = phase == ImportPhase::after_the_copy
+                                               ? std::vector<double>{0.0}
+                                               : std::vector<double>(std::begin(kImportKillShares), std::end(kImportKillShares));
+        for (const double share : shares) {
             // A machine under load may look at the files too late for the phase: the point is tried again.
             for (int attempt = 0; attempt < 3; ++attempt)
-                if (kill_once(phase, share, attempt) == phase.phase) break;
+                if (kill_once(phase, share, attempt) == phase_name(phase)) break;
         }
     }
-    std::printf("[kills] import: %d runs, in the safety copy %d, in the copy %d, after the copy %d; "
-                "old database kept in %d, imported one in the rest\n",
-                runs, landed["safety copy"], landed["copy"], landed["after the copy"], old_kept);
-    EXPECT_GT(landed["safety copy"], 0) << "at least one kill came during the safety copy";
-    EXPECT_GT(landed["copy"], 0) << "at least one kill came during the copy";
+    std::printf("[kills] import, %s: %d runs, in the private copy %d, in the safety copy %d, in the copy %d, "
+                "after the copy %d, between %d; old database kept in %d, imported one in the rest\n",
+                mode.name, runs, landed["private copy"], landed["safety copy"], landed["copy"], landed["after the copy"],
+                landed["between"], old_kept);
+    for (const ImportPhase phase : mode.phases)
+        EXPECT_GT(landed[phase_name(phase)], 0) << "at least one kill came in the " << phase_name(phase);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Recorders, HardKillOfAnImport,
+    ::testing::Values(ImportKillMode{"TheChosenFilesOwn", false, "Importowany|60000|Hala",
+                                     {ImportPhase::safety_copy, ImportPhase::copy}},
+                      ImportKillMode{"KeptBesideTheChosenFilesOwn", true, "Importowany|60000|Portiernia,Biuro,Hala",
+                                     {ImportPhase::private_copy, ImportPhase::safety_copy, ImportPhase::copy,
+                                      ImportPhase::after_the_copy}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HardKill, DuringAnExportAndABackup) {
     const fs::path target = dir_ / "eksport.db";

@@ -45,7 +45,7 @@ TEST(KillChild, Run) {
     if (kind == "store") {
         commands.push_back(db::cmd::RegisterEvents{513, read_events(env("QUORV_KILL_EVENTS")), env("QUORV_KILL_RECORDER")});
     } else if (kind == "import") {
-        commands.push_back(db::cmd::ImportDb{target, false});
+        commands.push_back(db::cmd::ImportDb{target, !env("QUORV_KILL_KEEP_DEVICES").empty()});
     } else {
         commands.push_back(db::cmd::ExportDb{target});
         commands.push_back(db::cmd::CreateBackup{"test zabicia"});

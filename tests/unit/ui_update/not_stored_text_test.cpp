@@ -103,12 +103,11 @@ TEST_F(NotStoredText, AnImportRefusedByTheDatabaseIsToldAsAChangeIs) {
 }
 
 // A failed database import tells the step that failed and whether the database changed: where the
-// recorders to keep could not be read nothing was, where they could not be written back the import
-// was undone unless even that failed; a held file in the program's words, any other reason as the
-// database gave it. A chosen file another program holds is told as that, not as the live database
-// held or read-only. A copy of the chosen file that could not be written is told with the folder it
-// was to be in, as a failed write of a file (a folder name that holds "%2" kept as it is), and that
-// the database was not changed.
+// recorders to keep could not be read, or written into the file to import, nothing was; a held file
+// in the program's words, any other reason as the database gave it. A chosen file another program
+// holds is told as that, not as the live database held or read-only. A copy of the chosen file that
+// could not be written is told with the folder it was to be in, as a failed write of a file (a
+// folder name that holds "%2" kept as it is), and that the database was not changed.
 TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
     using Step = db::ImportFailure::Step;
     const db::StoreFailure held{true, "database is locked"};
@@ -148,6 +147,9 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
         {{db::store_failure(Error{"disk I/O error", 0, SQLITE_IOERR_WRITE}), Step::private_copy, "/kopie"},
          "Nie udało się zapisać w folderze /kopie kopii wybranego pliku, potrzebnej do wycofania jego niedokończonego "
          "zapisu (Nie można zapisać pliku: disk I/O error). Baza danych nie została zmieniona."},
+        {{db::store_failure(Error{"database or disk is full", 0, SQLITE_FULL}), Step::kept_devices_copy, "/kopie"},
+         "Nie udało się zapisać w folderze /kopie kopii wybranego pliku, potrzebnej do zachowania aktualnych danych "
+         "urządzeń (Brak miejsca na dysku: database or disk is full). Baza danych nie została zmieniona."},
         {{error, Step::read_devices},
          "Nie udało się odczytać aktualnych danych urządzeń do zachowania (disk I/O error). Baza danych nie została "
          "zmieniona."},
@@ -155,17 +157,8 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
          "Nie udało się odczytać aktualnych danych urządzeń do zachowania: baza danych jest używana przez inny "
          "program. Baza danych nie została zmieniona. Spróbuj ponownie."},
         {{error, Step::write_back_devices},
-         "Nie udało się zachować danych urządzeń po imporcie (disk I/O error). Przywrócono bazę danych sprzed "
-         "importu."},
-        {{held, Step::write_back_devices},
-         "Nie udało się zachować danych urządzeń po imporcie: baza danych jest używana przez inny program. "
-         "Przywrócono bazę danych sprzed importu. Spróbuj ponownie."},
-        {{error, Step::write_back_devices_not_undone},
-         "Nie udało się zachować danych urządzeń po imporcie (disk I/O error) ani przywrócić bazy danych sprzed "
-         "importu. Baza danych zawiera dane z importowanego pliku."},
-        {{held, Step::write_back_devices_not_undone},
-         "Nie udało się zachować danych urządzeń po imporcie: baza danych jest używana przez inny program. Nie udało "
-         "się też przywrócić bazy danych sprzed importu. Baza danych zawiera dane z importowanego pliku."},
+         "Nie udało się zapisać zachowywanych danych urządzeń w importowanej bazie (disk I/O error). Baza danych nie "
+         "została zmieniona."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.failure.failed));
