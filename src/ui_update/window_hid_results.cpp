@@ -1,10 +1,10 @@
 #include "ui_update/window_hid_results.h"
 
 #include "contract/app_window.h"
+#include "contract/known_tag.h"
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "records/recorder_naming.h"
-#include "contract/known_tag.h"
 #include "ui_update/recorder_rows.h"
 #include "ui_update/window_link.h"
 

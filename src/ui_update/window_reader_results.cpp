@@ -1,9 +1,9 @@
 #include "ui_update/window_reader_results.h"
 
 #include "contract/app_window.h"
+#include "contract/known_tag.h"
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
-#include "contract/known_tag.h"
 
 namespace quorv {
 namespace {
