@@ -1,9 +1,9 @@
 // Storing fetched events against a bare prepared INSERT OR IGNORE loop (the floor, printed beside
 // the storing and the whole command as floor_ms and x_floor), a burst of InsertMac commands
 // through the running worker, on a database that already holds 100,000 or 500,000 events, and the
-// import of a file of 500,000 events over a live database of as many, also with a backup first and
-// the recorders kept, in three timed parts, with its check of the chosen file alone, and of that file
-// with the journal of an unfinished write beside it.
+// import of a file of 500,000 events over a live database of as many, written by the program or by
+// an older version, also with a backup first and the recorders kept, in three timed parts, with its
+// check of the chosen file alone, and of that file with the journal of an unfinished write beside it.
 // Run: ./build/bench/bench_dbworker
 #include "../support/floor.h"
 #include "common/channel.h"
@@ -86,6 +86,20 @@ public:
     // The file the live one is reset from, as a file chosen for an import.
     const std::filesystem::path& chosen() const { return template_; }
 
+    // That file as an older version wrote it, or another tool: without the program's three event
+    // indexes, which the import builds once the file is copied in.
+    const std::filesystem::path& older() {
+        if (!older_.empty()) return older_;
+        older_ = documents_ / "older.db";
+        std::filesystem::copy_file(template_, older_);
+        auto db = Database::open(older_);
+        if (!db) throw std::runtime_error(db.error().message);
+        std::string drop;
+        for (const auto& index : event_indexes()) drop += "DROP INDEX " + std::string(index.name) + ";";
+        must(db->exec(drop + "VACUUM;"));
+        return older_;
+    }
+
     // That file with the journal of a write of every event that its program never finished beside
     // it: the pair as a copy of the folder taken in the middle of the write holds it.
     const std::filesystem::path& half_written() {
@@ -116,6 +130,7 @@ private:
     std::filesystem::path documents_;
     std::filesystem::path template_;
     std::filesystem::path half_written_;
+    std::filesystem::path older_;
 };
 
 // New events for the stored tags, one per minute from 2026 on.
@@ -353,15 +368,13 @@ void time_import(benchmark::State& state, const BenchFolder& folder, const cmd::
     state.counters["after_copy_s"] = Counter(after_copy, Counter::kAvgIterations);
 }
 
+// A file the program wrote (older 0) or an older one (older 1), imported as it is (kept 0) or, as the
+// import popup and the settings ask by default, with a backup first and the recorders known before
+// kept (kept 1).
 void BM_ImportDatabase(benchmark::State& state) {
-    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
-    time_import(state, folder, cmd::ImportDb{folder.chosen()});
-}
-
-// The user's default: a backup first and the recorders known before kept.
-void BM_ImportDatabaseWithBackupKeepingRecorders(benchmark::State& state) {
-    const BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
-    time_import(state, folder, cmd::ImportDb{folder.chosen(), true, true});
+    BenchFolder& folder = BenchFolder::with_events(static_cast<int>(state.range(0)));
+    const bool kept = state.range(2) != 0;
+    time_import(state, folder, cmd::ImportDb{state.range(1) != 0 ? folder.older() : folder.chosen(), kept, kept});
 }
 
 // The import of the chosen file with the journal of an unfinished write of every event beside it,
@@ -400,10 +413,8 @@ BENCHMARK(BM_BareInsertLoop)->Apply(store_sizes);
 BENCHMARK(BM_RegisterEventsCommand)->Apply(store_sizes);
 BENCHMARK(BM_InsertMacBurst)->ArgName("stored")->Arg(100000)->Arg(500000)->UseManualTime()->Iterations(1)
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ImportDatabase)->ArgName("events")->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond)
-    ->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(BM_ImportDatabaseWithBackupKeepingRecorders)->ArgName("events")->Arg(500000)->Iterations(1)
-    ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ImportDatabase)->ArgNames({"events", "older", "kept"})->ArgsProduct({{500000}, {0, 1}, {0, 1}})
+    ->Iterations(1)->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ImportHalfWrittenDatabase)->ArgName("events")->Arg(500000)->Iterations(1)
     ->Unit(benchmark::kMillisecond)->Repetitions(3)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChosenFileCheck)->ArgName("events")->Arg(500000)->Unit(benchmark::kMillisecond)->Repetitions(3)

@@ -7,8 +7,9 @@
 #include "db/db_import_online.h"
 #include "db/device_rows.h"
 #include "db/held_devices.h"
-#include "db/kept_devices_copy.h"
+#include "db/import_room.h"
 #include "db/open_database.h"
+#include "db/prepared_copy.h"
 #include "db/replaced_lists.h"
 #include "db/rolled_back_copy.h"
 #include "db/run_statement.h"
@@ -36,6 +37,11 @@ Status show_failure(DbWorkerState& state, ImportFailure failure) {
 ImportFailure told(std::string text) { return ImportFailure{StoreFailure{false, std::move(text)}}; }
 // A failure of the database, told as held by another program when it is.
 ImportFailure told(const Error& error) { return ImportFailure{store_failure(error)}; }
+// The failure of a step after which the database is as it was, told so.
+ImportFailure unchanged(ImportFailure failure) {
+    failure.unchanged = true;
+    return failure;
+}
 
 std::int32_t count_of(std::size_t size) { return static_cast<std::int32_t>(size); }
 
@@ -155,9 +161,9 @@ void put_back(std::optional<PendingFile>& copy_of_chosen) {
 // written, so an import that stops here leaves both files as they were. Nothing when the copy is
 // made; otherwise the failure that ends the import.
 std::optional<ImportFailure> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy) {
-    const auto not_made = [](const Error& error) {
+    const auto not_made = [&safety_copy](const Error& error) {
         log::error("Błąd tworzenia kopii zapasowej przed importem: " + error.message);
-        return ImportFailure{store_failure(error), Step::safety_copy};
+        return ImportFailure{store_failure(error), Step::safety_copy, safety_copy.parent_path().string()};
     };
     auto pending = PendingFile::create_beside(safety_copy);
     if (!pending) return not_made(pending.error());
@@ -177,8 +183,9 @@ std::optional<ImportFailure> make_safety_copy(DbWorkerState& state, const fs::pa
     return std::nullopt;
 }
 
-// Documents/Brannomark/Backups, made with every missing parent; otherwise the failure, logged.
-std::optional<ImportFailure> make_backups_folder(const fs::path& documents) {
+// Documents/Brannomark/Backups, made with every missing parent for the copy of `step`; otherwise the
+// failure, logged.
+std::optional<ImportFailure> make_backups_folder(const fs::path& documents, Step step) {
     if (documents.empty()) {
         log::error("Błąd odczytu katalogu Dokumenty");
         return told("Błąd odczytu katalogu Dokumenty");
@@ -188,7 +195,7 @@ std::optional<ImportFailure> make_backups_folder(const fs::path& documents) {
     fs::create_directories(folder, error);
     if (!error) return std::nullopt;
     log::error("Błąd tworzenia katalogu kopii zapasowych " + folder.string() + ": " + error.message());
-    return told(error.message());
+    return ImportFailure{store_failure(Error{error.message(), error.value()}), step, folder.string()};
 }
 
 // The file the import reads: the chosen file once the check lets it through, or, where its journal
@@ -199,7 +206,7 @@ std::variant<fs::path, ImportFailure> file_to_import(const fs::path& documents, 
     auto checked = check_chosen_file(chosen);
     if (auto* refusal = std::get_if<ImportFailure>(&checked)) return std::move(*refusal);
     if (std::get<ChosenFile>(checked) == ChosenFile::sound) return chosen;
-    if (auto failure = make_backups_folder(documents)) return std::move(*failure);
+    if (auto failure = make_backups_folder(documents, Step::private_copy)) return std::move(*failure);
     auto copy = RolledBackCopy::make(chosen, backups_folder(documents));
     if (auto* failure = std::get_if<ImportFailure>(&copy)) return std::move(*failure);
     rolled_back.emplace(std::move(std::get<RolledBackCopy>(copy)));
@@ -235,6 +242,22 @@ void show_done(DbWorkerState& state) {
                    posted(false).error().message);
 }
 
+// What the file to import asks of the import before its copy, read from a connection of its own
+// closed again before anything is written (the chosen file may be the safety copy the import
+// replaces): whether an unfinished rebuild of `cards` must be finished in a private copy first, and
+// the sizes of the import. Otherwise the failure, logged.
+struct FileToImport {
+    bool unfinished_rebuild = false;
+    ImportSizes sizes;
+};
+std::variant<FileToImport, ImportFailure> read_file_to_import(DbWorkerState& state, const fs::path& chosen,
+                                                              const fs::path& checked, const fs::path& safety_copy) {
+    auto source = open_to_import(chosen, checked);
+    if (auto* failure = std::get_if<ImportFailure>(&source)) return std::move(*failure);
+    Database& db = std::get<Database>(source);
+    return FileToImport{has_unfinished_cards_rebuild(db), import_sizes(state.conn, db, safety_copy)};
+}
+
 Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
     const fs::path live_file = state.documents.empty() ? fs::path{} : database_path(state.documents);
     if (same_file(chosen, live_file)) {
@@ -248,7 +271,20 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
     // Recorders to keep that could not be read would be lost: nothing is replaced without them.
     const auto kept = devices_to_keep(state, keep_devices);
     if (!kept) return show_failure(state, ImportFailure{store_failure(kept.error()), Step::read_devices});
-    if (auto failure = make_backups_folder(state.documents)) return show_failure(state, std::move(*failure));
+
+    const fs::path safety_copy = import_safety_copy_path(state.documents);
+    const fs::path& checked = std::get<fs::path>(to_import);
+    auto read = read_file_to_import(state, chosen, checked, safety_copy);
+    if (auto* failure = std::get_if<ImportFailure>(&read)) return show_failure(state, std::move(*failure));
+    const FileToImport& file = std::get<FileToImport>(read);
+    // An import the disks have no room for is refused before it writes anything.
+    const ImportWay way{.backup_first = backup_first, .keeps_devices = kept->has_value(),
+                        .finishes_cards_rebuild = file.unfinished_rebuild,
+                        .copies_safety_copy = same_file(chosen, safety_copy)};
+    if (auto failure = import_room_short(file.sizes, way, backups_folder(state.documents), live_file.parent_path()))
+        return show_failure(state, std::move(*failure));
+    if (auto failure = make_backups_folder(state.documents, backup_first ? Step::backup : Step::safety_copy))
+        return show_failure(state, std::move(*failure));
 
     // The backup the user asked for comes before anything is replaced; without it nothing is.
     if (backup_first) {
@@ -256,32 +292,30 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
             return show_failure(state, ImportFailure{store_failure(*failed), Step::backup});
     }
 
-    const fs::path safety_copy = import_safety_copy_path(state.documents);
     std::optional<PendingFile> copy_of_chosen;
-    const fs::path& checked = std::get<fs::path>(to_import);
-    if (same_file(chosen, safety_copy)) {
+    if (way.copies_safety_copy) {
         auto copied = copy_of_safety_copy(safety_copy, checked);
         if (!copied) return show_failure(state, chosen_not_opened(chosen, copied.error()));
         copy_of_chosen.emplace(std::move(*copied));
     }
     const fs::path source_file = copy_of_chosen ? copy_of_chosen->path() : checked;
-    // With recorders to keep, the live database is replaced by a private copy of the file that holds
-    // them already: a copy that cannot be made or refuses them leaves everything as it was.
-    std::optional<KeptDevicesCopy> with_kept;  // removed once the copy into the live database has read it
-    if (*kept) {
+    // The recorders to keep and the rebuild to finish go into a private copy of the file to import,
+    // which then replaces the live data: a copy that cannot be made or finished, or refuses the
+    // recorders, leaves everything as it was.
+    std::optional<PreparedCopy> prepared;  // removed once the copy into the live database has read it
+    if (*kept || file.unfinished_rebuild) {
         auto source = open_to_import(chosen, source_file);
         if (auto* failure = std::get_if<ImportFailure>(&source)) return show_failure(state, std::move(*failure));
-        auto made = KeptDevicesCopy::make(chosen, std::get<Database>(source), backups_folder(state.documents),
-                                          live_file, **kept);
+        auto made = PreparedCopy::make(chosen, std::get<Database>(source), live_file, file.unfinished_rebuild, *kept);
         if (auto* failure = std::get_if<ImportFailure>(&made)) return show_failure(state, std::move(*failure));
-        with_kept.emplace(std::move(std::get<KeptDevicesCopy>(made)));
+        prepared.emplace(std::move(std::get<PreparedCopy>(made)));
     }
 
     // Without the copy a failed import could not be undone: the live database is left alone.
     if (auto not_made = make_safety_copy(state, safety_copy)) return show_failure(state, std::move(*not_made));
 
     std::optional<Database> opened;
-    if (!with_kept) {
+    if (!prepared) {
         auto source = open_to_import(chosen, source_file);
         if (auto* failure = std::get_if<ImportFailure>(&source)) {
             put_back(copy_of_chosen);
@@ -289,7 +323,7 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
         }
         opened.emplace(std::move(std::get<Database>(source)));
     }
-    Database& source = with_kept ? with_kept->database() : *opened;
+    Database& source = prepared ? prepared->database() : *opened;
     const JournalMode journal_mode = journal_mode_of(state.conn);
     log::info("Starting database import from " + chosen.string());
 
@@ -300,12 +334,12 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
     // Read no more: a private copy goes before the live database is opened again, its pages never
     // needing to reach the disk.
     opened.reset();
-    with_kept.reset();
+    prepared.reset();
     if (failure) {
         if (!failure->started) {
             log::error("Błąd inicjalizacji importu bazy danych: " + failure->error.message);
             put_back(copy_of_chosen);
-            return show_failure(state, told(failure->error));
+            return show_failure(state, unchanged(told(failure->error)));
         }
         log::error("Błąd importu bazy danych: " + failure->error.message);
         auto restored = restore_live(state, live_file, safety_copy, journal_mode);
@@ -314,7 +348,7 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
         put_back(copy_of_chosen);
         if (is_damage(failure->error.library_code))
             return show_failure(state, ImportFailure{StoreFailure{false, failure->error.message}, Step::chosen_damaged});
-        return show_failure(state, told(failure->error));
+        return show_failure(state, unchanged(told(failure->error)));
     }
 
     log::info("Database import completed successfully from " + chosen.string());

@@ -102,9 +102,13 @@ Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui
         log::error("Błąd odczytu bazy danych: " + *failure);
         return unreadable(*ui, documents, *failure);
     }
-    auto conn = open_database(database_path(documents));
-    if (!conn) return unreadable(*ui, documents, conn.error().message);
-    DbWorkerState state{.conn = std::move(*conn), .ui = std::move(ui), .documents = documents};
+    Opening opening = open_and_repair(database_path(documents));
+    if (opening.unfinished_rebuild) {
+        (void)ui->database_unreadable(describe_unfinished_rebuild(database_path(documents), *opening.unfinished_rebuild));
+        return opening.error;
+    }
+    if (!opening.db) return unreadable(*ui, documents, opening.error.message);
+    DbWorkerState state{.conn = std::move(*opening.db), .ui = std::move(ui), .documents = documents};
     if (auto started = start(state); !started) return started;
 
     for (;;) {

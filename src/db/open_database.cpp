@@ -6,7 +6,6 @@
 #include "db/safety_copy.h"
 #include "db/schema.h"
 #include "db/table_rebuild.h"
-#include "db/unfinished_cards_rebuild.h"
 
 namespace quorv::db {
 
@@ -21,9 +20,9 @@ Result<Database> open_connection(const std::filesystem::path& file) {
     return db;
 }
 
-Result<Database> open_database(const std::filesystem::path& file, const std::filesystem::path& copies_beside) {
+Opening open_and_repair(const std::filesystem::path& file, const std::filesystem::path& copies_beside) {
     auto db = open_connection(file);
-    if (!db) return db;
+    if (!db) return Opening{.error = db.error()};
 
     for (const char* name : {"workers", "cards", "devices", "events"}) {
         if (auto status = db->exec(std::string(find_canonical_table(name)->create_sql)); !status)
@@ -31,16 +30,23 @@ Result<Database> open_database(const std::filesystem::path& file, const std::fil
     }
 
     SafetyCopy safety_copy(copies_beside.empty() ? file : copies_beside);
-    finish_cards_rebuild(*db, safety_copy);
+    if (auto unfinished = finish_cards_rebuild(*db, safety_copy))
+        return Opening{.error = unfinished->error, .unfinished_rebuild = std::move(unfinished)};
     add_missing_columns(*db, safety_copy);
     if (fix_cards_old_references(*db)) {
         // The rewritten schema takes effect only on a new connection.
         db = open_connection(file);
-        if (!db) return db;
+        if (!db) return Opening{.error = db.error()};
     }
     dedupe_events_and_index(*db);
     delete_events_without_card(*db, safety_copy);
-    return db;
+    return Opening{.db = std::move(*db)};
+}
+
+Result<Database> open_database(const std::filesystem::path& file, const std::filesystem::path& copies_beside) {
+    Opening opening = open_and_repair(file, copies_beside);
+    if (!opening.db) return opening.error;
+    return std::move(*opening.db);
 }
 
 }  // namespace quorv::db

@@ -5,19 +5,32 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <system_error>
 
 namespace quorv::db {
 namespace {
 
-// The copy's file name for the current UTC time.
-std::filesystem::path safety_copy_name() {
+// The copy's file name for the given UTC time; from the second name on, with its number after the time.
+std::string safety_copy_name(const std::tm& utc, int number) {
+    char name[80];
+    std::snprintf(name, sizeof name, "quorv_pre_dedup_%04d%02d%02d_%02d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1,
+                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    std::string file = name;
+    if (number > 1) file += "_" + std::to_string(number);
+    return file + ".db";
+}
+
+// The first name of the current second that no file in the folder has: a run stopped in the same
+// second may have left its copy under the plain one.
+std::filesystem::path free_safety_copy_path(const std::filesystem::path& folder) {
     const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
     std::tm utc{};
     gmtime_r(&now, &utc);
-    char name[64];
-    std::snprintf(name, sizeof name, "quorv_pre_dedup_%04d%02d%02d_%02d%02d%02d.db", utc.tm_year + 1900,
-                  utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-    return name;
+    for (int number = 1;; ++number) {
+        std::filesystem::path path = folder / safety_copy_name(utc, number);
+        std::error_code unknown;  // a name that cannot be told taken is tried: its publish then fails
+        if (!std::filesystem::exists(std::filesystem::symlink_status(path, unknown))) return path;
+    }
 }
 
 }  // namespace
@@ -26,9 +39,11 @@ SafetyCopy::SafetyCopy(std::filesystem::path database_file) : database_file_(std
 
 bool SafetyCopy::has_folder() const { return database_file_.has_filename(); }
 
+std::filesystem::path SafetyCopy::folder() const { return database_file_.parent_path(); }
+
 Result<std::filesystem::path> SafetyCopy::ensure(Database& db) {
     if (written_) return *written_;
-    const std::filesystem::path target = database_file_.parent_path() / safety_copy_name();
+    const std::filesystem::path target = free_safety_copy_path(folder());
     auto pending = PendingFile::create_beside(target);
     if (!pending) return pending.error();
     if (auto failure = vacuum_into(db, pending->path())) return failure->error;

@@ -9,7 +9,8 @@
 namespace quorv::db {
 
 // The copy of the whole database written before a repair deletes rows:
-// quorv_pre_dedup_YYYYMMDD_HHMMSS.db (UTC) beside the database file, with its rights.
+// quorv_pre_dedup_YYYYMMDD_HHMMSS.db (UTC) beside the database file, with its rights; where a file
+// has that name already, quorv_pre_dedup_YYYYMMDD_HHMMSS_2.db, _3, ...
 // One opening writes it at most once; every later repair of that opening relies on the same copy.
 class SafetyCopy {
 public:
@@ -17,6 +18,8 @@ public:
 
     // False when the database path names no file, so there is no folder to write the copy into.
     bool has_folder() const;
+    // The folder the copy goes into.
+    std::filesystem::path folder() const;
 
     // The copy this opening wrote, if any.
     const std::optional<std::filesystem::path>& written() const { return written_; }

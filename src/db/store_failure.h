@@ -2,6 +2,7 @@
 
 #include "common/result.h"
 
+#include <cstdint>
 #include <string>
 
 namespace quorv::db {
@@ -84,10 +85,24 @@ struct ImportFailure {
         chosen_held,                    // another program holds the chosen file past the wait, or changed it while read
         private_copy,  // the copy in `folder` of a chosen file whose write was never finished was not written or rolled back
         kept_devices_copy,  // the copy in `folder` of the file to import, for the kept recorders, was not written
+        rebuild_copy,       // the copy in `folder`, written before a rebuild of `cards` in the file to import is
+                            // finished, was not written
+        rebuild_unfinished,  // that rebuild, which an earlier version left unfinished, could not be finished
+        no_room,            // the disk of `folder` has less room than the import needs (`room`)
+    };
+    // The room the import needs on the disk of `folder` and the room there, in bytes; for an import
+    // that keeps the recorders, also what it needs without (0 otherwise).
+    struct Room {
+        std::uint64_t needed = 0;
+        std::uint64_t available = 0;
+        std::uint64_t without_kept_devices = 0;
+        bool operator==(const Room&) const = default;
     };
     StoreFailure reason;
     Step failed = Step::chosen_file;
     std::string folder{};  // where the failed step wrote, when it tells one
+    Room room{};
+    bool unchanged = false;  // the database is as it was: told where the step's words do not say it
 
     bool operator==(const ImportFailure&) const = default;
 };

@@ -25,9 +25,15 @@ struct Merge {
     std::map<std::int64_t, std::int64_t> moves;  // an old id to the id in cards of the same tag number
 };
 
+// How the events were pointed at the rows of cards their tags are now.
+struct MovedEvents {
+    std::int64_t moved = 0;   // events pointed at another id
+    std::int64_t merged = 0;  // of those, the ones that were then one with an equal event of the same tag
+};
+
 struct Finished {
     Merge merge;
-    std::int64_t moved_events = 0;
+    MovedEvents events;
     std::optional<std::string> kept_table;
 };
 
@@ -93,21 +99,40 @@ Result<Merge> merge_rows(Database& db, const std::set<std::string>& common) {
     }
 }
 
-// Points the events at the rows of cards their tags are now; returns how many changed. Two events
-// that become equal are one: the unique index keeps the one just pointed.
-Result<std::int64_t> move_events(Database& db, const std::map<std::int64_t, std::int64_t>& moves) {
-    if (moves.empty()) return 0;
-    if (auto made = db.exec("CREATE TEMP TABLE quorv_card_moves (old_id INTEGER PRIMARY KEY, new_id INTEGER)"); !made)
+// Points the events at the rows of cards their tags are now. Every id that moves first passes
+// through an id no event holds, so that no move meets an event another move has still to take
+// away; then only an event of the same tag, time, type and marker can stand in the way, and the
+// two are one (the unique index keeps the one just pointed).
+Result<MovedEvents> move_events(Database& db, const std::map<std::int64_t, std::int64_t>& moves) {
+    if (moves.empty()) return MovedEvents{};
+    if (auto made = db.exec("CREATE TEMP TABLE quorv_card_moves (old_id INTEGER PRIMARY KEY, "
+                            "passing_id INTEGER UNIQUE, new_id INTEGER)");
+        !made)
         return made.error();
+    auto lowest = query_int64(db, "SELECT MIN(0, IFNULL((SELECT MIN(card_id) FROM events), 0))");
+    if (!lowest) return lowest.error();
+    std::int64_t passing = lowest->value_or(0);
     for (const auto& [from, to] : moves)
-        if (auto added = execute(db, "INSERT INTO temp.quorv_card_moves VALUES (?1, ?2)", from, to); !added)
+        if (auto added = execute(db, "INSERT INTO temp.quorv_card_moves VALUES (?1, ?2, ?3)", from, --passing, to);
+            !added)
             return added.error();
+    const auto events = [&db] { return query_int64(db, "SELECT COUNT(*) FROM events"); };
+    auto before = events();
+    if (!before) return before.error();
+    if (auto passed = execute(db, "UPDATE events SET card_id = (SELECT passing_id FROM temp.quorv_card_moves "
+                                  "WHERE old_id = events.card_id) "
+                                  "WHERE card_id IN (SELECT old_id FROM temp.quorv_card_moves)");
+        !passed)
+        return passed.error();
     auto moved = execute(db,
                          "UPDATE OR REPLACE events SET card_id = (SELECT new_id FROM temp.quorv_card_moves "
-                         "WHERE old_id = events.card_id) WHERE card_id IN (SELECT old_id FROM temp.quorv_card_moves)");
-    if (!moved) return moved;
+                         "WHERE passing_id = events.card_id) "
+                         "WHERE card_id IN (SELECT passing_id FROM temp.quorv_card_moves)");
+    if (!moved) return moved.error();
+    auto after = events();
+    if (!after) return after.error();
     if (auto dropped = db.exec("DROP TABLE temp.quorv_card_moves"); !dropped) return dropped.error();
-    return moved;
+    return MovedEvents{*moved, before->value_or(0) - after->value_or(0)};
 }
 
 // The rows cards could not take, copied into a table of a name not in use; returns that name.
@@ -139,7 +164,7 @@ Result<Finished> finish(Database& db, const std::set<std::string>& common, bool 
     if (events_name_old_table) {
         auto moved = move_events(db, finished.merge.moves);
         if (!moved) return moved.error();
-        finished.moved_events = *moved;
+        finished.events = *moved;
     }
     if (!finished.merge.kept.empty()) {
         auto kept = keep_rows(db, finished.merge.kept);
@@ -155,7 +180,11 @@ void log_finished(const Finished& finished) {
     log::info("Dokończono przebudowę tabeli cards: znaczników dodanych z _cards_old: " + std::to_string(merge.added) +
               " (w tym pod nowym id: " + std::to_string(merge.renumbered) +
               "), już obecnych w cards: " + std::to_string(merge.present) +
-              ", przepiętych zdarzeń: " + std::to_string(finished.moved_events) + "; tabela _cards_old usunięta");
+              ", przepiętych zdarzeń: " + std::to_string(finished.events.moved) + "; tabela _cards_old usunięta");
+    if (finished.events.merged > 0)
+        log::warn("Przy dokończeniu przebudowy tabeli cards połączono w jedno z równym zdarzeniem tego samego "
+                  "znacznika (ten sam czas, typ i event_marker) przepiętych zdarzeń: " +
+                  std::to_string(finished.events.merged));
     if (finished.kept_table)
         log::warn("Wierszy _cards_old, których nie przyjęła tabela cards (ich numer znacznika ma tam innego "
                   "pracownika albo brak im id lub numeru): " +
@@ -164,32 +193,33 @@ void log_finished(const Finished& finished) {
 
 }  // namespace
 
-void finish_cards_rebuild(Database& db, SafetyCopy& safety_copy) {
+std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyCopy& safety_copy) {
     if (!found(query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '_cards_old' "
                                "COLLATE NOCASE")))
-        return;
+        return std::nullopt;
     const std::string failed = "Błąd dokończenia przebudowy tabeli cards: ";
+    const auto not_finished = [&](const Error& error) {
+        log::error(failed + error.message);
+        return UnfinishedCardsRebuild{std::nullopt, error};
+    };
     auto rows = query_int64(db, "SELECT COUNT(*) FROM _cards_old");
-    if (!rows) {
-        log::error(failed + rows.error().message);
-        return;
-    }
+    if (!rows) return not_finished(rows.error());
     log::info("Wykryto tabelę _cards_old z niedokończonej przebudowy tabeli cards (wierszy: " +
               std::to_string(rows->value_or(0)) + ") — dokończenie przebudowy");
     if (!safety_copy.has_folder()) {
         log::error("Nie można ustalić katalogu bazy — pomijam dokończenie przebudowy tabeli cards");
-        return;
+        return UnfinishedCardsRebuild{std::nullopt, Error{"nie można ustalić katalogu bazy danych"}};
     }
     auto copy = safety_copy.ensure(db);
     if (!copy) {
         log::error("Błąd kopii zapasowej przed dokończeniem przebudowy tabeli cards — pomijam: " + copy.error().message);
-        return;
+        return UnfinishedCardsRebuild{safety_copy.folder(), copy.error()};
     }
     log::info("Kopia zapasowa przed dokończeniem przebudowy tabeli cards: " + copy->string());
 
     const auto old_columns = current_columns(db, "_cards_old");
     const auto columns = current_columns(db, "cards");
-    if (!old_columns || !columns) return;
+    if (!old_columns || !columns) return not_finished(Error{"nie można odczytać kolumn tabel cards i _cards_old"});
     std::set<std::string> common;
     std::ranges::set_intersection(*old_columns, *columns, std::inserter(common, common.end()));
     const bool events_name_old_table =
@@ -197,12 +227,11 @@ void finish_cards_rebuild(Database& db, SafetyCopy& safety_copy) {
                               "COLLATE NOCASE AND \"table\" = '_cards_old' COLLATE NOCASE"));
 
     auto finished = finish(db, common, events_name_old_table);
-    if (!finished) {
-        log::error(failed + finished.error().message);
-        (void)db.exec("ROLLBACK;");
-    }
+    if (!finished) (void)db.exec("ROLLBACK;");
     (void)db.exec("PRAGMA foreign_keys = ON;");
-    if (finished) log_finished(*finished);
+    if (!finished) return not_finished(finished.error());
+    log_finished(*finished);
+    return std::nullopt;
 }
 
 }  // namespace quorv::db

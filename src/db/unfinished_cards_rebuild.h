@@ -1,9 +1,20 @@
 #pragma once
 
+#include "common/result.h"
 #include "db/safety_copy.h"
 #include "db/sqlite.h"
 
+#include <filesystem>
+#include <optional>
+
 namespace quorv::db {
+
+// Why a rebuild of `cards` that an earlier version left unfinished is unfinished still: the copy
+// written before the finish (into `copy_folder`) or the finish itself failed. Nothing was changed.
+struct UnfinishedCardsRebuild {
+    std::optional<std::filesystem::path> copy_folder;  // set when the copy was not written there
+    Error error;
+};
 
 // Finishes a rebuild of `cards` that an earlier version stopped before it dropped its temporary
 // table `_cards_old`, once the safety copy is written (without it nothing changes): each tag of that
@@ -13,7 +24,8 @@ namespace quorv::db {
 // Where the events' foreign key names the old table their tag ids are its ids: an event whose tag
 // went in under a new id, or that `cards` holds under another id, is pointed at that row, so it keeps
 // its tag number. A row `cards` cannot take (its tag number is there with another worker, or it has
-// no id or tag number) is kept in a table of its own, named in the log.
-void finish_cards_rebuild(Database& db, SafetyCopy& safety_copy);
+// no id or tag number) is kept in a table of its own, named in the log. When the old table is there
+// and stays, returns why, logged: nothing that names the old table may then be pointed at `cards`.
+std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyCopy& safety_copy);
 
 }  // namespace quorv::db

@@ -1,6 +1,7 @@
 #include "db/unreadable_database.h"
 
 #include "db/backup_files.h"
+#include "db/store_failure.h"
 
 #include <system_error>
 
@@ -27,6 +28,33 @@ std::optional<std::string> newest_backup_in(const fs::path& folder) {
     return newest;
 }
 
+// The failure in the words of its fault, where it is a known one.
+std::string in_words(const Error& error) {
+    switch (store_failure(error).fault) {
+        case Fault::DiskFull: return "brak miejsca na dysku (" + error.message + ")";
+        case Fault::ReadOnly: return "brak prawa zapisu (" + error.message + ")";
+        case Fault::DiskError: return "błąd odczytu lub zapisu dysku (" + error.message + ")";
+        case Fault::Other: break;
+    }
+    return error.message;
+}
+
+std::string unfinished_rebuild_text(const std::filesystem::path& file, const UnfinishedCardsRebuild& rebuild) {
+    std::string text = "Nie można otworzyć bazy danych przed dokończeniem jej naprawy, którą przerwała starsza wersja "
+                       "programu (przebudowy tabeli znaczników RFID):\n" +
+                       file.string() + "\n\n";
+    if (rebuild.copy_folder)
+        text += "Przed tą naprawą program zapisuje kopię bazy danych w folderze:\n" + rebuild.copy_folder->string() +
+                "\nNie udało się jej zapisać: " + in_words(rebuild.error) +
+                ".\n\nBaza danych nie została zmieniona. Zwolnij miejsce na dysku albo nadaj prawo zapisu w tym "
+                "folderze i uruchom aplikację ponownie.";
+    else
+        text += "Naprawa nie powiodła się: " + in_words(rebuild.error) +
+                ".\n\nBaza danych nie została zmieniona. Zwolnij miejsce na dysku albo nadaj prawo zapisu w folderze "
+                "bazy danych i uruchom aplikację ponownie.";
+    return text + "\n\nAplikacja zostanie zamknięta.";
+}
+
 }  // namespace
 
 UnreadableDatabase describe_unreadable_database(const fs::path& file, std::string error, const fs::path& documents) {
@@ -38,7 +66,13 @@ UnreadableDatabase describe_held_database(const fs::path& file, std::string erro
     return UnreadableDatabase{file, std::move(error), {}, std::nullopt, true};
 }
 
+UnreadableDatabase describe_unfinished_rebuild(const fs::path& file, UnfinishedCardsRebuild rebuild) {
+    std::string error = rebuild.error.message;
+    return UnreadableDatabase{file, std::move(error), {}, std::nullopt, false, std::move(rebuild)};
+}
+
 std::string unreadable_database_text(const UnreadableDatabase& failure) {
+    if (failure.unfinished_rebuild) return unfinished_rebuild_text(failure.file, *failure.unfinished_rebuild);
     if (failure.held)
         return "Baza danych jest używana przez inny program.\n" + failure.file.string() +
                "\n\nZamknij program, który korzysta z tego pliku, i uruchom aplikację ponownie."

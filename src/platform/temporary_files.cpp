@@ -29,6 +29,12 @@ std::filesystem::path temporary_path_beside(const std::filesystem::path& target)
 }
 
 bool is_temporary_name(std::string_view file_name) {
+    // SQLite's files beside a database written under a temporary name are temporary with it.
+    for (const std::string_view companion : {"-journal", "-wal", "-shm"})
+        if (file_name.ends_with(companion)) {
+            file_name.remove_suffix(companion.size());
+            break;
+        }
     if (!file_name.ends_with(kSuffix)) return false;
     file_name.remove_suffix(kSuffix.size());
     const auto mark = file_name.rfind(kMark);

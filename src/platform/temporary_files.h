@@ -15,7 +15,8 @@ namespace quorv::platform {
 std::filesystem::path temporary_path_beside(const std::filesystem::path& target);
 
 // Whether `file_name` has the form temporary_path_beside gives, or the form earlier versions gave
-// (the target's name before ".quorv-<process id>-<n>.tmp").
+// (the target's name before ".quorv-<process id>-<n>.tmp"), or is the journal, -wal or -shm file
+// SQLite keeps beside a file of such a name.
 bool is_temporary_name(std::string_view file_name);
 
 // An empty temporary file just made beside a target, open for writing; on failure `fd` is -1 and

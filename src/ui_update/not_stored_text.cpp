@@ -53,6 +53,27 @@ QString with_subject(const QString& words, const std::string& subject) {
     return words.arg(to_qstring(subject)).trimmed();
 }
 
+// The database's own refusal, in the words of its fault where it is a known one.
+QString database_words(const UiTexts& texts, const db::StoreFailure& reason) {
+    if (reason.busy || reason.fault != db::Fault::Other) return store_failure_text(texts, reason);
+    return to_qstring(reason.message);
+}
+
+// Whole mebibytes: the room needed rounded up, the room there down, so neither looks enough when it is not.
+QString mebibytes(std::uint64_t bytes, bool round_up) {
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    return QString::number(round_up ? (bytes + kMiB - 1) / kMiB : bytes / kMiB);
+}
+
+QString no_room_text(const UiTexts& texts, const db::ImportFailure& failure) {
+    const auto& room = failure.room;
+    const QString needed = mebibytes(room.needed, true);
+    const QString folder = to_qstring(failure.folder);
+    const QString available = mebibytes(room.available, false);
+    if (room.without_kept_devices == 0) return texts.get_lbl_import_no_room().arg(needed, folder, available);
+    return texts.get_lbl_import_no_room_kept().arg(needed, folder, available, mebibytes(room.without_kept_devices, true));
+}
+
 }  // namespace
 
 QString not_stored_change_text(const UiTexts& texts, const UiDevices& devices, db::Change change,
@@ -114,21 +135,25 @@ QString recorder_failure_text(const UiTexts& texts, const db::StoreFailure& fail
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure) {
     using Step = db::ImportFailure::Step;
     const QString message = to_qstring(failure.reason.message);
+    const QString folder = to_qstring(failure.folder);
     const bool held = failure.reason.busy;
+    const auto in_folder = [&](const QString& words) {
+        return words.arg(folder, file_failure_text(texts, as_file_failure(failure.reason)));
+    };
     switch (failure.failed) {
         case Step::chosen_file: break;
         case Step::open_chosen_file: return texts.get_lbl_import_chosen_not_opened().arg(message);
         case Step::chosen_not_ours: return texts.get_lbl_import_chosen_not_ours().arg(message);
         case Step::chosen_damaged: return texts.get_lbl_import_chosen_damaged().arg(message);
         case Step::chosen_held: return texts.get_lbl_import_chosen_held();
-        case Step::private_copy:
-            return texts.get_lbl_import_private_copy_not_written().arg(
-                to_qstring(failure.folder), file_failure_text(texts, as_file_failure(failure.reason)));
-        case Step::kept_devices_copy:
-            return texts.get_lbl_import_kept_copy_not_written().arg(
-                to_qstring(failure.folder), file_failure_text(texts, as_file_failure(failure.reason)));
+        case Step::private_copy: return in_folder(texts.get_lbl_import_private_copy_not_written());
+        case Step::kept_devices_copy: return in_folder(texts.get_lbl_import_kept_copy_not_written());
+        case Step::rebuild_copy: return in_folder(texts.get_lbl_import_rebuild_copy_not_written());
+        case Step::rebuild_unfinished:
+            return texts.get_lbl_import_rebuild_unfinished().arg(database_words(texts, failure.reason));
+        case Step::no_room: return no_room_text(texts, failure);
         case Step::safety_copy:
-            return held ? texts.get_lbl_not_stored_busy() : texts.get_lbl_import_no_safety_copy().arg(message);
+            return held ? texts.get_lbl_not_stored_busy() : in_folder(texts.get_lbl_import_no_safety_copy());
         case Step::backup:
             return held ? texts.get_lbl_import_no_backup_held() : texts.get_lbl_import_no_backup().arg(message);
         case Step::read_devices:
@@ -136,9 +161,10 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
                         : texts.get_lbl_import_devices_not_read().arg(message);
         case Step::write_back_devices: return texts.get_lbl_import_devices_not_kept().arg(message);
     }
-    // The database's own refusal, in the words of its fault where it is a known one.
-    if (held || failure.reason.fault != db::Fault::Other) return store_failure_text(texts, failure.reason);
-    return message;
+    const QString words = database_words(texts, failure.reason);
+    if (!failure.unchanged) return words;
+    const bool sentence_ended = words.endsWith(u'.') || words.endsWith(u'!') || words.endsWith(u'?');
+    return words + (sentence_ended ? QStringLiteral(" ") : QStringLiteral(". ")) + texts.get_lbl_import_unchanged();
 }
 
 }  // namespace quorv

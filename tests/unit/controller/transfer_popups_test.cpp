@@ -403,19 +403,9 @@ TEST_F(TransferPopups, AnImportWhoseAskedForBackupOrKeptRecordersTheHeldFileRefu
     EXPECT_FALSE(log.contains("Starting database import"));
 }
 
-// No room in Backups: the backup the settings ask for, or else the safety copy, cannot be written;
-// the import replaces nothing and tells which copy failed and why.
+// No room in Backups, on a disk of its own, for the backup the settings ask for or the safety copy:
+// the import is refused before it writes anything, and tells the folder and the room it needs.
 TEST_F(TransferPopups, AnImportWithoutRoomForItsCopiesLeavesTheDatabase) {
-    struct Case {
-        bool backup_first;
-        const char* told;
-    };
-    const Case cases[] = {
-        {true, "Nie udało się wykonać kopii zapasowej przed importem (database or disk is full). Baza danych nie "
-               "została zmieniona."},
-        {false, "Nie udało się utworzyć kopii zapasowej bazy przed importem (database or disk is full). Baza danych "
-                "nie została zmieniona."},
-    };
     ASSERT_NO_FATAL_FAILURE(start());
     const test::FullDisk disk(app_folder() / "Backups");
     if (!disk.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
@@ -423,15 +413,18 @@ TEST_F(TransferPopups, AnImportWithoutRoomForItsCopiesLeavesTheDatabase) {
     ASSERT_NO_FATAL_FAILURE(write_database(chosen, {"Importowany"}));
     ASSERT_NO_FATAL_FAILURE(write_database(safety_copy(), {"Sprzed-importu"}));
     ASSERT_TRUE(disk.fill());
+    const QString told = "Za mało miejsca na dysku: import potrzebuje około 1 MB wolnego miejsca w folderze " +
+                         QString::fromStdString((app_folder() / "Backups").string()) +
+                         ", a jest tam 0 MB. Baza danych nie została zmieniona.";
 
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.backup_first ? "backup asked for" : "no backup");
+    for (const bool backup_first : {true, false}) {
+        SCOPED_TRACE(backup_first ? "backup asked for" : "no backup");
         Settings stored = default_settings();
-        stored.backup_before_import = c.backup_first;
+        stored.backup_before_import = backup_first;
         ASSERT_EQ(save_settings(stored), std::nullopt);
         ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
         EXPECT_EQ(import_answer(10000), "ImportDbFailedPopup");
-        EXPECT_EQ(text_of("error_detail"), c.told);
+        EXPECT_EQ(text_of("error_detail"), told);
         ASSERT_TRUE(test::db_caught_up(*app, db));
         EXPECT_EQ(column(live_database(), "SELECT last_name FROM workers ORDER BY id"), "Zielińska;Kowalski;");
         EXPECT_EQ(backups(), (std::vector<std::string>{"filler", "temp_import.db"}));

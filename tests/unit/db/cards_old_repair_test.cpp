@@ -6,6 +6,8 @@
 #include "db/open_database.h"
 #include "db/schema.h"
 #include "fixture.h"
+#include "live_database.h"
+#include "support/full_disk.h"
 #include "support/log_capture.h"
 #include "support/older_cards_files.h"
 #include "support/temp_dir.h"
@@ -82,6 +84,13 @@ TEST(CardsOldRepair, RowsCardsAlreadyGivesToOthersLoseNoTagAndNoEventNamesAnothe
                std::to_string(present) + ", przepiętych zdarzeń: " + std::to_string(moved) +
                "; tabela _cards_old usunięta";
     };
+    const auto merged = [](int events) {
+        return "[WARN] Przy dokończeniu przebudowy tabeli cards połączono w jedno z równym zdarzeniem tego samego "
+               "znacznika (ten sam czas, typ i event_marker) przepiętych zdarzeń: " +
+               std::to_string(events);
+    };
+    // The unique index of tagged events, as the older versions made it too.
+    const std::string kUniqueEvents = std::string(db::event_indexes()[0].create_sql) + ";\n";
     const auto kept_in_own_table = [](int rows) {
         return "[WARN] Wierszy _cards_old, których nie przyjęła tabela cards (ich numer znacznika ma tam innego "
                "pracownika albo brak im id lub numeru): " +
@@ -133,6 +142,23 @@ TEST(CardsOldRepair, RowsCardsAlreadyGivesToOthersLoseNoTagAndNoEventNamesAnothe
              events_naming("_cards_old") + "INSERT INTO _cards_old VALUES (1, '0012345678');\n" + events_of({1}),
          finished(0, 0, 0, 0) + "\n" + kept_in_own_table(1), {"1|0012345678"}, {}, {"1|1|NULL|NULL"},
          {"events|1|cards|2"}},
+        {"two tags whose ids cross: each id of the old table is the other tag's in cards",
+         workers + old_table + events_naming("_cards_old") + kUniqueEvents +
+             "INSERT INTO _cards_old VALUES (1, '0012345678', 1), (2, '0087654321', 2);\n"
+             "INSERT INTO cards VALUES (1, '0087654321', 2);\n"
+             "INSERT INTO events (id, card_id, occurred_at, event_type, event_marker, event_source) VALUES "
+             "(1, 2, '2024-03-04T07:00:00Z', 'RFID', 'Start', 'USB'), (2, 1, '2024-03-04T07:00:00Z', 'RFID', 'Start', 'USB');\n",
+         finished(1, 1, 1, 2), {}, {"1|0087654321|2", "2|0012345678|1"},
+         {"1|1|0087654321|Zieliński", "2|2|0012345678|Kowalska"}},
+        {"one tag under two ids of the old table, the same clock-in under each",
+         workers + old_table + events_naming("_cards_old") + kUniqueEvents +
+             "INSERT INTO _cards_old VALUES (1, '0012345678', 1), (2, '0012345678', 1);\n"
+             "INSERT INTO cards VALUES (5, '0012345678', 1);\n"
+             "INSERT INTO events (id, card_id, occurred_at, event_type, event_marker, event_source) VALUES "
+             "(1, 1, '2024-03-04T07:00:00Z', 'RFID', 'Start', 'USB'), (2, 2, '2024-03-04T07:00:00Z', 'RFID', 'Start', 'USB'), "
+             "(3, 2, '2024-03-04T15:00:00Z', 'RFID', 'Stop', 'USB');\n",
+         finished(0, 0, 2, 3) + "\n" + merged(1), {}, {"5|0012345678|1"},
+         {"2|5|0012345678|Kowalska", "3|5|0012345678|Kowalska"}},
         {"events that name cards, whose ids are the new table's",
          workers + old_table + events_naming("cards") +
              "INSERT INTO _cards_old VALUES (1, '0012345678', 1), (2, '0087654321', 2);\n"
@@ -253,6 +279,87 @@ TEST_F(CardsOldImport, OlderFilesImportWithTheirRowsAndTheLiveFileOpensAgain) {
             auto db = db::Database::open(live);
             ASSERT_TRUE(db.ok());
             test::expect_opened_older_file(*db, file, old_table, live.parent_path());
+        }
+    }
+}
+
+// Without room beside the database for the copy written before the finish, the finish does not
+// run, nor anything that would point what names the old table at `cards`: the start stops with a
+// box that tells why and where the copy was to go, and the file keeps every byte, at the next start
+// too. Once there is room the start finishes the rebuild, every tag and event kept. An import of
+// such a file that has no room beside the live database for that copy is refused at once, ticked
+// and unticked, the live database unchanged, and goes once there is room.
+TEST_F(CardsOldImport, AFinishWithoutRoomForItsCopyStopsTheStartInWordsAndChangesNothing) {
+    const fs::path live = db::database_path(documents());
+    const fs::path folder = live.parent_path();
+    for (const auto& file : test::older_cards_files()) {
+        const fs::path chosen = temp_ / "older.db";
+        fs::remove(chosen);
+        db::test::write_fixture(chosen, file.sql);
+        const Lines old_table = old_table_of(chosen);
+        if (old_table.empty()) continue;
+        SCOPED_TRACE(file.what);
+        fs::remove_all(folder);
+        test::FullDisk disk(folder, "4m");
+        if (!disk.mounted()) GTEST_SKIP() << "a file system can be mounted only with the right to";
+        fs::copy_file(chosen, live);
+        const std::string bytes = test::file_bytes(live);
+        ASSERT_TRUE(disk.fill());
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            sink = std::make_shared<test::RecordingSink>();
+            log_.clear();
+            EXPECT_FALSE(run({}).ok());
+            EXPECT_EQ(sink->answers(), Lines{"database_repair_unfinished:" + folder.string()});
+            const Lines texts = sink->unreadable_texts();
+            ASSERT_EQ(texts.size(), 1u);
+            for (const std::string& words : {folder.string(), std::string("Nie udało się jej zapisać: brak miejsca na dysku"),
+                                             std::string("Baza danych nie została zmieniona."),
+                                             std::string("Aplikacja zostanie zamknięta.")})
+                EXPECT_NE(texts[0].find(words), std::string::npos) << words << "\n" << texts[0];
+            EXPECT_TRUE(log_.contains("[ERROR] Błąd kopii zapasowej przed dokończeniem przebudowy tabeli cards — pomijam: "));
+            EXPECT_FALSE(log_.contains("Migracja"));
+            EXPECT_FALSE(log_.contains("obiektów schematu"));
+            EXPECT_TRUE(test::file_bytes(live) == bytes) << "the file as it was";
+        }
+        disk.empty();
+        log_.clear();
+        ASSERT_TRUE(run({}).ok());
+        EXPECT_EQ(log_.count("[ERROR]"), log_.count("[ERROR] DB worker error: receiving on a closed channel"));
+        {
+            auto db = db::Database::open(live);
+            ASSERT_TRUE(db.ok());
+            test::expect_opened_older_file(*db, file, old_table, folder);
+        }
+
+        for (const bool keep_devices : {false, true}) {
+            SCOPED_TRACE(keep_devices ? "imported with the recorders kept" : "imported as it is");
+            for (const auto& entry : fs::directory_iterator(folder))
+                if (entry.path().filename().string().starts_with("quorv_pre_dedup_")) fs::remove(entry.path());
+            seed("INSERT OR IGNORE INTO devices (mac, alias, model_number, connection) "
+                 "VALUES ('AA:BB:CC:DD:EE:01', 'Hala', 512, 3)");
+            const std::string live_rows = test::dump_rows(live);
+            ASSERT_TRUE(disk.fill());
+            sink = std::make_shared<test::RecordingSink>();
+            log_.clear();
+            ASSERT_TRUE(run({db::cmd::ImportDb{chosen, keep_devices, false}}).ok());
+            const Lines answers = sink->answers();
+            ASSERT_EQ(answers.size(), 1u);
+            EXPECT_EQ(answers[0].rfind("import_db_failed:no room|", 0), 0u) << answers[0];
+            ASSERT_EQ(sink->import_failures().size(), 1u);
+            EXPECT_EQ(sink->import_failures()[0].folder, folder.string());
+            EXPECT_FALSE(log_.contains("Wykryto tabelę _cards_old")) << "refused before the file is copied";
+            EXPECT_EQ(test::dump_rows(live), live_rows);
+
+            disk.empty();
+            sink = std::make_shared<test::RecordingSink>();
+            ASSERT_TRUE(run({db::cmd::ImportDb{chosen, keep_devices, false}}).ok());
+            EXPECT_EQ(sink->answers(), Lines{"import_db_done:2,3,3"});
+            EXPECT_EQ(column("SELECT mac FROM devices ORDER BY mac"),
+                      (keep_devices ? Lines{"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:07"} : Lines{"AA:BB:CC:DD:EE:07"}));
+            auto db = db::Database::open(live);
+            ASSERT_TRUE(db.ok());
+            test::expect_opened_older_file(*db, file, old_table, folder);
         }
     }
 }

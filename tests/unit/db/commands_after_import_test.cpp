@@ -7,9 +7,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace quorv::test {
@@ -190,6 +194,65 @@ TEST_F(CommandsAfterImport, OnlyAnImportThatBeganToCopyRefusesThem) {
         EXPECT_EQ(answers[3], "worker_edit_answered:3") << "the edit is no longer on its way";
         EXPECT_TRUE(answers[4].starts_with("worker_added:")) << answers[4];
         EXPECT_EQ(single("SELECT COUNT(*) FROM workers WHERE first_name = 'Ewa'"), "1");
+    }
+}
+
+// The first lists read after an import are the imported data's: a command made from them goes on,
+// one made from the read just before them is refused. The worker runs on a thread of its own, so that
+// the commands are made from what it posted after the import.
+TEST_F(CommandsAfterImport, ACommandMadeFromTheFirstReadAfterTheImportGoesOn) {
+    for (const bool from_first_read : {true, false}) {
+        SCOPED_TRACE(from_first_read ? "made from the first read after the import" : "made from the read before it");
+        reset();
+        auto [sender, receiver] = make_channel<db::DbCommand>();
+        std::thread worker([&, receiver = std::move(receiver)]() mutable {
+            EXPECT_TRUE(db::db_worker_loop(std::move(receiver), sink, documents()).ok());
+        });
+        // The worker ends once no command can come, however the test ends.
+        const std::shared_ptr<void> ended(nullptr, [&](void*) {
+            sender = {};
+            worker.join();
+        });
+        const auto posted = [&](const std::string& post) {
+            const auto answers = sink->answers();
+            return std::ranges::find(answers, post) != answers.end();
+        };
+        const auto wait_for = [](const auto& done) {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+            while (!done() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            return done();
+        };
+        ASSERT_TRUE(sender.send(ImportDb{chosen(), false}).ok());
+        ASSERT_TRUE(wait_for([&] { return posted("import_db_done:2,3,3"); }));
+        // The first snapshot after the import's answer, of its own read of the imported data.
+        const std::vector<std::string> posts = sink->posts();
+        const auto done = std::ranges::find(posts, "import_db_done:2,3,3");
+        const auto shown_before = static_cast<std::size_t>(std::count(posts.begin(), done, "snapshot"));
+        ASSERT_TRUE(wait_for([&] { return sink->snapshots().size() > shown_before; }));
+        const db::ListsRead first = sink->snapshots()[shown_before].lists_read;
+        const db::ListsRead read = from_first_read ? first : first - 1;
+        const WorkerTexts piotr{"Piotr", "Wrona", "", ""};
+        ASSERT_TRUE(sender.send(DeleteTag{"00BB000009", {}, ListedOwner{std::nullopt, read}}).ok());
+        ASSERT_TRUE(sender.send(EditWorker{{2, piotr, read}, {"Piotr", "Nowy", "", ""}, {}, 5}).ok());
+        ASSERT_TRUE(wait_for([&] { return posted("worker_edit_answered:5"); })) << "both answered, in turn";
+
+        const std::vector<std::string> answers = sink->answers();
+        const auto edit = std::ranges::find_if(answers, [](const std::string& a) {
+            return a.starts_with("worker_edited:2:") || a.starts_with("change_not_stored:EditWorker");
+        });
+        ASSERT_NE(edit, answers.end());
+        if (from_first_read) {
+            EXPECT_TRUE(edit->starts_with("worker_edited:2:Piotr|Nowy")) << *edit;
+            EXPECT_TRUE(posted("tag_selection_cleared"));
+            EXPECT_EQ(single("SELECT last_name FROM workers WHERE id = 2"), "Nowy");
+            EXPECT_EQ(single("SELECT COUNT(*) FROM cards WHERE token = '00BB000009'"), "0");
+        } else {
+            EXPECT_EQ(*edit, "change_not_stored:EditWorker|Piotr Wrona|refusal:DataReplaced");
+            EXPECT_TRUE(posted("change_not_stored:DeleteTag|00BB000009|refusal:DataReplaced"));
+            EXPECT_EQ(single("SELECT last_name FROM workers WHERE id = 2"), "Wrona");
+            EXPECT_EQ(single("SELECT COUNT(*) FROM cards WHERE token = '00BB000009'"), "1");
+        }
     }
 }
 

@@ -3,12 +3,16 @@
 #include "db/schema.h"
 #include "db/table_rebuild.h"
 #include "fixture.h"
+#include "support/full_disk.h"
 #include "support/log_capture.h"
 #include "support/temp_dir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <ctime>
 #include <fstream>
+#include <set>
 
 namespace quorv::db {
 namespace {
@@ -348,24 +352,56 @@ TEST(EventRepairs, WorkTimeEventsWithoutATagAreDeletedAfterTheSafetyCopy) {
     EXPECT_EQ(number(*before, "SELECT COUNT(*) FROM events"), 7);
 }
 
-TEST(EventRepairs, NothingIsDeletedWhenTheSafetyCopyCannotBeWritten) {
+// A run stopped in the second of its copy left that copy under the plain name: the next copy takes
+// the next free number, and the repair goes on. With every name taken for the next seconds, the
+// first numbered one of the second the copy is written in goes.
+TEST(EventRepairs, ACopyWhoseNameAnEarlierRunTookTakesTheNextNumber) {
     TempDir dir;
     write_fixture(dir / "quorv.db", std::string(find_canonical_table("events")->create_sql) + R"(;
         INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) VALUES
             (NULL, '2024-01-01T08:00:00Z', 'RFID', 'Start', 'USB');
     )");
-    // Every name the copy could take in the next seconds is already taken.
     const auto now = std::chrono::system_clock::now();
+    std::set<std::string> taken;
     for (int second = 0; second < 10; ++second) {
         const std::time_t t = std::chrono::system_clock::to_time_t(now + std::chrono::seconds(second));
         std::tm utc{};
         gmtime_r(&t, &utc);
         char name[64];
-        std::strftime(name, sizeof name, "quorv_pre_dedup_%Y%m%d_%H%M%S.db", &utc);
-        std::ofstream(dir / name) << "taken";
+        std::strftime(name, sizeof name, "quorv_pre_dedup_%Y%m%d_%H%M%S", &utc);
+        taken.insert(name);
+        std::ofstream(dir / (std::string(name) + ".db")) << "taken";
     }
     LogCapture log;
     Database db = open_checked(dir / "quorv.db");
+    EXPECT_EQ(number(db, "SELECT COUNT(*) FROM events"), 0);
+    const auto entries = log.entries();
+    ASSERT_EQ(entries.size(), 3u);
+    const std::string prefix = "[INFO] Kopia zapasowa przed czyszczeniem: " + (dir / "quorv_pre_dedup_").string();
+    ASSERT_EQ(entries[1].rfind(prefix, 0), 0u) << entries[1];
+    const std::string name = entries[1].substr(prefix.size() - std::string("quorv_pre_dedup_").size());
+    ASSERT_GT(name.size(), 22u);
+    EXPECT_TRUE(taken.contains(name.substr(0, name.size() - 5))) << name;
+    EXPECT_TRUE(name.ends_with("_2.db")) << name;
+    auto copy = Database::open(dir / name);
+    ASSERT_TRUE(copy.ok());
+    EXPECT_EQ(number(*copy, "SELECT COUNT(*) FROM events"), 1);
+}
+
+// Without room for the copy nothing is deleted.
+TEST(EventRepairs, NothingIsDeletedWhenTheSafetyCopyCannotBeWritten) {
+    TempDir dir;
+    quorv::test::FullDisk disk(dir / "full");
+    if (!disk.mounted()) GTEST_SKIP() << "a file system can be mounted only with the right to";
+    std::string schema;
+    for (const auto& create : create_schema()) schema += create + ";\n";
+    write_fixture(disk.folder() / "quorv.db", schema + create_event_indexes_batch() + R"(
+        INSERT INTO events (card_id, occurred_at, event_type, event_marker, event_source) VALUES
+            (NULL, '2024-01-01T08:00:00Z', 'RFID', 'Start', 'USB');
+    )");
+    ASSERT_TRUE(disk.fill());
+    LogCapture log;
+    Database db = open_checked(disk.folder() / "quorv.db");
     const auto entries = log.entries();
     ASSERT_EQ(entries.size(), 2u);
     EXPECT_EQ(entries[1].rfind("[ERROR] Błąd kopii zapasowej przed czyszczeniem — przerywam czyszczenie: ", 0), 0u)

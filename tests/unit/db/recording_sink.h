@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <iterator>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -101,8 +102,21 @@ public:
         }
         return locked_record("devices");
     }
+    // An unfinished rebuild of `cards` as "database_repair_unfinished:<the copy's folder, or the error>".
     bool database_unreadable(db::UnreadableDatabase failure) override {
+        {
+            std::lock_guard lock(mutex_);
+            unreadable_texts_.push_back(db::unreadable_database_text(failure));
+        }
+        if (const auto& rebuild = failure.unfinished_rebuild)
+            return locked_record("database_repair_unfinished",
+                                 rebuild->copy_folder ? rebuild->copy_folder->string() : rebuild->error.message);
         return locked_record(failure.held ? "database_held" : "database_unreadable", failure.error);
+    }
+    // The texts of the error boxes the start's failures show, in order.
+    std::vector<std::string> unreadable_texts() const {
+        std::lock_guard lock(mutex_);
+        return unreadable_texts_;
     }
     // "id:name", and "#number" after it for a numbered add.
     bool worker_added(std::int64_t id, std::string name, std::int32_t add_number) override {
@@ -176,7 +190,9 @@ public:
     // "import_db_failed:<busy or the message>", before it the step that failed unless it was one
     // told by its text alone ("chosen file not opened|", "no safety copy|", "no backup|",
     // "devices not read|", "devices not kept|", "chosen file not ours|", "chosen file damaged|",
-    // "chosen file held|", "private copy not written|", "copy for the devices not written|").
+    // "chosen file held|", "private copy not written|", "copy for the devices not written|",
+    // "copy for the rebuild not written|", "rebuild not finished|", "no room|"); the failures whole
+    // in import_failures().
     bool import_db_failed(db::ImportFailure failure) override {
         static const char* const steps[] = {"",
                                             "chosen file not opened|",
@@ -188,9 +204,21 @@ public:
                                             "chosen file damaged|",
                                             "chosen file held|",
                                             "private copy not written|",
-                                            "copy for the devices not written|"};
+                                            "copy for the devices not written|",
+                                            "copy for the rebuild not written|",
+                                            "rebuild not finished|",
+                                            "no room|"};
+        static_assert(std::size(steps) == static_cast<std::size_t>(db::ImportFailure::Step::no_room) + 1);
         const char* step = steps[static_cast<int>(failure.failed)];
+        {
+            std::lock_guard lock(mutex_);
+            import_failures_.push_back(failure);
+        }
         return locked_record("import_db_failed", step + failure_text(failure.reason));
+    }
+    std::vector<db::ImportFailure> import_failures() const {
+        std::lock_guard lock(mutex_);
+        return import_failures_;
     }
     bool workers_import_summary(WorkersImportSummary s) override {
         std::string counts;
@@ -313,6 +341,8 @@ private:
 
     mutable std::mutex mutex_;
     std::vector<std::string> posts_;
+    std::vector<std::string> unreadable_texts_;
+    std::vector<db::ImportFailure> import_failures_;
     std::vector<std::int32_t> import_percents_;
     std::vector<std::chrono::steady_clock::time_point> post_times_;
     std::vector<db::DbSnapshot> snapshots_;

@@ -293,11 +293,12 @@ class HardKillOfAnImport : public HardKill, public ::testing::WithParamInterface
 
 // The import is killed in its writes, each as it begins and halfway: with the recorders known
 // before kept, the private copy of the chosen file they are written into, in a folder of a
-// temporary name in Backups; the safety copy, written under a temporary name in Backups; the copy
+// temporary name beside the live database; the safety copy, written under a temporary name in
+// Backups; the copy
 // into the live database, whose journal then stands beside it; and, with the recorders kept, once
 // the copy is told done, before the database is opened again. The live database holds the old data
 // or the imported data, whole, with the recorders kept beside the chosen file's own; the next start
-// opens it and removes what the kill left in Backups.
+// opens it and removes what the kill left in Backups and beside the live database.
 TEST_P(HardKillOfAnImport, DuringTheCopyOfADatabaseImport) {
     const ImportKillMode& mode = GetParam();
     const fs::path chosen = dir_ / "chosen.db";
@@ -323,7 +324,7 @@ TEST_P(HardKillOfAnImport, DuringTheCopyOfADatabaseImport) {
     // `bytes`.
     const auto private_copy_beyond = [this](std::uintmax_t bytes) {
         return [this, bytes](const Said&) {
-            for (const auto& folder : temporary_folders_in(backups())) {
+            for (const auto& folder : temporary_folders_in(live().parent_path())) {
                 std::error_code error;
                 for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
                     if (holds_more_than(it->path(), bytes)) return true;
@@ -361,9 +362,8 @@ TEST_P(HardKillOfAnImport, DuringTheCopyOfADatabaseImport) {
         // What the kill left: the private copy alone, the safety copy's temporary file beside it, the
         // live database's journal, or the copy told done and the import not yet.
         const bool safety_copy_written = fs::exists(safety_copy);
-        const std::size_t folders = temporary_folders_in(backups()).size();
-        const bool in_safety_copy = folders < temporary_files_in(backups()).size() && !safety_copy_written;
-        const bool in_private_copy = folders > 0 && !safety_copy_written;
+        const bool in_safety_copy = !temporary_files_in(backups()).empty() && !safety_copy_written;
+        const bool in_private_copy = !temporary_folders_in(live().parent_path()).empty() && !safety_copy_written;
         const bool in_copy = fs::exists(live_journal);
         const bool after_the_copy = copy_told_done(last_said_) && last_said_.find("\ndone\n") == std::string::npos;
         const std::string where = in_copy           ? "copy"
@@ -388,6 +388,7 @@ TEST_P(HardKillOfAnImport, DuringTheCopyOfADatabaseImport) {
         expect_next_start_opens();
         EXPECT_EQ(imported_data(live()), after) << "the next start keeps what the kill left";
         EXPECT_EQ(temporary_files_in(backups()), std::vector<fs::path>{}) << "the next start removes what the kill left";
+        EXPECT_EQ(temporary_files_in(live().parent_path()), std::vector<fs::path>{}) << "beside the database too";
         return where;
     };
     for (const ImportPhase phase : mode.phases) {

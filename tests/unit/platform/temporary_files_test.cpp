@@ -49,6 +49,11 @@ TEST(TemporaryFiles, OnlyTheProgramsOwnNamesAreRecognised) {
         {".quorv-1-17.tmp", true},
         {"settings.json.quorv-4242-0.tmp", true},  // as earlier versions named them
         {"QUORV_2026-01-05-10-00-00.db.quorv-1-17.tmp", true},
+        {".quorv-4242-0.tmp-journal", true},  // SQLite's files beside a copy written under that name
+        {".quorv-4242-0.tmp-wal", true},
+        {".quorv-4242-0.tmp-shm", true},
+        {".quorv-4242-0.tmp-journal-journal", false},
+        {"quorv.db-journal", false},
         {"notes.tmp", false},
         {".quorv-.tmp", false},
         {".quorv-12.tmp", false},
@@ -392,6 +397,8 @@ TEST(TemporaryFiles, TheSweepRemovesOnlyOlderTemporaryFilesAndFoldersOfTheFolder
         fs::last_write_time(path, at);
     };
     write(dir / ".quorv-4242-0.tmp", started - 1h);
+    write(dir / ".quorv-4242-0.tmp-journal", started - 1h);  // SQLite's, beside a copy cut off
+    write(dir / ".quorv-4243-2.tmp-journal", started + 1s);
     write(dir / "notes.tmp", started - 1h);
     write(dir / ".quorv-4243-2.tmp", started + 1s);  // written by the running process
     write(dir / "sub" / ".quorv-4242-1.tmp", started - 1h);
@@ -402,12 +409,15 @@ TEST(TemporaryFiles, TheSweepRemovesOnlyOlderTemporaryFilesAndFoldersOfTheFolder
     fs::create_symlink(dir / "cel", dir / ".quorv-4242-5.tmp");
 
     const auto sweep = platform::remove_temporary_files(dir.path(), started);
-    EXPECT_EQ(sweep.removed, std::vector<fs::path>{dir / ".quorv-4242-0.tmp"});
+    std::vector<fs::path> removed = sweep.removed;
+    std::ranges::sort(removed);
+    EXPECT_EQ(removed, (std::vector<fs::path>{dir / ".quorv-4242-0.tmp", dir / ".quorv-4242-0.tmp-journal"}));
     EXPECT_EQ(sweep.removed_folders, std::vector<fs::path>{dir / ".quorv-4242-3.tmp"});
     EXPECT_TRUE(sweep.failed.empty());
     EXPECT_TRUE(sweep.failed_folders.empty());
-    EXPECT_EQ(names_in(dir.path()), (std::vector<std::string>{".quorv-4242-5.tmp", ".quorv-4243-2.tmp",
-                                                               ".quorv-4243-4.tmp", "cel", "kopie", "notes.tmp", "sub"}));
+    EXPECT_EQ(names_in(dir.path()),
+              (std::vector<std::string>{".quorv-4242-5.tmp", ".quorv-4243-2.tmp", ".quorv-4243-2.tmp-journal",
+                                        ".quorv-4243-4.tmp", "cel", "kopie", "notes.tmp", "sub"}));
     EXPECT_EQ(names_in(dir / "sub"), std::vector<std::string>{".quorv-4242-1.tmp"});
     EXPECT_EQ(names_in(dir / "kopie"), (std::vector<std::string>{"kopia.db", "kopia.db-journal"}));
 

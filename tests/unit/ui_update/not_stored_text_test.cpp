@@ -159,6 +159,31 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
         {{error, Step::write_back_devices},
          "Nie udało się zapisać zachowywanych danych urządzeń w importowanej bazie (disk I/O error). Baza danych nie "
          "została zmieniona."},
+        {{db::store_failure(Error{"Read-only file system", EROFS}), Step::safety_copy, "/dane %2/Backups"},
+         "Nie udało się zapisać w folderze /dane %2/Backups kopii bazy danych, z której import przywróci bazę, jeśli "
+         "się nie powiedzie (Nie można utworzyć pliku w tym folderze: Read-only file system). Baza danych nie została "
+         "zmieniona."},
+        {{db::store_failure(Error{"database or disk is full", 0, SQLITE_FULL}), Step::rebuild_copy, "/dane"},
+         "Nie udało się zapisać w folderze /dane kopii wybranego pliku, potrzebnej do dokończenia w nim naprawy, którą "
+         "przerwała starsza wersja programu (Brak miejsca na dysku: database or disk is full). Baza danych nie została "
+         "zmieniona."},
+        {{error, Step::rebuild_unfinished},
+         "Nie udało się dokończyć w wybranym pliku naprawy, którą przerwała starsza wersja programu (disk I/O error). "
+         "Baza danych nie została zmieniona."},
+        // The room in whole MB: what is needed rounded up, what is there down.
+        {{{false, "brak miejsca na dysku"}, Step::no_room, "/dane %2", {5 * 1048576 + 1, 3 * 1048576 - 1, 0}},
+         "Za mało miejsca na dysku: import potrzebuje około 6 MB wolnego miejsca w folderze /dane %2, a jest tam 2 MB. "
+         "Baza danych nie została zmieniona."},
+        {{{false, "brak miejsca na dysku"}, Step::no_room, "/dane", {70 * 1048576, 40 * 1048576, 35 * 1048576}},
+         "Za mało miejsca na dysku: import potrzebuje około 70 MB wolnego miejsca w folderze /dane, a jest tam 40 MB. "
+         "Import bez opcji „Zachowaj aktualne dane urządzeń” potrzebuje mniej: około 35 MB. Baza danych nie została "
+         "zmieniona."},
+        // A failure of the database after which it is as it was says so, after a sentence of its own.
+        {{db::store_failure(Error{"database or disk is full", 0, SQLITE_FULL}), Step::chosen_file, "", {}, true},
+         "Nie można zapisać zmian: brak miejsca na dysku. Baza danych zgłosiła błąd: database or disk is full. Baza "
+         "danych nie została zmieniona."},
+        {{db::StoreFailure{false, "Coś poszło źle."}, Step::chosen_file, "", {}, true},
+         "Coś poszło źle. Baza danych nie została zmieniona."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.failure.failed));

@@ -1,0 +1,186 @@
+#include "db/import_room.h"
+
+#include "common/log.h"
+#include "db/backup_files.h"
+#include "db/run_statement.h"
+#include "db/schema.h"
+#include "platform/disk_room.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <system_error>
+
+namespace quorv::db {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The steps of an import in their order; what a step writes stays on the disk until a later one.
+enum Phase { backup, private_copies, safety_copy, copy, after_copy, phases };
+
+// Bytes one step adds to a disk (fewer when negative) from its phase until another.
+struct Write {
+    bool in_backups = false;
+    std::int64_t bytes = 0;
+    Phase from = backup;
+    Phase until = after_copy;
+};
+
+// What SQLite, a journal and the file system add beyond the figures.
+constexpr std::uint64_t kSlack = 64 * 1024;
+
+// An event index takes about nine tenths of the table it indexes: its columns are most of a row.
+constexpr double kIndexShareOfEvents = 0.9;
+
+std::int64_t signed_bytes(std::uint64_t bytes) { return static_cast<std::int64_t>(bytes); }
+
+std::vector<Write> writes_of(const ImportSizes& s, const ImportWay& way) {
+    const std::int64_t to_import = signed_bytes(s.to_import);
+    const std::int64_t live_file = signed_bytes(s.live_file);
+    std::vector<Write> writes;
+    if (way.backup_first) writes.push_back({true, signed_bytes(s.live_in_use), backup, after_copy});
+    if (way.copies_safety_copy) writes.push_back({true, to_import, private_copies, after_copy});
+    if (way.keeps_devices || way.finishes_cards_rebuild) writes.push_back({false, to_import, private_copies, copy});
+    if (way.finishes_cards_rebuild) writes.push_back({false, to_import, private_copies, after_copy});
+    writes.push_back({true, signed_bytes(s.live_in_use), safety_copy, after_copy});
+    writes.push_back({true, -signed_bytes(s.old_safety_copy), copy, after_copy});
+    // The copy keeps the live pages it replaces in its journal, or passes every page through the -wal.
+    const std::int64_t journal = s.live_in_wal ? to_import : std::min(signed_bytes(s.live_pages), to_import);
+    writes.push_back({false, std::max<std::int64_t>(0, to_import - live_file) + journal, copy, copy});
+    writes.push_back({false, to_import - live_file + signed_bytes(s.built_after_copy), after_copy, after_copy});
+    return writes;
+}
+
+std::uint64_t at_least_none(std::int64_t bytes) { return bytes > 0 ? static_cast<std::uint64_t>(bytes) : 0; }
+
+std::string mebibytes(std::uint64_t bytes, bool round_up) {
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    return std::to_string(round_up ? (bytes + kMiB - 1) / kMiB : bytes / kMiB);
+}
+
+std::optional<std::string> table_sql(Database& db, std::string_view table) {
+    auto select = db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
+    if (!select || !select->bind_text(1, table)) return std::nullopt;
+    auto row = select->step();
+    if (!row || !*row) return std::nullopt;
+    return select->optional_text(0);
+}
+
+bool has_index(Database& db, std::string_view name) {
+    auto found = query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE",
+                             name);
+    return found && found->value_or(0) > 0;
+}
+
+std::uint64_t pragma_value(Database& db, const char* pragma) {
+    auto value = query_int64(db, std::string("PRAGMA ") + pragma);
+    return value && *value && **value > 0 ? static_cast<std::uint64_t>(**value) : 0;
+}
+
+std::uint64_t file_size_or_none(const fs::path& file) {
+    std::error_code error;
+    const auto size = fs::file_size(file, error);
+    return error ? 0 : size;
+}
+
+// What the opening after the copy adds to the file to import: the event indexes it lacks, built
+// anew, and its events copied into a new table when theirs is of an older form (which drops its
+// indexes too).
+std::uint64_t built_after_copy(Database& source) {
+    const auto events_sql = table_sql(source, "events");
+    const bool rebuilt = !events_sql || normalise_schema_sql(*events_sql) !=
+                                            normalise_schema_sql(find_canonical_table("events")->create_sql);
+    const auto& indexes = event_indexes();
+    int missing = 0;
+    if (rebuilt || !has_index(source, indexes[0].name) || !has_index(source, indexes[1].name)) ++missing;
+    if (rebuilt || !has_index(source, indexes[2].name)) ++missing;
+    if (missing == 0 && !rebuilt) return 0;
+    auto events = query_int64(source, "SELECT SUM(pgsize) FROM dbstat WHERE name = 'events'");
+    const std::uint64_t events_bytes =
+        events && *events ? static_cast<std::uint64_t>(std::max<std::int64_t>(0, **events))
+                          : (pragma_value(source, "page_count") - pragma_value(source, "freelist_count")) *
+                                pragma_value(source, "page_size");
+    const auto indexes_bytes = static_cast<std::uint64_t>(missing * kIndexShareOfEvents * static_cast<double>(events_bytes));
+    return std::max(rebuilt ? events_bytes : 0, indexes_bytes);
+}
+
+}  // namespace
+
+RoomNeeded room_needed(const ImportSizes& sizes, const ImportWay& way) {
+    std::array<std::int64_t, phases> backups{}, folder{};
+    for (const Write& write : writes_of(sizes, way))
+        for (int phase = write.from; phase <= write.until; ++phase)
+            (write.in_backups ? backups : folder)[phase] += write.bytes;
+    RoomNeeded needed;
+    for (int phase = 0; phase < phases; ++phase) {
+        if (way.same_disk) {
+            needed.database_folder = std::max(needed.database_folder, at_least_none(backups[phase] + folder[phase]));
+        } else {
+            needed.backups = std::max(needed.backups, at_least_none(backups[phase]));
+            needed.database_folder = std::max(needed.database_folder, at_least_none(folder[phase]));
+        }
+    }
+    if (needed.backups > 0) needed.backups += kSlack;
+    if (needed.database_folder > 0) needed.database_folder += kSlack;
+    return needed;
+}
+
+ImportSizes import_sizes(Database& live, Database& source, const fs::path& safety_copy) {
+    ImportSizes sizes;
+    const fs::path live_file = database_file(live);
+    sizes.live_file = file_size_or_none(live_file) + file_size_or_none(live_file.string() + "-wal");
+    const std::uint64_t page_size = pragma_value(live, "page_size");
+    const std::uint64_t pages = pragma_value(live, "page_count");
+    sizes.live_pages = pages * page_size;
+    sizes.live_in_use = (pages - std::min(pages, pragma_value(live, "freelist_count"))) * page_size;
+    auto mode = live.prepare("PRAGMA journal_mode");
+    if (mode) {
+        auto row = mode->step();
+        sizes.live_in_wal = row && *row && name_as_compared(mode->text(0)) == "wal";
+    }
+    sizes.old_safety_copy = file_size_or_none(safety_copy);
+    sizes.to_import = pragma_value(source, "page_count") * pragma_value(source, "page_size");
+    sizes.built_after_copy = built_after_copy(source);
+    return sizes;
+}
+
+bool has_unfinished_cards_rebuild(Database& db) {
+    auto found = query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '_cards_old' "
+                                 "COLLATE NOCASE");
+    return found && found->value_or(0) > 0;
+}
+
+std::optional<ImportFailure> import_room_short(const ImportSizes& sizes, ImportWay way, const fs::path& backups,
+                                               const fs::path& database_folder) {
+    const auto backups_room = platform::disk_room(backups);
+    const auto folder_room = platform::disk_room(database_folder);
+    if (!backups_room || !folder_room) {
+        log::warn("Nie można ustalić wolnego miejsca na dysku przed importem bazy danych — pomijam sprawdzenie");
+        return std::nullopt;
+    }
+    way.same_disk = backups_room->disk == folder_room->disk;
+    const RoomNeeded needed = room_needed(sizes, way);
+    const auto short_of = [&](bool on_backups_disk) -> std::optional<ImportFailure> {
+        const std::uint64_t need = on_backups_disk ? needed.backups : needed.database_folder;
+        const platform::DiskRoom& room = on_backups_disk ? *backups_room : *folder_room;
+        const fs::path& folder = on_backups_disk ? backups : database_folder;
+        if (need <= room.available) return std::nullopt;
+        ImportFailure failure{StoreFailure{false, "brak miejsca na dysku"}, ImportFailure::Step::no_room,
+                              folder.string()};
+        failure.room = {need, room.available, 0};
+        if (way.keeps_devices) {
+            ImportWay without = way;
+            without.keeps_devices = false;
+            const RoomNeeded less = room_needed(sizes, without);
+            failure.room.without_kept_devices = on_backups_disk ? less.backups : less.database_folder;
+        }
+        log::error("Odrzucono import: za mało miejsca na dysku w folderze " + folder.string() + " (potrzeba około " +
+                   mebibytes(need, true) + " MB, wolne " + mebibytes(room.available, false) + " MB)");
+        return failure;
+    };
+    if (auto failure = short_of(false)) return failure;
+    return short_of(true);
+}
+
+}  // namespace quorv::db
