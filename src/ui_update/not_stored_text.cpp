@@ -111,7 +111,7 @@ QString recorder_failure_text(const UiTexts& texts, const db::StoreFailure& fail
     return failure.busy ? texts.get_lbl_not_stored_busy_recorder() : store_failure_text(texts, failure);
 }
 
-QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure) {
+QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure, bool closing) {
     using Step = db::ImportFailure::Step;
     const QString message = to_qstring(failure.reason.message);
     const bool held = failure.reason.busy;
@@ -120,7 +120,8 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
         case Step::open_chosen_file: return texts.get_lbl_import_chosen_not_opened().arg(message);
         case Step::chosen_not_ours: return texts.get_lbl_import_chosen_not_ours().arg(message);
         case Step::chosen_damaged: return texts.get_lbl_import_chosen_damaged().arg(message);
-        case Step::chosen_held: return texts.get_lbl_import_chosen_held();
+        case Step::chosen_held:
+            return closing ? texts.get_lbl_import_chosen_held_closing() : texts.get_lbl_import_chosen_held();
         case Step::private_copy:
             return texts.get_lbl_import_private_copy_not_written().arg(
                 to_qstring(failure.folder), file_failure_text(texts, as_file_failure(failure.reason)));
@@ -128,14 +129,18 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
             return texts.get_lbl_import_kept_copy_not_written().arg(
                 to_qstring(failure.folder), file_failure_text(texts, as_file_failure(failure.reason)));
         case Step::safety_copy:
-            return held ? texts.get_lbl_not_stored_busy() : texts.get_lbl_import_no_safety_copy().arg(message);
+            if (!held) return texts.get_lbl_import_no_safety_copy().arg(message);
+            break;
         case Step::backup:
-            return held ? texts.get_lbl_import_no_backup_held() : texts.get_lbl_import_no_backup().arg(message);
+            if (!held) return texts.get_lbl_import_no_backup().arg(message);
+            return closing ? texts.get_lbl_import_no_backup_held_closing() : texts.get_lbl_import_no_backup_held();
         case Step::read_devices:
-            return held ? texts.get_lbl_import_devices_not_read_held()
-                        : texts.get_lbl_import_devices_not_read().arg(message);
+            if (!held) return texts.get_lbl_import_devices_not_read().arg(message);
+            return closing ? texts.get_lbl_import_devices_not_read_held_closing()
+                           : texts.get_lbl_import_devices_not_read_held();
         case Step::write_back_devices: return texts.get_lbl_import_devices_not_kept().arg(message);
     }
+    if (held && closing) return texts.get_lbl_import_held_closing();
     // The database's own refusal, in the words of its fault where it is a known one.
     if (held || failure.reason.fault != db::Fault::Other) return store_failure_text(texts, failure.reason);
     return message;
