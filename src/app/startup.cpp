@@ -15,12 +15,9 @@
 #include "platform/file_failure.h"
 #include "platform/known_folders.h"
 #include "platform/message_box.h"
-#include "platform/termination_request.h"
 #include "settings/app_folder.h"
 
 #include <QApplication>
-#include <QPointer>
-#include <QQuickWindow>
 
 #include <filesystem>
 #include <memory>
@@ -52,10 +49,7 @@ int run_window(QApplication& app) {
         return startup_failed("Nie udało się zainicjalizować interfejsu użytkownika:\n" + error);
     }
     window->set_app_version(to_qstring(app_version));
-    // SIGTERM closes the window as the user would, so the close handling runs and the loop ends.
-    platform::on_termination_request([root = QPointer<QQuickWindow>(window->window())] {
-        if (root) root->close();
-    });
+    close_on_termination_request(*window);
     // Left alive to the end of the process: the workers are not joined and keep their channels open.
     StartupWiring* wiring = wire_startup(*window).release();
     show_main_window(*window, *wiring);

@@ -9,6 +9,7 @@
 #include "contract/shared_globals.h"
 #include "controller/handler_registration.h"
 #include "platform/known_folders.h"
+#include "platform/termination_request.h"
 #include "settings/app_folder.h"
 #include "settings/auto_backup.h"
 #include "settings/settings_store.h"
@@ -22,6 +23,7 @@
 #include "ui_update/window_wifi_results.h"
 #include "vendor_contact/apply_company_info.h"
 
+#include <QPointer>
 #include <QQuickWindow>
 
 #include <cmath>
@@ -112,6 +114,12 @@ std::unique_ptr<StartupWiring> wire_startup(AppWindow& window) {
     apply_start_dates(window.globals(), load_settings(), today_utc());
     controller::register_handlers(handlers);
     return wiring;
+}
+
+void close_on_termination_request(AppWindow& window) {
+    platform::on_termination_request([root = QPointer<QQuickWindow>(window.window())] {
+        if (root) root->close();
+    });
 }
 
 void show_main_window(AppWindow& window, const StartupWiring& wiring) {

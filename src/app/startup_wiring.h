@@ -39,6 +39,10 @@ struct StartupWiring {
 // sends the first database commands and sets the first dates. Shows nothing; call before the loop.
 std::unique_ptr<StartupWiring> wire_startup(AppWindow& window);
 
+// SIGTERM, SIGINT and SIGHUP close the window as the user would, so the close handling runs (a
+// running import is waited for, an open file dialog cancelled) and the loop ends. Call once.
+void close_on_termination_request(AppWindow& window);
+
 // Shows the main window, maximised when the settings say so; a refused settings.json is told in
 // a popup once the window has drawn its first frame.
 void show_main_window(AppWindow& window, const StartupWiring& wiring);

@@ -4,6 +4,7 @@
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/later_turn.h"
+#include "platform/file_dialogs.h"
 #include "settings/settings_ui.h"
 
 #include <QEvent>
@@ -21,6 +22,17 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::Close || !window_) return QObject::eventFilter(watched, event);
+        // A file dialog left alone on the screen would keep the program running: it is cancelled, so
+        // nothing it was opened for is done, and the close is asked again once it is gone.
+        if (platform::file_dialog_open()) {
+            event->ignore();
+            const QPointer<QQuickWindow> root = window_->window();
+            if (platform::cancel_file_dialog([root] {
+                    if (root) root->close();
+                }))
+                log::info("Zamknięcie okna anuluje otwarte okno wyboru pliku");
+            return true;
+        }
         // Ended now, the process would leave the import's writes half done; a second press changes nothing.
         if (window_->get_import_running() || window_->get_close_waits_for_import()) {
             event->ignore();

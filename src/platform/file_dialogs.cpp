@@ -2,12 +2,24 @@
 
 #include "platform/qt_text.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace quorv::platform {
 namespace {
+
+// The Qt dialog open now, and what runs once a cancel of it has ended the call that showed it.
+struct OpenDialog {
+    QFileDialog* dialog;
+    bool cancelled = false;
+    std::function<void()> after_cancel{};
+};
+
+OpenDialog* g_open = nullptr;
 
 // QFileDialog without an owner window, run with exec(): a nested event loop on the GUI thread.
 class QtFileDialogs final : public FileDialogs {
@@ -38,7 +50,17 @@ private:
     }
 
     static std::optional<std::filesystem::path> run(QFileDialog& dialog) {
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        OpenDialog open{&dialog};
+        OpenDialog* const outer = std::exchange(g_open, &open);
+        const int result = dialog.exec();
+        g_open = outer;
+        if (open.cancelled) {
+            if (open.after_cancel)
+                QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(open.after_cancel),
+                                          Qt::QueuedConnection);
+            return std::nullopt;
+        }
+        if (result != QDialog::Accepted) return std::nullopt;
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty()) return std::nullopt;
         return std::filesystem::path(chosen.first().toStdString());
@@ -59,6 +81,16 @@ FileDialogs& file_dialogs() {
 }
 
 void set_file_dialogs(std::unique_ptr<FileDialogs> dialogs) { installed() = std::move(dialogs); }
+
+bool file_dialog_open() { return g_open != nullptr; }
+
+bool cancel_file_dialog(std::function<void()> then) {
+    if (!g_open || g_open->cancelled) return false;
+    g_open->cancelled = true;
+    g_open->after_cancel = std::move(then);
+    g_open->dialog->reject();
+    return true;
+}
 
 std::string qt_filter_text(const std::vector<FileFilter>& filters) {
     std::string text;

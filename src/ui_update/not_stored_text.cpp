@@ -132,7 +132,7 @@ QString recorder_failure_text(const UiTexts& texts, const db::StoreFailure& fail
     return failure.busy ? texts.get_lbl_not_stored_busy_recorder() : store_failure_text(texts, failure);
 }
 
-QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure) {
+QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure, bool closing) {
     using Step = db::ImportFailure::Step;
     const QString message = to_qstring(failure.reason.message);
     const QString folder = to_qstring(failure.folder);
@@ -145,7 +145,8 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
         case Step::open_chosen_file: return texts.get_lbl_import_chosen_not_opened().arg(message);
         case Step::chosen_not_ours: return texts.get_lbl_import_chosen_not_ours().arg(message);
         case Step::chosen_damaged: return texts.get_lbl_import_chosen_damaged().arg(message);
-        case Step::chosen_held: return texts.get_lbl_import_chosen_held();
+        case Step::chosen_held:
+            return closing ? texts.get_lbl_import_chosen_held_closing() : texts.get_lbl_import_chosen_held();
         case Step::private_copy: return in_folder(texts.get_lbl_import_private_copy_not_written());
         case Step::kept_devices_copy: return in_folder(texts.get_lbl_import_kept_copy_not_written());
         case Step::rebuild_copy: return in_folder(texts.get_lbl_import_rebuild_copy_not_written());
@@ -153,15 +154,18 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
             return texts.get_lbl_import_rebuild_unfinished().arg(database_words(texts, failure.reason));
         case Step::no_room: return no_room_text(texts, failure);
         case Step::safety_copy:
-            return held ? texts.get_lbl_not_stored_busy() : in_folder(texts.get_lbl_import_no_safety_copy());
+            if (!held) return in_folder(texts.get_lbl_import_no_safety_copy());
+            break;
         case Step::backup:
-            return held ? texts.get_lbl_import_no_backup_held() : texts.get_lbl_import_no_backup().arg(message);
+            if (!held) return texts.get_lbl_import_no_backup().arg(message);
+            return closing ? texts.get_lbl_import_no_backup_held_closing() : texts.get_lbl_import_no_backup_held();
         case Step::read_devices:
-            return held ? texts.get_lbl_import_devices_not_read_held()
-                        : texts.get_lbl_import_devices_not_read().arg(message);
+            if (!held) return texts.get_lbl_import_devices_not_read().arg(message);
+            return closing ? texts.get_lbl_import_devices_not_read_held_closing()
+                           : texts.get_lbl_import_devices_not_read_held();
         case Step::write_back_devices: return texts.get_lbl_import_devices_not_kept().arg(message);
     }
-    const QString words = database_words(texts, failure.reason);
+    const QString words = held && closing ? texts.get_lbl_import_held_closing() : database_words(texts, failure.reason);
     if (!failure.unchanged) return words;
     const bool sentence_ended = words.endsWith(u'.') || words.endsWith(u'!') || words.endsWith(u'?');
     return words + (sentence_ended ? QStringLiteral(" ") : QStringLiteral(". ")) + texts.get_lbl_import_unchanged();

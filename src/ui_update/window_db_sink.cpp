@@ -217,7 +217,8 @@ bool UiDbSink::import_db_done(std::int32_t workers, std::int32_t tags, std::int3
 
 bool UiDbSink::import_db_failed(db::ImportFailure failure) {
     return post_([failure = std::move(failure)](AppWindow& w) {
-        w.global<UiSettings>().set_import_error_text(import_failure_text(w.global<UiTexts>(), failure));
+        w.global<UiSettings>().set_import_error_text(
+            import_failure_text(w.global<UiTexts>(), failure, w.get_close_waits_for_import()));
         w.invoke_show_import_db_failed();
     });
 }

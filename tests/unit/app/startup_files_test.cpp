@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -46,19 +47,19 @@ struct Sandbox {
 
     bool log_has(const std::string& text) const { return read_file(log).find(text) != std::string::npos; }
 
-    // Starts the program, waits until it answers SIGTERM, runs `while_running`, then closes it.
-    // Every error on the console must be `expected_error`.
+    // Starts the program, waits until it answers `signal`, runs `while_running`, then closes it with
+    // that signal. Every error on the console must be `expected_error`.
     void run(const std::string& name, const std::function<void()>& while_running = [] {},
-             const std::string& expected_error = "") const {
+             const std::string& expected_error = "", int signal = SIGTERM) const {
         const std::map<std::string, std::string> env{{"HOME", home.string()},
                                                      {"XDG_CONFIG_HOME", (home / ".config").string()},
                                                      {"XDG_RUNTIME_DIR", runtime.string()},
                                                      {"QT_QPA_PLATFORM", "offscreen"}};
         fs::create_directories(dir / name);
         test::ChildProcess process(std::getenv("QUORV_BINARY"), env, dir / name);
-        ASSERT_TRUE(process.wait_until_catching(SIGTERM, 20s)) << process.standard_error();
+        ASSERT_TRUE(process.wait_until_catching(signal, 20s)) << process.standard_error();
         while_running();
-        ASSERT_EQ(::kill(process.pid(), SIGTERM), 0);
+        ASSERT_EQ(::kill(process.pid(), signal), 0);
         EXPECT_EQ(process.wait_for_exit(20s), 0) << process.standard_error();
         std::istringstream console(process.standard_error());
         for (std::string line; std::getline(console, line);) {
@@ -99,6 +100,18 @@ TEST_F(StartupFiles, FreshStartMakesDatabaseLogAndOneBackupAndSavesOnlyTheWindow
     EXPECT_EQ(stored.at("window_maximized"), false);
     EXPECT_EQ(stored.at("auto_backup_mode"), 1);
     EXPECT_EQ(stored.at("last_auto_backup_date"), "") << "mode 1 never stores a date";
+}
+
+// SIGINT and SIGHUP end the program as SIGTERM does: through the window's close, which saves it.
+TEST_F(StartupFiles, InterruptAndHangUpCloseTheWindowAsTermDoes) {
+    for (const int signal : {SIGINT, SIGHUP}) {
+        SCOPED_TRACE(strsignal(signal));
+        Sandbox sandbox;
+        sandbox.run("ended", [] {}, "", signal);
+        const Settings after = load_settings_from(sandbox.settings);
+        EXPECT_EQ(after.window_width, 1280u);
+        EXPECT_EQ(after.window_height, 900u);
+    }
 }
 
 TEST_F(StartupFiles, TemporaryFilesLeftByAnInterruptedRunAreRemovedAndTheUsersFilesKept) {

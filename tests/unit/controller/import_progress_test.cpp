@@ -523,5 +523,60 @@ TEST_F(ImportProgress, AFailedImportWithACloseAskedShowsItsFailureAndClosesOnceI
     EXPECT_TRUE(wait_until([&] { return !app->window()->isVisible(); }));
 }
 
+struct HeldCase {
+    const char* name;
+    bool restore;
+    bool close_asked;
+};
+
+void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
+
+struct ImportOfAHeldFile : ImportProgress, ::testing::WithParamInterface<HeldCase> {};
+
+// The chosen file is held by another program past the wait. With a close asked meanwhile, its failure
+// says that the program closes once it is left and invites no retry, which it would not allow; it
+// closes once left. Without one, the failure invites the retry and the window stays.
+TEST_P(ImportOfAHeldFile, ItsFailureTellsTheCloseItLeadsTo) {
+    const HeldCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10));
+    test::HeldDatabase holder(chosen);
+    ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+    ASSERT_NO_FATAL_FAILURE(ask_import(chosen, c.restore));
+    if (c.close_asked) app->window()->close();
+    ASSERT_TRUE(wait_until([&] { return shown("ImportDbFailedPopup"); }, 60000));
+    EXPECT_EQ(open_popups(), Popups{"ImportDbFailedPopup"});
+    EXPECT_EQ(text_of("failed_message"), "Import bazy danych nie powiódł się.");
+    if (c.close_asked) {
+        EXPECT_EQ(text_of("error_detail"),
+                  "Wybrany plik jest używany przez inny program. Baza danych nie została zmieniona.");
+        EXPECT_EQ(text_of("close_pending_message"), "Program zostanie zamknięty.");
+    } else {
+        EXPECT_EQ(text_of("error_detail"), "Wybrany plik jest używany przez inny program. Zamknij program, który "
+                                           "korzysta z tego pliku, i spróbuj ponownie. Baza danych nie została "
+                                           "zmieniona.");
+        EXPECT_EQ(named("close_pending_message"), nullptr);
+    }
+    EXPECT_TRUE(app->window()->isVisible()) << "the failure is seen";
+    key(Qt::Key_Tab);
+    key(Qt::Key_Space);
+    ASSERT_TRUE(wait_until([&] { return open_popups().empty(); }));
+    if (c.close_asked) {
+        EXPECT_TRUE(wait_until([&] { return !app->window()->isVisible(); }));
+    } else {
+        ASSERT_TRUE(test::db_caught_up(*app, db));
+        EXPECT_TRUE(app->window()->isVisible());
+    }
+    holder.release();
+    EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), "Anna;Jan;");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ImportOfAHeldFile,
+                         ::testing::Values(HeldCase{"ImportCloseAsked", false, true},
+                                           HeldCase{"RestoreCloseAsked", true, true},
+                                           HeldCase{"ImportNoClose", false, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace quorv

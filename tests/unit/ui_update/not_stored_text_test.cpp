@@ -192,6 +192,47 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
     }
 }
 
+// A failed import the program closes after, once it is read, asks for no retry it will not allow:
+// a held file is told as such, nothing more; any other failure as it is told otherwise.
+TEST_F(NotStoredText, AFailedImportBeforeTheProgramClosesAsksForNoRetry) {
+    using Step = db::ImportFailure::Step;
+    const db::StoreFailure held{true, "database is locked"};
+    const db::StoreFailure error{false, "disk I/O error"};
+    struct Case {
+        db::ImportFailure failure;
+        QString told;
+    };
+    const std::vector<Case> cases{
+        {{held, Step::chosen_file}, "Baza danych jest używana przez inny program."},
+        {{held, Step::safety_copy}, "Baza danych jest używana przez inny program."},
+        {{db::store_failure(Error{"database is locked", 0, SQLITE_BUSY}), Step::chosen_held},
+         "Wybrany plik jest używany przez inny program. Baza danych nie została zmieniona."},
+        {{held, Step::backup},
+         "Nie udało się wykonać kopii zapasowej przed importem: baza danych jest używana przez inny program. Baza "
+         "danych nie została zmieniona."},
+        {{held, Step::read_devices},
+         "Nie udało się odczytać aktualnych danych urządzeń do zachowania: baza danych jest używana przez inny "
+         "program. Baza danych nie została zmieniona."},
+        {{error, Step::read_devices},
+         "Nie udało się odczytać aktualnych danych urządzeń do zachowania (disk I/O error). Baza danych nie została "
+         "zmieniona."},
+        {{error, Step::chosen_file}, "disk I/O error"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.failure.failed));
+        SCOPED_TRACE(c.failure.reason.busy ? "held" : "error");
+        EXPECT_EQ(import_failure_text(texts, c.failure, true), c.told);
+    }
+    for (const Step step : {Step::chosen_file, Step::open_chosen_file, Step::safety_copy, Step::backup,
+                            Step::read_devices, Step::write_back_devices, Step::chosen_not_ours, Step::chosen_damaged,
+                            Step::chosen_held, Step::private_copy, Step::kept_devices_copy})
+        for (const db::StoreFailure& reason : {held, error}) {
+            const QString told = import_failure_text(texts, {reason, step, "/kopie"}, true);
+            EXPECT_FALSE(told.contains("ponownie", Qt::CaseInsensitive))
+                << static_cast<int>(step) << ": " << told.toStdString();
+        }
+}
+
 // A workers file is named by its file name; once something of it was added, the text says how much.
 TEST_F(NotStoredText, AWorkersFileEndedEarlyIsNamedByItsFileAndSaysWhatWasAdded) {
     struct Case {
