@@ -167,11 +167,13 @@ bool MainWindowInterface::is_popup_name(const QString& name) const {
 
 QString MainWindowInterface::shown_now(bool waited) {
     const MainPopup popup = *popup_line_.shown;
-    if (popup == MainPopup::NewTag && !tag_reads_.empty()) {
+    if (popup == MainPopup::NewTag && (waited || !tag_reads_.empty())) {
         // A tag the tags list has come to know while its question waited (the data an import brought)
         // is selected as a known tag, not asked about.
         while (waited && !tag_reads_.empty() && !is_new_tag(*globals_, tag_reads_.front().tag.toStdString()))
             tag_reads_.pop_front();
+        // A question that waited with no tag left to ask about (every one is known now, or the question
+        // put aside waited in the line twice) is not shown.
         if (tag_reads_.empty()) {
             popup_line_ = popup_line_closed(std::move(popup_line_), MainPopup::NewTag);
             return popup_line_.shown ? shown_now(true) : QString();
@@ -332,6 +334,19 @@ void MainWindowInterface::invoke_events_registered() {
 }
 
 void MainWindowInterface::invoke_start_refresh_timer() { set_refresh_timer_running(true); }
+
+void MainWindowInterface::invoke_tag_read(const QString& tag, const QString& device) {
+    if (import_file_dialog_open_ || get_import_running() || is_new_tag(*globals_, tag.toStdString()))
+        invoke_show_new_tag(tag, device);
+}
+
+void MainWindowInterface::import_file_dialog(bool open) {
+    import_file_dialog_open_ = open;
+    if (open)
+        page_popup_opened(false, false);
+    else
+        page_popup_closed(false, false);
+}
 
 void MainWindowInterface::invoke_show_new_tag(const QString& tag, const QString& device) {
     const bool shown_already =

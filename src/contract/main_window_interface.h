@@ -107,11 +107,20 @@ public:
     void user_init();
 
     // Show-callbacks the logic invokes.
+    // A tag read outside a download at `device` (empty: the desktop reader): a known one is selected,
+    // a new one asked about (invoke_show_new_tag). From the choice of an import's file to the
+    // import's result every tag read is held in the line of questions and judged once its turn
+    // comes, against the lists the import left.
+    void invoke_tag_read(const QString& tag, const QString& device);
     // A tag read at `device` (empty: the desktop reader). Its question waits while a page's popup
     // holds the keys, the user types into a page's field or another question is shown, each read
     // tag's own, in the order read; a tag whose question is shown or waits already is not asked
     // about twice.
     void invoke_show_new_tag(const QString& tag, const QString& device);
+    // The file dialog of a database import (or a backup's restore) opened or closed; an import it
+    // starts shows its progress before the dialog is told closed. While it is open the questions the
+    // user did not ask for wait, as for a page's panel.
+    void import_file_dialog(bool open);
     void invoke_show_fetch_events();
     void invoke_show_fetch_failed();
     // The download of the recorder `mac` is in UiReadState.downloaded_events: asks to register it.
@@ -198,7 +207,8 @@ private:
     void close_popup(MainPopup popup);
     // The name of the popup the line shows now, once it has `waited` for its turn, or shows at once;
     // empty when none is. A new tag's question takes the first read tag waiting, and the next one's
-    // question waits behind it; after a wait, the tags that are known by now are skipped.
+    // question waits behind it; after a wait, the tags that are known by now are skipped, and with
+    // no tag left to ask about it is not shown.
     QString shown_now(bool waited);
     // A tag's question that the line `before` showed and that now waits is asked again about the
     // same tag.
@@ -226,8 +236,9 @@ private:
         QString device;
     };
     // The tags read whose question has not been shown yet, first read first. The line holds a new
-    // tag's question in waiting exactly while this is not empty.
+    // tag's question in waiting while this is not empty (twice after a question was put aside).
     std::deque<TagRead> tag_reads_;
+    bool import_file_dialog_open_ = false;
     // What the popup of the changes not stored tells now.
     NotStoredTold told_;
     // Starts a fetch run: nothing of it is told as not stored yet.

@@ -53,7 +53,9 @@ class UiWorkers : public QObject {
                    (worker_id, first_name, last_name, position, department, new_first_name, new_last_name,
                     new_position, new_department, read))
     // The four texts (first name, last name, position, department) that the user's last edit of the
-    // worker of that id gives him while its answer has not come; empty when no edit of him is on its way.
+    // worker of that id gives him while its answer has not come; empty when no edit of him is on its way,
+    // or when the workers list shows him changed since by another program (his edits on their way will
+    // be refused, and he is as listed).
     QUORV_CALLBACK(QStringList, worker_edit_on_its_way, (qint64 worker_id), (worker_id))
     QUORV_CALLBACK(void, filter_workers, (const QString& filter), (filter))
     QUORV_CALLBACK(void, workers_table_resized, (float width), (width))

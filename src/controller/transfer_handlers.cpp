@@ -94,13 +94,15 @@ void register_transfer_handlers(const HandlerContext& context) {
         const std::string key = *restore_mode ? "restore_backup" : "import_db";
         log::info("Importing database (keep_devices=" + word(keep_devices) + ", restore=" + word(*restore_mode) + ")");
         *restore_mode = false;
+        if (weak) weak->import_file_dialog(true);
         const auto source = pick_open_file(dialog_filters(key), key);
-        if (!source) return;
         // Every command sent before runs first, on the rows it was made for; nothing is pressed on
         // the old lists once it is sent: its progress holds the window until its result.
-        if (send_or_log("ImportDb", db, db::cmd::ImportDb{*source, keep_devices, load_settings().backup_before_import}) &&
+        if (source &&
+            send_or_log("ImportDb", db, db::cmd::ImportDb{*source, keep_devices, load_settings().backup_before_import}) &&
             weak)
             weak->invoke_show_import_db_progress();
+        if (weak) weak->import_file_dialog(false);
     });
 }
 

@@ -80,10 +80,11 @@ DeleteBasis delete_basis(CountedWorkers& counted, qint64 id, const UiWorkers* ui
     return node ? std::move(node.mapped()) : shown_basis(ui, window, id);
 }
 
-// An edit sent whose answer has not come yet.
+// An edit sent whose answer has not come yet: the worker's texts it was made on and those it gives him.
 struct SentEdit {
     int number = 0;
     qint64 worker_id = 0;
+    db::WorkerTexts base;
     db::WorkerTexts texts;
 };
 // Oldest first; those the database has answered are let go.
@@ -91,6 +92,22 @@ using SentEdits = std::vector<SentEdit>;
 
 void let_answered_go(SentEdits& sent, const UiWorkers& ui) {
     std::erase_if(sent, [&](const SentEdit& edit) { return edit.number <= ui.get_worker_edits_answered(); });
+}
+
+// The texts the last of the user's own edits of the worker on their way gives him, while the list
+// shows him as one of those edits found or left him. None when it shows another program's change,
+// read before they reached the database, which they will meet: the worker is as the list shows him.
+std::optional<db::WorkerTexts> edited_on_its_way(const SentEdits& sent, const UiWorkers& ui, qint64 id) {
+    const auto& rows = ui.get_all_workers().rows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [&](const UiWorkerRow& r) { return r.id == id; });
+    std::optional<db::WorkerTexts> texts;
+    bool listed_as_own = row == rows.end();
+    for (const SentEdit& edit : sent) {
+        if (edit.worker_id != id) continue;
+        texts = edit.texts;
+        listed_as_own = listed_as_own || same_worker(*row, edit.base) || same_worker(*row, edit.texts);
+    }
+    return listed_as_own ? texts : std::nullopt;
 }
 
 }  // namespace
@@ -139,7 +156,7 @@ void register_worker_handlers(const HandlerContext& context) {
         const int number = ui->get_worker_edits_sent() + 1;
         ui->set_worker_edits_sent(number);
         let_answered_go(*sent_edits, *ui);
-        SentEdit sent{number, id, updated};
+        SentEdit sent{number, id, current.texts, updated};
         if (send_or_log("EditWorker", db,
                         db::DbCommand{db::cmd::EditWorker{std::move(current), std::move(updated), row_choices(window),
                                                           number}}))
@@ -149,12 +166,10 @@ void register_worker_handlers(const HandlerContext& context) {
     workers.on_worker_edit_on_its_way([ui, sent_edits](qint64 id) {
         if (!ui) return QStringList{};
         let_answered_go(*sent_edits, *ui);
-        const auto last = std::find_if(sent_edits->rbegin(), sent_edits->rend(),
-                                       [&](const SentEdit& edit) { return edit.worker_id == id; });
-        if (last == sent_edits->rend()) return QStringList{};
-        const db::WorkerTexts& w = last->texts;
-        return QStringList{to_qstring(w.first_name), to_qstring(w.last_name), to_qstring(w.position),
-                           to_qstring(w.department)};
+        const auto w = edited_on_its_way(*sent_edits, *ui, id);
+        if (!w) return QStringList{};
+        return QStringList{to_qstring(w->first_name), to_qstring(w->last_name), to_qstring(w->position),
+                           to_qstring(w->department)};
     });
 
     workers.on_delete_worker([db, ui, window, counted](qint64 id, const QString& first, const QString& last,

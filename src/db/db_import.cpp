@@ -224,10 +224,13 @@ std::variant<Database, ImportFailure> open_to_import(const fs::path& chosen, con
     return std::move(*source);
 }
 
-// Reloads the lists and shows the done popup with what the database now holds.
+// Reloads the lists and posts them, then the done popup with what the database now holds: the user
+// interface has the imported lists before it shows the import's end.
 void show_done(DbWorkerState& state) {
     std::int32_t workers = 0, tags = 0, events = 0;
     if (auto reloaded = reload_lists(state)) {
+        refresh_names(state);
+        (void)push_snapshot(state);
         workers = count_of(state.workers.size());
         tags = count_of(state.cards.size());
         events = count_of(state.events->size());

@@ -1,7 +1,6 @@
 #include "ui_update/window_hid_results.h"
 
 #include "contract/app_window.h"
-#include "contract/known_tag.h"
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 #include "records/recorder_naming.h"
@@ -77,8 +76,7 @@ public:
         std::string tag = usb::card_number_text(registers);
         if (tag == "0000000000") return;
         post_([mac = std::move(mac), tag = std::move(tag)](AppWindow& w) {
-            if (is_new_tag(w.globals(), tag))
-                w.invoke_show_new_tag(to_qstring(tag), to_qstring(device_label(w.global<UiDevices>(), mac)));
+            w.invoke_tag_read(to_qstring(tag), to_qstring(device_label(w.global<UiDevices>(), mac)));
         });
     }
 

@@ -1,7 +1,6 @@
 #include "ui_update/window_reader_results.h"
 
 #include "contract/app_window.h"
-#include "contract/known_tag.h"
 #include "contract/qt_text.h"
 #include "contract/shared_globals.h"
 
@@ -17,9 +16,7 @@ public:
     }
 
     void card_read(std::string tag) override {
-        post_([tag = std::move(tag)](AppWindow& w) {
-            if (is_new_tag(w.globals(), tag)) w.invoke_show_new_tag(to_qstring(tag), QString());
-        });
+        post_([tag = std::move(tag)](AppWindow& w) { w.invoke_tag_read(to_qstring(tag), QString()); });
     }
 
     // The handler of UiKeyboardReader.reader_consent becomes `answer` (releasing the earlier one),

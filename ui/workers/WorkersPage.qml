@@ -58,7 +58,8 @@ PageView {
         target: UiWorkers
         function onWorker_events_counted(worker_id: double, count: int) { counting.arrived(worker_id, count) }
     }
-    // The worker as the user's own edit of him on its way leaves him; as listed when none is.
+    // The worker as the user's own edit of him on its way leaves him; as listed when none is, or when
+    // the list shows another program's change that the edit will meet.
     function as_edited(row: var): var {
         const edited = UiWorkers.worker_edit_on_its_way(row.id)
         if (edited.length !== 4) return row

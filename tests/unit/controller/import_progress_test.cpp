@@ -300,10 +300,9 @@ TEST_F(ImportProgress, ARefusedRestoreReplacesItsProgressByTheFailure) {
     EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), "Anna;Jan;");
 }
 
-// Tags read while the file dialog is open: the first one's question is asked under the dialog, the
-// second one's waits. The import's progress puts the question aside; once the result is read each
-// tag is asked about again, in the order read.
-TEST_F(ImportProgress, ATagsQuestionAskedUnderTheFileDialogWaitsForTheImport) {
+// Tags read while the file dialog is open: no question is asked under the dialog, each waits for
+// the import; once the result is read each tag is asked about, in the order read.
+TEST_F(ImportProgress, TheQuestionsOfTagsReadUnderTheFileDialogWaitForTheImport) {
     ASSERT_NO_FATAL_FAILURE(start());
     const fs::path chosen = home() / "in" / "inna-firma.db";
     {
@@ -315,12 +314,11 @@ TEST_F(ImportProgress, ATagsQuestionAskedUnderTheFileDialogWaitsForTheImport) {
     dialogs->while_open = [&] {
         app->invoke_show_new_tag("00DD000004", "");
         app->invoke_show_new_tag("00EE000005", "");
-        EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
-        EXPECT_EQ(app->global<UiReadState>().get_new_tag_token(), "00DD000004");
+        EXPECT_TRUE(open_popups().empty());
     };
     results.hold();
     ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
-    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"}) << "the tag's question is put aside";
+    EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
     ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }));
     results.release();
     ASSERT_TRUE(wait_until([&] { return shown("ImportDbDonePopup"); }));
@@ -390,10 +388,10 @@ TEST_F(ImportProgress, ATagReadMeanwhileThatTheImportedFileHasIsNotAskedAsNew) {
     const fs::path chosen = home() / "in" / "inna-firma.db";
     ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10, "INSERT INTO cards(token, worker_id) VALUES ('00EE000005', 1);"));
     const auto reader = window_reader_results(ui_poster(*app));
-    // Under the dialog, as the reader's tag new to the live lists is asked about.
+    // Under the dialog, where the reader's tag new to the live lists is not asked about yet.
     dialogs->while_open = [&] {
         app->invoke_show_new_tag("00CC000003", "");
-        EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
+        EXPECT_TRUE(open_popups().empty());
     };
     results.hold();
     ASSERT_NO_FATAL_FAILURE(ask_import(chosen));
@@ -421,6 +419,90 @@ TEST_F(ImportProgress, ATagReadMeanwhileThatTheImportedFileHasIsNotAskedAsNew) {
     key(Qt::Key_Escape);
     EXPECT_TRUE(wait_until([&] { return open_popups().empty(); }));
 }
+
+// The tags read while the import's options are asked (their question shows once the options close,
+// as the file dialog opens), under its file dialog and while the import runs (00AA000001 both the
+// live data and the chosen file have, 00BB000002 only the live data, 00CC000003 only the file,
+// 00DD000004 neither), and those asked about once the import's result is left, each added by
+// "Dodaj"; with the dialog cancelled, those asked about once it closes. Then the tags stored.
+struct HeldReads {
+    const char* name;
+    std::vector<std::string> with_options;
+    std::vector<std::string> under_dialog;
+    std::vector<std::string> during_import;
+    bool cancelled;
+    std::vector<std::string> asked;
+    const char* stored;
+};
+
+void PrintTo(const HeldReads& c, std::ostream* out) { *out << c.name; }
+
+struct ImportHeldReads : ImportProgress, ::testing::WithParamInterface<HeldReads> {};
+
+// Each tag read is judged once, against the tags of the data the import left, however many times it
+// was read: one the imported file has is selected as known, one it lacks is asked about as new,
+// also one the data before knew; none twice, and none the "Dodaj" before stored. The result is left
+// as soon as it shows.
+TEST_P(ImportHeldReads, EachTagReadIsAskedAboutOnceAgainstTheImportedTags) {
+    const HeldReads& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(start());
+    const fs::path chosen = home() / "in" / "inna-firma.db";
+    ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10));
+    const auto reader = window_reader_results(ui_poster(*app));
+    // As the reader's reads reach the window.
+    const auto read_now = [&](const std::vector<std::string>& tags) {
+        for (const std::string& tag : tags) app->invoke_tag_read(QString::fromStdString(tag), "");
+    };
+    auto& read = app->global<UiReadState>();
+    dialogs->while_open = [&] {
+        const Popups open = open_popups();
+        const std::string asked = read.get_new_tag_token().toStdString();
+        read_now(c.under_dialog);
+        EXPECT_EQ(open_popups(), open) << "nothing more is asked under the dialog";
+        EXPECT_EQ(read.get_new_tag_token().toStdString(), asked);
+    };
+    results.hold();
+    settings().invoke_import_db_open();
+    ASSERT_TRUE(shown("ImportDbOptionsPopup"));
+    read_now(c.with_options);
+    if (!c.cancelled) dialogs->answers = {chosen};
+    click(named("confirm_button"));
+    if (!c.cancelled) {
+        for (const std::string& tag : c.during_import) reader->card_read(tag);
+        ASSERT_TRUE(test::queued_work_done());
+        EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
+        ASSERT_TRUE(wait_until([&] { return log.contains("Database import completed successfully from"); }));
+        ASSERT_TRUE(pass_results_until([&] { return shown("ImportDbDonePopup"); }));
+        click(named("close_button"));
+    }
+    results.release();
+
+    for (const std::string& tag : c.asked) {
+        SCOPED_TRACE(tag);
+        ASSERT_TRUE(wait_until([&] { return shown("NewTagPopup") && read.get_new_tag_token().toStdString() == tag; }))
+            << "asked about " << read.get_new_tag_token().toStdString();
+        EXPECT_EQ(open_popups(), Popups{"NewTagPopup"});
+        click(named("confirm_button"));
+        ASSERT_TRUE(wait_until([&] { return log.contains("[INFO] DB: Adding tag: " + tag); }));
+    }
+    ASSERT_TRUE(test::db_caught_up(*app, db));
+    EXPECT_TRUE(open_popups().empty()) << "asked again about " << read.get_new_tag_token().toStdString();
+    EXPECT_EQ(column(live_database(), "SELECT token FROM cards ORDER BY token"), c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, ImportHeldReads,
+    ::testing::Values(
+        HeldReads{"OneTheFileHasThenANewOneUnderTheDialog", {}, {"00CC000003", "00DD000004"}, {}, false,
+                  {"00DD000004"}, "00AA000001;00CC000003;00DD000004;"},
+        HeldReads{"OneTheFileHasWithTheOptionsThenANewOneUnderTheDialog", {"00CC000003"}, {"00DD000004"}, {}, false,
+                  {"00DD000004"}, "00AA000001;00CC000003;00DD000004;"},
+        HeldReads{"TagsTheLiveDataKnewAndNewOnes", {}, {"00BB000002", "00CC000003"},
+                  {"00AA000001", "00DD000004", "00BB000002"}, false, {"00BB000002", "00DD000004"},
+                  "00AA000001;00BB000002;00CC000003;00DD000004;"},
+        HeldReads{"TheDialogCancelled", {}, {"00BB000002", "00DD000004", "00CC000003", "00DD000004"}, {}, true,
+                  {"00DD000004", "00CC000003"}, "00AA000001;00BB000002;00CC000003;00DD000004;"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 enum class CloseAt { check, copy, finishing };
 struct CloseCase {

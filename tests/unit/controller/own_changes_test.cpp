@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QStyleHints>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <ostream>
@@ -66,9 +67,10 @@ struct OwnChangesTest : test::ViewsWindow, ::testing::WithParamInterface<OwnChan
         ASSERT_TRUE(wait_until([&] { return item(button)->isEnabled(); })) << button;
         click(named(button));
     }
-    // The stored workers' first names, each with his position where he has one.
+    // The stored workers' first names, each with his position and his department where he has them.
     std::vector<std::string> stored_workers() {
-        return stored_column("SELECT first_name || IIF(position <> '', '|' || position, '') FROM workers ORDER BY id");
+        return stored_column("SELECT first_name || IIF(position <> '', '|' || position, '') || "
+                             "IIF(department <> '', '/' || department, '') FROM workers ORDER BY id");
     }
     // The four fields of the open worker popup, "|"-joined.
     std::string popup_fields() {
@@ -202,6 +204,20 @@ const Step edit_position_of_jan = [](OwnChangesTest& t) {
 };
 // The open worker popup shows Jan as his position's edit left him.
 const Step shows_edited = [](OwnChangesTest& t) { EXPECT_EQ(t.popup_fields(), "Jan|Kowalski|Magazynier|"); };
+// Another program gives Jan a department, and the lists are read again before the next press
+// reaches the database; the answers come up to the lists that show it.
+const Step another_program_read = [](OwnChangesTest& t) {
+    ASSERT_NO_FATAL_FAILURE(t.write_sql("UPDATE workers SET department = 'Biuro' WHERE id = 1"));
+    ASSERT_TRUE(t.db.send(db::cmd::RefreshModels{}).ok());
+};
+const Step department_listed = [](OwnChangesTest& t) {
+    ASSERT_NO_FATAL_FAILURE(t.pass_until([&] {
+        const auto& rows = t.app->global<UiWorkers>().get_all_workers().rows();
+        return std::any_of(rows.begin(), rows.end(),
+                           [](const UiWorkerRow& row) { return row.id == 1 && row.department == "Biuro"; });
+    }));
+};
+const Step shows_listed = [](OwnChangesTest& t) { EXPECT_EQ(t.popup_fields(), "Jan|Kowalski||Biuro"); };
 // The answers held back let through in turn until the lists show the edit; until the lists read
 // again after it come; until the count of Jan's events comes.
 const Step edited_lists_come = [](OwnChangesTest& t) {
@@ -354,6 +370,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"00000000F1|", "0012AB34CD|Janek"}, {"Janek|Kierowca", "Zofia"},
                   {"Usunięcie pracownika Jan Kowalski|" + kWorkerChanged + ", więc nie został usunięty. Sprawdź "
                    "jego aktualne dane na liście i usuń go ponownie, jeśli nadal tego chcesz."}},
+        // The list shows another program's change that the edit on its way will meet: the popup
+        // shows him as listed, and its save keeps that change.
+        OwnChange{"another program's change read before a position's edit, an edit popup opened after it is "
+                  "listed shows it, its save keeps it",
+                  {another_program_read, edit_position_of_jan, department_listed, open_edit_of_jan, shows_listed,
+                   save_first_name("Janek")},
+                  {"00000000F1|", "0012AB34CD|Janek"}, {"Janek/Biuro", "Zofia"},
+                  {"Zmiana danych pracownika Jan Kowalski|" + kWorkerChanged +
+                   ". Otwórz edycję ponownie, aby zobaczyć aktualne dane."}},
         OwnChange{"a worker's edit, another program changes his position, a second edit",
                   {edit_jan_to("Janek"), another_program("UPDATE workers SET position = 'Kierowca' WHERE id = 1"),
                    edit_jan_to("Janusz")},

@@ -116,6 +116,33 @@ TEST_F(WorkerHandlers, AnEditIsOnItsWayFromItsSendToItsAnswer) {
     EXPECT_EQ(on_its_way(3), "");
 }
 
+// Two edits of Jan on their way, both made on him as first listed. His popups open with the last
+// one's texts while the list shows him as the edits found him or as either leaves him; when it shows
+// him changed by another program (read before the edits reached the database, which will refuse
+// them), they open with him as listed.
+TEST_F(WorkerHandlers, AnEditOnItsWayIsShownUnlessTheListShowsAnotherProgramsChange) {
+    workers.invoke_edit_worker(3, "Jan", "Kowalski", "", "", "Jan", "Kowalski", "Magazynier", "", 4);
+    workers.invoke_edit_worker(3, "Jan", "Kowalski", "", "", "Janek", "Kowalski", "Magazynier", "", 4);
+    struct Listed {
+        const char* first_name;
+        const char* position;
+        const char* department;
+        const char* shown;
+    };
+    for (const Listed& listed : {Listed{"Jan", "", "", "Janek|Kowalski|Magazynier|"},
+                                 Listed{"Jan", "Magazynier", "", "Janek|Kowalski|Magazynier|"},
+                                 Listed{"Janek", "Magazynier", "", "Janek|Kowalski|Magazynier|"},
+                                 Listed{"Jan", "", "Biuro", ""}, Listed{"Jan", "Magazynier", "Biuro", ""}}) {
+        UiWorkerRow jan = worker_row("", listed.position, listed.department);
+        jan.id = 3;
+        jan.first_name = listed.first_name;
+        jan.last_name = "Kowalski";
+        workers.set_all_workers({jan});
+        EXPECT_EQ(workers.invoke_worker_edit_on_its_way(3).join('|').toStdString(), listed.shown)
+            << listed.first_name << "|" << listed.position << "|" << listed.department;
+    }
+}
+
 TEST_F(WorkerHandlers, ASendToAnEndedWorkerLogsEveryTimeAndChangesNothing) {
     channel.second = {};  // the database worker has ended
     workers.invoke_add_worker("Anna", "Nowak", "", "");

@@ -94,6 +94,12 @@ TEST_F(TransferCommands, ExportThenImportGivesTheSameRows) {
     const std::string safety = test::dump_rows(import_safety_copy_path(documents()));
     EXPECT_NE(safety.find("Inny|Pracownik"), std::string::npos);
     EXPECT_EQ(sink->last_snapshot().workers.size(), 2u);
+    // The imported lists are posted before the import's end.
+    const auto posts = sink->posts();
+    const auto done = std::find(posts.begin(), posts.end(), "import_db_done:2,3,3");
+    const auto snapshots_before = std::count(posts.begin(), done, "snapshot");
+    ASSERT_GT(snapshots_before, 0);
+    EXPECT_EQ(sink->snapshots()[static_cast<std::size_t>(snapshots_before - 1)].workers.size(), 2u);
 }
 
 TEST_F(TransferCommands, ImportingTheLiveDatabaseItselfIsRefused) {
