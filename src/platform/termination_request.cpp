@@ -32,7 +32,13 @@ void on_termination_request(std::function<void()> handler) {
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(signal, &action, nullptr);
+    ::sigaction(SIGTERM, &action, nullptr);
+    // Started to ignore the terminal's interrupt or hang-up (nohup, a background job), it goes on ignoring them.
+    for (const int signal : {SIGINT, SIGHUP}) {
+        struct sigaction inherited {};
+        if (::sigaction(signal, nullptr, &inherited) == 0 && inherited.sa_handler == SIG_IGN) continue;
+        ::sigaction(signal, &action, nullptr);
+    }
 }
 
 }  // namespace quorv::platform

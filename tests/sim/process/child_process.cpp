@@ -39,7 +39,7 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
 }
 
 ChildProcess::ChildProcess(const std::filesystem::path& program, const std::map<std::string, std::string>& environment,
-                           const std::filesystem::path& output_folder)
+                           const std::filesystem::path& output_folder, const std::vector<int>& ignored)
     : stdout_file_(output_folder / "child.stdout"), stderr_file_(output_folder / "child.stderr") {
     const auto env_texts = merged_environment(environment);
     std::vector<char*> envp;
@@ -53,6 +53,7 @@ ChildProcess::ChildProcess(const std::filesystem::path& program, const std::map<
     if (pid_ == 0) {
         ::dup2(out, 1);
         ::dup2(err, 2);
+        for (const int signal : ignored) ::signal(signal, SIG_IGN);
         ::execve(path.c_str(), argv, envp.data());
         ::_exit(127);
     }
@@ -78,17 +79,23 @@ std::optional<int> ChildProcess::wait_for_exit(std::chrono::milliseconds timeout
     return exit_code_;
 }
 
-bool ChildProcess::wait_until_catching(int signal, std::chrono::milliseconds timeout) const {
-    const auto status_file = "/proc/" + std::to_string(pid_) + "/status";
-    return wait_until(
-        [&] {
-            std::ifstream in(status_file);
-            for (std::string line; std::getline(in, line);)
-                if (line.rfind("SigCgt:", 0) == 0) return ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0;
-            return false;
-        },
-        timeout);
+namespace {
+
+// Whether `signal` is in the mask of the status line `field` ("SigCgt:", "SigIgn:") of the process.
+bool in_signal_mask(pid_t pid, const std::string& field, int signal) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(in, line);)
+        if (line.rfind(field, 0) == 0) return ((std::stoull(line.substr(field.size()), nullptr, 16) >> (signal - 1)) & 1) != 0;
+    return false;
 }
+
+}  // namespace
+
+bool ChildProcess::wait_until_catching(int signal, std::chrono::milliseconds timeout) const {
+    return wait_until([&] { return in_signal_mask(pid_, "SigCgt:", signal); }, timeout);
+}
+
+bool ChildProcess::ignores(int signal) const { return in_signal_mask(pid_, "SigIgn:", signal); }
 
 std::string ChildProcess::standard_output() const { return read_file(stdout_file_); }
 std::string ChildProcess::standard_error() const { return read_file(stderr_file_); }

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 #include <sys/types.h>
 
 namespace quorv::test {
@@ -16,8 +17,9 @@ class ChildProcess {
 public:
     // `environment` entries replace or add variables of this process's environment;
     // an entry with an empty value removes the variable.
+    // The signals in `ignored` are ignored in the child from its start, as nohup leaves SIGHUP.
     ChildProcess(const std::filesystem::path& program, const std::map<std::string, std::string>& environment,
-                 const std::filesystem::path& output_folder);
+                 const std::filesystem::path& output_folder, const std::vector<int>& ignored = {});
     ~ChildProcess();
     ChildProcess(const ChildProcess&) = delete;
     ChildProcess& operator=(const ChildProcess&) = delete;
@@ -30,6 +32,8 @@ public:
 
     // True once the child catches `signal` (it has installed a handler), within `timeout`.
     bool wait_until_catching(int signal, std::chrono::milliseconds timeout) const;
+    // Whether the child ignores `signal` now.
+    bool ignores(int signal) const;
 
     std::string standard_output() const;
     std::string standard_error() const;

@@ -38,6 +38,14 @@ struct Sandbox {
         fs::permissions(runtime, fs::perms::owner_all);
     }
 
+    // The program's environment: this home and runtime folder, no display.
+    std::map<std::string, std::string> environment() const {
+        return {{"HOME", home.string()},
+                {"XDG_CONFIG_HOME", (home / ".config").string()},
+                {"XDG_RUNTIME_DIR", runtime.string()},
+                {"QT_QPA_PLATFORM", "offscreen"}};
+    }
+
     std::vector<fs::path> backups() const {
         std::vector<fs::path> files;
         if (fs::is_directory(app_folder / "Backups"))
@@ -51,12 +59,8 @@ struct Sandbox {
     // that signal. Every error on the console must be `expected_error`.
     void run(const std::string& name, const std::function<void()>& while_running = [] {},
              const std::string& expected_error = "", int signal = SIGTERM) const {
-        const std::map<std::string, std::string> env{{"HOME", home.string()},
-                                                     {"XDG_CONFIG_HOME", (home / ".config").string()},
-                                                     {"XDG_RUNTIME_DIR", runtime.string()},
-                                                     {"QT_QPA_PLATFORM", "offscreen"}};
         fs::create_directories(dir / name);
-        test::ChildProcess process(std::getenv("QUORV_BINARY"), env, dir / name);
+        test::ChildProcess process(std::getenv("QUORV_BINARY"), environment(), dir / name);
         ASSERT_TRUE(process.wait_until_catching(signal, 20s)) << process.standard_error();
         while_running();
         ASSERT_EQ(::kill(process.pid(), signal), 0);
@@ -112,6 +116,22 @@ TEST_F(StartupFiles, InterruptAndHangUpCloseTheWindowAsTermDoes) {
         EXPECT_EQ(after.window_width, 1280u);
         EXPECT_EQ(after.window_height, 900u);
     }
+}
+
+// Started with the terminal's interrupt and hang-up ignored (nohup, a background job), the program
+// goes on ignoring them once its own handling is in place; SIGTERM still closes it the usual way.
+TEST_F(StartupFiles, AnInterruptAndAHangUpIgnoredAtTheStartStayIgnored) {
+    Sandbox sandbox;
+    fs::create_directories(sandbox.dir / "nohup");
+    test::ChildProcess process(std::getenv("QUORV_BINARY"), sandbox.environment(), sandbox.dir / "nohup",
+                               {SIGINT, SIGHUP});
+    ASSERT_TRUE(process.wait_until_catching(SIGTERM, 20s)) << process.standard_error();
+    EXPECT_TRUE(process.ignores(SIGINT));
+    EXPECT_TRUE(process.ignores(SIGHUP));
+    ASSERT_EQ(::kill(process.pid(), SIGHUP), 0);
+    ASSERT_EQ(::kill(process.pid(), SIGTERM), 0);
+    EXPECT_EQ(process.wait_for_exit(20s), 0) << process.standard_error();
+    EXPECT_EQ(load_settings_from(sandbox.settings).window_width, 1280u) << "closed the usual way";
 }
 
 TEST_F(StartupFiles, TemporaryFilesLeftByAnInterruptedRunAreRemovedAndTheUsersFilesKept) {

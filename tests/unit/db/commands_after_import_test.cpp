@@ -223,14 +223,16 @@ TEST_F(CommandsAfterImport, ACommandMadeFromTheFirstReadAfterTheImportGoesOn) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(5));
             return done();
         };
+        ASSERT_TRUE(wait_for([&] { return sink->snapshots().size() >= 2; })) << "the start's lists shown";
+        const std::size_t shown_at_start = sink->snapshots().size();
         ASSERT_TRUE(sender.send(ImportDb{chosen(), false}).ok());
         ASSERT_TRUE(wait_for([&] { return posted("import_db_done:2,3,3"); }));
-        // The first snapshot after the import's answer, of its own read of the imported data.
+        // The imported lists, posted with the import's answer just before it.
         const std::vector<std::string> posts = sink->posts();
         const auto done = std::ranges::find(posts, "import_db_done:2,3,3");
-        const auto shown_before = static_cast<std::size_t>(std::count(posts.begin(), done, "snapshot"));
-        ASSERT_TRUE(wait_for([&] { return sink->snapshots().size() > shown_before; }));
-        const db::ListsRead first = sink->snapshots()[shown_before].lists_read;
+        const auto shown = static_cast<std::size_t>(std::count(posts.begin(), done, "snapshot"));
+        ASSERT_GT(shown, shown_at_start);
+        const db::ListsRead first = sink->snapshots()[shown - 1].lists_read;
         const db::ListsRead read = from_first_read ? first : first - 1;
         const WorkerTexts piotr{"Piotr", "Wrona", "", ""};
         ASSERT_TRUE(sender.send(DeleteTag{"00BB000009", {}, ListedOwner{std::nullopt, read}}).ok());
