@@ -16,6 +16,7 @@
 #include "db/schema.h"
 #include "db/snapshot_push.h"
 #include "db/store_failure.h"
+#include "db/unfinished_cards_rebuild.h"
 
 #include <chrono>
 #include <cstdint>

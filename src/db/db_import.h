@@ -14,8 +14,11 @@ namespace quorv::db {
 // from a private copy in Backups with that write rolled back, removed afterwards. With `backup_first` it writes a backup
 // into Backups first and, without it, stops before the live database is touched.
 // With `keep_devices` the recorders known before are written into a private copy of the file to
-// import, which then replaces the live data: when they cannot be read or written there the import
-// stops before the live database is touched.
+// import beside the live database, which then replaces the live data; a rebuild of `cards` that an
+// earlier version left unfinished in the file is finished in such a copy too. When the recorders
+// cannot be read or written there, or the rebuild cannot be finished, the import stops before the
+// live database is touched. So does an import the disks of the database's folder and of Backups have
+// no room for, before anything is written.
 // Makes the safety copy Backups/temp_import.db and restores it when the copy fails; afterwards the database is
 // reopened with every opening step, so the imported data meets the current schema and its unique
 // indexes. The user sees the done or the failed popup, also when the worker cannot go on: then the

@@ -4,6 +4,7 @@
 #include "db/backup_files.h"
 #include "db/run_statement.h"
 #include "db/schema.h"
+#include "db/table_rebuild.h"
 #include "platform/disk_room.h"
 
 #include <algorithm>
@@ -59,14 +60,6 @@ std::string mebibytes(std::uint64_t bytes, bool round_up) {
     return std::to_string(round_up ? (bytes + kMiB - 1) / kMiB : bytes / kMiB);
 }
 
-std::optional<std::string> table_sql(Database& db, std::string_view table) {
-    auto select = db.prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE");
-    if (!select || !select->bind_text(1, table)) return std::nullopt;
-    auto row = select->step();
-    if (!row || !*row) return std::nullopt;
-    return select->optional_text(0);
-}
-
 bool has_index(Database& db, std::string_view name) {
     auto found = query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE",
                              name);
@@ -88,7 +81,7 @@ std::uint64_t file_size_or_none(const fs::path& file) {
 // anew, and its events copied into a new table when theirs is of an older form (which drops its
 // indexes too).
 std::uint64_t built_after_copy(Database& source) {
-    const auto events_sql = table_sql(source, "events");
+    const auto events_sql = stored_table_sql(source, "events");
     const bool rebuilt = !events_sql || normalise_schema_sql(*events_sql) !=
                                             normalise_schema_sql(find_canonical_table("events")->create_sql);
     const auto& indexes = event_indexes();
@@ -145,12 +138,6 @@ ImportSizes import_sizes(Database& live, Database& source, const fs::path& safet
     return sizes;
 }
 
-bool has_unfinished_cards_rebuild(Database& db) {
-    auto found = query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '_cards_old' "
-                                 "COLLATE NOCASE");
-    return found && found->value_or(0) > 0;
-}
-
 std::optional<ImportFailure> import_room_short(const ImportSizes& sizes, ImportWay way, const fs::path& backups,
                                                const fs::path& database_folder) {
     const auto backups_room = platform::disk_room(backups);
@@ -173,7 +160,9 @@ std::optional<ImportFailure> import_room_short(const ImportSizes& sizes, ImportW
             ImportWay without = way;
             without.keeps_devices = false;
             const RoomNeeded less = room_needed(sizes, without);
-            failure.room.without_kept_devices = on_backups_disk ? less.backups : less.database_folder;
+            const std::uint64_t need_without = on_backups_disk ? less.backups : less.database_folder;
+            // Told only where it is less: the most may come after the copy, once the private copy is gone.
+            if (need_without < need) failure.room.without_kept_devices = need_without;
         }
         log::error("Odrzucono import: za mało miejsca na dysku w folderze " + folder.string() + " (potrzeba około " +
                    mebibytes(need, true) + " MB, wolne " + mebibytes(room.available, false) + " MB)");

@@ -43,10 +43,6 @@ RoomNeeded room_needed(const ImportSizes& sizes, const ImportWay& way);
 // rebuilt when their table is of an older form).
 ImportSizes import_sizes(Database& live, Database& source, const std::filesystem::path& safety_copy);
 
-// True when the file holds the temporary table of a rebuild of `cards` that an earlier version left
-// unfinished.
-bool has_unfinished_cards_rebuild(Database& db);
-
 // The refusal, logged, of an import that would not fit on a disk it writes to: the folder, the
 // room it needs and the room there, and for one that keeps the recorders the room it needs without;
 // nothing when it fits, or when the system does not tell the room.

@@ -12,12 +12,15 @@ namespace {
 
 // The copy's file name for the given UTC time; from the second name on, with its number after the time.
 std::string safety_copy_name(const std::tm& utc, int number) {
+    char time[32];
+    std::snprintf(time, sizeof time, "%04d%02d%02d_%02d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1, utc.tm_mday,
+                  utc.tm_hour, utc.tm_min, utc.tm_sec);
     char name[80];
-    std::snprintf(name, sizeof name, "quorv_pre_dedup_%04d%02d%02d_%02d%02d%02d", utc.tm_year + 1900, utc.tm_mon + 1,
-                  utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
-    std::string file = name;
-    if (number > 1) file += "_" + std::to_string(number);
-    return file + ".db";
+    if (number > 1)
+        std::snprintf(name, sizeof name, "quorv_pre_dedup_%s_%d.db", time, number);
+    else
+        std::snprintf(name, sizeof name, "quorv_pre_dedup_%s.db", time);
+    return name;
 }
 
 // The first name of the current second that no file in the folder has: a run stopped in the same

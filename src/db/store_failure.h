@@ -91,7 +91,7 @@ struct ImportFailure {
         no_room,            // the disk of `folder` has less room than the import needs (`room`)
     };
     // The room the import needs on the disk of `folder` and the room there, in bytes; for an import
-    // that keeps the recorders, also what it needs without (0 otherwise).
+    // that keeps the recorders, also what it needs without, where that is less (0 otherwise).
     struct Room {
         std::uint64_t needed = 0;
         std::uint64_t available = 0;

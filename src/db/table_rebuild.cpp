@@ -6,15 +6,6 @@
 namespace quorv::db {
 namespace {
 
-// The table's CREATE TABLE text; its name matched in any case, as SQLite matches it.
-std::optional<std::string> stored_table_sql(Database& db, std::string_view table) {
-    auto select = db.prepare("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
-    if (!select || !select->bind_text(1, table)) return std::nullopt;
-    auto row = select->step();
-    if (!row || !*row) return std::nullopt;
-    return select->optional_text(0);
-}
-
 Result<std::int64_t> count_rows(Database& db, const std::string& table) {
     auto count = db.prepare("SELECT COUNT(*) FROM " + table);
     if (!count) return count.error();
@@ -63,6 +54,14 @@ Result<std::int64_t> rebuild_rows(Database& db, const std::string& table, std::s
 }
 
 }  // namespace
+
+std::optional<std::string> stored_table_sql(Database& db, std::string_view table) {
+    auto select = db.prepare("SELECT sql FROM sqlite_master WHERE type='table' AND name=?1 COLLATE NOCASE");
+    if (!select || !select->bind_text(1, table)) return std::nullopt;
+    auto row = select->step();
+    if (!row || !*row) return std::nullopt;
+    return select->optional_text(0);
+}
 
 std::optional<std::set<std::string>> current_columns(Database& db, const std::string& table) {
     auto info = db.prepare("PRAGMA table_info('" + table + "')");

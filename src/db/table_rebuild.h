@@ -11,6 +11,10 @@
 
 namespace quorv::db {
 
+// The table's CREATE TABLE text, its name matched in any case as SQLite matches it; nullopt when
+// there is no such table or it cannot be read.
+std::optional<std::string> stored_table_sql(Database& db, std::string_view table);
+
 // The column names the table has now, in lower case (SQLite matches them in any case); nullopt
 // after logging a failure.
 std::optional<std::set<std::string>> current_columns(Database& db, const std::string& table);

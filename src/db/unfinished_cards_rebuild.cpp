@@ -193,10 +193,13 @@ void log_finished(const Finished& finished) {
 
 }  // namespace
 
+bool has_unfinished_cards_rebuild(Database& db) {
+    return found(query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '_cards_old' "
+                                 "COLLATE NOCASE"));
+}
+
 std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyCopy& safety_copy) {
-    if (!found(query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '_cards_old' "
-                               "COLLATE NOCASE")))
-        return std::nullopt;
+    if (!has_unfinished_cards_rebuild(db)) return std::nullopt;
     const std::string failed = "Błąd dokończenia przebudowy tabeli cards: ";
     const auto not_finished = [&](const Error& error) {
         log::error(failed + error.message);

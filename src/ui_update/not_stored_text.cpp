@@ -60,18 +60,21 @@ QString database_words(const UiTexts& texts, const db::StoreFailure& reason) {
 }
 
 // Whole mebibytes: the room needed rounded up, the room there down, so neither looks enough when it is not.
-QString mebibytes(std::uint64_t bytes, bool round_up) {
+std::uint64_t mebibytes(std::uint64_t bytes, bool round_up) {
     constexpr std::uint64_t kMiB = 1024 * 1024;
-    return QString::number(round_up ? (bytes + kMiB - 1) / kMiB : bytes / kMiB);
+    return round_up ? (bytes + kMiB - 1) / kMiB : bytes / kMiB;
 }
 
+// The import without the recorders kept is named only where it needs fewer whole MB.
 QString no_room_text(const UiTexts& texts, const db::ImportFailure& failure) {
     const auto& room = failure.room;
-    const QString needed = mebibytes(room.needed, true);
+    const std::uint64_t needed = mebibytes(room.needed, true);
+    const std::uint64_t without = mebibytes(room.without_kept_devices, true);
     const QString folder = to_qstring(failure.folder);
-    const QString available = mebibytes(room.available, false);
-    if (room.without_kept_devices == 0) return texts.get_lbl_import_no_room().arg(needed, folder, available);
-    return texts.get_lbl_import_no_room_kept().arg(needed, folder, available, mebibytes(room.without_kept_devices, true));
+    const QString available = QString::number(mebibytes(room.available, false));
+    if (without == 0 || without >= needed)
+        return texts.get_lbl_import_no_room().arg(QString::number(needed), folder, available);
+    return texts.get_lbl_import_no_room_kept().arg(QString::number(needed), folder, available, QString::number(without));
 }
 
 }  // namespace

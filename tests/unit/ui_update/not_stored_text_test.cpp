@@ -178,6 +178,9 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
          "Za mało miejsca na dysku: import potrzebuje około 70 MB wolnego miejsca w folderze /dane, a jest tam 40 MB. "
          "Import bez opcji „Zachowaj aktualne dane urządzeń” potrzebuje mniej: około 35 MB. Baza danych nie została "
          "zmieniona."},
+        {{{false, "brak miejsca na dysku"}, Step::no_room, "/dane", {70 * 1048576, 40 * 1048576, 69 * 1048576 + 1}},
+         "Za mało miejsca na dysku: import potrzebuje około 70 MB wolnego miejsca w folderze /dane, a jest tam 40 MB. "
+         "Baza danych nie została zmieniona."},
         // A failure of the database after which it is as it was says so, after a sentence of its own.
         {{db::store_failure(Error{"database or disk is full", 0, SQLITE_FULL}), Step::chosen_file, "", {}, true},
          "Nie można zapisać zmian: brak miejsca na dysku. Baza danych zgłosiła błąd: database or disk is full. Baza "
