@@ -53,8 +53,10 @@ QString with_subject(const QString& words, const std::string& subject) {
     return words.arg(to_qstring(subject)).trimmed();
 }
 
-// The database's own refusal, in the words of its fault where it is a known one.
-QString database_words(const UiTexts& texts, const db::StoreFailure& reason) {
+// The database's own refusal, in the words of its fault where it is a known one; a file held by
+// another program without the invitation to try again when the program closes after.
+QString database_words(const UiTexts& texts, const db::StoreFailure& reason, bool closing) {
+    if (reason.busy && closing) return texts.get_lbl_import_held_closing();
     if (reason.busy || reason.fault != db::Fault::Other) return store_failure_text(texts, reason);
     return to_qstring(reason.message);
 }
@@ -154,7 +156,7 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
         case Step::kept_devices_copy: return in_folder(texts.get_lbl_import_kept_copy_not_written());
         case Step::rebuild_copy: return in_folder(texts.get_lbl_import_rebuild_copy_not_written());
         case Step::rebuild_unfinished:
-            return texts.get_lbl_import_rebuild_unfinished().arg(database_words(texts, failure.reason));
+            return texts.get_lbl_import_rebuild_unfinished().arg(database_words(texts, failure.reason, closing));
         case Step::no_room: return no_room_text(texts, failure);
         case Step::safety_copy:
             if (!held) return in_folder(texts.get_lbl_import_no_safety_copy());
@@ -168,7 +170,7 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
                            : texts.get_lbl_import_devices_not_read_held();
         case Step::write_back_devices: return texts.get_lbl_import_devices_not_kept().arg(message);
     }
-    const QString words = held && closing ? texts.get_lbl_import_held_closing() : database_words(texts, failure.reason);
+    const QString words = database_words(texts, failure.reason, closing);
     if (!failure.unchanged) return words;
     const bool sentence_ended = words.endsWith(u'.') || words.endsWith(u'!') || words.endsWith(u'?');
     return words + (sentence_ended ? QStringLiteral(" ") : QStringLiteral(". ")) + texts.get_lbl_import_unchanged();

@@ -14,6 +14,22 @@ namespace {
 struct NotStoredText : ::testing::Test {
     SharedGlobals globals;
     const UiTexts& texts = globals.get<UiTexts>();
+
+    // A failed import and its text.
+    struct ImportCase {
+        db::ImportFailure failure;
+        QString told;
+    };
+    // Each case's failure told, before the program closes or not.
+    void expect_told(const std::vector<ImportCase>& cases, bool closing) const {
+        for (const ImportCase& c : cases) {
+            SCOPED_TRACE(static_cast<int>(c.failure.failed));
+            SCOPED_TRACE(c.failure.reason.busy ? "held" : "error");
+            EXPECT_EQ(import_failure_text(texts, c.failure, closing), c.told);
+        }
+    }
+    const db::StoreFailure held{true, "database is locked"};
+    const db::StoreFailure error{false, "disk I/O error"};
 };
 
 // The program's own refusals are told in its words, never in the English of the log; the
@@ -110,13 +126,7 @@ TEST_F(NotStoredText, AnImportRefusedByTheDatabaseIsToldAsAChangeIs) {
 // folder name that holds "%2" kept as it is), and that the database was not changed.
 TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
     using Step = db::ImportFailure::Step;
-    const db::StoreFailure held{true, "database is locked"};
-    const db::StoreFailure error{false, "disk I/O error"};
-    struct Case {
-        db::ImportFailure failure;
-        QString told;
-    };
-    const std::vector<Case> cases{
+    expect_told({
         {{error, Step::chosen_file}, "disk I/O error"},
         {{held, Step::chosen_file}, "Baza danych jest używana przez inny program. Spróbuj ponownie."},
         {{db::store_failure(Error{"unable to open database file", 0, SQLITE_CANTOPEN}), Step::open_chosen_file},
@@ -187,25 +197,14 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
          "danych nie została zmieniona."},
         {{db::StoreFailure{false, "Coś poszło źle."}, Step::chosen_file, "", {}, true},
          "Coś poszło źle. Baza danych nie została zmieniona."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.failure.failed));
-        SCOPED_TRACE(c.failure.reason.busy ? "held" : "error");
-        EXPECT_EQ(import_failure_text(texts, c.failure), c.told);
-    }
+    }, false);
 }
 
 // A failed import the program closes after, once it is read, asks for no retry it will not allow:
 // a held file is told as such, nothing more; any other failure as it is told otherwise.
 TEST_F(NotStoredText, AFailedImportBeforeTheProgramClosesAsksForNoRetry) {
     using Step = db::ImportFailure::Step;
-    const db::StoreFailure held{true, "database is locked"};
-    const db::StoreFailure error{false, "disk I/O error"};
-    struct Case {
-        db::ImportFailure failure;
-        QString told;
-    };
-    const std::vector<Case> cases{
+    expect_told({
         {{held, Step::chosen_file}, "Baza danych jest używana przez inny program."},
         {{held, Step::safety_copy}, "Baza danych jest używana przez inny program."},
         {{db::store_failure(Error{"database is locked", 0, SQLITE_BUSY}), Step::chosen_held},
@@ -220,15 +219,11 @@ TEST_F(NotStoredText, AFailedImportBeforeTheProgramClosesAsksForNoRetry) {
          "Nie udało się odczytać aktualnych danych urządzeń do zachowania (disk I/O error). Baza danych nie została "
          "zmieniona."},
         {{error, Step::chosen_file}, "disk I/O error"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.failure.failed));
-        SCOPED_TRACE(c.failure.reason.busy ? "held" : "error");
-        EXPECT_EQ(import_failure_text(texts, c.failure, true), c.told);
-    }
+    }, true);
     for (const Step step : {Step::chosen_file, Step::open_chosen_file, Step::safety_copy, Step::backup,
                             Step::read_devices, Step::write_back_devices, Step::chosen_not_ours, Step::chosen_damaged,
-                            Step::chosen_held, Step::private_copy, Step::kept_devices_copy})
+                            Step::chosen_held, Step::private_copy, Step::kept_devices_copy, Step::rebuild_copy,
+                            Step::rebuild_unfinished, Step::no_room})
         for (const db::StoreFailure& reason : {held, error}) {
             const QString told = import_failure_text(texts, {reason, step, "/kopie"}, true);
             EXPECT_FALSE(told.contains("ponownie", Qt::CaseInsensitive))
