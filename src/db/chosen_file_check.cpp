@@ -27,12 +27,6 @@ ImportFailure damaged(const fs::path& chosen, const std::string& message) {
     return ImportFailure{StoreFailure{false, message}, Step::chosen_damaged};
 }
 
-ImportFailure unread(const fs::path& chosen, const Error& error) {
-    if (is_busy(error)) return chosen_held(chosen, error);
-    if (is_damage(error.library_code)) return damaged(chosen, error.message);
-    return chosen_not_opened(chosen, error);
-}
-
 // Whether a journal to be rolled back lets the file through: beside the chosen file it does, beside
 // its rolled-back copy it does not.
 enum class JournalLeft { let_through, refused };
@@ -47,13 +41,13 @@ ChosenFileCheck check(const fs::path& chosen, const fs::path& file, JournalLeft 
     // One read transaction: a lock another program holds is waited for at its first read alone,
     // and every step reads the file as that read found it.
     auto reading = Transaction::begin(*db);
-    if (!reading) return unread(chosen, reading.error());
+    if (!reading) return chosen_not_read(chosen, reading.error());
     auto tables = read_program_tables(*db);
     if (!tables) {
         // A connection that may not write cannot roll the journal back: SQLite stops at the first read.
         if (tables.error().library_code == SQLITE_READONLY_ROLLBACK && journal == JournalLeft::let_through)
             return ChosenFile::left_mid_write;
-        return unread(chosen, tables.error());
+        return chosen_not_read(chosen, tables.error());
     }
     if (*tables != ProgramTables::ours) return not_ours(chosen);
     if (auto finding = check_every_page(*db)) return damaged(chosen, *finding);
@@ -73,6 +67,12 @@ ImportFailure chosen_held(const fs::path& chosen, const Error& error) {
     log::error("Odrzucono import: wybrany plik jest używany przez inny program (" + chosen.string() +
                "): " + error.message);
     return ImportFailure{store_failure(error), Step::chosen_held};
+}
+
+ImportFailure chosen_not_read(const fs::path& chosen, const Error& error) {
+    if (is_busy(error)) return chosen_held(chosen, error);
+    if (is_damage(error.library_code)) return damaged(chosen, error.message);
+    return chosen_not_opened(chosen, error);
 }
 
 ImportFailure chosen_not_copied(const fs::path& chosen, const fs::path& folder, const Error& error, Step step) {

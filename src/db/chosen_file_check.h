@@ -16,6 +16,8 @@ bool is_damage(int code);
 ImportFailure chosen_not_opened(const std::filesystem::path& chosen, const Error& error);
 // Another program holds the chosen file, or changed it while the import read it: logged, and told so.
 ImportFailure chosen_held(const std::filesystem::path& chosen, const Error& error);
+// A read of the chosen file failed: told as held, damaged or not read, as SQLite's error says.
+ImportFailure chosen_not_read(const std::filesystem::path& chosen, const Error& error);
 // The chosen file could not be copied into a private folder in `folder` for the import's `step`:
 // logged, and told as held or damaged where SQLite's error says so, else as that step with `folder`
 // and the fault (no room, no right to write, the disk failing).

@@ -246,20 +246,25 @@ void show_done(DbWorkerState& state) {
                    posted(false).error().message);
 }
 
-// What the file to import asks of the import before its copy, read from a connection of its own
-// closed again before anything is written (the chosen file may be the safety copy the import
-// replaces): whether an unfinished rebuild of `cards` must be finished in a private copy first, and
-// the sizes of the import. Otherwise the failure, logged.
+// What the file to import asks of the import before its copy, read in one read of a connection of
+// its own, closed again before anything is written (the chosen file may be the safety copy the
+// import replaces): whether an unfinished rebuild of `cards` must be finished in a private copy
+// first, and the sizes of the import. A file that cannot be read now (another program took it since
+// its check) is refused, logged, not read as one that needs nothing.
 struct FileToImport {
     bool unfinished_rebuild = false;
     ImportSizes sizes;
 };
-std::variant<FileToImport, ImportFailure> read_file_to_import(DbWorkerState& state, const fs::path& chosen,
-                                                              const fs::path& checked, const fs::path& safety_copy) {
+std::variant<FileToImport, ImportFailure> read_file_to_import(const fs::path& chosen, const fs::path& checked,
+                                                              const fs::path& live_file, const fs::path& safety_copy) {
     auto source = open_to_import(chosen, checked);
     if (auto* failure = std::get_if<ImportFailure>(&source)) return std::move(*failure);
     Database& db = std::get<Database>(source);
-    return FileToImport{has_unfinished_cards_rebuild(db), import_sizes(state.conn, db, safety_copy)};
+    auto reading = Transaction::begin(db);
+    if (!reading) return chosen_not_read(chosen, reading.error());
+    auto unfinished = has_unfinished_cards_rebuild(db);
+    if (!unfinished) return chosen_not_read(chosen, unfinished.error());
+    return FileToImport{*unfinished, import_sizes(live_file, db, safety_copy)};
 }
 
 Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
@@ -278,7 +283,7 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
 
     const fs::path safety_copy = import_safety_copy_path(state.documents);
     const fs::path& checked = std::get<fs::path>(to_import);
-    auto read = read_file_to_import(state, chosen, checked, safety_copy);
+    auto read = read_file_to_import(chosen, checked, live_file, safety_copy);
     if (auto* failure = std::get_if<ImportFailure>(&read)) return show_failure(state, std::move(*failure));
     const FileToImport& file = std::get<FileToImport>(read);
     // An import the disks have no room for is refused before it writes anything.
@@ -310,7 +315,7 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
     if (*kept || file.unfinished_rebuild) {
         auto source = open_to_import(chosen, source_file);
         if (auto* failure = std::get_if<ImportFailure>(&source)) return show_failure(state, std::move(*failure));
-        auto made = PreparedCopy::make(chosen, std::get<Database>(source), live_file, file.unfinished_rebuild, *kept);
+        auto made = PreparedCopy::make(chosen, std::get<Database>(source), live_file, *kept);
         if (auto* failure = std::get_if<ImportFailure>(&made)) return show_failure(state, std::move(*failure));
         prepared.emplace(std::move(std::get<PreparedCopy>(made)));
     }

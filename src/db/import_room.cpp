@@ -1,7 +1,6 @@
 #include "db/import_room.h"
 
 #include "common/log.h"
-#include "db/backup_files.h"
 #include "db/run_statement.h"
 #include "db/schema.h"
 #include "db/table_rebuild.h"
@@ -40,14 +39,14 @@ std::vector<Write> writes_of(const ImportSizes& s, const ImportWay& way) {
     const std::int64_t to_import = signed_bytes(s.to_import);
     const std::int64_t live_file = signed_bytes(s.live_file);
     std::vector<Write> writes;
-    if (way.backup_first) writes.push_back({true, signed_bytes(s.live_in_use), backup, after_copy});
+    if (way.backup_first) writes.push_back({true, live_file, backup, after_copy});
     if (way.copies_safety_copy) writes.push_back({true, to_import, private_copies, after_copy});
     if (way.keeps_devices || way.finishes_cards_rebuild) writes.push_back({false, to_import, private_copies, copy});
     if (way.finishes_cards_rebuild) writes.push_back({false, to_import, private_copies, after_copy});
-    writes.push_back({true, signed_bytes(s.live_in_use), safety_copy, after_copy});
+    writes.push_back({true, live_file, safety_copy, after_copy});
     writes.push_back({true, -signed_bytes(s.old_safety_copy), copy, after_copy});
     // The copy keeps the live pages it replaces in its journal, or passes every page through the -wal.
-    const std::int64_t journal = s.live_in_wal ? to_import : std::min(signed_bytes(s.live_pages), to_import);
+    const std::int64_t journal = s.live_in_wal ? to_import : std::min(live_file, to_import);
     writes.push_back({false, std::max<std::int64_t>(0, to_import - live_file) + journal, copy, copy});
     writes.push_back({false, to_import - live_file + signed_bytes(s.built_after_copy), after_copy, after_copy});
     return writes;
@@ -119,19 +118,12 @@ RoomNeeded room_needed(const ImportSizes& sizes, const ImportWay& way) {
     return needed;
 }
 
-ImportSizes import_sizes(Database& live, Database& source, const fs::path& safety_copy) {
+ImportSizes import_sizes(const fs::path& live_file, Database& source, const fs::path& safety_copy) {
     ImportSizes sizes;
-    const fs::path live_file = database_file(live);
-    sizes.live_file = file_size_or_none(live_file) + file_size_or_none(live_file.string() + "-wal");
-    const std::uint64_t page_size = pragma_value(live, "page_size");
-    const std::uint64_t pages = pragma_value(live, "page_count");
-    sizes.live_pages = pages * page_size;
-    sizes.live_in_use = (pages - std::min(pages, pragma_value(live, "freelist_count"))) * page_size;
-    auto mode = live.prepare("PRAGMA journal_mode");
-    if (mode) {
-        auto row = mode->step();
-        sizes.live_in_wal = row && *row && name_as_compared(mode->text(0)) == "wal";
-    }
+    const fs::path wal = live_file.string() + "-wal";
+    sizes.live_file = file_size_or_none(live_file) + file_size_or_none(wal);
+    std::error_code no_wal;
+    sizes.live_in_wal = fs::exists(wal, no_wal);  // kept beside it by the open connection in WAL mode
     sizes.old_safety_copy = file_size_or_none(safety_copy);
     sizes.to_import = pragma_value(source, "page_count") * pragma_value(source, "page_size");
     sizes.built_after_copy = built_after_copy(source);

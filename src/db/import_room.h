@@ -12,9 +12,8 @@ namespace quorv::db {
 
 // What the import is about to write, in bytes.
 struct ImportSizes {
-    std::uint64_t live_file = 0;        // the live database file with its -wal, as they stand
-    std::uint64_t live_pages = 0;       // the live database's pages
-    std::uint64_t live_in_use = 0;      // of those, the ones in use: what a copy of it (VACUUM INTO) takes
+    std::uint64_t live_file = 0;        // the live database file with its -wal, as they stand: at most
+                                        // what a copy of it takes, and the most the copy journals
     bool live_in_wal = false;           // the copy into it then passes through its -wal
     std::uint64_t old_safety_copy = 0;  // the safety copy the new one replaces
     std::uint64_t to_import = 0;        // the pages of the file to import
@@ -38,10 +37,12 @@ struct RoomNeeded {
 };
 RoomNeeded room_needed(const ImportSizes& sizes, const ImportWay& way);
 
-// The sizes of an import of `source` over `live`: the figures SQLite gives of both databases, and an
-// estimate of what the opening after the copy builds (the event indexes `source` lacks, its events
-// rebuilt when their table is of an older form).
-ImportSizes import_sizes(Database& live, Database& source, const std::filesystem::path& safety_copy);
+// The sizes of an import of `source` over the live database `live_file`: the live files as the file
+// system gives them (read so, a file another program holds adds no wait), the pages SQLite gives of
+// `source`, and an estimate of what the opening after the copy builds (the event indexes `source`
+// lacks, its events rebuilt when their table is of an older form).
+ImportSizes import_sizes(const std::filesystem::path& live_file, Database& source,
+                         const std::filesystem::path& safety_copy);
 
 // The refusal, logged, of an import that would not fit on a disk it writes to: the folder, the
 // room it needs and the room there, and for one that keeps the recorders the room it needs without;

@@ -41,7 +41,7 @@ Status write_devices(Database& copy, SafetyCopy& safety_copy, const std::vector<
 }  // namespace
 
 std::variant<PreparedCopy, ImportFailure> PreparedCopy::make(const fs::path& chosen, Database& source,
-                                                             const fs::path& live_file, bool finish_rebuild,
+                                                             const fs::path& live_file,
                                                              const std::optional<std::vector<DeviceRecord>>& kept) {
     const fs::path parent = live_file.parent_path();
     const auto not_copied = [&](const Error& error) {
@@ -60,9 +60,7 @@ std::variant<PreparedCopy, ImportFailure> PreparedCopy::make(const fs::path& cho
     if (auto failure = copy_database_at_once(source, *copy)) return not_copied(failure->error);
 
     SafetyCopy safety_copy(live_file);
-    if (finish_rebuild) {
-        if (auto failure = finish_rebuild_in(*copy, safety_copy)) return std::move(*failure);
-    }
+    if (auto failure = finish_rebuild_in(*copy, safety_copy)) return std::move(*failure);
     if (kept) {
         if (auto saved = write_devices(*copy, safety_copy, *kept); !saved) {
             log::error("Błąd przywracania danych urządzeń po imporcie: " + saved.error().message);

@@ -24,13 +24,13 @@ namespace quorv::db {
 class PreparedCopy {
 public:
     // The copy of `source`, the file to import of `chosen`, in a new private folder beside
-    // `live_file`, with the unfinished rebuild finished (after a copy of the file beside `live_file`,
-    // as when the live database is repaired) when `finish_rebuild`, and `kept` written into it when
-    // given. Otherwise the failure, logged: the copy not made (told as the chosen file held or
-    // damaged where SQLite says so, else with its folder and its fault), the rebuild not finished, or
-    // the recorders refused.
+    // `live_file`, with an unfinished rebuild it holds finished (after a copy of the file beside
+    // `live_file`, as when the live database is repaired), and `kept` written into it when given.
+    // Otherwise the failure, logged: the copy not made (told as the chosen file held or damaged where
+    // SQLite says so, else with its folder and its fault), the rebuild not finished, or the recorders
+    // refused.
     static std::variant<PreparedCopy, ImportFailure> make(const std::filesystem::path& chosen, Database& source,
-                                                          const std::filesystem::path& live_file, bool finish_rebuild,
+                                                          const std::filesystem::path& live_file,
                                                           const std::optional<std::vector<DeviceRecord>>& kept);
 
     Database& database() { return conn_; }

@@ -193,13 +193,16 @@ void log_finished(const Finished& finished) {
 
 }  // namespace
 
-bool has_unfinished_cards_rebuild(Database& db) {
-    return found(query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '_cards_old' "
-                                 "COLLATE NOCASE"));
+Result<bool> has_unfinished_cards_rebuild(Database& db) {
+    auto tables = query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name = '_cards_old' "
+                                  "COLLATE NOCASE");
+    if (!tables) return tables.error();
+    return found(tables);
 }
 
 std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyCopy& safety_copy) {
-    if (!has_unfinished_cards_rebuild(db)) return std::nullopt;
+    // A file whose schema cannot be read is left to the steps after, which fail on it as well.
+    if (const auto unfinished = has_unfinished_cards_rebuild(db); !unfinished || !*unfinished) return std::nullopt;
     const std::string failed = "Błąd dokończenia przebudowy tabeli cards: ";
     const auto not_finished = [&](const Error& error) {
         log::error(failed + error.message);

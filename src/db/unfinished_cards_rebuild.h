@@ -16,9 +16,9 @@ struct UnfinishedCardsRebuild {
     Error error;
 };
 
-// True when the file holds `_cards_old`, the temporary table of a rebuild of `cards` that an earlier
-// version left unfinished.
-bool has_unfinished_cards_rebuild(Database& db);
+// Whether the file holds `_cards_old`, the temporary table of a rebuild of `cards` that an earlier
+// version left unfinished; the error when its schema cannot be read.
+Result<bool> has_unfinished_cards_rebuild(Database& db);
 
 // Finishes a rebuild of `cards` that an earlier version stopped before it dropped its temporary
 // table `_cards_old`, once the safety copy is written (without it nothing changes): each tag of that

@@ -9,6 +9,7 @@
 #include "live_database.h"
 #include "platform/temporary_files.h"
 #include "support/full_disk.h"
+#include "support/held_database.h"
 #include "support/unwritable.h"
 #include "ui_update/not_stored_text.h"
 #include "worker_fixture.h"
@@ -192,6 +193,27 @@ TEST_F(ImportRoom, RoomThatRunsOutDuringTheCopySaysTheDatabaseWasNotChanged) {
     EXPECT_EQ(sink->answers(), Lines{"import_db_failed:database or disk is full"});
     EXPECT_TRUE(log_.contains("[INFO] Przywrócono starą bazę danych po nieudanym imporcie"));
     EXPECT_TRUE(told().ends_with("database or disk is full. Baza danych nie została zmieniona.")) << told();
+    EXPECT_EQ(dump_rows(live()), rows);
+}
+
+// A chosen file another program takes after its check, before the import has read what it needs of
+// it: the import is refused as held, once the wait is over, before it writes anything (not even
+// Backups); it is not read as a file that needs no room and no repair.
+TEST_F(ImportRoom, AChosenFileTakenAfterItsCheckIsRefusedAsHeldBeforeAnythingIsWritten) {
+    ASSERT_NO_FATAL_FAILURE(make_chosen(10));
+    const std::set<std::string> before = listing(folder());
+    const std::string rows = dump_rows(live());
+    HeldDatabase holder(chosen());
+    log_.on_line = [&](const std::string& line) {
+        if (line.find("urządzeń przed importem") != std::string::npos) holder.hold();
+    };
+
+    ASSERT_TRUE(run({ImportDb{chosen(), true, false}}).ok());
+    log_.on_line = {};
+    holder.release();
+
+    EXPECT_EQ(sink->answers(), Lines{"import_db_failed:chosen file held|busy"});
+    EXPECT_EQ(listing(folder()), before) << "nothing written, not even Backups";
     EXPECT_EQ(dump_rows(live()), rows);
 }
 
