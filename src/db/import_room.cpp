@@ -54,11 +54,6 @@ std::vector<Write> writes_of(const ImportSizes& s, const ImportWay& way) {
 
 std::uint64_t at_least_none(std::int64_t bytes) { return bytes > 0 ? static_cast<std::uint64_t>(bytes) : 0; }
 
-std::string mebibytes(std::uint64_t bytes, bool round_up) {
-    constexpr std::uint64_t kMiB = 1024 * 1024;
-    return std::to_string(round_up ? (bytes + kMiB - 1) / kMiB : bytes / kMiB);
-}
-
 bool has_index(Database& db, std::string_view name) {
     auto found = query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND name = ?1 COLLATE NOCASE",
                              name);
@@ -157,7 +152,8 @@ std::optional<ImportFailure> import_room_short(const ImportSizes& sizes, ImportW
             if (need_without < need) failure.room.without_kept_devices = need_without;
         }
         log::error("Odrzucono import: za mało miejsca na dysku w folderze " + folder.string() + " (potrzeba około " +
-                   mebibytes(need, true) + " MB, wolne " + mebibytes(room.available, false) + " MB)");
+                   std::to_string(failure.room.needed_mb()) + " MB, wolne " +
+                   std::to_string(failure.room.available_mb()) + " MB)");
         return failure;
     };
     if (auto failure = short_of(false)) return failure;

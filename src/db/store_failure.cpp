@@ -59,4 +59,12 @@ std::string refusal_message(Refusal refusal) {
     return {};
 }
 
+namespace {
+constexpr std::uint64_t kMiB = 1024 * 1024;
+}
+
+std::uint64_t ImportFailure::Room::needed_mb() const { return (needed + kMiB - 1) / kMiB; }
+std::uint64_t ImportFailure::Room::available_mb() const { return available / kMiB; }
+std::uint64_t ImportFailure::Room::without_kept_devices_mb() const { return (without_kept_devices + kMiB - 1) / kMiB; }
+
 }  // namespace quorv::db

@@ -96,6 +96,11 @@ struct ImportFailure {
         std::uint64_t needed = 0;
         std::uint64_t available = 0;
         std::uint64_t without_kept_devices = 0;
+        // In whole MB as the user is told them: what is needed rounded up, what is there down, so
+        // neither looks enough when it is not.
+        std::uint64_t needed_mb() const;
+        std::uint64_t available_mb() const;
+        std::uint64_t without_kept_devices_mb() const;
         bool operator==(const Room&) const = default;
     };
     StoreFailure reason;

@@ -61,19 +61,13 @@ QString database_words(const UiTexts& texts, const db::StoreFailure& reason, boo
     return to_qstring(reason.message);
 }
 
-// Whole mebibytes: the room needed rounded up, the room there down, so neither looks enough when it is not.
-std::uint64_t mebibytes(std::uint64_t bytes, bool round_up) {
-    constexpr std::uint64_t kMiB = 1024 * 1024;
-    return round_up ? (bytes + kMiB - 1) / kMiB : bytes / kMiB;
-}
-
 // The import without the recorders kept is named only where it needs fewer whole MB.
 QString no_room_text(const UiTexts& texts, const db::ImportFailure& failure) {
     const auto& room = failure.room;
-    const std::uint64_t needed = mebibytes(room.needed, true);
-    const std::uint64_t without = mebibytes(room.without_kept_devices, true);
+    const std::uint64_t needed = room.needed_mb();
+    const std::uint64_t without = room.without_kept_devices_mb();
     const QString folder = to_qstring(failure.folder);
-    const QString available = QString::number(mebibytes(room.available, false));
+    const QString available = QString::number(room.available_mb());
     if (without == 0 || without >= needed)
         return texts.get_lbl_import_no_room().arg(QString::number(needed), folder, available);
     return texts.get_lbl_import_no_room_kept().arg(QString::number(needed), folder, available, QString::number(without));
