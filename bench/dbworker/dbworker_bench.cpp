@@ -261,7 +261,7 @@ public:
         if (percent >= 100) copy_ended = now;
         return true;
     }
-    bool import_db_done(std::int32_t, std::int32_t, std::int32_t) override {
+    bool import_db_done(std::int32_t, std::int32_t, std::int32_t, std::optional<ImportUnfinished>) override {
         import_done = std::chrono::steady_clock::now();
         return true;
     }

@@ -31,6 +31,8 @@ class UiSettings : public QObject {
     QUORV_PROPERTY(bool, export_anonymized, false)
     QUORV_PROPERTY(int, identifier_type, 0)
     QUORV_PROPERTY(QString, import_error_text, {})
+    // What a database import that replaced the data could not finish in the file, in words; empty when nothing.
+    QUORV_PROPERTY(QString, import_unfinished_text, {})
     // How much of the running database import's copy is done, in percent; -1 until the copy begins.
     QUORV_PROPERTY(int, import_db_percent, -1)
     QUORV_PROPERTY(int, imported_events, 0)

@@ -56,48 +56,58 @@ JournalMode journal_mode_of(Database& conn) {
     return mode->text(0);
 }
 
-// Puts the live database back in the journal mode it had before the import: the copy brings the
-// chosen file's along (WAL is kept in a file's header), and the safety copy VACUUM INTO writes is
-// never in WAL mode.
+// Sets the connection's journal mode; the error, or the mode it stayed in, when it does not take.
+Status set_journal_mode(Database& conn, const std::string& mode) {
+    auto set = conn.prepare("PRAGMA journal_mode = " + mode);
+    if (!set) return set.error();
+    auto row = set->step();
+    if (!row) return row.error();
+    if (!*row || set->text(0) != mode) return Error{"tryb pozostał " + journal_mode_of(conn).value_or("nieznany")};
+    return {};
+}
+
+// The import runs in rollback mode, which its room is counted for: in WAL mode the copy and the
+// opening after it would pass every page through the -wal besides.
+constexpr const char* kImportJournalMode = "delete";
+
+// Puts the live database back in the journal mode it had before the import.
 void keep_journal_mode(Database& conn, const JournalMode& before) {
     if (!before) return;
     const JournalMode now = journal_mode_of(conn);
     if (now == before) return;
-    const std::string failed = "Błąd przywracania trybu dziennika bazy danych " + *before + ": ";
-    auto set = conn.prepare("PRAGMA journal_mode = " + *before);
-    if (!set) {
-        log::error(failed + set.error().message);
-        return;
-    }
-    auto row = set->step();
-    if (!row) {
-        log::error(failed + row.error().message);
-        return;
-    }
-    if (!*row || set->text(0) != *before) {
-        log::error(failed + "tryb pozostał " + journal_mode_of(conn).value_or("nieznany"));
+    if (auto set = set_journal_mode(conn, *before); !set) {
+        log::error("Błąd przywracania trybu dziennika bazy danych " + *before + ": " + set.error().message);
         return;
     }
     log::info("Przywrócono tryb dziennika bazy danych " + *before + " (był " + now.value_or("nieznany") + ")");
 }
 
-// The reopened live database in place of the state's connection, in the journal mode it had; on
-// failure the worker cannot go on.
-Status reopen_live(DbWorkerState& state, const fs::path& live_file, const JournalMode& journal_mode) {
-    auto reopened = open_database(live_file);
-    if (!reopened) {
+// The copy brings the chosen file's journal mode along in its header: the live file goes back to
+// rollback mode before the opening's repairs run on it.
+void to_import_journal_mode(const fs::path& live_file) {
+    auto conn = Database::open(live_file);
+    if (!conn || journal_mode_of(*conn) != "wal") return;  // an opening that fails tells it
+    if (auto set = set_journal_mode(*conn, kImportJournalMode); !set)
+        log::error(std::string("Błąd przełączenia bazy danych w tryb dziennika ") + kImportJournalMode +
+                   " po imporcie: " + set.error().message);
+}
+
+// The reopened live database in place of the state's connection, its unique event indexes built
+// unless the error says why not; on failure to open it, the worker cannot go on.
+Result<std::optional<Error>> reopen_live(DbWorkerState& state, const fs::path& live_file) {
+    to_import_journal_mode(live_file);
+    Opening reopened = open_and_repair(live_file);
+    if (!reopened.db) {
         state.stop_requested = true;
-        return reopened.error();
+        return reopened.error;
     }
-    state.conn = std::move(*reopened);
-    keep_journal_mode(state.conn, journal_mode);
-    return {};
+    state.conn = std::move(*reopened.db);
+    return std::move(reopened.indexes_not_built);
 }
 
 // The live file back from this run's safety copy, then opened again. True when the copy went back;
 // an error only when the worker has no database left to go on with.
-Result<bool> restore_live(DbWorkerState& state, const fs::path& live_file, const fs::path& safety_copy,
-                          const JournalMode& journal_mode) {
+Result<bool> restore_live(DbWorkerState& state, const fs::path& live_file, const fs::path& safety_copy) {
     auto placeholder = Database::open_in_memory();
     if (!placeholder) return placeholder.error();
     state.conn = std::move(*placeholder);  // closes the live file
@@ -106,7 +116,7 @@ Result<bool> restore_live(DbWorkerState& state, const fs::path& live_file, const
         log::error("Błąd przywracania kopii zapasowej po nieudanym imporcie: " + copied.error().message);
     else
         log::info("Przywrócono starą bazę danych po nieudanym imporcie");
-    if (auto reopened = reopen_live(state, live_file, journal_mode); !reopened) return reopened.error();
+    if (auto reopened = reopen_live(state, live_file); !reopened) return reopened.error();
     return copied.ok();
 }
 
@@ -163,7 +173,8 @@ void put_back(std::optional<PendingFile>& copy_of_chosen) {
 // made; otherwise the failure that ends the import.
 std::optional<ImportFailure> make_safety_copy(DbWorkerState& state, const fs::path& safety_copy) {
     const auto not_made = [&safety_copy](const Error& error) {
-        log::error("Błąd tworzenia kopii zapasowej przed importem: " + error.message);
+        log::error("Błąd tworzenia kopii zapasowej przed importem: " + error.message + " (kopia " +
+                   safety_copy.string() + ", z której import przywraca bazę, jeśli się nie powiedzie)");
         return ImportFailure{store_failure(error), Step::safety_copy, safety_copy.parent_path().string()};
     };
     auto pending = PendingFile::create_beside(safety_copy);
@@ -225,9 +236,10 @@ std::variant<Database, ImportFailure> open_to_import(const fs::path& chosen, con
     return std::move(*source);
 }
 
-// Reloads the lists and posts them, then the done popup with what the database now holds: the user
-// interface has the imported lists before it shows the import's end.
-void show_done(DbWorkerState& state) {
+// Reloads the lists and posts them, then the done popup with what the database now holds and what
+// the import could not finish in it: the user interface has the imported lists before it shows the
+// import's end.
+void show_done(DbWorkerState& state, std::optional<ImportUnfinished> unfinished) {
     std::int32_t workers = 0, tags = 0, events = 0;
     if (auto reloaded = reload_lists(state)) {
         refresh_names(state);
@@ -241,7 +253,7 @@ void show_done(DbWorkerState& state) {
         tags = count_rows(state.conn, "SELECT COUNT(*) FROM cards", state.cards.size());
         events = count_rows(state.conn, "SELECT COUNT(*) FROM events", state.events->size());
     }
-    if (!state.ui->import_db_done(workers, tags, events))
+    if (!state.ui->import_db_done(workers, tags, events, std::move(unfinished)))
         log::error("Błąd pokazania popupu zakończenia importu (import już się powiódł): " +
                    posted(false).error().message);
 }
@@ -292,6 +304,13 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
                         .copies_safety_copy = same_file(chosen, safety_copy)};
     if (auto failure = import_room_short(file.sizes, way, backups_folder(state.documents), live_file.parent_path()))
         return show_failure(state, std::move(*failure));
+    if (journal_mode_of(state.conn) == "wal") {
+        if (auto set = set_journal_mode(state.conn, kImportJournalMode); !set) {
+            log::error(std::string("Błąd przełączenia bazy danych w tryb dziennika ") + kImportJournalMode +
+                       " przed importem: " + set.error().message);
+            return show_failure(state, unchanged(told(set.error())));
+        }
+    }
     if (auto failure = make_backups_folder(state.documents, backup_first ? Step::backup : Step::safety_copy))
         return show_failure(state, std::move(*failure));
 
@@ -333,7 +352,6 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
         opened.emplace(std::move(std::get<Database>(source)));
     }
     Database& source = prepared ? prepared->database() : *opened;
-    const JournalMode journal_mode = journal_mode_of(state.conn);
     log::info("Starting database import from " + chosen.string());
 
     const auto progress = [&state](int percent) { (void)state.ui->import_db_progress(percent); };
@@ -351,7 +369,7 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
             return show_failure(state, unchanged(told(failure->error)));
         }
         log::error("Błąd importu bazy danych: " + failure->error.message);
-        auto restored = restore_live(state, live_file, safety_copy, journal_mode);
+        auto restored = restore_live(state, live_file, safety_copy);
         if (!restored) return restored.error();
         if (!*restored) return show_failure(state, told(failure->error));
         put_back(copy_of_chosen);
@@ -362,16 +380,25 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
 
     log::info("Database import completed successfully from " + chosen.string());
     if (*kept) log::info("Przywrócono " + std::to_string((*kept)->size()) + " urządzeń po imporcie");
-    if (auto reopened = reopen_live(state, live_file, journal_mode); !reopened) return reopened;
+    auto reopened = reopen_live(state, live_file);
+    if (!reopened) return reopened.error();
     show_devices(state);
-    show_done(state);
+    std::optional<ImportUnfinished> unfinished;
+    if (*reopened) {
+        log::error("Import bazy danych niedokończony: brak unikalnych indeksów events: " + (*reopened)->message);
+        unfinished = ImportUnfinished{store_failure(**reopened), live_file.parent_path().string()};
+    }
+    show_done(state, std::move(unfinished));
     return {};
 }
 
 }  // namespace
 
 Status import_database(DbWorkerState& state, const fs::path& chosen, bool keep_devices, bool backup_first) {
+    const JournalMode own_mode = journal_mode_of(state.conn);
     auto imported = run_import(state, chosen, keep_devices, backup_first);
+    // Whatever became of the import, the live database is back in its own journal mode.
+    if (!state.stop_requested) keep_journal_mode(state.conn, own_mode);
     // The window waits for the import's result: one that leaves no database to go on with is told too.
     if (!imported) (void)state.ui->import_db_failed(told(imported.error()));
     return imported;

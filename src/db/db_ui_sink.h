@@ -122,8 +122,10 @@ public:
     // as the figure grows): UiSettings.import_db_percent.
     virtual bool import_db_progress(std::int32_t percent) = 0;
     // A database import is done: UiSettings.db_import_workers, db_import_tags and db_import_events,
-    // then AppWindow.show_import_db_done (apply_db_import_done).
-    virtual bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) = 0;
+    // and UiSettings.import_unfinished_text := what it could not finish in the file, told in words
+    // (empty when nothing), then AppWindow.show_import_db_done (apply_db_import_done).
+    virtual bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events,
+                                std::optional<ImportUnfinished> unfinished) = 0;
     // A database import failed: UiSettings.import_error_text := the failure told in words, then
     // AppWindow.show_import_db_failed (show_db_import_failed).
     virtual bool import_db_failed(ImportFailure failure) = 0;

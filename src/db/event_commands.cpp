@@ -1,6 +1,7 @@
 #include "common/log.h"
 #include "db/command_handlers.h"
 #include "db/date_texts.h"
+#include "db/event_repairs.h"
 #include "db/event_list_patch.h"
 #include "db/fetched_events.h"
 #include "db/manual_event_sql.h"
@@ -53,6 +54,24 @@ auto change_events(DbWorkerState& state, Change change, Touched touched) -> decl
 
 std::vector<std::int64_t> only(std::int64_t id) { return {id}; }
 
+// Why no event may be written now, where one may not: the unique event indexes are missing (an
+// import could not build them) and cannot be built now, so it could be stored twice; or the file is
+// held by another program, told at once.
+std::optional<StoreFailure> without_unique_indexes(DbWorkerState& state) {
+    const Status indexed = ensure_unique_event_indexes(state.conn);
+    if (indexed) return std::nullopt;
+    if (refused_by_held_file(indexed)) return store_failure(indexed.error());
+    log::error("Odrzucono zapis zdarzenia: " + refusal_message(Refusal::EventIndexesMissing));
+    return store_failure(Refusal::EventIndexesMissing);
+}
+
+// `change` of an event told not stored where no event may be written now; the status to end with.
+std::optional<Status> refused_without_unique_indexes(DbWorkerState& state, Change change, std::string subject) {
+    auto refused = without_unique_indexes(state);
+    if (!refused) return std::nullopt;
+    return posted(state.ui->change_not_stored(change, std::move(subject), std::move(*refused)));
+}
+
 }  // namespace
 
 Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
@@ -60,6 +79,9 @@ Status handle(const cmd::AddEvent& command, DbWorkerState& state) {
               " at " + command.occurred_at);
     if (auto refused = refused_after_import(state, command.read, Change::AddEvent, "dodanie zdarzenia",
                                             event_subject(command.worker_name, command.occurred_at)))
+        return *refused;
+    if (auto refused = refused_without_unique_indexes(state, Change::AddEvent,
+                                                      event_subject(command.worker_name, command.occurred_at)))
         return *refused;
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
@@ -79,6 +101,9 @@ Status handle(const cmd::EditEvent& command, DbWorkerState& state) {
     // The event of its id now is another one: the refusal names it by its id alone.
     if (auto refused = refused_after_import(state, command.read, Change::EditEvent,
                                             "zmianę zdarzenia " + std::to_string(command.event_id), {}))
+        return *refused;
+    if (auto refused = refused_without_unique_indexes(
+            state, Change::EditEvent, listed_event_subject(state, listed_event(state, command.event_id))))
         return *refused;
     const ManualEvent event{command.worker_id, command.token, command.occurred_at, command.event_type,
                             command.event_marker};
@@ -120,13 +145,15 @@ Status handle(const cmd::DeleteEvent& command, DbWorkerState& state) {
 Status handle(const cmd::RegisterEvents& command, DbWorkerState& state) {
     log::info("DB: Registering " + std::to_string(command.events.size()) + " events device name " +
               command.device_name + " model " + std::to_string(command.model_number));
+    const std::int32_t received = count32(command.events.size());
+    if (auto refused = without_unique_indexes(state))
+        return posted(state.ui->events_not_stored(command.device_name, 0, received, std::move(*refused)));
     const StoredDownload stored =
         insert_device_events(state.conn, command.events, command.device_name, command.recorder);
     if (stored.recorder_made)
         if (auto shown = reload_and_push_devices(state, false); !shown)
             log::error("Błąd odczytu urządzeń: " + shown.error().message);
     if (auto pushed = refresh_and_push(state, stored.status); !pushed) return pushed;
-    const std::int32_t received = count32(command.events.size());
     if (!stored.status)
         return posted(state.ui->events_not_stored(command.device_name, stored.stored, received,
                                                   store_failure(stored.status.error())));

@@ -1,6 +1,7 @@
 #include "db/event_repairs.h"
 
 #include "common/log.h"
+#include "db/run_statement.h"
 #include "db/schema.h"
 
 namespace quorv::db {
@@ -38,10 +39,22 @@ void delete_repeated_events(Database& db) {
 
 }  // namespace
 
-void dedupe_events_and_index(Database& db) {
+Status dedupe_events_and_index(Database& db) {
     if (!unique_indexes_in_place(db)) delete_repeated_events(db);
-    if (auto status = db.exec(create_event_indexes_batch()); !status)
-        log::error("Błąd tworzenia unikalnych indeksów events: " + status.error().message);
+    auto status = db.exec(create_event_indexes_batch());
+    if (!status) log::error("Błąd tworzenia unikalnych indeksów events: " + status.error().message);
+    return status;
+}
+
+Status ensure_unique_event_indexes(Database& db) {
+    // By name: an index of another form under its name is the opening's to mend, and building would not.
+    auto named = query_int64(db, "SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = 'events' "
+                                 "AND name IN (?1, ?2)",
+                             event_indexes()[0].name, event_indexes()[1].name);
+    if (!named) return named.error();
+    if (named->value_or(0) == 2) return {};
+    log::warn("Brak unikalnych indeksów events — zakładam je przed zapisem zdarzeń");
+    return dedupe_events_and_index(db);
 }
 
 void delete_events_without_card(Database& db, SafetyCopy& safety_copy) {

@@ -17,13 +17,13 @@ namespace {
 namespace fs = std::filesystem;
 
 // The steps of an import in their order; what a step writes stays on the disk until a later one.
-enum Phase { backup, private_copies, safety_copy, copy, after_copy, phases };
+enum Phase { rollback_mode, backup, private_copies, safety_copy, copy, after_copy, phases };
 
 // Bytes one step adds to a disk (fewer when negative) from its phase until another.
 struct Write {
     bool in_backups = false;
     std::int64_t bytes = 0;
-    Phase from = backup;
+    Phase from = rollback_mode;
     Phase until = after_copy;
 };
 
@@ -39,14 +39,17 @@ std::vector<Write> writes_of(const ImportSizes& s, const ImportWay& way) {
     const std::int64_t to_import = signed_bytes(s.to_import);
     const std::int64_t live_file = signed_bytes(s.live_file);
     std::vector<Write> writes;
+    // The -wal's pages go into the file before the -wal goes.
+    if (s.live_wal > 0) writes.push_back({false, signed_bytes(s.live_wal), rollback_mode, rollback_mode});
     if (way.backup_first) writes.push_back({true, live_file, backup, after_copy});
     if (way.copies_safety_copy) writes.push_back({true, to_import, private_copies, after_copy});
     if (way.keeps_devices || way.finishes_cards_rebuild) writes.push_back({false, to_import, private_copies, copy});
-    if (way.finishes_cards_rebuild) writes.push_back({false, to_import, private_copies, after_copy});
+    // The finish journals the copy's pages it changes, each once at most.
+    if (way.finishes_cards_rebuild) writes.push_back({false, to_import, private_copies, private_copies});
     writes.push_back({true, live_file, safety_copy, after_copy});
     writes.push_back({true, -signed_bytes(s.old_safety_copy), copy, after_copy});
-    // The copy keeps the live pages it replaces in its journal, or passes every page through the -wal.
-    const std::int64_t journal = s.live_in_wal ? to_import : std::min(live_file, to_import);
+    // The copy keeps the live pages it replaces in its journal.
+    const std::int64_t journal = std::min(live_file, to_import);
     writes.push_back({false, std::max<std::int64_t>(0, to_import - live_file) + journal, copy, copy});
     writes.push_back({false, to_import - live_file + signed_bytes(s.built_after_copy), after_copy, after_copy});
     return writes;
@@ -116,9 +119,8 @@ RoomNeeded room_needed(const ImportSizes& sizes, const ImportWay& way) {
 ImportSizes import_sizes(const fs::path& live_file, Database& source, const fs::path& safety_copy) {
     ImportSizes sizes;
     const fs::path wal = live_file.string() + "-wal";
-    sizes.live_file = file_size_or_none(live_file) + file_size_or_none(wal);
-    std::error_code no_wal;
-    sizes.live_in_wal = fs::exists(wal, no_wal);  // kept beside it by the open connection in WAL mode
+    sizes.live_wal = file_size_or_none(wal);
+    sizes.live_file = file_size_or_none(live_file) + sizes.live_wal;
     sizes.old_safety_copy = file_size_or_none(safety_copy);
     sizes.to_import = pragma_value(source, "page_count") * pragma_value(source, "page_size");
     sizes.built_after_copy = built_after_copy(source);
@@ -135,6 +137,9 @@ std::optional<ImportFailure> import_room_short(const ImportSizes& sizes, ImportW
     }
     way.same_disk = backups_room->disk == folder_room->disk;
     const RoomNeeded needed = room_needed(sizes, way);
+    const auto fits = [&](const RoomNeeded& need) {
+        return need.backups <= backups_room->available && need.database_folder <= folder_room->available;
+    };
     const auto short_of = [&](bool on_backups_disk) -> std::optional<ImportFailure> {
         const std::uint64_t need = on_backups_disk ? needed.backups : needed.database_folder;
         const platform::DiskRoom& room = on_backups_disk ? *backups_room : *folder_room;
@@ -148,8 +153,9 @@ std::optional<ImportFailure> import_room_short(const ImportSizes& sizes, ImportW
             without.keeps_devices = false;
             const RoomNeeded less = room_needed(sizes, without);
             const std::uint64_t need_without = on_backups_disk ? less.backups : less.database_folder;
-            // Told only where it is less: the most may come after the copy, once the private copy is gone.
-            if (need_without < need) failure.room.without_kept_devices = need_without;
+            // Told only where it is less and fits on both disks: the most may come after the copy,
+            // once the private copy is gone.
+            if (need_without < need && fits(less)) failure.room.without_kept_devices = need_without;
         }
         log::error("Odrzucono import: za mało miejsca na dysku w folderze " + folder.string() + " (potrzeba około " +
                    std::to_string(failure.room.needed_mb()) + " MB, wolne " +

@@ -14,7 +14,9 @@ namespace quorv::db {
 struct ImportSizes {
     std::uint64_t live_file = 0;        // the live database file with its -wal, as they stand: at most
                                         // what a copy of it takes, and the most the copy journals
-    bool live_in_wal = false;           // the copy into it then passes through its -wal
+    std::uint64_t live_wal = 0;         // its -wal, which the import first writes into the file: it runs
+                                        // in rollback mode, the live file's pages journalled, not passed
+                                        // through a -wal
     std::uint64_t old_safety_copy = 0;  // the safety copy the new one replaces
     std::uint64_t to_import = 0;        // the pages of the file to import
     std::uint64_t built_after_copy = 0;  // what the opening after the copy adds: event indexes, rebuilt tables

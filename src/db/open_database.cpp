@@ -38,9 +38,10 @@ Opening open_and_repair(const std::filesystem::path& file, const std::filesystem
         db = open_connection(file);
         if (!db) return Opening{.error = db.error()};
     }
-    dedupe_events_and_index(*db);
+    std::optional<Error> indexes_not_built;
+    if (auto indexed = dedupe_events_and_index(*db); !indexed) indexes_not_built = indexed.error();
     delete_events_without_card(*db, safety_copy);
-    return Opening{.db = std::move(*db)};
+    return Opening{.db = std::move(*db), .indexes_not_built = std::move(indexes_not_built)};
 }
 
 Result<Database> open_database(const std::filesystem::path& file, const std::filesystem::path& copies_beside) {

@@ -17,6 +17,7 @@ struct Opening {
     std::optional<Database> db{};
     Error error{};                                            // when there is no connection
     std::optional<UnfinishedCardsRebuild> unfinished_rebuild{};  // when that is why
+    std::optional<Error> indexes_not_built{};  // an opened file whose unique event indexes could not be built
 };
 
 // Opens the database file and brings it into shape: creates missing tables, finishes a rebuild of `cards` an

@@ -58,8 +58,12 @@ std::variant<PreparedCopy, ImportFailure> PreparedCopy::make(const fs::path& cho
     // Nothing waits for the copy to reach the disk: after a crash it is swept away unread.
     (void)copy->exec("PRAGMA synchronous = OFF");
     if (auto failure = copy_database_at_once(source, *copy)) return not_copied(failure->error);
+    // The copy takes the source's journal mode along in its header; its changes are journalled in
+    // rollback mode, as their room was counted.
+    if (auto mode = copy->exec("PRAGMA journal_mode = DELETE"); !mode) return not_copied(mode.error());
 
-    SafetyCopy safety_copy(live_file);
+    // The chosen file stands as it was: the repairs of its copy need no copy of their own.
+    SafetyCopy safety_copy = SafetyCopy::standing(chosen);
     if (auto failure = finish_rebuild_in(*copy, safety_copy)) return std::move(*failure);
     if (kept) {
         if (auto saved = write_devices(*copy, safety_copy, *kept); !saved) {

@@ -24,8 +24,8 @@ namespace quorv::db {
 class PreparedCopy {
 public:
     // The copy of `source`, the file to import of `chosen`, in a new private folder beside
-    // `live_file`, with an unfinished rebuild it holds finished (after a copy of the file beside
-    // `live_file`, as when the live database is repaired), and `kept` written into it when given.
+    // `live_file`, in rollback mode, with an unfinished rebuild it holds finished (`chosen`, which
+    // stands as it was, is the copy from before it), and `kept` written into it when given.
     // Otherwise the failure, logged: the copy not made (told as the chosen file held or damaged where
     // SQLite says so, else with its folder and its fault), the rebuild not finished, or the recorders
     // refused.

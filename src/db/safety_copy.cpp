@@ -40,6 +40,12 @@ std::filesystem::path free_safety_copy_path(const std::filesystem::path& folder)
 
 SafetyCopy::SafetyCopy(std::filesystem::path database_file) : database_file_(std::move(database_file)) {}
 
+SafetyCopy SafetyCopy::standing(std::filesystem::path original) {
+    SafetyCopy copy(original);
+    copy.written_ = std::move(original);
+    return copy;
+}
+
 bool SafetyCopy::has_folder() const { return database_file_.has_filename(); }
 
 std::filesystem::path SafetyCopy::folder() const { return database_file_.parent_path(); }

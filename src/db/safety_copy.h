@@ -15,6 +15,9 @@ namespace quorv::db {
 class SafetyCopy {
 public:
     explicit SafetyCopy(std::filesystem::path database_file);
+    // For a copy of `original` that the repairs change while `original` stands as it was: they rely
+    // on it, and none is written.
+    static SafetyCopy standing(std::filesystem::path original);
 
     // False when the database path names no file, so there is no folder to write the copy into.
     bool has_folder() const;

@@ -55,6 +55,9 @@ std::string refusal_message(Refusal refusal) {
         case Refusal::TagChanged: return "jego przypisanie zostało w międzyczasie zmienione w innym programie";
         case Refusal::DataReplaced: return "dane zmieniły się po imporcie bazy danych";
         case Refusal::TagExists: return "znacznik już istnieje w bazie danych";
+        case Refusal::EventIndexesMissing:
+            return "brak unikalnych indeksów zdarzeń, których nie udało się założyć — zdarzenie mogłoby zostać "
+                   "zapisane dwa razy";
     }
     return {};
 }

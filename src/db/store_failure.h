@@ -36,6 +36,7 @@ enum class Refusal {
     TagChanged,  // the stored tag has another worker than listed, or the one to assign is gone: nothing was changed
     DataReplaced,  // made from a list read before an import replaced the data: nothing was changed
     TagExists,     // a tag added with a worker is stored already, not with him: nothing was changed
+    EventIndexesMissing,  // the unique event indexes are missing and cannot be built: no event is written
 };
 
 // The reason of a refusal in Polish, as the log gives it after the change (empty for Refusal::None).
@@ -91,7 +92,7 @@ struct ImportFailure {
         no_room,            // the disk of `folder` has less room than the import needs (`room`)
     };
     // The room the import needs on the disk of `folder` and the room there, in bytes; for an import
-    // that keeps the recorders, also what it needs without, where that is less (0 otherwise).
+    // that keeps the recorders, also what it needs without, where that is less and fits (0 otherwise).
     struct Room {
         std::uint64_t needed = 0;
         std::uint64_t available = 0;
@@ -110,6 +111,15 @@ struct ImportFailure {
     bool unchanged = false;  // the database is as it was: told where the step's words do not say it
 
     bool operator==(const ImportFailure&) const = default;
+};
+
+// What an import that replaced the data could not finish in the live file: the unique event indexes
+// were not built, for `reason`, on the disk of `folder`.
+struct ImportUnfinished {
+    StoreFailure reason;
+    std::string folder;
+
+    bool operator==(const ImportUnfinished&) const = default;
 };
 
 }  // namespace quorv::db

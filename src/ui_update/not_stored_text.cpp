@@ -116,6 +116,7 @@ QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure
         case R::TagChanged: return texts.get_lbl_not_stored_tag_changed();
         case R::DataReplaced: return texts.get_lbl_not_stored_data_replaced();
         case R::TagExists: return texts.get_lbl_not_stored_tag_exists();
+        case R::EventIndexesMissing: return texts.get_lbl_not_stored_event_indexes();
     }
     const QString message = to_qstring(failure.message);
     switch (failure.fault) {
@@ -129,6 +130,11 @@ QString store_failure_text(const UiTexts& texts, const db::StoreFailure& failure
 
 QString recorder_failure_text(const UiTexts& texts, const db::StoreFailure& failure) {
     return failure.busy ? texts.get_lbl_not_stored_busy_recorder() : store_failure_text(texts, failure);
+}
+
+QString import_unfinished_text(const UiTexts& texts, const db::ImportUnfinished& unfinished) {
+    return texts.get_lbl_import_indexes_not_built().arg(to_qstring(unfinished.reason.message),
+                                                        to_qstring(unfinished.folder));
 }
 
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure, bool closing) {

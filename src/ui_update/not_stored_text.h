@@ -49,4 +49,7 @@ QString recorder_failure_text(const UiTexts& texts, const db::StoreFailure& fail
 // once the failure is read (`closing`), a held file is told without asking to try again.
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure, bool closing = false);
 
+// What an import that replaced the data could not finish in the file, and what to do.
+QString import_unfinished_text(const UiTexts& texts, const db::ImportUnfinished& unfinished);
+
 }  // namespace quorv

@@ -205,12 +205,15 @@ bool UiDbSink::import_db_progress(std::int32_t percent) {
     return post_([=](AppWindow& w) { w.global<UiSettings>().set_import_db_percent(percent); });
 }
 
-bool UiDbSink::import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) {
-    return post_([=](AppWindow& w) {
+bool UiDbSink::import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events,
+                              std::optional<db::ImportUnfinished> unfinished) {
+    return post_([=, unfinished = std::move(unfinished)](AppWindow& w) {
         auto& settings = w.global<UiSettings>();
         settings.set_imported_workers(workers);
         settings.set_imported_tags(tags);
         settings.set_imported_events(events);
+        settings.set_import_unfinished_text(unfinished ? import_unfinished_text(w.global<UiTexts>(), *unfinished)
+                                                       : QString());
         w.invoke_show_import_db_done();
     });
 }

@@ -37,7 +37,8 @@ public:
     bool event_brought_back(std::int64_t event_id, std::int64_t removed_id, RowChoices choices) override;
     bool database_counts(std::int32_t workers, std::int32_t events, std::int32_t tags) override;
     bool import_db_progress(std::int32_t percent) override;
-    bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override;
+    bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events,
+                        std::optional<db::ImportUnfinished> unfinished) override;
     bool import_db_failed(db::ImportFailure failure) override;
     bool workers_import_summary(WorkersImportSummary summary) override;
     bool workers_import_format_error() override;

@@ -110,13 +110,18 @@ inline const std::string kBorrowedNames = R"(
 }  // namespace older_cards
 
 // The log lines with the path of the one copy in `folder` in place of "{copy}".
+inline std::vector<std::string> with_copy(std::vector<std::string> lines, const std::string& copy) {
+    for (auto& line : lines)
+        if (const auto at = line.find("{copy}"); at != std::string::npos) line.replace(at, 6, copy);
+    return lines;
+}
+
+// The lines with the copy found in `folder` in place of {copy}.
 inline std::vector<std::string> with_copy_path(std::vector<std::string> lines, const std::filesystem::path& folder) {
     std::string copy = "<no copy>";
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         if (entry.path().filename().string().starts_with("quorv_pre_dedup_")) copy = entry.path().string();
-    for (auto& line : lines)
-        if (const auto at = line.find("{copy}"); at != std::string::npos) line.replace(at, 6, copy);
-    return lines;
+    return with_copy(std::move(lines), copy);
 }
 
 // The first one is the file as the user found it: every tag in the old table, the events naming it.

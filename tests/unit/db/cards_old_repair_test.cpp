@@ -266,7 +266,9 @@ TEST_F(CardsOldImport, OlderFilesImportWithTheirRowsAndTheLiveFileOpensAgain) {
 
             ASSERT_TRUE(run({db::cmd::ImportDb{chosen, keep_devices, false}}).ok());
             EXPECT_EQ(sink->answers(), Lines{"import_db_done:2,3,3"});
-            for (const auto& line : test::with_copy_path(file.first_opening, live.parent_path()))
+            // The chosen file stands as it was: it is the copy from before the finish, and none is
+            // written beside the database.
+            for (const auto& line : test::with_copy(file.first_opening, chosen.string()))
                 EXPECT_TRUE(log_.contains(line)) << line;
             EXPECT_EQ(log_.count("[ERROR]"), log_.count("[ERROR] DB worker error: receiving on a closed channel"));
             EXPECT_EQ(column("SELECT mac FROM devices ORDER BY mac"),
@@ -278,7 +280,7 @@ TEST_F(CardsOldImport, OlderFilesImportWithTheirRowsAndTheLiveFileOpensAgain) {
             EXPECT_FALSE(log_.contains("Migracja"));
             auto db = db::Database::open(live);
             ASSERT_TRUE(db.ok());
-            test::expect_opened_older_file(*db, file, old_table, live.parent_path());
+            test::expect_opened_older_file(*db, file, {}, live.parent_path());
         }
     }
 }
@@ -359,7 +361,7 @@ TEST_F(CardsOldImport, AFinishWithoutRoomForItsCopyStopsTheStartInWordsAndChange
                       (keep_devices ? Lines{"AA:BB:CC:DD:EE:01", "AA:BB:CC:DD:EE:07"} : Lines{"AA:BB:CC:DD:EE:07"}));
             auto db = db::Database::open(live);
             ASSERT_TRUE(db.ok());
-            test::expect_opened_older_file(*db, file, old_table, folder);
+            test::expect_opened_older_file(*db, file, {}, folder);
         }
     }
 }

@@ -87,9 +87,9 @@ protected:
 // The whole import (with a backup first where it keeps the recorders, as by default) on a disk of
 // the live database's folder, Backups in it, with half and one and a half times the chosen file's
 // size free. Refused, it names that folder with more room needed than is there, and for the import
-// with the recorders what it needs without them; nothing is written, the database is as it was. The
-// import as it is goes where there is room for it, the one that keeps the recorders needs the room of
-// its private copy more.
+// with the recorders what it needs without them where that fits; nothing is written, the database
+// is as it was. The import as it is goes where there is room for it, the one that keeps the recorders
+// needs the room of its private copy more.
 TEST_F(ImportRoom, ADiskShortOfRoomRefusesTheImportBeforeItWritesAnything) {
     ASSERT_NO_FATAL_FAILURE(make_chosen(12000));
     const std::uint64_t size = chosen_size();
@@ -99,11 +99,12 @@ TEST_F(ImportRoom, ADiskShortOfRoomRefusesTheImportBeforeItWritesAnything) {
         double free_times_file;
         bool keep;
         bool refused;
+        bool tells_without;  // that the import without the recorders kept needs less, and fits
     } cases[] = {
-        {"half the file's size free, as it is", 0.5, false, true},
-        {"half the file's size free, the recorders kept", 0.5, true, true},
-        {"one and a half times, the recorders kept", 1.5, true, true},
-        {"one and a half times, as it is", 1.5, false, false},
+        {"half the file's size free, as it is", 0.5, false, true, false},
+        {"half the file's size free, the recorders kept: without them it does not fit either", 0.5, true, true, false},
+        {"one and a half times, the recorders kept", 1.5, true, true, true},
+        {"one and a half times, as it is", 1.5, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -138,8 +139,8 @@ TEST_F(ImportRoom, ADiskShortOfRoomRefusesTheImportBeforeItWritesAnything) {
             << told();
         EXPECT_TRUE(told().ends_with("Baza danych nie została zmieniona.")) << told();
         const std::string without = "Import bez opcji „Zachowaj aktualne dane urządzeń” potrzebuje mniej: około ";
-        EXPECT_EQ(told().find(without) != std::string::npos, c.keep) << told();
-        if (c.keep) {
+        EXPECT_EQ(told().find(without) != std::string::npos, c.tells_without) << told();
+        if (c.tells_without) {
             EXPECT_LT(failure.room.without_kept_devices, failure.room.needed);
             EXPECT_GE(failure.room.needed - failure.room.without_kept_devices, size) << "the private copy's room";
         }

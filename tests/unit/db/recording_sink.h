@@ -183,9 +183,13 @@ public:
         if (on_post) on_post("import_db_progress");
         return true;
     }
-    bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events) override {
-        return locked_record("import_db_done",
-                             std::to_string(workers) + "," + std::to_string(tags) + "," + std::to_string(events));
+    // "import_db_done:<workers>,<tags>,<events>", and "|unfinished:<the failure>" where the import
+    // could not finish the file.
+    bool import_db_done(std::int32_t workers, std::int32_t tags, std::int32_t events,
+                        std::optional<db::ImportUnfinished> unfinished) override {
+        return locked_record("import_db_done", std::to_string(workers) + "," + std::to_string(tags) + "," +
+                                                   std::to_string(events) +
+                                                   (unfinished ? "|unfinished:" + failure_text(unfinished->reason) : ""));
     }
     // "import_db_failed:<busy or the message>", before it the step that failed unless it was one
     // told by its text alone ("chosen file not opened|", "no safety copy|", "no backup|",
@@ -291,7 +295,8 @@ public:
                                                "WorkerTagsChangedNotDeleted",
                                                "TagChanged",
                                                "DataReplaced",
-                                               "TagExists"};
+                                               "TagExists",
+                                               "EventIndexesMissing"};
         if (failure.busy) return "busy";
         if (failure.refusal != db::Refusal::None)
             return std::string("refusal:") + refusals[static_cast<int>(failure.refusal)];
