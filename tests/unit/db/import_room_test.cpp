@@ -6,6 +6,7 @@
 // private copy lies beside the live database. A copy that a folder refuses is told with its folder.
 #include "contract/shared_globals.h"
 #include "db/backup_files.h"
+#include "db/schema.h"
 #include "live_database.h"
 #include "platform/temporary_files.h"
 #include "support/full_disk.h"
@@ -15,6 +16,7 @@
 #include "worker_fixture.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstring>
 #include <functional>
@@ -195,6 +197,65 @@ TEST_F(ImportRoom, RoomThatRunsOutDuringTheCopySaysTheDatabaseWasNotChanged) {
     EXPECT_TRUE(log_.contains("[INFO] Przywrócono starą bazę danych po nieudanym imporcie"));
     EXPECT_TRUE(told().ends_with("database or disk is full. Baza danych nie została zmieniona.")) << told();
     EXPECT_EQ(dump_rows(live()), rows);
+}
+
+// The event indexes that cannot be built after the copy, another program having taken the room in
+// the seconds after it: the import says what it could not finish in the file and what to do, and no
+// download stores an event twice meanwhile. Refused in words while the room lacks, the next download
+// with room builds the indexes first; the same download again stores nothing twice.
+TEST_F(ImportRoom, IndexesNotBuiltAfterTheCopyAreToldAndNoDownloadStoresAnEventTwice) {
+    ASSERT_NO_FATAL_FAILURE(make_chosen(12000));
+    {
+        auto older = db::Database::open(chosen());
+        ASSERT_TRUE(older.ok());
+        for (const auto& index : db::event_indexes())
+            ASSERT_TRUE(older->exec("DROP INDEX " + std::string(index.name)).ok());
+        ASSERT_TRUE(older->exec("VACUUM").ok());
+    }
+    fs::remove_all(folder());
+    FullDisk disk(folder(), "16m");
+    if (!disk.mounted()) GTEST_SKIP() << "a file system can be mounted only with the right to";
+    ASSERT_NO_FATAL_FAILURE(make_live());
+    log_.on_line = [&](const std::string& line) {
+        if (line.find("Database import completed successfully") != std::string::npos) {
+            EXPECT_TRUE(disk.fill());
+        }
+    };
+    sink->on_post = [&](const std::string& kind) {
+        if (kind == "events_not_stored") disk.empty();
+    };
+    db::cmd::RegisterEvents fetch{513, {}, "AA:00:00:00:00:03", {513, 3, "Magazyn"}};
+    for (int hour = 10; hour < 18; ++hour)
+        fetch.events.push_back({"2026-12-30T" + std::to_string(hour) + ":00:00Z", hour % 2 ? "Stop" : "Start", "RFID",
+                                "0012345678"});
+
+    ASSERT_TRUE(run({ImportDb{chosen(), false, false}, fetch, fetch, fetch}).ok());
+    log_.on_line = {};
+
+    EXPECT_EQ(sink->answers(), (Lines{"import_db_done:1,1,12000|unfinished:database or disk is full",
+                                      "events_not_stored:AA:00:00:00:00:03|0/8|refusal:EventIndexesMissing",
+                                      "events_registered:8", "events_registered:8"}));
+    EXPECT_TRUE(log_.contains("[ERROR] Błąd tworzenia unikalnych indeksów events: database or disk is full"));
+    const std::string words =
+        import_unfinished_text(globals.get<UiTexts>(),
+                               db::ImportUnfinished{db::store_failure(Error{"database or disk is full", 0, SQLITE_FULL}),
+                                                    folder().string()})
+            .toStdString();
+    EXPECT_EQ(words, "Nie udało się założyć indeksów zdarzeń, które chronią przed zapisaniem tego samego zdarzenia "
+                     "dwa razy (database or disk is full). Zwolnij miejsce na dysku w folderze " +
+                         folder().string() +
+                         " i uruchom aplikację ponownie: program założy je przy starcie. Do tego czasu zdarzenia "
+                         "pobrane z rejestratorów nie są zapisywane i pozostają w ich pamięci.");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM events"), "12008");
+    EXPECT_EQ(single("SELECT COUNT(*) FROM (SELECT 1 FROM events GROUP BY card_id, occurred_at, event_type, "
+                     "event_marker HAVING COUNT(*) > 1)"),
+              "0");
+    EXPECT_EQ(column("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'events' ORDER BY name"),
+              (Lines{"idx_events_natural", "idx_events_uniq_no_card", "idx_events_uniq_with_card"}));
+
+    log_.clear();
+    ASSERT_TRUE(run({}).ok());
+    EXPECT_EQ(log_.count("[ERROR]"), log_.count("[ERROR] DB worker error: receiving on a closed channel"));
 }
 
 // A chosen file another program takes after its check, before the import has read what it needs of
