@@ -619,39 +619,44 @@ TEST_F(ImportProgress, AFailedImportWithACloseAskedShowsItsFailureAndClosesOnceI
     EXPECT_TRUE(wait_until([&] { return !app->window()->isVisible(); }));
 }
 
-struct HeldCase {
+// The chosen file: held by another program past the wait, or the live database itself.
+enum class Refused { held, live };
+
+struct RefusedCase {
     const char* name;
+    Refused file;
     bool restore;
     bool close_asked;
+    const char* detail;
 };
 
-void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
-struct ImportOfAHeldFile : ImportProgress, ::testing::WithParamInterface<HeldCase> {};
+struct ARefusedImport : ImportProgress, ::testing::WithParamInterface<RefusedCase> {};
 
-// The chosen file is held by another program past the wait. With a close asked meanwhile, its failure
-// says that the program closes once it is left and invites no retry, which it would not allow; it
-// closes once left. Without one, the failure invites the retry and the window stays.
-TEST_P(ImportOfAHeldFile, ItsFailureTellsTheCloseItLeadsTo) {
-    const HeldCase& c = GetParam();
+// An import refused for its chosen file. With a close asked before the result, its failure says that
+// the program closes once it is left and invites neither a retry nor another file, which it would not
+// allow; it closes once left. Without one, the failure invites them and the window stays.
+TEST_P(ARefusedImport, ItsFailureTellsTheCloseItLeadsTo) {
+    const RefusedCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(start());
-    const fs::path chosen = home() / "in" / "inna-firma.db";
-    ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10));
+    const fs::path chosen = c.file == Refused::live ? live_database() : home() / "in" / "inna-firma.db";
     test::HeldDatabase holder(chosen);
-    ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+    if (c.file == Refused::held) {
+        ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10));
+        ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+    }
+    results.hold();  // the result waits for the close
     ASSERT_NO_FATAL_FAILURE(ask_import(chosen, c.restore));
     if (c.close_asked) app->window()->close();
+    results.release();
     ASSERT_TRUE(wait_until([&] { return shown("ImportDbFailedPopup"); }, 60000));
     EXPECT_EQ(open_popups(), Popups{"ImportDbFailedPopup"});
     EXPECT_EQ(text_of("failed_message"), "Import bazy danych nie powiódł się.");
+    EXPECT_EQ(text_of("error_detail"), c.detail);
     if (c.close_asked) {
-        EXPECT_EQ(text_of("error_detail"),
-                  "Wybrany plik jest używany przez inny program. Baza danych nie została zmieniona.");
         EXPECT_EQ(text_of("close_pending_message"), "Program zostanie zamknięty.");
     } else {
-        EXPECT_EQ(text_of("error_detail"), "Wybrany plik jest używany przez inny program. Zamknij program, który "
-                                           "korzysta z tego pliku, i spróbuj ponownie. Baza danych nie została "
-                                           "zmieniona.");
         EXPECT_EQ(named("close_pending_message"), nullptr);
     }
     EXPECT_TRUE(app->window()->isVisible()) << "the failure is seen";
@@ -668,11 +673,22 @@ TEST_P(ImportOfAHeldFile, ItsFailureTellsTheCloseItLeadsTo) {
     EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), "Anna;Jan;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ImportOfAHeldFile,
-                         ::testing::Values(HeldCase{"ImportCloseAsked", false, true},
-                                           HeldCase{"RestoreCloseAsked", true, true},
-                                           HeldCase{"ImportNoClose", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr const char* kHeldClosing = "Wybrany plik jest używany przez inny program. Baza danych nie została zmieniona.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ARefusedImport,
+    ::testing::Values(RefusedCase{"AHeldFilesCloseAsked", Refused::held, false, true, kHeldClosing},
+                      RefusedCase{"AHeldFilesRestoreCloseAsked", Refused::held, true, true, kHeldClosing},
+                      RefusedCase{"AHeldFilesNoClose", Refused::held, false, false,
+                                  "Wybrany plik jest używany przez inny program. Zamknij program, który korzysta z "
+                                  "tego pliku, i spróbuj ponownie. Baza danych nie została zmieniona."},
+                      RefusedCase{"TheLiveFilesCloseAsked", Refused::live, false, true,
+                                  "Nie można zaimportować bazy do samej siebie."},
+                      RefusedCase{"TheLiveFilesRestoreCloseAsked", Refused::live, true, true,
+                                  "Nie można zaimportować bazy do samej siebie."},
+                      RefusedCase{"TheLiveFilesNoClose", Refused::live, false, false,
+                                  "Nie można zaimportować bazy do samej siebie — wybierz inny plik."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorv
