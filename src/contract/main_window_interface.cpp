@@ -203,6 +203,7 @@ QString MainWindowInterface::popup_opened(const QString& name) {
     const PopupLine before = popup_line_;
     popup_line_ = popup_line_opened(std::move(popup_line_), *popup);
     ask_put_aside_tag_again(before);
+    follow_import_options(before);
     if (popup_line_.over == popup) return over_before ? QString() : name;
     const bool shown = popup_line_.shown == popup && !popup_line_waits(popup_line_, *popup);
     return shown ? shown_now(false) : QString();
@@ -213,7 +214,9 @@ QString MainWindowInterface::popup_closed(const QString& name) {
     if (!popup) return {};
     const bool was_shown = popup_line_.shown == popup;
     const auto over = popup_line_.over;
+    const PopupLine before = popup_line_;
     popup_line_ = popup_line_closed(std::move(popup_line_), *popup);
+    follow_import_options(before);
     if (was_shown && popup == MainPopup::ImportDbFailed && get_close_waits_for_import()) invoke_close_after_import();
     // The popup that was over it is shown already.
     const bool shown_anew = was_shown && popup_line_.shown && popup_line_.shown != over;
@@ -336,16 +339,33 @@ void MainWindowInterface::invoke_events_registered() {
 void MainWindowInterface::invoke_start_refresh_timer() { set_refresh_timer_running(true); }
 
 void MainWindowInterface::invoke_tag_read(const QString& tag, const QString& device) {
-    if (import_file_dialog_open_ || get_import_running() || is_new_tag(*globals_, tag.toStdString()))
+    if (held_for_import_ || get_import_running() || is_new_tag(*globals_, tag.toStdString()))
         invoke_show_new_tag(tag, device);
 }
 
 void MainWindowInterface::import_file_dialog(bool open) {
     import_file_dialog_open_ = open;
-    if (open)
+    hold_for_import(open);
+}
+
+void MainWindowInterface::hold_for_import(bool held) {
+    if (held == held_for_import_) return;
+    held_for_import_ = held;
+    if (held)
         page_popup_opened(false, false);
     else
         page_popup_closed(false, false);
+}
+
+void MainWindowInterface::follow_import_options(const PopupLine& before) {
+    const auto options_in_line = [this] {
+        return popup_line_.shown == MainPopup::ImportDbOptions ||
+               popup_line_waits(popup_line_, MainPopup::ImportDbOptions);
+    };
+    if (before.shown != MainPopup::ImportDbOptions || options_in_line()) return;
+    QTimer::singleShot(0, this, [this, options_in_line] {
+        if (!options_in_line() && !import_file_dialog_open_) hold_for_import(false);
+    });
 }
 
 void MainWindowInterface::invoke_show_new_tag(const QString& tag, const QString& device) {
@@ -392,6 +412,7 @@ void MainWindowInterface::invoke_show_export_db() {
 }
 
 void MainWindowInterface::invoke_show_import_db_options() {
+    hold_for_import(true);
     globals_->get<UiSettings>().set_keep_devices(true);
     open_popup(MainPopup::ImportDbOptions);
 }

@@ -108,9 +108,9 @@ public:
 
     // Show-callbacks the logic invokes.
     // A tag read outside a download at `device` (empty: the desktop reader): a known one is selected,
-    // a new one asked about (invoke_show_new_tag). From the choice of an import's file to the
+    // a new one asked about (invoke_show_new_tag). From the opening of an import's options to the
     // import's result every tag read is held in the line of questions and judged once its turn
-    // comes, against the lists the import left.
+    // comes, against the lists the import left (the current ones when no import was sent).
     void invoke_tag_read(const QString& tag, const QString& device);
     // A tag read at `device` (empty: the desktop reader). Its question waits while a page's popup
     // holds the keys, the user types into a page's field or another question is shown, each read
@@ -118,8 +118,9 @@ public:
     // about twice.
     void invoke_show_new_tag(const QString& tag, const QString& device);
     // The file dialog of a database import (or a backup's restore) opened or closed; an import it
-    // starts shows its progress before the dialog is told closed. While it is open the questions the
-    // user did not ask for wait, as for a page's panel.
+    // starts shows its progress before the dialog is told closed. From the opening of the import's
+    // options to the dialog's close the questions the user did not ask for wait, as for a page's
+    // panel; options left with no dialog after them end that wait too.
     void import_file_dialog(bool open);
     void invoke_show_fetch_events();
     void invoke_show_fetch_failed();
@@ -216,6 +217,12 @@ private:
     // Asks the host to show the popup the line shows now, or over it, when it was not shown in the
     // line `before`.
     void show_if_new(const PopupLine& before);
+    // Holds the tags read and the questions the user did not ask for from an import's options on,
+    // or lets them go; twice the same does nothing.
+    void hold_for_import(bool held);
+    // The import's options the line `before` showed and the line now leaves end the hold on a later
+    // turn, unless the file dialog their "Wybierz" opens right after their close holds it by then.
+    void follow_import_options(const PopupLine& before);
     void scan_tick();
     // Holds the questions back while the user types, lets them go once the typing ends.
     void follow_typing();
@@ -239,6 +246,7 @@ private:
     // tag's question in waiting while this is not empty (twice after a question was put aside).
     std::deque<TagRead> tag_reads_;
     bool import_file_dialog_open_ = false;
+    bool held_for_import_ = false;
     // What the popup of the changes not stored tells now.
     NotStoredTold told_;
     // Starts a fetch run: nothing of it is told as not stored yet.

@@ -17,7 +17,8 @@ using CloseAllowed = std::shared_ptr<bool>;
 // waited for a database import.
 void register_close_handlers(const HandlerContext& context);
 
-// A close request while a file dialog is open cancels the dialog and is asked again once it is gone.
+// A close request while a file dialog is open cancels the dialog, with any question it shows, and is
+// asked again once it is gone.
 // A close request while a database import runs waits for its result (AppWindow.close_waits_for_import),
 // and is asked again once the result lets it. Every other close request of the main window first
 // saves its geometry; the window then stays open only when no close was allowed yet, automatic

@@ -283,7 +283,7 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
     const fs::path live_file = state.documents.empty() ? fs::path{} : database_path(state.documents);
     if (same_file(chosen, live_file)) {
         log::error("Odrzucono import: wybrany plik to żywa baza danych (" + chosen.string() + ")");
-        return show_failure(state, told("Nie można zaimportować bazy do samej siebie — wybierz inny plik."));
+        return show_failure(state, ImportFailure{{}, Step::chosen_is_live});
     }
     // A file that is not one of the program's databases would replace every worker, tag and event.
     std::optional<RolledBackCopy> rolled_back;  // removed on every way out, after `source` is closed

@@ -90,6 +90,7 @@ struct ImportFailure {
                             // finished, was not written
         rebuild_unfinished,  // that rebuild, which an earlier version left unfinished, could not be finished
         no_room,            // the disk of `folder` has less room than the import needs (`room`)
+        chosen_is_live,     // the chosen file is the live database itself
     };
     // The room the import needs on the disk of `folder` and the room there, in bytes; for an import
     // that keeps the recorders, also what it needs without, where that is less and fits (0 otherwise).

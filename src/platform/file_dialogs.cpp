@@ -3,6 +3,7 @@
 #include "platform/qt_text.h"
 
 #include <QCoreApplication>
+#include <QDialog>
 #include <QFileDialog>
 #include <QString>
 #include <QStringList>
@@ -88,6 +89,10 @@ bool cancel_file_dialog(std::function<void()> then) {
     if (!g_open || g_open->cancelled) return false;
     g_open->cancelled = true;
     g_open->after_cancel = std::move(then);
+    // A question of the dialog's own (a file to replace, a file not found) runs a loop nested in the
+    // dialog's: it is ended too, unanswered, or the dialog's call would wait for its answer.
+    for (QDialog* question : g_open->dialog->findChildren<QDialog*>())
+        if (question->isVisible()) question->reject();
     g_open->dialog->reject();
     return true;
 }

@@ -49,9 +49,10 @@ void set_file_dialogs(std::unique_ptr<FileDialogs> dialogs);
 // Whether one of the Qt dialogs is open, from its showing to the return of the call that showed it
 // (scripted dialogs never are). GUI thread only, as is the cancel.
 bool file_dialog_open();
-// Closes the open Qt dialog as cancelled: the call that showed it answers none, whatever was chosen
-// in it, and `then` runs on a later turn of the event loop, once that call has returned. False, and
-// nothing done, when no dialog is open or the open one is being cancelled already.
+// Closes the open Qt dialog as cancelled, with any question of its own it shows (left unanswered):
+// the call that showed it answers none, whatever was chosen in it, and `then` runs on a later turn
+// of the event loop, once that call has returned. False, and nothing done, when no dialog is open or
+// the open one is being cancelled already.
 bool cancel_file_dialog(std::function<void()> then);
 
 // "Name (*.a *.b)" entries joined by ";;", the form Qt's dialogs take.

@@ -158,6 +158,8 @@ QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failu
         case Step::rebuild_unfinished:
             return texts.get_lbl_import_rebuild_unfinished().arg(database_words(texts, failure.reason, closing));
         case Step::no_room: return no_room_text(texts, failure);
+        case Step::chosen_is_live:
+            return closing ? texts.get_lbl_import_chosen_is_live_closing() : texts.get_lbl_import_chosen_is_live();
         case Step::safety_copy:
             if (!held) return in_folder(texts.get_lbl_import_no_safety_copy());
             break;

@@ -45,8 +45,9 @@ QString recorder_failure_text(const UiTexts& texts, const db::StoreFailure& fail
 // the reason why the live database could not be copied first; a backup the settings ask for that
 // could not be made, and recorders to keep that could not be read or written into the file to
 // import, are told as such, a held file too where one can hold it. A copy of the chosen file that
-// could not be written is told with its folder, as a failed write of a file. While the program closes
-// once the failure is read (`closing`), a held file is told without asking to try again.
+// could not be written is told with its folder, as a failed write of a file. The live database chosen
+// to import is told as such. While the program closes once the failure is read (`closing`), a held
+// file is told without asking to try again, and the live database without asking for another file.
 QString import_failure_text(const UiTexts& texts, const db::ImportFailure& failure, bool closing = false);
 
 // What an import that replaced the data could not finish in the file, and what to do.

@@ -1,6 +1,7 @@
 // A signal that asks the program to end (SIGTERM, SIGINT, SIGHUP) while the database import's file
-// dialog is open, sent to a child process: this test program started again, running the program's
-// window, wiring and signal handling with the real Qt dialog.
+// dialog is open, or its message that the chosen file is missing, sent to a child process: this test
+// program started again, running the program's window, wiring and signal handling with the real Qt
+// dialog.
 #include "app/startup_wiring.h"
 #include "common/end_process.h"
 #include "common/log.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -33,6 +35,7 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 constexpr const char* kChosenVariable = "QUORV_SIGNAL_DIALOG_CHOSEN";
+constexpr const char* kPressVariable = "QUORV_SIGNAL_DIALOG_PRESS";
 
 void announce(const char* word) {
     std::printf("%s\n", word);
@@ -40,7 +43,8 @@ void announce(const char* word) {
 }
 
 // The child: runs only when started by the test below. Once the import's dialog is up it chooses
-// the file it was given in it and says "dialog open"; once the event loop has ended, "ended".
+// the file it was given in it and, told to, presses its Open; once the dialog, or the question that
+// press raised, is up it says "dialog open"; once the event loop has ended, "ended".
 TEST(SignalDialogChild, Run) {
     const char* chosen = std::getenv(kChosenVariable);
     if (!chosen) GTEST_SKIP() << "only as the child of a signal dialog test";
@@ -55,13 +59,22 @@ TEST(SignalDialogChild, Run) {
     app::close_on_termination_request(*window);
     app::show_main_window(*window, *wiring);
 
+    const bool press = std::getenv(kPressVariable) != nullptr;
+    bool chosen_in = false;
     bool told = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-        if (told || !dialog || !dialog->isVisible()) return;
+        QWidget* modal = QApplication::activeModalWidget();
+        if (told || !modal || !modal->isVisible()) return;
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal); dialog && !chosen_in) {
+            chosen_in = true;
+            dialog->selectFile(QString::fromUtf8(chosen));
+            // Pressed from the event loop: the question runs a loop of its own until answered.
+            if (press)
+                QMetaObject::invokeMethod(static_cast<QDialog*>(dialog), &QDialog::accept, Qt::QueuedConnection);
+        }
+        if (!chosen_in || (press && !qobject_cast<QMessageBox*>(modal))) return;
         told = true;
-        dialog->selectFile(QString::fromUtf8(chosen));
         announce("dialog open");
     });
     poll.start(10);
@@ -74,6 +87,8 @@ TEST(SignalDialogChild, Run) {
 struct SignalCase {
     const char* name;
     int signal;
+    // The file chosen is missing, and the dialog's Open is pressed: the dialog says so.
+    bool missing = false;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
@@ -109,20 +124,26 @@ protected:
     test::TempDir dir_;
 };
 
-// The dialog is ended with the program: the process ends normally, through the window's usual close
-// (which saves its size), the log tells the cancel, and nothing of the file chosen in the dialog is
-// imported.
+// The dialog, with its question, is ended with the program: the process ends normally, through the
+// window's usual close (which saves its size), the log tells the cancel, and nothing of the file
+// chosen in the dialog is imported.
 TEST_P(SignalDuringDialog, EndsTheProgramWithTheDialogAndImportsNothing) {
     const SignalCase& c = GetParam();
     const fs::path live = db::database_path(documents());
-    const fs::path chosen = home() / "in" / "inna-firma.db";
+    const fs::path chosen = home() / "in" / (c.missing ? "brak.db" : "inna-firma.db");
     ASSERT_NO_FATAL_FAILURE(make_database(live, "INSERT INTO workers(first_name, last_name) VALUES ('Anna', 'Nowak');"));
-    ASSERT_NO_FATAL_FAILURE(make_database(chosen, "INSERT INTO workers(first_name, last_name) VALUES ('Olga', 'Zając');"));
+    if (!c.missing) {
+        ASSERT_NO_FATAL_FAILURE(
+            make_database(chosen, "INSERT INTO workers(first_name, last_name) VALUES ('Olga', 'Zając');"));
+    } else {
+        fs::create_directories(chosen.parent_path());
+    }
 
     const fs::path output = dir_ / "child";
     fs::create_directories(output);
     test::ChildProcess child(fs::read_symlink("/proc/self/exe"),
                              {{kChosenVariable, chosen.string()},
+                              {kPressVariable, c.missing ? "1" : ""},
                               {"GTEST_FILTER", "SignalDialogChild.Run"},
                               {"GTEST_TOTAL_SHARDS", ""},
                               {"GTEST_SHARD_INDEX", ""},
@@ -148,7 +169,9 @@ TEST_P(SignalDuringDialog, EndsTheProgramWithTheDialogAndImportsNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalDuringDialog,
                          ::testing::Values(SignalCase{"Term", SIGTERM}, SignalCase{"Interrupt", SIGINT},
-                                           SignalCase{"HangUp", SIGHUP}),
+                                           SignalCase{"HangUp", SIGHUP},
+                                           SignalCase{"TermOverTheMissingFilesMessage", SIGTERM, true},
+                                           SignalCase{"HangUpOverTheMissingFilesMessage", SIGHUP, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -54,8 +54,8 @@ TEST(Texts, TableHoldsTheCountsOfEveryKind) {
 #undef QUORV_LOGIC_TEXT
 #undef QUORV_PRIVATE_TEXT
 #undef QUORV_TEXT_LIST
-    EXPECT_EQ(public_texts, 438);
-    EXPECT_EQ(logic_texts, 82);
+    EXPECT_EQ(public_texts, 440);
+    EXPECT_EQ(logic_texts, 84);
     EXPECT_EQ(private_texts, 6);
     EXPECT_EQ(lists, 5);
 
@@ -68,7 +68,7 @@ TEST(Texts, TableHoldsTheCountsOfEveryKind) {
         if (property.metaType() == QMetaType::fromType<QString>()) ++text_properties, empty += value.toString().isEmpty();
         if (property.metaType() == QMetaType::fromType<QStringList>()) ++list_properties, empty += value.toStringList().isEmpty();
     }
-    EXPECT_EQ(text_properties, 444);
+    EXPECT_EQ(text_properties, 446);
     EXPECT_EQ(list_properties, 5);
     EXPECT_EQ(empty, 0) << "no built-in text is empty";
 }
@@ -76,7 +76,7 @@ TEST(Texts, TableHoldsTheCountsOfEveryKind) {
 TEST(Texts, ShippedPlJsonEqualsTheBuiltInTable) {
     const ordered_json expected = table_as_language_file();
     const ordered_json shipped = shipped_pl_json();
-    ASSERT_EQ(shipped.size(), 443u);
+    ASSERT_EQ(shipped.size(), 445u);
     EXPECT_EQ(shipped, expected) << "lang/pl.json must be:\n" << expected.dump(2);
 }
 

@@ -420,17 +420,21 @@ TEST_F(ImportProgress, ATagReadMeanwhileThatTheImportedFileHasIsNotAskedAsNew) {
     EXPECT_TRUE(wait_until([&] { return open_popups().empty(); }));
 }
 
-// The tags read while the import's options are asked (their question shows once the options close,
-// as the file dialog opens), under its file dialog and while the import runs (00AA000001 both the
-// live data and the chosen file have, 00BB000002 only the live data, 00CC000003 only the file,
-// 00DD000004 neither), and those asked about once the import's result is left, each added by
-// "Dodaj"; with the dialog cancelled, those asked about once it closes. Then the tags stored.
+// How the import asked for ends before its result: it is sent, its file dialog is cancelled, or its
+// options are.
+enum class Asked { imported, dialog_cancelled, options_cancelled };
+
+// The tags read while the import's options are asked, under its file dialog and while the import
+// runs (00AA000001 both the live data and the chosen file have, 00BB000002 only the live data,
+// 00CC000003 only the file, 00DD000004 neither), and those asked about once the import's result is
+// left, each added by "Dodaj"; with the dialog or the options cancelled, those asked about once they
+// close. Then the tags stored.
 struct HeldReads {
     const char* name;
     std::vector<std::string> with_options;
     std::vector<std::string> under_dialog;
     std::vector<std::string> during_import;
-    bool cancelled;
+    Asked ends;
     std::vector<std::string> asked;
     const char* stored;
 };
@@ -441,8 +445,9 @@ struct ImportHeldReads : ImportProgress, ::testing::WithParamInterface<HeldReads
 
 // Each tag read is judged once, against the tags of the data the import left, however many times it
 // was read: one the imported file has is selected as known, one it lacks is asked about as new,
-// also one the data before knew; none twice, and none the "Dodaj" before stored. The result is left
-// as soon as it shows.
+// also one the data before knew; none twice, and none the "Dodaj" before stored. None is asked
+// about before the import's end, over its options or under its dialog. The result is left as soon
+// as it shows.
 TEST_P(ImportHeldReads, EachTagReadIsAskedAboutOnceAgainstTheImportedTags) {
     const HeldReads& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(start());
@@ -455,19 +460,19 @@ TEST_P(ImportHeldReads, EachTagReadIsAskedAboutOnceAgainstTheImportedTags) {
     };
     auto& read = app->global<UiReadState>();
     dialogs->while_open = [&] {
-        const Popups open = open_popups();
-        const std::string asked = read.get_new_tag_token().toStdString();
+        EXPECT_TRUE(open_popups().empty()) << "nothing is asked as the dialog opens";
         read_now(c.under_dialog);
-        EXPECT_EQ(open_popups(), open) << "nothing more is asked under the dialog";
-        EXPECT_EQ(read.get_new_tag_token().toStdString(), asked);
+        EXPECT_TRUE(open_popups().empty()) << "nothing is asked under the dialog";
     };
     results.hold();
     settings().invoke_import_db_open();
     ASSERT_TRUE(shown("ImportDbOptionsPopup"));
     read_now(c.with_options);
-    if (!c.cancelled) dialogs->answers = {chosen};
-    click(named("confirm_button"));
-    if (!c.cancelled) {
+    EXPECT_EQ(open_popups(), Popups{"ImportDbOptionsPopup"});
+    if (c.ends == Asked::imported) dialogs->answers = {chosen};
+    click(named(c.ends == Asked::options_cancelled ? "cancel_button" : "confirm_button"));
+    EXPECT_EQ(dialogs->opens.size(), c.ends == Asked::options_cancelled ? 0u : 1u);
+    if (c.ends == Asked::imported) {
         for (const std::string& tag : c.during_import) reader->card_read(tag);
         ASSERT_TRUE(test::queued_work_done());
         EXPECT_EQ(open_popups(), Popups{"ImportDbProgressPopup"});
@@ -493,15 +498,24 @@ TEST_P(ImportHeldReads, EachTagReadIsAskedAboutOnceAgainstTheImportedTags) {
 INSTANTIATE_TEST_SUITE_P(
     Reads, ImportHeldReads,
     ::testing::Values(
-        HeldReads{"OneTheFileHasThenANewOneUnderTheDialog", {}, {"00CC000003", "00DD000004"}, {}, false,
+        HeldReads{"OneTheFileHasThenANewOneUnderTheDialog", {}, {"00CC000003", "00DD000004"}, {}, Asked::imported,
                   {"00DD000004"}, "00AA000001;00CC000003;00DD000004;"},
-        HeldReads{"OneTheFileHasWithTheOptionsThenANewOneUnderTheDialog", {"00CC000003"}, {"00DD000004"}, {}, false,
-                  {"00DD000004"}, "00AA000001;00CC000003;00DD000004;"},
+        HeldReads{"OneTheFileHasWithTheOptionsThenANewOneUnderTheDialog", {"00CC000003"}, {"00DD000004"}, {},
+                  Asked::imported, {"00DD000004"}, "00AA000001;00CC000003;00DD000004;"},
+        HeldReads{"TagsTheLiveDataKnewWithTheOptions", {"00BB000002", "00AA000001"}, {"00DD000004"}, {},
+                  Asked::imported, {"00BB000002", "00DD000004"}, "00AA000001;00BB000002;00CC000003;00DD000004;"},
         HeldReads{"TagsTheLiveDataKnewAndNewOnes", {}, {"00BB000002", "00CC000003"},
-                  {"00AA000001", "00DD000004", "00BB000002"}, false, {"00BB000002", "00DD000004"},
+                  {"00AA000001", "00DD000004", "00BB000002"}, Asked::imported, {"00BB000002", "00DD000004"},
                   "00AA000001;00BB000002;00CC000003;00DD000004;"},
-        HeldReads{"TheDialogCancelled", {}, {"00BB000002", "00DD000004", "00CC000003", "00DD000004"}, {}, true,
-                  {"00DD000004", "00CC000003"}, "00AA000001;00BB000002;00CC000003;00DD000004;"}),
+        HeldReads{"TheDialogCancelled", {}, {"00BB000002", "00DD000004", "00CC000003", "00DD000004"}, {},
+                  Asked::dialog_cancelled, {"00DD000004", "00CC000003"},
+                  "00AA000001;00BB000002;00CC000003;00DD000004;"},
+        HeldReads{"TagsWithTheOptionsTheDialogCancelled", {"00DD000004", "00BB000002"}, {"00CC000003", "00DD000004"},
+                  {}, Asked::dialog_cancelled, {"00DD000004", "00CC000003"},
+                  "00AA000001;00BB000002;00CC000003;00DD000004;"},
+        HeldReads{"TheOptionsCancelled", {"00BB000002", "00DD000004", "00CC000003", "00DD000004"}, {}, {},
+                  Asked::options_cancelled, {"00DD000004", "00CC000003"},
+                  "00AA000001;00BB000002;00CC000003;00DD000004;"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 enum class CloseAt { check, copy, finishing };
@@ -605,39 +619,44 @@ TEST_F(ImportProgress, AFailedImportWithACloseAskedShowsItsFailureAndClosesOnceI
     EXPECT_TRUE(wait_until([&] { return !app->window()->isVisible(); }));
 }
 
-struct HeldCase {
+// The chosen file: held by another program past the wait, or the live database itself.
+enum class Refused { held, live };
+
+struct RefusedCase {
     const char* name;
+    Refused file;
     bool restore;
     bool close_asked;
+    const char* detail;
 };
 
-void PrintTo(const HeldCase& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const RefusedCase& c, std::ostream* out) { *out << c.name; }
 
-struct ImportOfAHeldFile : ImportProgress, ::testing::WithParamInterface<HeldCase> {};
+struct ARefusedImport : ImportProgress, ::testing::WithParamInterface<RefusedCase> {};
 
-// The chosen file is held by another program past the wait. With a close asked meanwhile, its failure
-// says that the program closes once it is left and invites no retry, which it would not allow; it
-// closes once left. Without one, the failure invites the retry and the window stays.
-TEST_P(ImportOfAHeldFile, ItsFailureTellsTheCloseItLeadsTo) {
-    const HeldCase& c = GetParam();
+// An import refused for its chosen file. With a close asked before the result, its failure says that
+// the program closes once it is left and invites neither a retry nor another file, which it would not
+// allow; it closes once left. Without one, the failure invites them and the window stays.
+TEST_P(ARefusedImport, ItsFailureTellsTheCloseItLeadsTo) {
+    const RefusedCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(start());
-    const fs::path chosen = home() / "in" / "inna-firma.db";
-    ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10));
+    const fs::path chosen = c.file == Refused::live ? live_database() : home() / "in" / "inna-firma.db";
     test::HeldDatabase holder(chosen);
-    ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+    if (c.file == Refused::held) {
+        ASSERT_NO_FATAL_FAILURE(make_chosen(chosen, 10));
+        ASSERT_NO_FATAL_FAILURE(holder.hold(test::Hold::exclusive));
+    }
+    results.hold();  // the result waits for the close
     ASSERT_NO_FATAL_FAILURE(ask_import(chosen, c.restore));
     if (c.close_asked) app->window()->close();
+    results.release();
     ASSERT_TRUE(wait_until([&] { return shown("ImportDbFailedPopup"); }, 60000));
     EXPECT_EQ(open_popups(), Popups{"ImportDbFailedPopup"});
     EXPECT_EQ(text_of("failed_message"), "Import bazy danych nie powiódł się.");
+    EXPECT_EQ(text_of("error_detail"), c.detail);
     if (c.close_asked) {
-        EXPECT_EQ(text_of("error_detail"),
-                  "Wybrany plik jest używany przez inny program. Baza danych nie została zmieniona.");
         EXPECT_EQ(text_of("close_pending_message"), "Program zostanie zamknięty.");
     } else {
-        EXPECT_EQ(text_of("error_detail"), "Wybrany plik jest używany przez inny program. Zamknij program, który "
-                                           "korzysta z tego pliku, i spróbuj ponownie. Baza danych nie została "
-                                           "zmieniona.");
         EXPECT_EQ(named("close_pending_message"), nullptr);
     }
     EXPECT_TRUE(app->window()->isVisible()) << "the failure is seen";
@@ -654,11 +673,22 @@ TEST_P(ImportOfAHeldFile, ItsFailureTellsTheCloseItLeadsTo) {
     EXPECT_EQ(column(live_database(), "SELECT first_name FROM workers ORDER BY id"), "Anna;Jan;");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ImportOfAHeldFile,
-                         ::testing::Values(HeldCase{"ImportCloseAsked", false, true},
-                                           HeldCase{"RestoreCloseAsked", true, true},
-                                           HeldCase{"ImportNoClose", false, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+constexpr const char* kHeldClosing = "Wybrany plik jest używany przez inny program. Baza danych nie została zmieniona.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ARefusedImport,
+    ::testing::Values(RefusedCase{"AHeldFilesCloseAsked", Refused::held, false, true, kHeldClosing},
+                      RefusedCase{"AHeldFilesRestoreCloseAsked", Refused::held, true, true, kHeldClosing},
+                      RefusedCase{"AHeldFilesNoClose", Refused::held, false, false,
+                                  "Wybrany plik jest używany przez inny program. Zamknij program, który korzysta z "
+                                  "tego pliku, i spróbuj ponownie. Baza danych nie została zmieniona."},
+                      RefusedCase{"TheLiveFilesCloseAsked", Refused::live, false, true,
+                                  "Nie można zaimportować bazy do samej siebie."},
+                      RefusedCase{"TheLiveFilesRestoreCloseAsked", Refused::live, true, true,
+                                  "Nie można zaimportować bazy do samej siebie."},
+                      RefusedCase{"TheLiveFilesNoClose", Refused::live, false, false,
+                                  "Nie można zaimportować bazy do samej siebie — wybierz inny plik."}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace quorv

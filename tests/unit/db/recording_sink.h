@@ -195,8 +195,8 @@ public:
     // told by its text alone ("chosen file not opened|", "no safety copy|", "no backup|",
     // "devices not read|", "devices not kept|", "chosen file not ours|", "chosen file damaged|",
     // "chosen file held|", "private copy not written|", "copy for the devices not written|",
-    // "copy for the rebuild not written|", "rebuild not finished|", "no room|"); the failures whole
-    // in import_failures().
+    // "copy for the rebuild not written|", "rebuild not finished|", "no room|", "chosen file is live|");
+    // the failures whole in import_failures().
     bool import_db_failed(db::ImportFailure failure) override {
         static const char* const steps[] = {"",
                                             "chosen file not opened|",
@@ -211,8 +211,9 @@ public:
                                             "copy for the devices not written|",
                                             "copy for the rebuild not written|",
                                             "rebuild not finished|",
-                                            "no room|"};
-        static_assert(std::size(steps) == static_cast<std::size_t>(db::ImportFailure::Step::no_room) + 1);
+                                            "no room|",
+                                            "chosen file is live|"};
+        static_assert(std::size(steps) == static_cast<std::size_t>(db::ImportFailure::Step::chosen_is_live) + 1);
         const char* step = steps[static_cast<int>(failure.failed)];
         {
             std::lock_guard lock(mutex_);

@@ -109,7 +109,7 @@ TEST_F(TransferCommands, ImportingTheLiveDatabaseItselfIsRefused) {
 
     ASSERT_TRUE(run({db::cmd::ImportDb{live_file(), true}, db::cmd::ImportDb{file("link.db"), false}}).ok());
 
-    const std::string refused = "import_db_failed:Nie można zaimportować bazy do samej siebie — wybierz inny plik.";
+    const std::string refused = "import_db_failed:chosen file is live|";
     EXPECT_EQ(sink->answers(), (std::vector<std::string>{refused, refused}));
     EXPECT_TRUE(
         log_.contains("[ERROR] Odrzucono import: wybrany plik to żywa baza danych (" + live_file().string() + ")"));

@@ -114,7 +114,7 @@ TEST_F(NotStoredText, AnImportRefusedByTheDatabaseIsToldAsAChangeIs) {
     const std::string message = "attempt to write a readonly database";
     const db::ImportFailure refused{db::store_failure(Error{message, 0, SQLITE_READONLY})};
     EXPECT_EQ(import_failure_text(texts, refused), kReadOnly + QString::fromStdString(message));
-    const QString own = "Nie można zaimportować bazy do samej siebie — wybierz inny plik.";
+    const QString own = "Błąd odczytu katalogu Dokumenty";
     EXPECT_EQ(import_failure_text(texts, db::ImportFailure{db::StoreFailure{false, own.toStdString()}}), own);
 }
 
@@ -180,6 +180,7 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
         {{error, Step::rebuild_unfinished},
          "Nie udało się dokończyć w wybranym pliku naprawy, którą przerwała starsza wersja programu (disk I/O error). "
          "Baza danych nie została zmieniona."},
+        {{{}, Step::chosen_is_live}, "Nie można zaimportować bazy do samej siebie — wybierz inny plik."},
         // The room in whole MB: what is needed rounded up, what is there down.
         {{{false, "brak miejsca na dysku"}, Step::no_room, "/dane %2", {5 * 1048576 + 1, 3 * 1048576 - 1, 0}},
          "Za mało miejsca na dysku: import potrzebuje około 6 MB wolnego miejsca w folderze /dane %2, a jest tam 2 MB. "
@@ -200,8 +201,9 @@ TEST_F(NotStoredText, AFailedImportTellsItsStepAndWhatBecameOfTheDatabase) {
     }, false);
 }
 
-// A failed import the program closes after, once it is read, asks for no retry it will not allow:
-// a held file is told as such, nothing more; any other failure as it is told otherwise.
+// A failed import the program closes after, once it is read, asks for no retry it will not allow,
+// nor for another file: a held file is told as such, nothing more, the live file chosen as what it is;
+// any other failure as it is told otherwise.
 TEST_F(NotStoredText, AFailedImportBeforeTheProgramClosesAsksForNoRetry) {
     using Step = db::ImportFailure::Step;
     expect_told({
@@ -219,15 +221,17 @@ TEST_F(NotStoredText, AFailedImportBeforeTheProgramClosesAsksForNoRetry) {
          "Nie udało się odczytać aktualnych danych urządzeń do zachowania (disk I/O error). Baza danych nie została "
          "zmieniona."},
         {{error, Step::chosen_file}, "disk I/O error"},
+        {{{}, Step::chosen_is_live}, "Nie można zaimportować bazy do samej siebie."},
     }, true);
     for (const Step step : {Step::chosen_file, Step::open_chosen_file, Step::safety_copy, Step::backup,
                             Step::read_devices, Step::write_back_devices, Step::chosen_not_ours, Step::chosen_damaged,
                             Step::chosen_held, Step::private_copy, Step::kept_devices_copy, Step::rebuild_copy,
-                            Step::rebuild_unfinished, Step::no_room})
+                            Step::rebuild_unfinished, Step::no_room, Step::chosen_is_live})
         for (const db::StoreFailure& reason : {held, error}) {
             const QString told = import_failure_text(texts, {reason, step, "/kopie"}, true);
-            EXPECT_FALSE(told.contains("ponownie", Qt::CaseInsensitive))
-                << static_cast<int>(step) << ": " << told.toStdString();
+            for (const char* retry : {"ponownie", "wybierz"})
+                EXPECT_FALSE(told.contains(retry, Qt::CaseInsensitive))
+                    << static_cast<int>(step) << ": " << told.toStdString();
         }
 }
 
