@@ -201,8 +201,16 @@ Result<bool> has_unfinished_cards_rebuild(Database& db) {
 }
 
 std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyCopy& safety_copy) {
-    // A file whose schema cannot be read is left to the steps after, which fail on it as well.
-    if (const auto unfinished = has_unfinished_cards_rebuild(db); !unfinished || !*unfinished) return std::nullopt;
+    const auto unfinished = has_unfinished_cards_rebuild(db);
+    // A file that is no database, or a damaged one, is left to the steps after, which fail on it as
+    // well. Any other failure may pass (another program held the file), and an opening that went on
+    // would leave the events of the old table's tags to the first reload's cleanup.
+    if (!unfinished && !is_damage(unfinished.error().library_code)) {
+        log::error("Błąd wyszukiwania tabeli _cards_old — przerywam otwieranie bazy danych: " +
+                   unfinished.error().message);
+        return UnfinishedCardsRebuild{.error = unfinished.error(), .looked_up = false};
+    }
+    if (!unfinished || !*unfinished) return std::nullopt;
     const std::string failed = "Błąd dokończenia przebudowy tabeli cards: ";
     const auto not_finished = [&](const Error& error) {
         log::error(failed + error.message);

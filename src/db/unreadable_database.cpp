@@ -1,6 +1,7 @@
 #include "db/unreadable_database.h"
 
 #include "db/backup_files.h"
+#include "db/sqlite.h"
 #include "db/store_failure.h"
 #include "platform/disk_room.h"
 
@@ -76,6 +77,13 @@ std::string in_words(const Error& error) {
 }
 
 std::string unfinished_rebuild_text(const std::filesystem::path& file, const UnfinishedCardsRebuild& rebuild) {
+    if (!rebuild.looked_up)
+        return "Nie można otworzyć bazy danych przed sprawdzeniem, czy nie wymaga ona dokończenia naprawy, którą mogła "
+               "przerwać starsza wersja programu (przebudowy tabeli znaczników RFID):\n" +
+               file.string() + "\n\nNie udało się tego sprawdzić: " + in_words(rebuild.error) +
+               ".\n\nBaza danych nie została zmieniona. Sprawdź, czy dysk z folderem bazy danych jest dostępny, i "
+               "uruchom aplikację ponownie." +
+               kClosing;
     std::string text = "Nie można otworzyć bazy danych przed dokończeniem jej naprawy, którą przerwała starsza wersja "
                        "programu (przebudowy tabeli znaczników RFID):\n" +
                        file.string() + "\n\n";
@@ -108,6 +116,8 @@ UnreadableDatabase describe_held_database(const fs::path& file, std::string erro
 }
 
 UnreadableDatabase describe_unfinished_rebuild(const fs::path& file, UnfinishedCardsRebuild rebuild) {
+    // Sound, and finished at a start once the other program lets the file go.
+    if (is_busy(rebuild.error)) return describe_held_database(file, rebuild.error.message);
     std::string error = rebuild.error.message;
     return UnreadableDatabase{file, std::move(error), {}, std::nullopt, false, std::move(rebuild)};
 }

@@ -36,6 +36,7 @@ struct UnreadableDatabase {
 UnreadableDatabase describe_unreadable_database(const std::filesystem::path& file, const Error& error,
                                                 const std::filesystem::path& documents);
 UnreadableDatabase describe_held_database(const std::filesystem::path& file, std::string error);
+// A rebuild whose finish or look-up another program held off is told as the file held.
 UnreadableDatabase describe_unfinished_rebuild(const std::filesystem::path& file, UnfinishedCardsRebuild rebuild);
 
 // The error box's title and text.
