@@ -191,6 +191,9 @@ void log_finished(const Finished& finished) {
                   std::to_string(merge.kept.size()) + " — zachowane w tabeli " + *finished.kept_table);
 }
 
+// A failure that stops the opening: nothing after it runs.
+const std::string kStops = " — przerywam otwieranie bazy danych: ";
+
 }  // namespace
 
 Result<bool> has_unfinished_cards_rebuild(Database& db) {
@@ -206,8 +209,7 @@ std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyC
     // well. Any other failure may pass (another program held the file), and an opening that went on
     // would leave the events of the old table's tags to the first reload's cleanup.
     if (!unfinished && !is_damage(unfinished.error().library_code)) {
-        log::error("Błąd wyszukiwania tabeli _cards_old — przerywam otwieranie bazy danych: " +
-                   unfinished.error().message);
+        log::error("Błąd wyszukiwania tabeli _cards_old" + kStops + unfinished.error().message);
         return UnfinishedCardsRebuild{.error = unfinished.error(), .looked_up = false};
     }
     if (!unfinished || !*unfinished) return std::nullopt;
@@ -226,7 +228,7 @@ std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyC
     }
     auto copy = safety_copy.ensure(db);
     if (!copy) {
-        log::error("Błąd kopii zapasowej przed dokończeniem przebudowy tabeli cards — pomijam: " + copy.error().message);
+        log::error("Błąd kopii zapasowej przed dokończeniem przebudowy tabeli cards" + kStops + copy.error().message);
         return UnfinishedCardsRebuild{safety_copy.folder(), copy.error()};
     }
     log::info("Kopia zapasowa przed dokończeniem przebudowy tabeli cards: " + copy->string());
