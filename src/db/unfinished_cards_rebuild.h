@@ -16,6 +16,7 @@ struct UnfinishedCardsRebuild {
     std::optional<std::filesystem::path> copy_folder{};  // set when the copy was not written there
     Error error;
     bool looked_up = true;  // false when the file could not be read to look for the old table
+    std::optional<std::filesystem::path> unwritable_file{};  // set when the file itself refuses writes
 };
 
 // Whether the file holds `_cards_old`, the temporary table of a rebuild of `cards` that an earlier
@@ -32,7 +33,8 @@ Result<bool> has_unfinished_cards_rebuild(Database& db);
 // its tag number. A row `cards` cannot take (its tag number is there with another worker, or it has
 // no id or tag number) is kept in a table of its own, named in the log. When the old table is there
 // and stays, or the look for it failed, returns why, logged: nothing that names the old table may
-// then be pointed at `cards`.
+// then be pointed at `cards`. A file that refuses writes is told before the copy; a copy written
+// for a finish that then failed is removed, the file being as it was.
 std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyCopy& safety_copy);
 
 }  // namespace quorv::db

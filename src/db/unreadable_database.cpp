@@ -92,6 +92,10 @@ std::string unfinished_rebuild_text(const std::filesystem::path& file, const Unf
                 "\nNie udało się jej zapisać: " + in_words(rebuild.error) +
                 ".\n\nBaza danych nie została zmieniona. Zwolnij miejsce na dysku albo nadaj prawo zapisu w tym "
                 "folderze i uruchom aplikację ponownie.";
+    else if (rebuild.unwritable_file)
+        text += "Naprawa nie powiodła się: " + in_words(rebuild.error) +
+                ".\n\nBaza danych nie została zmieniona. Nadaj prawo zapisu do pliku:\n" +
+                rebuild.unwritable_file->string() + "\ni uruchom aplikację ponownie.";
     else
         text += "Naprawa nie powiodła się: " + in_words(rebuild.error) +
                 ".\n\nBaza danych nie została zmieniona. Zwolnij miejsce na dysku albo nadaj prawo zapisu w folderze "

@@ -7,6 +7,7 @@
 #include "live_database.h"
 #include "support/held_database.h"
 #include "support/older_cards_files.h"
+#include "support/unwritable.h"
 #include "worker_fixture.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,62 @@ TEST_F(UnfinishedRebuildStart, ALookForTheOldTableThatFailsStopsTheOpening) {
         EXPECT_EQ(old_cards_table(*db), old_table_) << "readable again, the old table still there";
     }
     expect_unchanged();
+    expect_next_start_finishes();
+}
+
+class HeldAtTheFinish : public UnfinishedRebuildStart, public ::testing::WithParamInterface<Hold> {};
+
+// Held from the look for the old table on: held exclusively, the copy cannot be read; with an
+// unsaved change, the copy is written and the finish refused, rolled back, and its copy removed.
+// Either way the start stops, told as the file held, and the next start finishes the rebuild.
+TEST_P(HeldAtTheFinish, TheStartStopsAsHeldAndLeavesNoCopy) {
+    HeldDatabase holder(file());
+    log_.on_line = [&](const std::string& line) {
+        if (line.find("Wykryto tabelę _cards_old") != std::string::npos) holder.hold(GetParam());
+        if (line.find("[ERROR]") != std::string::npos) holder.release();
+    };
+    EXPECT_FALSE(run({}).ok());
+    log_.on_line = {};
+    holder.release();
+
+    EXPECT_EQ(sink->posts(), Lines{"database_held:database is locked"});
+    EXPECT_EQ(sink->unreadable_texts(), Lines{held_text()});
+    EXPECT_TRUE(log_.contains(GetParam() == Hold::exclusive
+                                  ? "[ERROR] Błąd kopii zapasowej przed dokończeniem przebudowy tabeli cards — "
+                                    "przerywam otwieranie bazy danych: database is locked"
+                                  : "[INFO] Usunięto kopię zapasową przed dokończeniem przebudowy tabeli cards (baza "
+                                    "danych nie została zmieniona): "))
+        << ::testing::PrintToString(log_.entries());
+    expect_unchanged();
+    expect_next_start_finishes();
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldAtTheFinish, ::testing::ValuesIn(kHolds), hold_name);
+
+// A file that refuses writes in a folder that takes them: every start stops with a box that asks
+// for the right to write to that file, naming it, and writes no copy; once it may be written the
+// start finishes the rebuild.
+TEST_F(UnfinishedRebuildStart, AFileThatRefusesWritesIsNamedAndGetsNoCopyAtEachStart) {
+    {
+        Unwritable unwritable(file());
+        if (!unwritable.refused()) GTEST_SKIP() << "the file system lets this process write a file without rights";
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE("start " + std::to_string(start));
+            sink = std::make_shared<RecordingSink>();
+            log_.clear();
+            EXPECT_FALSE(run({}).ok());
+            const Lines texts = sink->unreadable_texts();
+            ASSERT_EQ(texts.size(), 1u);
+            EXPECT_TRUE(texts[0].ends_with("\n\nBaza danych nie została zmieniona. Nadaj prawo zapisu do pliku:\n" +
+                                           file().string() +
+                                           "\ni uruchom aplikację ponownie.\n\nAplikacja zostanie zamknięta."))
+                << texts[0];
+            EXPECT_NE(texts[0].find("Naprawa nie powiodła się: brak prawa zapisu ("), std::string::npos) << texts[0];
+            EXPECT_TRUE(log_.contains("[ERROR] Błąd dokończenia przebudowy tabeli cards: brak prawa zapisu do pliku " +
+                                      file().string() + ": "));
+            expect_unchanged();
+        }
+    }
     expect_next_start_finishes();
 }
 
