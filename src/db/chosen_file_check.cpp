@@ -56,8 +56,6 @@ ChosenFileCheck check(const fs::path& chosen, const fs::path& file, JournalLeft 
 
 }  // namespace
 
-bool is_damage(int code) { return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT; }
-
 ImportFailure chosen_not_opened(const fs::path& chosen, const Error& error) {
     log::error("Błąd otwarcia pliku importu " + chosen.string() + ": " + error.message);
     return ImportFailure{StoreFailure{false, error.message}, Step::open_chosen_file};

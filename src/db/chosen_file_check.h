@@ -9,9 +9,6 @@
 
 namespace quorv::db {
 
-// SQLite's word that a file is no database, or a damaged one.
-bool is_damage(int code);
-
 // The chosen file could not be opened or read: logged, and told in SQLite's words.
 ImportFailure chosen_not_opened(const std::filesystem::path& chosen, const Error& error);
 // Another program holds the chosen file, or changed it while the import read it: logged, and told so.

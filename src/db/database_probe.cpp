@@ -96,7 +96,7 @@ std::string first_finding(std::string_view found) {
 
 }  // namespace
 
-std::optional<std::string> probe_database(const std::filesystem::path& file) {
+std::optional<Error> probe_database(const std::filesystem::path& file) {
     std::error_code error;
     if (!std::filesystem::exists(file, error)) return std::nullopt;
     auto db = Database::open_read_only(file);
@@ -104,7 +104,7 @@ std::optional<std::string> probe_database(const std::filesystem::path& file) {
     db->wait_for_held_file(false);
     auto tables = read_program_tables(*db);
     if (tables || left_to_normal_opening(tables.error())) return std::nullopt;
-    return tables.error().message;
+    return tables.error();
 }
 
 Result<ProgramTables> read_program_tables(Database& db) {

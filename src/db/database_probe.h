@@ -17,11 +17,11 @@ enum class ProgramTables {
 };
 
 // Reads an existing database file read-only, without changing a byte of it: the schema, the columns
-// of the program's tables it holds and every row and column of them. Returns SQLite's error text
-// when the file cannot be read that way; nothing when it reads, when there is no file yet, or when
-// only the normal opening gets past what stopped the reading (it cannot be opened, a journal to
-// roll back, a WAL file, a lock held by another connection).
-std::optional<std::string> probe_database(const std::filesystem::path& file);
+// of the program's tables it holds and every row and column of them. Returns SQLite's error when the
+// file cannot be read that way; nothing when it reads, when there is no file yet, or when only the
+// normal opening gets past what stopped the reading (it cannot be opened, a journal to roll back, a
+// WAL file, a lock held by another connection).
+std::optional<Error> probe_database(const std::filesystem::path& file);
 
 // Reads an open database as probe_database reads its file; SQLite's error where it stopped.
 Result<ProgramTables> read_program_tables(Database& db);

@@ -20,15 +20,15 @@ namespace quorv::db {
 namespace {
 
 // Start-up could not open or read the file: the user is told, and the worker ends.
-Status unreadable(DbUiSink& ui, const std::filesystem::path& documents, std::string error) {
+Status unreadable(DbUiSink& ui, const std::filesystem::path& documents, const Error& error) {
     (void)ui.database_unreadable(describe_unreadable_database(database_path(documents), error, documents));
-    return Error{std::move(error)};
+    return error;
 }
 
 // Start-up could not read the file: the error is logged and the user told.
 Status unreadable_read(DbWorkerState& state, const Error& error) {
     log::error("Błąd odczytu bazy danych: " + error.message);
-    return unreadable(*state.ui, state.documents, error.message);
+    return unreadable(*state.ui, state.documents, error);
 }
 
 // Posts the workers and tags and the recorder rows, then takes the first snapshot and posts it: the
@@ -39,7 +39,7 @@ Status start(DbWorkerState& state) {
     if (!first) return unreadable_read(state, first.error());
     if (auto shown = posted(state.ui->workers_and_tags(std::move(*first))); !shown) return shown;
     auto devices = read_devices(state);
-    if (!devices) return unreadable(*state.ui, state.documents, devices.error().message);
+    if (!devices) return unreadable(*state.ui, state.documents, devices.error());
     (void)push_devices(*state.ui, std::move(*devices));
     if (auto loaded = reload_lists(state); !loaded) return unreadable_read(state, loaded.error());
     refresh_names(state);
@@ -99,7 +99,7 @@ Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui
     }
     // A damaged file is told before the opening's repairs could write to it.
     if (auto failure = probe_database(database_path(documents))) {
-        log::error("Błąd odczytu bazy danych: " + *failure);
+        log::error("Błąd odczytu bazy danych: " + failure->message);
         return unreadable(*ui, documents, *failure);
     }
     Opening opening = open_and_repair(database_path(documents));
@@ -107,7 +107,7 @@ Status db_worker_loop(Receiver<DbCommand> commands, std::shared_ptr<DbUiSink> ui
         (void)ui->database_unreadable(describe_unfinished_rebuild(database_path(documents), *opening.unfinished_rebuild));
         return opening.error;
     }
-    if (!opening.db) return unreadable(*ui, documents, opening.error.message);
+    if (!opening.db) return unreadable(*ui, documents, opening.error);
     DbWorkerState state{.conn = std::move(*opening.db), .ui = std::move(ui), .documents = documents};
     if (auto started = start(state); !started) return started;
 

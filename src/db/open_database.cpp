@@ -13,7 +13,9 @@ Result<Database> open_connection(const std::filesystem::path& file) {
     auto db = Database::open(file);
     if (!db) {
         log::error("Błąd otwarcia bazy danych quorv.db: " + db.error().message);
-        return Error{"Failed to open database: " + db.error().message};
+        Error error = db.error();
+        error.message = "Failed to open database: " + error.message;
+        return error;
     }
     if (auto status = db->exec("PRAGMA foreign_keys = ON"); !status)
         log::error("Błąd ustawienia foreign_keys: " + status.error().message);

@@ -61,4 +61,13 @@ Result<std::filesystem::path> SafetyCopy::ensure(Database& db) {
     return target;
 }
 
+bool SafetyCopy::discard() {
+    if (!written_) return true;
+    std::error_code error;
+    std::filesystem::remove(*written_, error);
+    if (error) return false;
+    written_.reset();
+    return true;
+}
+
 }  // namespace quorv::db

@@ -29,6 +29,9 @@ public:
     // Writes the copy with VACUUM INTO under a temporary name and renames it (failing where a file
     // stands under its name), unless this opening already has one; returns its path.
     Result<std::filesystem::path> ensure(Database& db);
+    // Removes the copy this opening wrote, for a repair that then changed nothing; false when it
+    // could not be removed. The next repair writes a new one.
+    bool discard();
 
 private:
     std::filesystem::path database_file_;

@@ -33,6 +33,8 @@ bool is_busy(const Error& error) {
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
+bool is_damage(int code) { return (code & 0xff) == SQLITE_NOTADB || (code & 0xff) == SQLITE_CORRUPT; }
+
 // ---- Database ----
 
 namespace {

@@ -19,6 +19,8 @@ class Statement;
 // Whether a step failed because another connection held the file past the wait (SQLITE_BUSY or
 // SQLITE_LOCKED, also as an extended code).
 bool is_busy(const Error& error);
+// SQLite's word that a file is no database, or a damaged one.
+bool is_damage(int code);
 
 // One SQLite connection, used by one thread at a time. Move-only; closed when destroyed.
 class Database {

@@ -1,11 +1,14 @@
 #include "db/unfinished_cards_rebuild.h"
 
 #include "common/log.h"
+#include "db/backup_files.h"
 #include "db/run_statement.h"
 #include "db/sql_identifiers.h"
 #include "db/table_rebuild.h"
+#include "platform/write_access.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -191,6 +194,33 @@ void log_finished(const Finished& finished) {
                   std::to_string(merge.kept.size()) + " — zachowane w tabeli " + *finished.kept_table);
 }
 
+// A failure that stops the opening: nothing after it runs.
+const std::string kStops = " — przerywam otwieranie bazy danych: ";
+const std::string kNotFinished = "Błąd dokończenia przebudowy tabeli cards: ";
+
+// The file refuses writes: the finish would fail after its copy, at every start.
+std::optional<UnfinishedCardsRebuild> refusing_file(Database& db) {
+    const std::filesystem::path file = database_file(db);
+    const int refusal = file.empty() ? 0 : platform::write_refusal(file);
+    if (refusal == 0) return std::nullopt;
+    const Error error{std::strerror(refusal), refusal};
+    log::error(kNotFinished + "brak prawa zapisu do pliku " + file.string() + ": " + error.message);
+    return UnfinishedCardsRebuild{.error = error, .unwritable_file = file};
+}
+
+// The copy written for a finish that failed, the file left as it was with the old table still in it,
+// is removed: the next opening writes its own.
+void remove_copy_of_unchanged(Database& db, SafetyCopy& safety_copy) {
+    NoWaitForHeldFile at_once(db);
+    if (const auto still = has_unfinished_cards_rebuild(db); !still || !*still) return;
+    const std::string copy = safety_copy.written()->string();
+    if (safety_copy.discard())
+        log::info("Usunięto kopię zapasową przed dokończeniem przebudowy tabeli cards (baza danych nie została "
+                  "zmieniona): " + copy);
+    else
+        log::warn("Nie udało się usunąć kopii zapasowej przed dokończeniem przebudowy tabeli cards: " + copy);
+}
+
 }  // namespace
 
 Result<bool> has_unfinished_cards_rebuild(Database& db) {
@@ -201,11 +231,17 @@ Result<bool> has_unfinished_cards_rebuild(Database& db) {
 }
 
 std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyCopy& safety_copy) {
-    // A file whose schema cannot be read is left to the steps after, which fail on it as well.
-    if (const auto unfinished = has_unfinished_cards_rebuild(db); !unfinished || !*unfinished) return std::nullopt;
-    const std::string failed = "Błąd dokończenia przebudowy tabeli cards: ";
-    const auto not_finished = [&](const Error& error) {
-        log::error(failed + error.message);
+    const auto unfinished = has_unfinished_cards_rebuild(db);
+    // A file that is no database, or a damaged one, is left to the steps after, which fail on it as
+    // well. Any other failure may pass (another program held the file), and an opening that went on
+    // would leave the events of the old table's tags to the first reload's cleanup.
+    if (!unfinished && !is_damage(unfinished.error().library_code)) {
+        log::error("Błąd wyszukiwania tabeli _cards_old" + kStops + unfinished.error().message);
+        return UnfinishedCardsRebuild{.error = unfinished.error(), .looked_up = false};
+    }
+    if (!unfinished || !*unfinished) return std::nullopt;
+    const auto not_finished = [](const Error& error) {
+        log::error(kNotFinished + error.message);
         return UnfinishedCardsRebuild{std::nullopt, error};
     };
     auto rows = query_int64(db, "SELECT COUNT(*) FROM _cards_old");
@@ -216,16 +252,23 @@ std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyC
         log::error("Nie można ustalić katalogu bazy — pomijam dokończenie przebudowy tabeli cards");
         return UnfinishedCardsRebuild{std::nullopt, Error{"nie można ustalić katalogu bazy danych"}};
     }
+    if (auto refused = refusing_file(db)) return refused;
+    const bool copied_before = safety_copy.written().has_value();
     auto copy = safety_copy.ensure(db);
     if (!copy) {
-        log::error("Błąd kopii zapasowej przed dokończeniem przebudowy tabeli cards — pomijam: " + copy.error().message);
+        log::error("Błąd kopii zapasowej przed dokończeniem przebudowy tabeli cards" + kStops + copy.error().message);
         return UnfinishedCardsRebuild{safety_copy.folder(), copy.error()};
     }
     log::info("Kopia zapasowa przed dokończeniem przebudowy tabeli cards: " + copy->string());
+    const auto given_up = [&](const Error& error) {
+        auto told = not_finished(error);
+        if (!copied_before) remove_copy_of_unchanged(db, safety_copy);
+        return told;
+    };
 
     const auto old_columns = current_columns(db, "_cards_old");
     const auto columns = current_columns(db, "cards");
-    if (!old_columns || !columns) return not_finished(Error{"nie można odczytać kolumn tabel cards i _cards_old"});
+    if (!old_columns || !columns) return given_up(Error{"nie można odczytać kolumn tabel cards i _cards_old"});
     std::set<std::string> common;
     std::ranges::set_intersection(*old_columns, *columns, std::inserter(common, common.end()));
     const bool events_name_old_table =
@@ -235,7 +278,7 @@ std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyC
     auto finished = finish(db, common, events_name_old_table);
     if (!finished) (void)db.exec("ROLLBACK;");
     (void)db.exec("PRAGMA foreign_keys = ON;");
-    if (!finished) return not_finished(finished.error());
+    if (!finished) return given_up(finished.error());
     log_finished(*finished);
     return std::nullopt;
 }

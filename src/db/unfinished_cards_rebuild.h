@@ -9,11 +9,14 @@
 
 namespace quorv::db {
 
-// Why a rebuild of `cards` that an earlier version left unfinished is unfinished still: the copy
-// written before the finish (into `copy_folder`) or the finish itself failed. Nothing was changed.
+// Why a rebuild of `cards` that an earlier version left unfinished is unfinished still, or may be:
+// the look for its old table, the copy written before the finish (into `copy_folder`) or the finish
+// itself failed. Nothing was changed.
 struct UnfinishedCardsRebuild {
-    std::optional<std::filesystem::path> copy_folder;  // set when the copy was not written there
+    std::optional<std::filesystem::path> copy_folder{};  // set when the copy was not written there
     Error error;
+    bool looked_up = true;  // false when the file could not be read to look for the old table
+    std::optional<std::filesystem::path> unwritable_file{};  // set when the file itself refuses writes
 };
 
 // Whether the file holds `_cards_old`, the temporary table of a rebuild of `cards` that an earlier
@@ -29,7 +32,9 @@ Result<bool> has_unfinished_cards_rebuild(Database& db);
 // went in under a new id, or that `cards` holds under another id, is pointed at that row, so it keeps
 // its tag number. A row `cards` cannot take (its tag number is there with another worker, or it has
 // no id or tag number) is kept in a table of its own, named in the log. When the old table is there
-// and stays, returns why, logged: nothing that names the old table may then be pointed at `cards`.
+// and stays, or the look for it failed, returns why, logged: nothing that names the old table may
+// then be pointed at `cards`. A file that refuses writes is told before the copy; a copy written
+// for a finish that then failed is removed, the file being as it was.
 std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyCopy& safety_copy);
 
 }  // namespace quorv::db

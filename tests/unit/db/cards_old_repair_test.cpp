@@ -319,7 +319,8 @@ TEST_F(CardsOldImport, AFinishWithoutRoomForItsCopyStopsTheStartInWordsAndChange
                                              std::string("Baza danych nie została zmieniona."),
                                              std::string("Aplikacja zostanie zamknięta.")})
                 EXPECT_NE(texts[0].find(words), std::string::npos) << words << "\n" << texts[0];
-            EXPECT_TRUE(log_.contains("[ERROR] Błąd kopii zapasowej przed dokończeniem przebudowy tabeli cards — pomijam: "));
+            EXPECT_TRUE(log_.contains("[ERROR] Błąd kopii zapasowej przed dokończeniem przebudowy tabeli cards — "
+                                      "przerywam otwieranie bazy danych: "));
             EXPECT_FALSE(log_.contains("Migracja"));
             EXPECT_FALSE(log_.contains("obiektów schematu"));
             EXPECT_TRUE(test::file_bytes(live) == bytes) << "the file as it was";
