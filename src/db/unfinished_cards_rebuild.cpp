@@ -249,7 +249,8 @@ std::optional<UnfinishedCardsRebuild> finish_cards_rebuild(Database& db, SafetyC
     log::info("Wykryto tabelę _cards_old z niedokończonej przebudowy tabeli cards (wierszy: " +
               std::to_string(rows->value_or(0)) + ") — dokończenie przebudowy");
     if (!safety_copy.has_folder()) {
-        log::error("Nie można ustalić katalogu bazy — pomijam dokończenie przebudowy tabeli cards");
+        log::error("Nie można ustalić katalogu bazy przed dokończeniem przebudowy tabeli cards — przerywam "
+                   "otwieranie bazy danych");
         return UnfinishedCardsRebuild{std::nullopt, Error{"nie można ustalić katalogu bazy danych"}};
     }
     if (auto refused = refusing_file(db)) return refused;

@@ -4,6 +4,8 @@
 #include "contract/shared_globals.h"
 #include "controller/handler_context.h"
 #include "controller/transfer_handlers.h"
+#include "db/open_database.h"
+#include "db/schema.h"
 #include "db/sqlite.h"
 #include "settings/settings_store.h"
 #include "support/damaged_database.h"
@@ -202,6 +204,46 @@ TEST_F(TransferPopups, ImportShowsTheCountsOfTheImportedDatabase) {
     click(named("confirm_button"));
     EXPECT_EQ(dialogs->start_folders.back(), app_folder() / "Backups");
     EXPECT_TRUE(log.contains("[INFO] Importing database (keep_devices=true, restore=true)"));
+}
+
+// The event indexes that cannot be built after the copy, another program having taken the room
+// right after it: the done popup says the data was imported but the database not finished, and what
+// to do.
+TEST_F(TransferPopups, AnImportThatCouldNotBuildTheEventIndexesSaysSoAndWhatToDo) {
+    fs::create_directories(app_folder());
+    test::FullDisk disk(app_folder(), "16m");
+    if (!disk.mounted()) GTEST_SKIP() << "a file system can be mounted only with the right to";
+    start();
+    const fs::path older = home() / "in" / "older.db";
+    write_database(older, {"Nowak", "Wiśniewska"});
+    {
+        auto conn = db::Database::open(older);
+        ASSERT_TRUE(conn.ok());
+        for (const auto& index : db::event_indexes())
+            ASSERT_TRUE(conn->exec("DROP INDEX " + std::string(index.name)).ok());
+    }
+    log.on_line = [&](const std::string& line) {
+        if (line.find("Database import completed successfully") != std::string::npos) {
+            EXPECT_TRUE(disk.fill());
+        }
+    };
+    settings().invoke_import_db_open();
+    dialogs->answers = {older};
+    click(named("confirm_button"));
+    ASSERT_TRUE(wait_until([&] { return open_popups("ImportDbDonePopup").size() == 1; }));
+    log.on_line = {};
+    EXPECT_EQ(text_of("done_message"), "Dane zostały zaimportowane, ale nie udało się dokończyć bazy danych.");
+    EXPECT_EQ(item("done_message")->property("color").value<QColor>(), QColor("#FF5722"));
+    EXPECT_EQ(text_of("workers_line"), "Pracownicy: 2");
+    EXPECT_EQ(text_of("unfinished_message"),
+              QString::fromStdString("Nie udało się założyć indeksów zdarzeń, które chronią przed zapisaniem tego samego "
+                                     "zdarzenia dwa razy (database or disk is full). Zwolnij miejsce na dysku w folderze " +
+                                     app_folder().string() +
+                                     " i uruchom aplikację ponownie: program założy je przy starcie. Do tego czasu "
+                                     "zdarzenia pobrane z rejestratorów nie są zapisywane i pozostają w ich pamięci."));
+    click(named("close_button"));
+    EXPECT_TRUE(open_popups("ImportDbDonePopup").empty());
+    disk.empty();
 }
 
 TEST_F(TransferPopups, FailedImportShowsTheReasonOnlyWhenThereIsOne) {

@@ -2,6 +2,7 @@
 // opening finishes that rebuild, the tags of its temporary table `_cards_old` brought into `cards`
 // after a copy of the file, and points what still names that table at `cards`, so every later
 // opening finds the file sound.
+#include "contract/shared_globals.h"
 #include "db/cards_old_repair.h"
 #include "db/open_database.h"
 #include "db/schema.h"
@@ -11,6 +12,7 @@
 #include "support/log_capture.h"
 #include "support/older_cards_files.h"
 #include "support/temp_dir.h"
+#include "ui_update/not_stored_text.h"
 #include "worker_fixture.h"
 
 #include <gtest/gtest.h>
@@ -364,6 +366,39 @@ TEST_F(CardsOldImport, AFinishWithoutRoomForItsCopyStopsTheStartInWordsAndChange
             ASSERT_TRUE(db.ok());
             test::expect_opened_older_file(*db, file, {}, folder);
         }
+    }
+}
+
+// An older file whose rebuild cannot be finished in the import's private copy (a trigger of its own
+// refuses the tags brought into `cards`): the import is refused in words, ticked and unticked,
+// before the live database is touched; the chosen file keeps its bytes, and no copy or private
+// folder is left beside the database.
+TEST_F(CardsOldImport, AFileWhoseRebuildCannotBeFinishedIsRefusedInWords) {
+    const fs::path live = db::database_path(documents());
+    const fs::path chosen = temp_ / "older.db";
+    db::test::write_fixture(chosen, test::older_cards_files().front().sql +
+                                        ";CREATE TRIGGER no_new_tags BEFORE INSERT ON cards "
+                                        "BEGIN SELECT RAISE(ABORT, 'odmowa zapisu znacznika'); END;");
+    const std::string chosen_bytes = test::file_bytes(chosen);
+    seed("INSERT INTO workers (first_name, last_name) VALUES ('Jan', 'Nowak')");
+    const std::string live_rows = test::dump_rows(live);
+    for (const bool keep_devices : {false, true}) {
+        SCOPED_TRACE(keep_devices ? "recorders kept" : "recorders replaced");
+        sink = std::make_shared<test::RecordingSink>();
+        log_.clear();
+
+        ASSERT_TRUE(run({db::cmd::ImportDb{chosen, keep_devices, false}}).ok());
+
+        EXPECT_EQ(sink->answers(), Lines{"import_db_failed:rebuild not finished|odmowa zapisu znacznika"});
+        SharedGlobals globals;
+        EXPECT_EQ(import_failure_text(globals.get<UiTexts>(), sink->import_failures().at(0)).toStdString(),
+                  "Nie udało się dokończyć w wybranym pliku naprawy, którą przerwała starsza wersja programu "
+                  "(odmowa zapisu znacznika). Baza danych nie została zmieniona.");
+        EXPECT_FALSE(log_.contains("Starting database import"));
+        EXPECT_EQ(test::dump_rows(live), live_rows);
+        EXPECT_TRUE(test::file_bytes(chosen) == chosen_bytes);
+        for (const auto& entry : fs::recursive_directory_iterator(live.parent_path()))
+            EXPECT_TRUE(entry.path() == live || entry.path().filename() == "Backups") << entry.path();
     }
 }
 

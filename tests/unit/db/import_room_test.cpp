@@ -7,10 +7,12 @@
 #include "contract/shared_globals.h"
 #include "db/backup_files.h"
 #include "db/schema.h"
+#include "fixture.h"
 #include "live_database.h"
 #include "platform/temporary_files.h"
 #include "support/full_disk.h"
 #include "support/held_database.h"
+#include "support/older_cards_files.h"
 #include "support/unwritable.h"
 #include "ui_update/not_stored_text.h"
 #include "worker_fixture.h"
@@ -258,6 +260,39 @@ TEST_F(ImportRoom, IndexesNotBuiltAfterTheCopyAreToldAndNoDownloadStoresAnEventT
     EXPECT_EQ(log_.count("[ERROR]"), log_.count("[ERROR] DB worker error: receiving on a closed channel"));
 }
 
+// An older file without the event indexes, imported keeping the recorders: its private copy holds
+// the chosen file's pages and the recorders, no more; the indexes are built after the copy, in the
+// live database alone.
+TEST_F(ImportRoom, TheCopyOfAnOlderFileForTheKeptRecordersHoldsOnlyItsPages) {
+    ASSERT_NO_FATAL_FAILURE(make_chosen(12000));
+    {
+        auto older = db::Database::open(chosen());
+        ASSERT_TRUE(older.ok());
+        for (const auto& index : db::event_indexes())
+            ASSERT_TRUE(older->exec("DROP INDEX " + std::string(index.name)).ok());
+        ASSERT_TRUE(older->exec("VACUUM").ok());
+    }
+    const std::uint64_t size = chosen_size();
+    const std::string preparing = "Przygotowuję kopię pliku importu z zachowanymi urządzeniami: ";
+    fs::path copy;
+    std::uint64_t copy_size = 0;
+    log_.on_line = [&](const std::string& line) {
+        if (const auto at = line.find(preparing); at != std::string::npos) copy = line.substr(at + preparing.size());
+        if (line.find("Starting database import") != std::string::npos) copy_size = fs::file_size(copy);
+    };
+
+    ASSERT_TRUE(run({ImportDb{chosen(), true, false}}).ok());
+    log_.on_line = {};
+
+    EXPECT_EQ(sink->answers(), Lines{"import_db_done:1,1,12000"});
+    ASSERT_FALSE(copy.empty());
+    EXPECT_GE(copy_size, size);
+    EXPECT_LE(copy_size, size + 16 * 1024) << "a page or so for the recorders, not the indexes";
+    EXPECT_FALSE(fs::exists(copy.parent_path())) << "the private folder gone";
+    EXPECT_EQ(column("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = 'events' ORDER BY name"),
+              (Lines{"idx_events_natural", "idx_events_uniq_no_card", "idx_events_uniq_with_card"}));
+}
+
 // A chosen file another program takes after its check, before the import has read what it needs of
 // it: the import is refused as held, once the wait is over, before it writes anything (not even
 // Backups); it is not read as a file that needs no room and no repair.
@@ -280,26 +315,40 @@ TEST_F(ImportRoom, AChosenFileTakenAfterItsCheckIsRefusedAsHeldBeforeAnythingIsW
 }
 
 // A folder that refuses a copy the import writes before it touches the live database: the user is
-// told the folder, what the copy is for and the fault, and that the database was not changed.
+// told the folder, what the copy is for and the fault, and that the database was not changed. The
+// backup asked for first is told in its own words.
 TEST_F(ImportRoom, ACopyThatItsFolderRefusesIsToldWithTheFolderAndWhatItIsFor) {
     ASSERT_NO_FATAL_FAILURE(make_chosen(10));
+    const fs::path older = temp_ / "in" / "starsza-wersja.db";
+    ASSERT_NO_FATAL_FAILURE(db::test::write_fixture(older, older_cards_files().front().sql));
     const std::string refused = std::strerror(::geteuid() == 0 ? EPERM : EACCES);
     const struct {
         const char* what;
         fs::path folder;  // the one that refuses
         bool keep;
+        bool backup_first;
+        fs::path file;
         std::string error;
         std::string words;
     } cases[] = {
-        {"the safety copy, with the backup turned off", backups(), false, "no safety copy|" + refused,
+        {"the backup asked for first", backups(), true, true, chosen(),
+         "no backup|" + refused,
+         "Nie udało się wykonać kopii zapasowej przed importem (" + refused + "). Baza danych nie została zmieniona."},
+        {"the safety copy, with the backup turned off", backups(), false, false, chosen(),
+         "no safety copy|" + refused,
          "Nie udało się zapisać w folderze " + backups().string() +
              " kopii bazy danych, z której import przywróci bazę, jeśli się nie powiedzie (Nie można utworzyć pliku w "
              "tym folderze: " + refused + "). Baza danych nie została zmieniona."},
-        {"the private copy of the file to import, for the recorders kept", folder(), true,
+        {"the private copy of the file to import, for the recorders kept", folder(), true, false, chosen(),
          "copy for the devices not written|" + refused,
          "Nie udało się zapisać w folderze " + folder().string() +
              " kopii wybranego pliku, potrzebnej do zachowania aktualnych danych urządzeń (Nie można utworzyć pliku w "
              "tym folderze: " + refused + "). Baza danych nie została zmieniona."},
+        {"the private copy of an older file, to finish its rebuild of the tags", folder(), false, false, older,
+         "copy for the rebuild not written|" + refused,
+         "Nie udało się zapisać w folderze " + folder().string() +
+             " kopii wybranego pliku, potrzebnej do dokończenia w nim naprawy, którą przerwała starsza wersja programu "
+             "(Nie można utworzyć pliku w tym folderze: " + refused + "). Baza danych nie została zmieniona."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -309,11 +358,14 @@ TEST_F(ImportRoom, ACopyThatItsFolderRefusesIsToldWithTheFolderAndWhatItIsFor) {
         {
             Unwritable unwritable(c.folder);
             if (!unwritable.refused()) GTEST_SKIP() << "a folder can be made immutable to root only where the file system can";
-            ASSERT_TRUE(run({ImportDb{chosen(), c.keep, false}}).ok());
+            ASSERT_TRUE(run({ImportDb{c.file, c.keep, c.backup_first}}).ok());
         }
         EXPECT_EQ(sink->answers(), Lines{"import_db_failed:" + c.error});
         ASSERT_EQ(sink->import_failures().size(), 1u);
-        EXPECT_EQ(sink->import_failures()[0].folder, c.folder.string());
+        // The backup's words are its own, without the folder.
+        if (!c.backup_first) {
+            EXPECT_EQ(sink->import_failures()[0].folder, c.folder.string());
+        }
         EXPECT_EQ(told(), c.words);
         EXPECT_FALSE(log_.contains("Starting database import"));
         EXPECT_EQ(dump_rows(live()), rows);
