@@ -77,6 +77,15 @@ protected:
             "CASE i % 2 WHEN 0 THEN 'Start' ELSE 'Stop' END, 'USB' FROM n");
         ASSERT_TRUE(seeded.ok()) << seeded.error().message;
     }
+    // The same as an older version left it, without the event indexes.
+    void make_older_chosen(int events) {
+        ASSERT_NO_FATAL_FAILURE(make_chosen(events));
+        auto older = db::Database::open(chosen());
+        ASSERT_TRUE(older.ok());
+        for (const auto& index : db::event_indexes())
+            ASSERT_TRUE(older->exec("DROP INDEX " + std::string(index.name)).ok());
+        ASSERT_TRUE(older->exec("VACUUM").ok());
+    }
     std::uint64_t chosen_size() const { return fs::file_size(chosen()); }
 
     // The last failure in the user's words.
@@ -206,14 +215,7 @@ TEST_F(ImportRoom, RoomThatRunsOutDuringTheCopySaysTheDatabaseWasNotChanged) {
 // download stores an event twice meanwhile. Refused in words while the room lacks, the next download
 // with room builds the indexes first; the same download again stores nothing twice.
 TEST_F(ImportRoom, IndexesNotBuiltAfterTheCopyAreToldAndNoDownloadStoresAnEventTwice) {
-    ASSERT_NO_FATAL_FAILURE(make_chosen(12000));
-    {
-        auto older = db::Database::open(chosen());
-        ASSERT_TRUE(older.ok());
-        for (const auto& index : db::event_indexes())
-            ASSERT_TRUE(older->exec("DROP INDEX " + std::string(index.name)).ok());
-        ASSERT_TRUE(older->exec("VACUUM").ok());
-    }
+    ASSERT_NO_FATAL_FAILURE(make_older_chosen(12000));
     fs::remove_all(folder());
     FullDisk disk(folder(), "16m");
     if (!disk.mounted()) GTEST_SKIP() << "a file system can be mounted only with the right to";
@@ -264,14 +266,7 @@ TEST_F(ImportRoom, IndexesNotBuiltAfterTheCopyAreToldAndNoDownloadStoresAnEventT
 // the chosen file's pages and the recorders, no more; the indexes are built after the copy, in the
 // live database alone.
 TEST_F(ImportRoom, TheCopyOfAnOlderFileForTheKeptRecordersHoldsOnlyItsPages) {
-    ASSERT_NO_FATAL_FAILURE(make_chosen(12000));
-    {
-        auto older = db::Database::open(chosen());
-        ASSERT_TRUE(older.ok());
-        for (const auto& index : db::event_indexes())
-            ASSERT_TRUE(older->exec("DROP INDEX " + std::string(index.name)).ok());
-        ASSERT_TRUE(older->exec("VACUUM").ok());
-    }
+    ASSERT_NO_FATAL_FAILURE(make_older_chosen(12000));
     const std::uint64_t size = chosen_size();
     const std::string preparing = "Przygotowuję kopię pliku importu z zachowanymi urządzeniami: ";
     fs::path copy;
