@@ -82,20 +82,23 @@ void keep_journal_mode(Database& conn, const JournalMode& before) {
     log::info("Przywrócono tryb dziennika bazy danych " + *before + " (był " + now.value_or("nieznany") + ")");
 }
 
-// The copy brings the chosen file's journal mode along in its header: the live file goes back to
-// rollback mode before the opening's repairs run on it.
-void to_import_journal_mode(const fs::path& live_file) {
-    auto conn = Database::open(live_file);
-    if (!conn || journal_mode_of(*conn) != "wal") return;  // an opening that fails tells it
-    if (auto set = set_journal_mode(*conn, kImportJournalMode); !set)
-        log::error(std::string("Błąd przełączenia bazy danych w tryb dziennika ") + kImportJournalMode +
-                   " po imporcie: " + set.error().message);
+// The database in the import's journal mode where it is in WAL mode (`when` the import switches it,
+// for the log); the error, logged, when it stays in WAL mode.
+Status to_import_journal_mode(Database& conn, const std::string& when) {
+    if (journal_mode_of(conn) != "wal") return {};
+    auto set = set_journal_mode(conn, kImportJournalMode);
+    if (!set)
+        log::error(std::string("Błąd przełączenia bazy danych w tryb dziennika ") + kImportJournalMode + " " + when +
+                   ": " + set.error().message);
+    return set;
 }
 
 // The reopened live database in place of the state's connection, its unique event indexes built
-// unless the error says why not; on failure to open it, the worker cannot go on.
+// unless the error says why not; on failure to open it, the worker cannot go on. The copy brings the
+// chosen file's journal mode along in its header: the file goes back to rollback mode before the
+// opening's repairs run on it (an opening that then fails tells why).
 Result<std::optional<Error>> reopen_live(DbWorkerState& state, const fs::path& live_file) {
-    to_import_journal_mode(live_file);
+    if (auto conn = Database::open(live_file)) (void)to_import_journal_mode(*conn, "po imporcie");
     Opening reopened = open_and_repair(live_file);
     if (!reopened.db) {
         state.stop_requested = true;
@@ -304,13 +307,8 @@ Status run_import(DbWorkerState& state, const fs::path& chosen, bool keep_device
                         .copies_safety_copy = same_file(chosen, safety_copy)};
     if (auto failure = import_room_short(file.sizes, way, backups_folder(state.documents), live_file.parent_path()))
         return show_failure(state, std::move(*failure));
-    if (journal_mode_of(state.conn) == "wal") {
-        if (auto set = set_journal_mode(state.conn, kImportJournalMode); !set) {
-            log::error(std::string("Błąd przełączenia bazy danych w tryb dziennika ") + kImportJournalMode +
-                       " przed importem: " + set.error().message);
-            return show_failure(state, unchanged(told(set.error())));
-        }
-    }
+    if (auto set = to_import_journal_mode(state.conn, "przed importem"); !set)
+        return show_failure(state, unchanged(told(set.error())));
     if (auto failure = make_backups_folder(state.documents, backup_first ? Step::backup : Step::safety_copy))
         return show_failure(state, std::move(*failure));
 

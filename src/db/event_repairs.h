@@ -9,7 +9,7 @@ namespace quorv::db {
 // the error when they could not be created, logged.
 Status dedupe_events_and_index(Database& db);
 
-// Both unique event indexes in place as defined, built now where they are not; the error, logged,
+// Both unique event indexes in place (by name), built now where they are not; the error, logged,
 // when they could not be built: without them a download would store again what is stored.
 Status ensure_unique_event_indexes(Database& db);
 

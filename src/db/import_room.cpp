@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <array>
 #include <string>
-#include <system_error>
 
 namespace quorv::db {
 namespace {
@@ -68,12 +67,6 @@ std::uint64_t pragma_value(Database& db, const char* pragma) {
     return value && *value && **value > 0 ? static_cast<std::uint64_t>(**value) : 0;
 }
 
-std::uint64_t file_size_or_none(const fs::path& file) {
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    return error ? 0 : size;
-}
-
 // What the opening after the copy adds to the file to import: the event indexes it lacks, built
 // anew, and its events copied into a new table when theirs is of an older form (which drops its
 // indexes too).
@@ -119,9 +112,9 @@ RoomNeeded room_needed(const ImportSizes& sizes, const ImportWay& way) {
 ImportSizes import_sizes(const fs::path& live_file, Database& source, const fs::path& safety_copy) {
     ImportSizes sizes;
     const fs::path wal = live_file.string() + "-wal";
-    sizes.live_wal = file_size_or_none(wal);
-    sizes.live_file = file_size_or_none(live_file) + sizes.live_wal;
-    sizes.old_safety_copy = file_size_or_none(safety_copy);
+    sizes.live_wal = platform::file_size_or_none(wal);
+    sizes.live_file = platform::file_size_or_none(live_file) + sizes.live_wal;
+    sizes.old_safety_copy = platform::file_size_or_none(safety_copy);
     sizes.to_import = pragma_value(source, "page_count") * pragma_value(source, "page_size");
     sizes.built_after_copy = built_after_copy(source);
     return sizes;

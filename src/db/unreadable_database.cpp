@@ -38,12 +38,6 @@ std::optional<std::string> newest_backup_in(const fs::path& folder, const fs::pa
     return newest;
 }
 
-std::uint64_t size_or_none(const fs::path& file) {
-    std::error_code error;
-    const auto size = fs::file_size(file, error);
-    return error ? 0 : size;
-}
-
 std::optional<NoRoom> no_room_for(const fs::path& file, const Error& error) {
     const Fault fault = store_failure(error).fault;
     if (fault != Fault::DiskFull && fault != Fault::DiskError) return std::nullopt;
@@ -52,7 +46,7 @@ std::optional<NoRoom> no_room_for(const fs::path& file, const Error& error) {
         const auto room = platform::disk_room(folder);
         if (!room || room->available >= kAlmostNoRoom) return std::nullopt;
     }
-    return NoRoom{folder, size_or_none(file) + size_or_none(file.string() + "-wal")};
+    return NoRoom{folder, platform::file_size_or_none(file) + platform::file_size_or_none(file.string() + "-wal")};
 }
 
 std::string no_room_text(const UnreadableDatabase& failure) {

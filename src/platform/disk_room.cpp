@@ -1,5 +1,6 @@
 #include "platform/disk_room.h"
 
+#include <system_error>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 
@@ -15,6 +16,12 @@ std::optional<DiskRoom> disk_room(const std::filesystem::path& folder) {
         }
         if (!at.has_relative_path() || at.parent_path() == at) return std::nullopt;
     }
+}
+
+std::uint64_t file_size_or_none(const std::filesystem::path& file) {
+    std::error_code error;
+    const auto size = std::filesystem::file_size(file, error);
+    return error ? 0 : size;
 }
 
 }  // namespace quorv::platform

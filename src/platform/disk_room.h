@@ -17,4 +17,7 @@ struct DiskRoom {
 // nothing when the system does not tell.
 std::optional<DiskRoom> disk_room(const std::filesystem::path& folder);
 
+// The size of a file in bytes; 0 when there is none or the system does not tell.
+std::uint64_t file_size_or_none(const std::filesystem::path& file);
+
 }  // namespace quorv::platform
